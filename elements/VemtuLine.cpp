@@ -1,0 +1,94 @@
+#include "elements/VemtuLine.h"
+
+using namespace Gdiplus;
+
+TVemtuLine::TVemtuLine(QObject* owner) : TGraphicControl(owner), pen_(std::make_unique<TPen>()) {
+    SetBounds(0, 0, 60, 60);
+}
+
+const PropertyTable& TVemtuLine::Properties() const {
+    using C = TVemtuLine;
+    static const PropertyTable table =
+        PropertyTableBuilder<C>(&baseProperties())
+            .integer("PenWidth", &C::PenWidth, &C::SetPenWidth, 1)
+            .color("PenColor", &C::PenColor, &C::SetPenColor, Colors::clBlack)
+            .enumeration("PenStyle", &C::PenStyle, &C::SetPenStyle, dashStyleNames(), DashStyleSolid)
+            .object("Pen", &C::Pen)
+            .enumeration("LineType", &C::LineType, &C::SetLineType,
+                         {"qzHorizontal", "qzVertical", "qzLeftRightDown", "qzLeftRighUp", "qzLeftArc", "qzRightArc",
+                          "qzTopArc", "qzBottomArc"},
+                         qzHorizontal)
+            .build();
+    return table;
+}
+
+void TVemtuLine::SetPenWidth(int value) {
+    if (penWidth_ == value)
+        return;
+    penWidth_ = value;
+    Invalidate();
+}
+
+void TVemtuLine::SetPenColor(TColor value) {
+    if (penColor_ == value)
+        return;
+    penColor_ = value;
+    Invalidate();
+}
+
+void TVemtuLine::SetPenStyle(DashStyle value) {
+    if (penStyle_ == value)
+        return;
+    penStyle_ = value;
+    Invalidate();
+}
+
+void TVemtuLine::SetLineType(TLineType value) {
+    if (lineType_ == value)
+        return;
+    lineType_ = value;
+    Invalidate();
+}
+
+void TVemtuLine::Paint() { DrawTo(Canvas(), 0, 0, 1.0f); }
+
+void TVemtuLine::DrawTo(TCanvas& canvas, float x, float y, float scale) {
+    const REAL W = REAL(Width());
+    const REAL H = REAL(Height());
+    const REAL w = qMax(REAL(penWidth_), 1.0f);
+
+    Graphics graphics(canvas);
+    graphics.SetPageUnit(UnitPixel);
+    graphics.TranslateTransform(x, y);
+    graphics.SetPageScale(scale);
+    Gdiplus::Pen pen(ColorFrom(penColor_), w);
+    pen.SetDashStyle(penStyle_);
+    pen.SetAlignment(PenAlignmentInset);
+
+    switch (lineType_) {
+    case qzHorizontal:
+        graphics.DrawLine(pen, {0, H / 2}, {W, H / 2});
+        break;
+    case qzVertical:
+        graphics.DrawLine(pen, {W / 2, 0}, {W / 2, H});
+        break;
+    case qzLeftRightDown:
+        graphics.DrawLine(pen, {w, w}, {W - w, H - w});
+        break;
+    case qzLeftRighUp:
+        graphics.DrawLine(pen, {w, H - w}, {W - w, w});
+        break;
+    case qzLeftArc:
+        graphics.DrawArc(pen, RectF(w - W, w, 2 * W - 2 * w, 2 * H - 2 * w), 270, 90);
+        break;
+    case qzRightArc:
+        graphics.DrawArc(pen, RectF(w, w, 2 * W - 2 * w, 2 * H - 2 * w), 180, 90);
+        break;
+    case qzTopArc:
+        graphics.DrawArc(pen, RectF(w, w - H, 2 * W - 2 * w, 2 * H - 2 * w), 90, 90);
+        break;
+    case qzBottomArc:
+        graphics.DrawArc(pen, RectF(w - W, w - H, 2 * W - 2 * w, 2 * H - 2 * w), 0, 90);
+        break;
+    }
+}

@@ -1,0 +1,103 @@
+#include "platform/AnsiCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+QByteArray& currentCodePage() {
+    static QByteArray name = "GBK";
+    return name;
+}
+
+// Runs iconv over the input unit by unit; each input unit that cannot be
+// converted is replaced by "?" in the output and skipped.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (handle_ != reinterpret_cast<iconv_t>(-1))
+            iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    QByteArray run(const QByteArray& input, int unitSize, const QByteArray& replacement) {
+        QByteArray output;
+        output.resize(input.size() * 2 + 16);
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = size_t(input.size());
+        char* out = output.data();
+        size_t outLeft = size_t(output.size());
+        while (inLeft > 0) {
+            if (iconv(handle_, &in, &inLeft, &out, &outLeft) != size_t(-1))
+                break;
+            if (errno == E2BIG) {
+                const qsizetype used = out - output.data();
+                output.resize(output.size() * 2);
+                out = output.data() + used;
+                outLeft = size_t(output.size() - used);
+                continue;
+            }
+            // Unconvertible or truncated unit: emit the replacement and skip it.
+            const size_t skip = std::min(size_t(unitSize), inLeft);
+            in += skip;
+            inLeft -= skip;
+            if (outLeft < size_t(replacement.size()) + 8) {
+                const qsizetype used = out - output.data();
+                output.resize(output.size() * 2 + 16);
+                out = output.data() + used;
+                outLeft = size_t(output.size() - used);
+            }
+            memcpy(out, replacement.constData(), size_t(replacement.size()));
+            out += replacement.size();
+            outLeft -= size_t(replacement.size());
+            iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        }
+        output.resize(out - output.data());
+        return output;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+QByteArray toUcs4(const QString& text) {
+    const QList<uint> units = text.toUcs4();
+    return QByteArray(reinterpret_cast<const char*>(units.constData()), units.size() * 4);
+}
+
+} // namespace
+
+namespace AnsiCodec {
+
+QByteArray codePage() { return currentCodePage(); }
+
+void setCodePage(const QByteArray& iconvName) { currentCodePage() = iconvName; }
+
+QByteArray fromUnicode(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    Converter converter(currentCodePage().constData(), "UCS-4LE");
+    if (!converter.valid())
+        return text.toLatin1();
+    return converter.run(toUcs4(text), 4, "?");
+}
+
+QString toUnicode(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    Converter converter("UCS-4LE", currentCodePage().constData());
+    if (!converter.valid())
+        return QString::fromLatin1(bytes);
+    const uint question = '?';
+    const QByteArray ucs4 =
+        converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size() / 4);
+}
+
+int byteLength(const QString& text) { return int(fromUnicode(text).size()); }
+
+} // namespace AnsiCodec

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The one 8-bit code page used at every file boundary (GBK unless set otherwise).
+// A character the code page cannot hold becomes "?".
+namespace AnsiCodec {
+
+QByteArray codePage();
+void setCodePage(const QByteArray& iconvName);
+
+QByteArray fromUnicode(const QString& text);
+QString toUnicode(const QByteArray& bytes);
+
+// Byte length of the text once converted to the code page.
+int byteLength(const QString& text);
+
+} // namespace AnsiCodec

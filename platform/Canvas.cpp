@@ -1,0 +1,124 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+Qt::PenStyle qtPenStyle(TPenStyle style) {
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
+    case psSolid:
+    case psInsideFrame:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle qtBrushStyle(TBrushStyle style) {
+    switch (style) {
+    case bsClear:
+        return Qt::NoBrush;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
+    case bsSolid:
+        break;
+    }
+    return Qt::SolidPattern;
+}
+
+} // namespace
+
+int TCanvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
+
+int TCanvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+
+QSize TCanvas::TextExtent(const QString& text) const {
+    const QFontMetrics metrics(font_.toQFont());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    if (!painter_)
+        return;
+    const QFont font = font_.toQFont();
+    const QFontMetrics metrics(font);
+    if (brush_.Style() != bsClear)
+        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                           Colors::toQColor(brush_.Color()));
+    painter_->setFont(font);
+    painter_->setPen(Colors::toQColor(font_.Color()));
+    painter_->drawText(QPoint(x, y + metrics.ascent()), text);
+    penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+}
+
+void TCanvas::applyPenAndBrush() {
+    QPen pen(Colors::toQColor(pen_.Color()));
+    pen.setWidth(pen_.Width());
+    pen.setStyle(qtPenStyle(pen_.Style()));
+    painter_->setPen(pen);
+    QBrush brush(Colors::toQColor(brush_.Color()), qtBrushStyle(brush_.Style()));
+    painter_->setBrush(brush);
+}
+
+void TCanvas::FillRect(const QRect& rect) {
+    if (painter_ && brush_.Style() != bsClear)
+        painter_->fillRect(rect, QBrush(Colors::toQColor(brush_.Color()), qtBrushStyle(brush_.Style())));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!painter_)
+        return;
+    applyPenAndBrush();
+    painter_->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!painter_)
+        return;
+    applyPenAndBrush();
+    painter_->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+void TCanvas::Polygon(const QList<QPoint>& points) {
+    if (!painter_)
+        return;
+    applyPenAndBrush();
+    painter_->drawPolygon(points.constData(), int(points.size()));
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (painter_) {
+        applyPenAndBrush();
+        painter_->drawLine(penPos_, QPoint(x, y));
+    }
+    penPos_ = QPoint(x, y);
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (painter_)
+        painter_->drawImage(QPoint(x, y), image);
+}
+
+void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
+    if (painter_)
+        painter_->drawImage(rect, image);
+}

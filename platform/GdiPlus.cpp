@@ -1,0 +1,538 @@
+#include "platform/GdiPlus.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace Gdiplus {
+
+namespace {
+
+// Text is laid out at this many times its size, so fractional em sizes keep their width.
+constexpr int TextScale = 8;
+
+// GDI+ leaves a sixth of the em size free at both ends of each line.
+REAL linePadding(const Font& font) { return font.emSize() / 6.0f; }
+
+int qtTextFlags(const StringFormat& format, bool bounded) {
+    int flags = 0;
+    switch (format.alignment()) {
+    case StringAlignmentNear:
+        flags |= (format.flags() & StringFormatFlagsDirectionRightToLeft) ? Qt::AlignRight : Qt::AlignLeft;
+        break;
+    case StringAlignmentCenter:
+        flags |= Qt::AlignHCenter;
+        break;
+    case StringAlignmentFar:
+        flags |= (format.flags() & StringFormatFlagsDirectionRightToLeft) ? Qt::AlignLeft : Qt::AlignRight;
+        break;
+    }
+    switch (format.lineAlignment()) {
+    case StringAlignmentNear:
+        flags |= Qt::AlignTop;
+        break;
+    case StringAlignmentCenter:
+        flags |= Qt::AlignVCenter;
+        break;
+    case StringAlignmentFar:
+        flags |= Qt::AlignBottom;
+        break;
+    }
+    if (bounded && !(format.flags() & StringFormatFlagsNoWrap))
+        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    return flags;
+}
+
+bool isVertical(const StringFormat& format) { return format.flags() & StringFormatFlagsDirectionVertical; }
+
+// The rectangle in which horizontal text is laid out: vertical text is laid out
+// in a frame turned a quarter clockwise about the layout rectangle's top-right corner.
+QRectF textFrame(const RectF& layout, const StringFormat& format) {
+    if (!isVertical(format))
+        return layout;
+    return QRectF(0, 0, layout.height(), layout.width());
+}
+
+QRectF scaled(const QRectF& r, qreal k) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); }
+
+QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedShape) {
+    if (pen.alignment() != PenAlignmentInset || !closedShape)
+        return path;
+    const QRectF bounds = path.boundingRect();
+    const qreal half = pen.GetWidth() / 2.0;
+    if (bounds.width() <= pen.GetWidth() || bounds.height() <= pen.GetWidth())
+        return path;
+    QTransform shrink;
+    shrink.translate(bounds.center().x(), bounds.center().y());
+    shrink.scale((bounds.width() - 2 * half) / bounds.width(), (bounds.height() - 2 * half) / bounds.height());
+    shrink.translate(-bounds.center().x(), -bounds.center().y());
+    return shrink.map(path);
+}
+
+} // namespace
+
+QStringList dashStyleNames() {
+    return {"DashStyleSolid", "DashStyleDash", "DashStyleDot", "DashStyleDashDot", "DashStyleDashDotDot",
+            "DashStyleCustom"};
+}
+
+// ---------------------------------------------------------------- fonts
+
+Font::Font(const FontFamily& family, REAL emSize, int style, Unit)
+    : family_(family.name()), emSize_(emSize), style_(style) {}
+
+Font Font::fromTFont(const TFont& font) {
+    int style = 0;
+    if (font.hasStyle(fsBold))
+        style |= FontStyleBold;
+    if (font.hasStyle(fsItalic))
+        style |= FontStyleItalic;
+    if (font.hasStyle(fsUnderline))
+        style |= FontStyleUnderline;
+    if (font.hasStyle(fsStrikeOut))
+        style |= FontStyleStrikeout;
+    return Font(FontFamily(font.Name()), REAL(font.Size()) * font.PixelsPerInch() / 72.0f, style, UnitPixel);
+}
+
+QFont Font::qfont(int scale) const {
+    QFont font(family_);
+    font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
+    font.setBold(style_ & FontStyleBold);
+    font.setItalic(style_ & FontStyleItalic);
+    font.setUnderline(style_ & FontStyleUnderline);
+    font.setStrikeOut(style_ & FontStyleStrikeout);
+    return font;
+}
+
+REAL Font::GetHeight() const { return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale); }
+
+// ---------------------------------------------------------------- brushes
+
+HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back) : tile_(8, 8, QImage::Format_ARGB32) {
+    const std::array<quint8, 8> rows = hatchPattern(hatchStyle);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            tile_.setPixelColor(x, y, (rows[size_t(y)] & (0x80 >> x)) ? fore : back);
+}
+
+QBrush HatchBrush::qbrush(const QTransform& deviceTransform) const {
+    QBrush brush(tile_);
+    // Hatches are device-pixel patterns: undo the painter's transform.
+    brush.setTransform(deviceTransform.inverted());
+    return brush;
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2, LinearGradientMode mode)
+    : c1_(c1), c2_(c2) {
+    switch (mode) {
+    case LinearGradientModeHorizontal:
+        start_ = r.topLeft();
+        end_ = r.topRight();
+        break;
+    case LinearGradientModeVertical:
+        start_ = r.topLeft();
+        end_ = r.bottomLeft();
+        break;
+    case LinearGradientModeForwardDiagonal:
+    case LinearGradientModeBackwardDiagonal: {
+        // The gradient line runs through the centre, perpendicular colour bands pass the corners.
+        const bool forward = mode == LinearGradientModeForwardDiagonal;
+        const QPointF from = forward ? r.topLeft() : r.topRight();
+        const QPointF to = forward ? r.bottomRight() : r.bottomLeft();
+        const QPointF c = r.center();
+        QPointF dir(forward ? r.height() : -r.height(), r.width());
+        const qreal len = std::hypot(dir.x(), dir.y());
+        if (len > 0)
+            dir /= len;
+        const qreal a = QPointF::dotProduct(from - c, dir);
+        const qreal b = QPointF::dotProduct(to - c, dir);
+        start_ = c + dir * a;
+        end_ = c + dir * b;
+        break;
+    }
+    }
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2, REAL angle)
+    : c1_(c1), c2_(c2) {
+    const qreal radians = qDegreesToRadians(qreal(angle));
+    const QPointF dir(std::cos(radians), std::sin(radians));
+    const QPointF c = r.center();
+    const qreal half = std::abs(dir.x()) * r.width() / 2 + std::abs(dir.y()) * r.height() / 2;
+    start_ = c - dir * half;
+    end_ = c + dir * half;
+}
+
+QBrush LinearGradientBrush::qbrush(const QTransform&) const {
+    QLinearGradient gradient(start_, end_);
+    gradient.setColorAt(0, c1_);
+    gradient.setColorAt(1, c2_);
+    gradient.setSpread(QGradient::RepeatSpread);
+    return QBrush(gradient);
+}
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path) : bounds_(path.GetBounds()) {}
+
+QBrush PathGradientBrush::qbrush(const QTransform&) const {
+    QRadialGradient gradient(QPointF(0, 0), 1.0);
+    gradient.setColorAt(0, center_);
+    gradient.setColorAt(1, surround_);
+    QBrush brush(gradient);
+    QTransform transform;
+    transform.translate(bounds_.center().x(), bounds_.center().y());
+    transform.scale(qMax(bounds_.width() / 2, 1e-6), qMax(bounds_.height() / 2, 1e-6));
+    brush.setTransform(transform);
+    return brush;
+}
+
+// ---------------------------------------------------------------- pens
+
+QPen Pen::qpen() const {
+    QPen pen(color_);
+    pen.setWidthF(width_ < 1.0f ? 1.0 : width_);
+    switch (dash_) {
+    case DashStyleDash:
+        pen.setDashPattern({3, 1});
+        break;
+    case DashStyleDot:
+        pen.setDashPattern({1, 1});
+        break;
+    case DashStyleDashDot:
+        pen.setDashPattern({3, 1, 1, 1});
+        break;
+    case DashStyleDashDotDot:
+        pen.setDashPattern({3, 1, 1, 1, 1, 1});
+        break;
+    case DashStyleSolid:
+    case DashStyleCustom:
+        break;
+    }
+    static constexpr Qt::PenJoinStyle joins[] = {Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin};
+    static constexpr Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::SquareCap, Qt::RoundCap};
+    pen.setJoinStyle(joins[join_]);
+    pen.setCapStyle(caps[qMax(startCap_, endCap_)]);
+    return pen;
+}
+
+// ---------------------------------------------------------------- paths
+
+GraphicsPath::GraphicsPath(FillMode mode) {
+    path_.setFillRule(mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void GraphicsPath::AddPolygon(const QList<Point>& points) {
+    QList<PointF> real;
+    for (const Point& p : points)
+        real << PointF(p);
+    AddPolygon(real);
+}
+
+void GraphicsPath::AddPolygon(const QList<PointF>& points) {
+    if (points.isEmpty())
+        return;
+    path_.addPolygon(QPolygonF(points));
+    path_.closeSubpath();
+    newFigure_ = true;
+}
+
+void GraphicsPath::AddRectangle(const RectF& rect) {
+    path_.addRect(rect);
+    newFigure_ = true;
+}
+
+void GraphicsPath::AddEllipse(const RectF& rect) {
+    path_.addEllipse(rect);
+    newFigure_ = true;
+}
+
+void GraphicsPath::AddArc(const RectF& rect, REAL startAngle, REAL sweepAngle) {
+    QPainterPath arc;
+    arc.arcMoveTo(rect, -startAngle);
+    arc.arcTo(rect, -startAngle, -sweepAngle);
+    if (newFigure_)
+        path_.moveTo(arc.elementAt(0));
+    path_.connectPath(arc);
+    newFigure_ = false;
+}
+
+void GraphicsPath::AddLine(const PointF& from, const PointF& to) {
+    if (newFigure_)
+        path_.moveTo(from);
+    else
+        path_.lineTo(from);
+    path_.lineTo(to);
+    newFigure_ = false;
+}
+
+void GraphicsPath::AddString(const QString& text, const FontFamily& family, int style, REAL emSize,
+                             const RectF& layout, const StringFormat& format) {
+    const Font font(family, emSize, style);
+    const QFont qfont = font.qfont(TextScale);
+    const QFontMetricsF metrics(qfont);
+    const bool bounded = layout.width() > 0 && layout.height() > 0;
+    const QRectF frame = scaled(textFrame(layout, format), TextScale);
+    const qreal pad = linePadding(font) * TextScale;
+    const QRectF inner = bounded ? frame.adjusted(pad, 0, -pad, 0) : frame;
+    const QRectF box = metrics.boundingRect(inner, qtTextFlags(format, bounded), text);
+    QPainterPath textPath;
+    qreal y = box.top() + metrics.ascent();
+    for (const QString& line : text.split('\n')) {
+        const qreal width = metrics.horizontalAdvance(line);
+        qreal x = box.left();
+        if (format.alignment() == StringAlignmentCenter)
+            x = box.center().x() - width / 2;
+        else if (format.alignment() == StringAlignmentFar)
+            x = box.right() - width;
+        textPath.addText(QPointF(x, y), qfont, line);
+        y += metrics.lineSpacing();
+    }
+    QTransform toLayout;
+    if (isVertical(format)) {
+        toLayout.translate(layout.right(), layout.top());
+        toLayout.rotate(90);
+    }
+    toLayout.scale(1.0 / TextScale, 1.0 / TextScale);
+    path_.addPath(toLayout.map(textPath));
+    newFigure_ = true;
+}
+
+void GraphicsPath::StartFigure() { newFigure_ = true; }
+
+void GraphicsPath::CloseFigure() {
+    path_.closeSubpath();
+    newFigure_ = true;
+}
+
+// ---------------------------------------------------------------- images
+
+Image Image::FromFile(const QString& fileName) { return Image(QImage(fileName)); }
+
+bool Image::SaveBmp(const QString& fileName) const { return image_.save(fileName, "BMP"); }
+
+QImage ImageAttributes::apply(const QImage& source) const {
+    if (!transparent_)
+        return source;
+    QImage result = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = transparent_->rgb() & 0xFFFFFF;
+    for (int y = 0; y < result.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == key)
+                line[x] = 0;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- graphics
+
+Graphics::Graphics(TCanvas& canvas) : Graphics(canvas.painter()) {}
+
+Graphics::Graphics(QPainter* painter) : painter_(painter) {
+    if (painter_) {
+        painter_->save();
+        base_ = painter_->transform();
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+Graphics::~Graphics() {
+    if (painter_)
+        painter_->restore();
+}
+
+void Graphics::apply() {
+    if (painter_)
+        painter_->setTransform(world_ * QTransform::fromScale(pageScale_, pageScale_) * base_);
+}
+
+void Graphics::SetPageScale(REAL scale) {
+    pageScale_ = scale;
+    apply();
+}
+
+void Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
+    world_ = order == MatrixOrderPrepend ? QTransform::fromTranslate(dx, dy) * world_
+                                         : world_ * QTransform::fromTranslate(dx, dy);
+    apply();
+}
+
+void Graphics::RotateTransform(REAL degrees, MatrixOrder order) {
+    QTransform rotation;
+    rotation.rotate(degrees);
+    world_ = order == MatrixOrderPrepend ? rotation * world_ : world_ * rotation;
+    apply();
+}
+
+void Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
+    world_ = order == MatrixOrderPrepend ? QTransform::fromScale(sx, sy) * world_
+                                         : world_ * QTransform::fromScale(sx, sy);
+    apply();
+}
+
+void Graphics::ResetTransform() {
+    world_.reset();
+    apply();
+}
+
+void Graphics::SetTextRenderingHint(TextRenderingHint hint) {
+    if (painter_)
+        painter_->setRenderHint(QPainter::TextAntialiasing, hint != TextRenderingHintSystemDefault);
+}
+
+void Graphics::SetSmoothingMode(SmoothingMode mode) {
+    if (painter_)
+        painter_->setRenderHint(QPainter::Antialiasing,
+                                mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality);
+}
+
+void Graphics::SetInterpolationMode(InterpolationMode mode) {
+    if (painter_)
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, mode != InterpolationModeNearestNeighbor);
+}
+
+void Graphics::SetClip(const Region& region) {
+    if (painter_)
+        painter_->setClipPath(region.path(), Qt::ReplaceClip);
+}
+
+void Graphics::ResetClip() {
+    if (painter_)
+        painter_->setClipping(false);
+}
+
+void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+    if (painter_)
+        painter_->fillRect(rect, brush.qbrush(painter_->transform()));
+}
+
+void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
+    GraphicsPath path(mode);
+    path.AddPolygon(points);
+    FillPath(brush, path);
+}
+
+void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
+    GraphicsPath path;
+    path.AddEllipse(rect);
+    FillPath(brush, path);
+}
+
+void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
+    if (painter_)
+        painter_->fillPath(path.path(), brush.qbrush(painter_->transform()));
+}
+
+void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
+    if (!painter_)
+        return;
+    painter_->setBrush(Qt::NoBrush);
+    painter_->setPen(pen.qpen());
+    painter_->drawPath(path);
+}
+
+void Graphics::DrawRectangle(const Pen& pen, const RectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
+    drawOutline(pen, insetOutline(path, pen, true));
+}
+
+void Graphics::DrawEllipse(const Pen& pen, const RectF& rect) {
+    QPainterPath path;
+    path.addEllipse(rect);
+    drawOutline(pen, insetOutline(path, pen, true));
+}
+
+void Graphics::DrawArc(const Pen& pen, const RectF& rect, REAL startAngle, REAL sweepAngle) {
+    GraphicsPath path;
+    path.AddArc(rect, startAngle, sweepAngle);
+    drawOutline(pen, path.path());
+}
+
+void Graphics::DrawLine(const Pen& pen, const PointF& from, const PointF& to) {
+    QPainterPath path(from);
+    path.lineTo(to);
+    drawOutline(pen, path);
+}
+
+void Graphics::DrawLines(const Pen& pen, const QList<PointF>& points) {
+    if (points.isEmpty())
+        return;
+    QPainterPath path(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    drawOutline(pen, path);
+}
+
+void Graphics::DrawPolygon(const Pen& pen, const QList<PointF>& points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    drawOutline(pen, insetOutline(path, pen, true));
+}
+
+void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) { drawOutline(pen, path.path()); }
+
+RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF& layout,
+                              const StringFormat& format) const {
+    if (text.isEmpty())
+        return RectF(layout.topLeft(), QSizeF(0, 0));
+    const QFontMetricsF metrics(font.qfont(TextScale));
+    const QRectF frame = textFrame(layout, format);
+    const bool bounded = frame.width() > 0;
+    const qreal pad = linePadding(font);
+    const qreal available = bounded ? qMax<qreal>(0, frame.width() - 2 * pad) * TextScale : 1e7;
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, available, 1e7), qtTextFlags(format, bounded) & ~Qt::AlignVertical_Mask, text);
+    qreal width = box.width() / TextScale + 2 * pad;
+    qreal height = box.height() / TextScale;
+    if (bounded)
+        width = qMin<qreal>(width, frame.width());
+    if (frame.height() > 0)
+        height = qMin<qreal>(height, frame.height());
+    if (isVertical(format))
+        return RectF(layout.x(), layout.y(), height, width);
+    return RectF(layout.x(), layout.y(), width, height);
+}
+
+void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout, const StringFormat& format,
+                          const Brush& brush) {
+    if (!painter_ || text.isEmpty())
+        return;
+    painter_->save();
+    if (isVertical(format)) {
+        painter_->translate(layout.right(), layout.top());
+        painter_->rotate(90);
+    }
+    const QRectF frame = textFrame(layout, format);
+    const bool bounded = frame.width() > 0 && frame.height() > 0;
+    painter_->scale(1.0 / TextScale, 1.0 / TextScale);
+    const QRectF scaledFrame = scaled(frame, TextScale);
+    if (bounded && !(format.flags() & StringFormatFlagsNoClip))
+        painter_->setClipRect(scaledFrame, Qt::IntersectClip);
+    const qreal pad = linePadding(font) * TextScale;
+    const QRectF inner = bounded ? scaledFrame.adjusted(pad, 0, -pad, 0) : scaledFrame;
+    painter_->setFont(font.qfont(TextScale));
+    painter_->setPen(QPen(brush.qbrush(painter_->transform()), 1));
+    painter_->drawText(inner, qtTextFlags(format, bounded) | (bounded ? 0 : Qt::TextDontClip), text);
+    painter_->restore();
+}
+
+void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin, const StringFormat& format,
+                          const Brush& brush) {
+    DrawString(text, font, RectF(origin, QSizeF(0, 0)), format, brush);
+}
+
+void Graphics::DrawImage(const Image& image, const RectF& dest, const RectF& source,
+                         const ImageAttributes* attributes) {
+    if (!painter_ || image.isNull())
+        return;
+    painter_->save();
+    if (attributes)
+        painter_->setOpacity(painter_->opacity() * attributes->opacity());
+    painter_->drawImage(dest, attributes ? attributes->apply(image.image()) : image.image(), source);
+    painter_->restore();
+}
+
+void Graphics::DrawImage(const Image& image, const RectF& dest) {
+    DrawImage(image, dest, QRectF(0, 0, image.GetWidth(), image.GetHeight()));
+}
+
+} // namespace Gdiplus

@@ -1,0 +1,141 @@
+#include "platform/GraphicControl.h"
+
+#include <QHash>
+#include <QPainter>
+
+// ---------------------------------------------------------------- TSizeConstraints
+
+const PropertyTable& TSizeConstraints::Properties() const {
+    using C = TSizeConstraints;
+    static const PropertyTable table = PropertyTableBuilder<C>()
+                                           .integer("MaxHeight", &C::MaxHeight, &C::SetMaxHeight, 0)
+                                           .integer("MaxWidth", &C::MaxWidth, &C::SetMaxWidth, 0)
+                                           .integer("MinHeight", &C::MinHeight, &C::SetMinHeight, 0)
+                                           .integer("MinWidth", &C::MinWidth, &C::SetMinWidth, 0)
+                                           .build();
+    return table;
+}
+
+// ---------------------------------------------------------------- TGraphicControl
+
+namespace {
+
+using G = TGraphicControl;
+
+PropertyTable platformCatalogue() {
+    return PropertyTableBuilder<G>()
+        .enumeration("Align", &G::Align, &G::SetAlign,
+                     {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}, alNone)
+        .setOf("Anchors", &G::Anchors, &G::SetAnchors, {"akLeft", "akTop", "akRight", "akBottom"},
+             (1 << akLeft) | (1 << akTop))
+        .boolean("AutoSize", &G::AutoSize, &G::SetAutoSize, false)
+        .ansiString("Caption", &G::Caption, &G::SetCaption)
+        .color("Color", &G::Color, &G::SetColor, Colors::clWindow)
+        .stored([](const G& g) { return !g.ParentColor(); })
+        .object("Constraints", &G::Constraints)
+        .integer("DragCursor", &G::DragCursor, &G::SetDragCursor, crDrag, IntNameTable::Cursor)
+        .enumeration("DragKind", &G::DragKind, &G::SetDragKind, {"dkDrag", "dkDock"}, dkDrag)
+        .enumeration("DragMode", &G::DragMode, &G::SetDragMode, {"dmManual", "dmAutomatic"}, dmManual)
+        .boolean("Enabled", &G::Enabled, &G::SetEnabled, true)
+        .object("Font", &G::Font)
+        .stored([](const G& g) { return !g.ParentFont(); })
+        .boolean("ParentColor", &G::ParentColor, &G::SetParentColor, true)
+        .boolean("ParentFont", &G::ParentFont, &G::SetParentFont, true)
+        .boolean("ParentShowHint", &G::ParentShowHint, &G::SetParentShowHint, true)
+        .boolean("ShowHint", &G::ShowHint, &G::SetShowHint)
+        .stored([](const G& g) { return !g.ParentShowHint(); })
+        .boolean("Visible", &G::Visible, &G::SetVisible, true)
+        .build();
+}
+
+} // namespace
+
+const PropertyTable& TGraphicControl::baseProperties() {
+    static const PropertyTable table =
+        PropertyTableBuilder<G>()
+            .integer("Tag", &G::Tag, &G::SetTag, 0)
+            .integer("Left", &G::Left, &G::SetLeft)
+            .integer("Top", &G::Top, &G::SetTop)
+            .integer("Width", &G::Width, &G::SetWidth)
+            .integer("Height", &G::Height, &G::SetHeight)
+            .integer("Cursor", &G::Cursor, &G::SetCursor, crDefault, IntNameTable::Cursor)
+            .ansiString("Hint", &G::Hint, &G::SetHint)
+            .enumeration("HelpType", &G::HelpType, &G::SetHelpType, {"htKeyword", "htContext"}, htContext)
+            .ansiString("HelpKeyword", &G::HelpKeyword, &G::SetHelpKeyword)
+            .integer("HelpContext", &G::HelpContext, &G::SetHelpContext, 0)
+            .build();
+    return table;
+}
+
+const PropertyInfo& TGraphicControl::platformProperty(const QString& name) {
+    static const PropertyTable catalogue = platformCatalogue();
+    const PropertyInfo* info = catalogue.find(name);
+    Q_ASSERT_X(info, "platformProperty", qPrintable(name));
+    return *info;
+}
+
+TGraphicControl::TGraphicControl(QObject* owner)
+    : owner_(owner), constraints_(std::make_unique<TSizeConstraints>()), font_(std::make_unique<TFont>()) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    font_->OnChange = [this] {
+        parentFont_ = false;
+        FontChanged();
+    };
+    hide();
+}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::SetParent(QWidget* parent) {
+    setParent(parent);
+    setVisible(parent && visible_);
+}
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_)
+        return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    setGeometry(left, top, qMax(0, width), qMax(0, height));
+    Invalidate();
+}
+
+void TGraphicControl::SetVisible(bool value) {
+    visible_ = value;
+    setVisible(parentWidget() && value);
+}
+
+void TGraphicControl::SetShowHint(bool value) {
+    showHint_ = value;
+    parentShowHint_ = false;
+}
+
+void TGraphicControl::SetCaption(const QString& value) {
+    if (caption_ == value)
+        return;
+    caption_ = value;
+    TextChanged();
+}
+
+void TGraphicControl::SetColor(TColor value) {
+    parentColor_ = false;
+    if (color_ == value)
+        return;
+    color_ = value;
+    Invalidate();
+}
+
+TCanvas& TGraphicControl::Canvas() {
+    canvas_.Font().Assign(*font_);
+    return canvas_;
+}
+
+void TGraphicControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TCanvas& canvas = Canvas();
+    canvas.setPainter(&painter);
+    Paint();
+    canvas.setPainter(nullptr);
+}

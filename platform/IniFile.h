@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// An INI file with the Windows profile-file behaviour: sections and keys match
+// without regard to case, the file keeps its order, text is 8-bit in the ANSI
+// code page, and every write goes to the file at once.
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+
+    const QString& FileName() const { return fileName_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    // Decimal, or hexadecimal with "$" or "0x"; the default when absent or not a number.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    void WriteInteger(const QString& section, const QString& key, int value);
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    QStringList ReadSection(const QString& section) const;       // the keys
+    QStringList ReadSections() const;
+    QStringList ReadSectionValues(const QString& section) const; // "key=value" lines
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+private:
+    struct Entry {
+        QString key; // empty for comment and blank lines
+        QString value;
+        QString raw;
+    };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    void reloadIfChanged() const;
+    void save() const;
+    const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
+    static const Entry* findEntry(const Section& section, const QString& key);
+
+    QString fileName_;
+    mutable QList<Section> sections_; // the first holds lines before any section header
+    mutable QDateTime loadedStamp_;
+    mutable qint64 loadedSize_ = -1;
+};

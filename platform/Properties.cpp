@@ -1,0 +1,115 @@
+#include "platform/Properties.h"
+
+StreamValue StreamValue::fromInteger(qint64 value) {
+    StreamValue v;
+    v.type = Type::Integer;
+    v.integer = value;
+    return v;
+}
+
+StreamValue StreamValue::fromString(const QString& value) {
+    StreamValue v;
+    v.type = Type::String;
+    v.text = value;
+    return v;
+}
+
+StreamValue StreamValue::fromBinary(const QByteArray& value) {
+    StreamValue v;
+    v.type = Type::Binary;
+    v.bytes = value;
+    return v;
+}
+
+StreamValue StreamValue::fromList(const QList<StreamValue>& values) {
+    StreamValue v;
+    v.type = Type::List;
+    v.items = values;
+    return v;
+}
+
+bool PropertyInfo::holdsDefault(const TPersistent& object) const {
+    switch (kind) {
+    case PropKind::Integer:
+    case PropKind::Char:
+    case PropKind::Enumeration:
+    case PropKind::Boolean:
+    case PropKind::Set:
+        return defaultValue && getOrdinal(object) == *defaultValue;
+    case PropKind::Int64:
+        return getOrdinal(object) == 0;
+    case PropKind::Float:
+        return getFloat(object) == 0;
+    case PropKind::AnsiString:
+    case PropKind::WideString:
+    case PropKind::Component:
+    case PropKind::Event:
+        return getString(object).isEmpty();
+    case PropKind::Object:
+        return false;
+    }
+    return false;
+}
+
+const PropertyInfo* PropertyTable::find(const QString& name) const {
+    for (const PropertyInfo& info : properties_)
+        if (info.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &info;
+    return nullptr;
+}
+
+const DefinedProperty* PropertyTable::findDefined(const QString& name) const {
+    for (const DefinedProperty& defined : defined_)
+        if (defined.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &defined;
+    return nullptr;
+}
+
+QStringList PropertyTable::names() const {
+    QStringList result;
+    for (const PropertyInfo& info : properties_)
+        result << info.name;
+    return result;
+}
+
+void PropertyTable::add(const PropertyInfo& info) {
+    for (PropertyInfo& existing : properties_) {
+        if (existing.name.compare(info.name, Qt::CaseInsensitive) == 0) {
+            existing = info;
+            return;
+        }
+    }
+    properties_.append(info);
+}
+
+void PropertyTable::addDefined(const DefinedProperty& defined) {
+    for (DefinedProperty& existing : defined_) {
+        if (existing.name.compare(defined.name, Qt::CaseInsensitive) == 0) {
+            existing = defined;
+            return;
+        }
+    }
+    defined_.append(defined);
+}
+
+void copyProperties(const TPersistent& from, TPersistent& to) {
+    const PropertyTable& table = from.Properties();
+    for (const PropertyInfo& info : table.properties()) {
+        if (!info.isReadable() || !info.isWritable())
+            continue;
+        if (info.getOrdinal && info.setOrdinal)
+            info.setOrdinal(to, info.getOrdinal(from));
+        else if (info.getFloat && info.setFloat)
+            info.setFloat(to, info.getFloat(from));
+        else if (info.getString && info.setString)
+            info.setString(to, info.getString(from));
+        else if (info.getObject) {
+            TPersistent* source = info.getObject(from);
+            TPersistent* target = info.getObject(to);
+            if (source && target)
+                copyProperties(*source, *target);
+        }
+    }
+    for (const DefinedProperty& defined : table.definedProperties())
+        defined.read(to, defined.write(from).value_or(StreamValue{}));
+}

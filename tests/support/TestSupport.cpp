@@ -1,0 +1,28 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+QRect inkBounds(const QImage& image, QRgb background) {
+    QRect bounds;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (line[x] != background)
+                bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
+ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std::move(answers)) {
+    Dialogs::setHook([this](const Dialogs::Request& request) {
+        requests_.append(request);
+        if (answers_.isEmpty()) {
+            ADD_FAILURE() << "unexpected dialog: " << request.text.toStdString();
+            return Dialogs::Answer{Dialogs::IDCANCEL, false, {}, {}};
+        }
+        return answers_.takeFirst();
+    });
+}
+
+ScriptedDialogs::~ScriptedDialogs() { Dialogs::setHook({}); }
