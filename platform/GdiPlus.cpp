@@ -11,7 +11,9 @@ namespace {
 constexpr int TextScale = 8;
 
 // GDI+ leaves a sixth of the em size free at both ends of each line.
-REAL linePadding(const Font& font) { return font.emSize() / 6.0f; }
+REAL linePadding(const Font& font) {
+    return font.emSize() / 6.0f;
+}
 
 int qtTextFlags(const StringFormat& format, bool bounded) {
     int flags = 0;
@@ -42,7 +44,9 @@ int qtTextFlags(const StringFormat& format, bool bounded) {
     return flags;
 }
 
-bool isVertical(const StringFormat& format) { return format.flags() & StringFormatFlagsDirectionVertical; }
+bool isVertical(const StringFormat& format) {
+    return format.flags() & StringFormatFlagsDirectionVertical;
+}
 
 // The rectangle in which horizontal text is laid out: vertical text is laid out
 // in a frame turned a quarter clockwise about the layout rectangle's top-right corner.
@@ -52,7 +56,9 @@ QRectF textFrame(const RectF& layout, const StringFormat& format) {
     return QRectF(0, 0, layout.height(), layout.width());
 }
 
-QRectF scaled(const QRectF& r, qreal k) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); }
+QRectF scaled(const QRectF& r, qreal k) {
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
 
 QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedShape) {
     if (pen.alignment() != PenAlignmentInset || !closedShape)
@@ -63,7 +69,8 @@ QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedS
         return path;
     QTransform shrink;
     shrink.translate(bounds.center().x(), bounds.center().y());
-    shrink.scale((bounds.width() - 2 * half) / bounds.width(), (bounds.height() - 2 * half) / bounds.height());
+    shrink.scale((bounds.width() - 2 * half) / bounds.width(),
+                 (bounds.height() - 2 * half) / bounds.height());
     shrink.translate(-bounds.center().x(), -bounds.center().y());
     return shrink.map(path);
 }
@@ -71,8 +78,8 @@ QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedS
 } // namespace
 
 QStringList dashStyleNames() {
-    return {"DashStyleSolid", "DashStyleDash", "DashStyleDot", "DashStyleDashDot", "DashStyleDashDotDot",
-            "DashStyleCustom"};
+    return {"DashStyleSolid",   "DashStyleDash",       "DashStyleDot",
+            "DashStyleDashDot", "DashStyleDashDotDot", "DashStyleCustom"};
 }
 
 // ---------------------------------------------------------------- fonts
@@ -103,11 +110,14 @@ QFont Font::qfont(int scale) const {
     return font;
 }
 
-REAL Font::GetHeight() const { return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale); }
+REAL Font::GetHeight() const {
+    return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale);
+}
 
 // ---------------------------------------------------------------- brushes
 
-HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back) : tile_(8, 8, QImage::Format_ARGB32) {
+HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
+    : tile_(8, 8, QImage::Format_ARGB32) {
     const std::array<quint8, 8> rows = hatchPattern(hatchStyle);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -121,7 +131,8 @@ QBrush HatchBrush::qbrush(const QTransform& deviceTransform) const {
     return brush;
 }
 
-LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2, LinearGradientMode mode)
+LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2,
+                                         LinearGradientMode mode)
     : c1_(c1), c2_(c2) {
     switch (mode) {
     case LinearGradientModeHorizontal:
@@ -295,7 +306,9 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     newFigure_ = true;
 }
 
-void GraphicsPath::StartFigure() { newFigure_ = true; }
+void GraphicsPath::StartFigure() {
+    newFigure_ = true;
+}
 
 void GraphicsPath::CloseFigure() {
     path_.closeSubpath();
@@ -304,9 +317,13 @@ void GraphicsPath::CloseFigure() {
 
 // ---------------------------------------------------------------- images
 
-Image Image::FromFile(const QString& fileName) { return Image(QImage(fileName)); }
+Image Image::FromFile(const QString& fileName) {
+    return Image(QImage(fileName));
+}
 
-bool Image::SaveBmp(const QString& fileName) const { return image_.save(fileName, "BMP"); }
+bool Image::SaveBmp(const QString& fileName) const {
+    return image_.save(fileName, "BMP");
+}
 
 QImage ImageAttributes::apply(const QImage& source) const {
     if (!transparent_)
@@ -469,7 +486,9 @@ void Graphics::DrawPolygon(const Pen& pen, const QList<PointF>& points) {
     drawOutline(pen, insetOutline(path, pen, true));
 }
 
-void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) { drawOutline(pen, path.path()); }
+void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
+    drawOutline(pen, path.path());
+}
 
 RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF& layout,
                               const StringFormat& format) const {
@@ -480,7 +499,8 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
     const bool bounded = frame.width() > 0;
     const qreal pad = linePadding(font);
     const qreal available = bounded ? qMax<qreal>(0, frame.width() - 2 * pad) * TextScale : 1e7;
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, available, 1e7), qtTextFlags(format, bounded) & ~Qt::AlignVertical_Mask, text);
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, available, 1e7),
+                                            qtTextFlags(format, bounded) & ~Qt::AlignVertical_Mask, text);
     qreal width = box.width() / TextScale + 2 * pad;
     qreal height = box.height() / TextScale;
     if (bounded)
@@ -492,8 +512,8 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
     return RectF(layout.x(), layout.y(), width, height);
 }
 
-void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout, const StringFormat& format,
-                          const Brush& brush) {
+void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout,
+                          const StringFormat& format, const Brush& brush) {
     if (!painter_ || text.isEmpty())
         return;
     painter_->save();
@@ -515,8 +535,8 @@ void Graphics::DrawString(const QString& text, const Font& font, const RectF& la
     painter_->restore();
 }
 
-void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin, const StringFormat& format,
-                          const Brush& brush) {
+void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin,
+                          const StringFormat& format, const Brush& brush) {
     DrawString(text, font, RectF(origin, QSizeF(0, 0)), format, brush);
 }
 

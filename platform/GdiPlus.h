@@ -25,7 +25,13 @@ using Point = QPoint;
 using Rect = QRect;
 
 enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3 };
-enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4, FontStyleStrikeout = 8 };
+enum FontStyle {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8
+};
 enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 enum StringFormatFlags {
     StringFormatFlagsDirectionRightToLeft = 1,
@@ -34,16 +40,39 @@ enum StringFormatFlags {
     StringFormatFlagsNoClip = 16384,
 };
 enum StringTrimming { StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2 };
-enum TextRenderingHint { TextRenderingHintSystemDefault = 0, TextRenderingHintAntiAlias = 4, TextRenderingHintClearTypeGridFit = 5 };
-enum SmoothingMode { SmoothingModeDefault = 0, SmoothingModeHighSpeed = 1, SmoothingModeHighQuality = 2, SmoothingModeNone = 3, SmoothingModeAntiAlias = 4 };
-enum InterpolationMode { InterpolationModeDefault = 0, InterpolationModeNearestNeighbor = 5, InterpolationModeHighQualityBicubic = 7 };
-enum DashStyle { DashStyleSolid, DashStyleDash, DashStyleDot, DashStyleDashDot, DashStyleDashDotDot, DashStyleCustom };
+enum TextRenderingHint {
+    TextRenderingHintSystemDefault = 0,
+    TextRenderingHintAntiAlias = 4,
+    TextRenderingHintClearTypeGridFit = 5
+};
+enum SmoothingMode {
+    SmoothingModeDefault = 0,
+    SmoothingModeHighSpeed = 1,
+    SmoothingModeHighQuality = 2,
+    SmoothingModeNone = 3,
+    SmoothingModeAntiAlias = 4
+};
+enum InterpolationMode {
+    InterpolationModeDefault = 0,
+    InterpolationModeNearestNeighbor = 5,
+    InterpolationModeHighQualityBicubic = 7
+};
+enum DashStyle {
+    DashStyleSolid,
+    DashStyleDash,
+    DashStyleDot,
+    DashStyleDashDot,
+    DashStyleDashDotDot,
+    DashStyleCustom
+};
 enum PenAlignment { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2 };
 enum LineCap { LineCapFlat = 0, LineCapSquare = 1, LineCapRound = 2 };
 enum LinearGradientMode {
-    LinearGradientModeHorizontal, LinearGradientModeVertical,
-    LinearGradientModeForwardDiagonal, LinearGradientModeBackwardDiagonal
+    LinearGradientModeHorizontal,
+    LinearGradientModeVertical,
+    LinearGradientModeForwardDiagonal,
+    LinearGradientModeBackwardDiagonal
 };
 enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
@@ -56,7 +85,9 @@ QStringList hatchStyleNames();
 std::array<quint8, 8> hatchPattern(int hatchStyle);
 
 // An opaque colour from a colour value's low three bytes (system colours not resolved).
-inline QColor ColorFrom(TColor color, int alpha = 255) { return Colors::gdiColor(color, alpha); }
+inline QColor ColorFrom(TColor color, int alpha = 255) {
+    return Colors::gdiColor(color, alpha);
+}
 
 class FontFamily {
 public:
@@ -155,7 +186,9 @@ class PathGradientBrush : public Brush {
 public:
     explicit PathGradientBrush(const GraphicsPath& path);
     void SetCenterColor(const QColor& color) { center_ = color; }
-    void SetSurroundColors(const QList<QColor>& colors) { surround_ = colors.isEmpty() ? QColor() : colors.first(); }
+    void SetSurroundColors(const QList<QColor>& colors) {
+        surround_ = colors.isEmpty() ? QColor() : colors.first();
+    }
     QBrush qbrush(const QTransform&) const override;
 
 private:
