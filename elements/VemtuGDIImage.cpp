@@ -152,7 +152,8 @@ void TVemtuGDIImage::StyleChanged() {
 void TVemtuGDIImage::TakePictureBytes(QByteArray bytes) {
     picture_->Clear();
     picStream_ = bytes;
-    Invalidate();
+    if (!painting_)
+        Invalidate();
 }
 
 void TVemtuGDIImage::SetPicStream(const QByteArray& bytes) {
