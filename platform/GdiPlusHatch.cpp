@@ -62,7 +62,7 @@ QStringList hatchStyleNames() {
 namespace {
 
 // The 8 x 8 patterns of the hatch styles in style order, top row first.
-constexpr std::array<std::array<quint8, 8>, 53> hatchPatterns = {{
+constexpr std::array<std::array<quint8, 8>, HatchStyleTotal> hatchPatterns = {{
     {{0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}, //  0 Horizontal
     {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}}, //  1 Vertical
     {{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}}, //  2 ForwardDiagonal

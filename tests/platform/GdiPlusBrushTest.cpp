@@ -57,3 +57,26 @@ TEST(GdiPlusHatch, AnUnknownStylePaintsNothing) {
     painter.end();
     EXPECT_TRUE(inkBounds(image).isEmpty());
 }
+
+TEST(GdiPlusPathGradient, RunsFromTheCentroidToTheBoundaryAndStaysInside) {
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Graphics graphics(&painter);
+        GraphicsPath triangle;
+        triangle.AddPolygon(QList<PointF>{{10, 10}, {50, 10}, {10, 50}});
+        PathGradientBrush brush(triangle);
+        brush.SetCenterColor(Qt::red);
+        brush.SetSurroundColors({Qt::blue});
+        EXPECT_NEAR(brush.GetCenterPoint().x(), 70 / 3.0, 1e-6);
+        EXPECT_NEAR(brush.GetCenterPoint().y(), 70 / 3.0, 1e-6);
+        // Filling a larger area paints only inside the brush's boundary.
+        graphics.FillRectangle(brush, RectF(0, 0, 60, 60));
+    }
+    EXPECT_NEAR(image.pixelColor(23, 23).red(), 255 - image.pixelColor(23, 23).blue(), 2);
+    EXPECT_GT(image.pixelColor(23, 23).red(), 240);
+    EXPECT_GT(image.pixelColor(11, 30).blue(), 220);
+    EXPECT_GT(image.pixelColor(30, 11).blue(), 220);
+    EXPECT_EQ(inkBounds(image), QRect(10, 10, 40, 40));
+}
