@@ -1,6 +1,7 @@
 #include "platform/GdiPlus.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <cmath>
 
 namespace Gdiplus {
@@ -116,8 +117,17 @@ REAL Font::GetHeight() const {
 
 // ---------------------------------------------------------------- brushes
 
+void Brush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.fillPath(area, qbrush(painter.transform()));
+}
+
 HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
     : tile_(8, 8, QImage::Format_ARGB32) {
+    if (hatchStyle < 0 || hatchStyle >= HatchStyleTotal) {
+        // GDI+ makes no brush for an unknown style, so nothing is painted.
+        tile_.fill(Qt::transparent);
+        return;
+    }
     const std::array<quint8, 8> rows = hatchPattern(hatchStyle);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -181,7 +191,63 @@ QBrush LinearGradientBrush::qbrush(const QTransform&) const {
     return QBrush(gradient);
 }
 
-PathGradientBrush::PathGradientBrush(const GraphicsPath& path) : bounds_(path.GetBounds()) {}
+namespace {
+
+// The centroid of the area of closed polygons; the mean of their points when they enclose none.
+QPointF centroid(const QList<QPolygonF>& polygons) {
+    qreal area = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+    qsizetype count = 0;
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[i + 1];
+            const qreal cross = a.x() * b.y() - b.x() * a.y();
+            area += cross;
+            cx += (a.x() + b.x()) * cross;
+            cy += (a.y() + b.y()) * cross;
+            sx += a.x();
+            sy += a.y();
+            ++count;
+        }
+    }
+    if (std::abs(area) > 1e-9)
+        return QPointF(cx / (3 * area), cy / (3 * area));
+    return count ? QPointF(sx / count, sy / count) : QPointF();
+}
+
+} // namespace
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+    : boundary_(path.path()), outline_(path.path().toFillPolygons()), centre_(centroid(outline_)),
+      bounds_(path.GetBounds()) {}
+
+void PathGradientBrush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.save();
+    painter.setClipPath(area, Qt::IntersectClip);
+    painter.setClipPath(boundary_, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    for (const QPolygonF& polygon : outline_)
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+            fillSector(painter, polygon[i], polygon[i + 1]);
+    painter.restore();
+}
+
+// The triangle from the centre to one boundary edge: the colour is constant along lines
+// parallel to the edge, so it is a linear gradient from the centre to the edge's line.
+void PathGradientBrush::fillSector(QPainter& painter, const QPointF& from, const QPointF& to) const {
+    const QPointF edge = to - from;
+    const qreal lengthSquared = QPointF::dotProduct(edge, edge);
+    if (lengthSquared <= 0)
+        return;
+    const QPointF foot = from + edge * (QPointF::dotProduct(centre_ - from, edge) / lengthSquared);
+    if (QLineF(centre_, foot).length() < 1e-9)
+        return;
+    QLinearGradient gradient(centre_, foot);
+    gradient.setColorAt(0, center_);
+    gradient.setColorAt(1, surround_);
+    painter.setBrush(gradient);
+    painter.drawPolygon(QPolygonF({centre_, from, to}));
+}
 
 QBrush PathGradientBrush::qbrush(const QTransform&) const {
     QRadialGradient gradient(QPointF(0, 0), 1.0);
@@ -417,8 +483,10 @@ void Graphics::ResetClip() {
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
     if (painter_)
-        painter_->fillRect(rect, brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
@@ -435,7 +503,7 @@ void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
     if (painter_)
-        painter_->fillPath(path.path(), brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path.path());
 }
 
 void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
