@@ -6,7 +6,7 @@
 
 // A framed, justified multi-line text box drawn onto a page image at screen scale
 // (100) and at printer scale (625: 600 dpi over 96 design pixels per inch).
-static void BM_TextBoxDrawToAtPrinterScale(benchmark::State& state) {
+static void BM_TextBoxDrawTo(benchmark::State& state) {
     TRichEdit richEdit;
     TVemtuGDILB box(nullptr);
     box.SetShowType(TVemtuGDILB::stNone);
@@ -22,7 +22,7 @@ static void BM_TextBoxDrawToAtPrinterScale(benchmark::State& state) {
         box.DrawTo(canvas, 10, 10, float(state.range(0)) / 100);
     }
 }
-BENCHMARK(BM_TextBoxDrawToAtPrinterScale)->Arg(100)->Arg(625);
+BENCHMARK(BM_TextBoxDrawTo)->Arg(100)->Arg(625);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

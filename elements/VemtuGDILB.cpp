@@ -357,18 +357,23 @@ void TVemtuGDILB::SetPenWidth(int value) {
 void TVemtuGDILB::SetPenColor(TColor value) {
     change(penColor_, value);
 }
+
 void TVemtuGDILB::SetPenStyle(DashStyle value) {
     change(penStyle_, value);
 }
+
 void TVemtuGDILB::SetIsBrush(bool value) {
     change(isBrush_, value);
 }
+
 void TVemtuGDILB::SetBrushColor(TColor value) {
     change(brushColor_, value);
 }
+
 void TVemtuGDILB::SetMirrorType(TMirrorType value) {
     change(mirrorType_, value);
 }
+
 void TVemtuGDILB::SetIsOKAlign(bool value) {
     change(isOKAlign_, value);
 }
