@@ -40,9 +40,24 @@ int qtTextFlags(const StringFormat& format, bool bounded) {
         flags |= Qt::AlignBottom;
         break;
     }
+    // Lines break at word boundaries and between CJK characters.
     if (bounded && !(format.flags() & StringFormatFlagsNoWrap))
-        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        flags |= Qt::TextWordWrap;
     return flags;
+}
+
+// Where the glyphs go in a (scaled) frame: a bounded line keeps the padding free at both
+// ends; text at an origin point starts one padding after it (ends one before it when
+// aligned far).
+QRectF glyphArea(const QRectF& frame, qreal pad, const StringFormat& format, bool bounded) {
+    if (bounded)
+        return frame.adjusted(pad, 0, -pad, 0);
+    const int horizontal = qtTextFlags(format, false) & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignLeft)
+        return frame.translated(pad, 0);
+    if (horizontal & Qt::AlignRight)
+        return frame.translated(-pad, 0);
+    return frame;
 }
 
 bool isVertical(const StringFormat& format) {
@@ -347,8 +362,7 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     const QFontMetricsF metrics(qfont);
     const bool bounded = layout.width() > 0 && layout.height() > 0;
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? frame.adjusted(pad, 0, -pad, 0) : frame;
+    const QRectF inner = glyphArea(frame, linePadding(font) * TextScale, format, bounded);
     const QRectF box = metrics.boundingRect(inner, qtTextFlags(format, bounded), text);
     QPainterPath textPath;
     qreal y = box.top() + metrics.ascent();
@@ -595,11 +609,11 @@ void Graphics::DrawString(const QString& text, const Font& font, const RectF& la
     const QRectF scaledFrame = scaled(frame, TextScale);
     if (bounded && !(format.flags() & StringFormatFlagsNoClip))
         painter_->setClipRect(scaledFrame, Qt::IntersectClip);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? scaledFrame.adjusted(pad, 0, -pad, 0) : scaledFrame;
+    const QRectF inner = glyphArea(scaledFrame, linePadding(font) * TextScale, format, bounded);
     painter_->setFont(font.qfont(TextScale));
     painter_->setPen(QPen(brush.qbrush(painter_->transform()), 1));
-    painter_->drawText(inner, qtTextFlags(format, bounded) | (bounded ? 0 : Qt::TextDontClip), text);
+    // Glyphs may overhang the padded area; only the layout frame clips (above).
+    painter_->drawText(inner, qtTextFlags(format, bounded) | Qt::TextDontClip, text);
     painter_->restore();
 }
 

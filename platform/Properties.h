@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,9 +64,13 @@ struct PropertyInfo {
     std::function<QString(const TPersistent&)> getString;
     std::function<void(TPersistent&, const QString&)> setString;
     std::function<TPersistent*(const TPersistent&)> getObject;
+    std::function<QObject*(const TPersistent&)> getComponent; // a reference held by pointer
+    std::function<void(TPersistent&, QObject*)> setComponent;
 
-    bool isReadable() const { return getOrdinal || getFloat || getString || getObject; }
-    bool isWritable() const { return setOrdinal || setFloat || setString || kind == PropKind::Object; }
+    bool isReadable() const { return getOrdinal || getFloat || getString || getObject || getComponent; }
+    bool isWritable() const {
+        return setOrdinal || setFloat || setString || setComponent || kind == PropKind::Object;
+    }
     bool isStored(const TPersistent& object) const { return !stored || stored(object); }
     // The value equals the declared default (or, for floats and texts, is 0 or empty).
     bool holdsDefault(const TPersistent& object) const;
@@ -191,6 +196,21 @@ public:
         info.kind = PropKind::Object;
         info.getObject = [get](const TPersistent& o) -> TPersistent* {
             return std::invoke(get, static_cast<const C&>(o));
+        };
+        return add(info);
+    }
+    // A reference to another component held by pointer; the setter gets nullptr for an
+    // object of another class.
+    template <class G, class S> PropertyTableBuilder& component(const QString& name, G get, S set) {
+        using Target = typename detail::SetterArgument<S>::type;
+        PropertyInfo info;
+        info.name = name;
+        info.kind = PropKind::Component;
+        info.getComponent = [get](const TPersistent& o) -> QObject* {
+            return std::invoke(get, static_cast<const C&>(o));
+        };
+        info.setComponent = [set](TPersistent& o, QObject* v) {
+            std::invoke(set, static_cast<C&>(o), qobject_cast<Target>(v));
         };
         return add(info);
     }
