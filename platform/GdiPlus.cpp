@@ -427,6 +427,8 @@ Graphics::Graphics(QPainter* painter) : painter_(painter) {
     if (painter_) {
         painter_->save();
         base_ = painter_->transform();
+        if (painter_->hasClipping())
+            deviceClip_ = base_.map(painter_->clipPath());
         painter_->setRenderHint(QPainter::Antialiasing, false);
     }
 }
@@ -487,12 +489,20 @@ void Graphics::SetInterpolationMode(InterpolationMode mode) {
 }
 
 void Graphics::SetClip(const Region& region) {
-    if (painter_)
-        painter_->setClipPath(region.path(), Qt::ReplaceClip);
+    if (!painter_)
+        return;
+    painter_->setClipPath(region.path(), Qt::ReplaceClip);
+    // The device's own clip (the painter's when this graphics was made) stays in force.
+    if (deviceClip_)
+        painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::IntersectClip);
 }
 
 void Graphics::ResetClip() {
-    if (painter_)
+    if (!painter_)
+        return;
+    if (deviceClip_)
+        painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::ReplaceClip);
+    else
         painter_->setClipping(false);
 }
 

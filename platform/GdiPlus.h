@@ -348,6 +348,7 @@ private:
 
     QPainter* painter_;
     QTransform base_;
+    std::optional<QPainterPath> deviceClip_;
     QTransform world_;
     REAL pageScale_ = 1.0f;
     Unit unit_ = UnitDisplay;
