@@ -1,0 +1,74 @@
+#include "persons/PersonRecords.h"
+
+#include "designer/PersonConnection.h"
+#include "designer/PersonSchema.h"
+
+namespace {
+
+QString photoColumn(PersonRecords::Photo photo) {
+    return photo == PersonRecords::Photo::WPhoto ? QStringLiteral("WPhoto") : QStringLiteral("WPhoto1");
+}
+
+QString filterCondition(PersonRecords::PhotoFilter filter) {
+    using PersonRecords::PhotoFilter;
+    switch (filter) {
+    case PhotoFilter::WithPhoto1:
+        return QStringLiteral(" WHERE WPhoto IS NOT NULL");
+    case PhotoFilter::WithoutPhoto1:
+        return QStringLiteral(" WHERE WPhoto IS NULL");
+    case PhotoFilter::WithPhoto2:
+        return QStringLiteral(" WHERE WPhoto1 IS NOT NULL");
+    case PhotoFilter::WithoutPhoto2:
+        return QStringLiteral(" WHERE WPhoto1 IS NULL");
+    case PhotoFilter::All:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace PersonRecords {
+
+int nextOrderNumber(PersonConnection& connection) {
+    return connection.scalar(QStringLiteral("SELECT MAX(OrderBH) FROM MainData")).toInt() + 1;
+}
+
+qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("OrderBH")};
+    QStringList placeholders = {QStringLiteral("?")};
+    QVariantList bound = {nextOrderNumber(connection)};
+    for (const auto& [field, value] : values) {
+        names.append(PersonSchema::checkedFieldColumn(columns, field));
+        placeholders.append(QStringLiteral("?"));
+        bound.append(value);
+    }
+    const QSqlQuery query = connection.exec(QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
+                                                .arg(names.join(", "), placeholders.join(", ")),
+                                            bound);
+    return query.lastInsertId().toLongLong();
+}
+
+void renumber(PersonConnection& connection) {
+    connection.exec(QStringLiteral("UPDATE MainData SET OrderBH = ranked.number FROM "
+                                   "(SELECT AutoId, ROW_NUMBER() OVER (ORDER BY OrderBH, AutoId) AS number "
+                                   "FROM MainData) AS ranked WHERE MainData.AutoId = ranked.AutoId"));
+}
+
+void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QByteArray& bytes) {
+    const QVariant value = bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
+    connection.exec(QStringLiteral("UPDATE MainData SET %1 = ? WHERE AutoId = ?").arg(photoColumn(photo)),
+                    {value, autoId});
+}
+
+QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("AutoId"), QStringLiteral("OrderBH")};
+    for (const PersonField& field : fields)
+        names.append(PersonSchema::checkedFieldColumn(columns, field.name));
+    return connection.exec(QStringLiteral("SELECT %1 FROM MainData%2 ORDER BY OrderBH")
+                               .arg(names.join(", "), filterCondition(filter)));
+}
+
+} // namespace PersonRecords
