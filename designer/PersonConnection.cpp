@@ -72,15 +72,24 @@ QSqlDatabase PersonConnection::database() {
 }
 
 QSqlQuery PersonConnection::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = prepare(sql);
+    run(query, values);
+    return query;
+}
+
+QSqlQuery PersonConnection::prepare(const QString& sql) {
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(JetSql::toSqlite(sql)))
         throw errorOf(path_, query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw errorOf(path_, query.lastError());
     return query;
+}
+
+void PersonConnection::run(QSqlQuery& statement, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(int(i), values[i]);
+    if (!statement.exec())
+        throw errorOf(path_, statement.lastError());
 }
 
 QVariant PersonConnection::scalar(const QString& sql, const QVariantList& values) {

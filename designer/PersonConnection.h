@@ -31,6 +31,10 @@ public:
 
     // Runs one statement with its values bound in order; throws DatabaseError.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // A statement prepared once for many runs.
+    QSqlQuery prepare(const QString& sql);
+    // Runs a prepared statement with its values bound in order.
+    void run(QSqlQuery& statement, const QVariantList& values);
     // The first column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     // Runs the statements as one transaction: all of them or none.

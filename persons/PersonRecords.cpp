@@ -26,6 +26,18 @@ QString filterCondition(PersonRecords::PhotoFilter filter) {
     return {};
 }
 
+// An insert of OrderBH and the named fields, their columns checked against the table.
+QString insertStatement(PersonConnection& connection, const QStringList& fieldNames) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("OrderBH")};
+    for (const QString& field : fieldNames)
+        names.append(PersonSchema::checkedFieldColumn(columns, field));
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
+        .arg(names.join(", "), placeholders.join(", "));
+}
+
 } // namespace
 
 namespace PersonRecords {
@@ -35,19 +47,30 @@ int nextOrderNumber(PersonConnection& connection) {
 }
 
 qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values) {
-    const QStringList columns = connection.columns(PersonSchema::MainData);
-    QStringList names = {QStringLiteral("OrderBH")};
-    QStringList placeholders = {QStringLiteral("?")};
+    QStringList fieldNames;
     QVariantList bound = {nextOrderNumber(connection)};
     for (const auto& [field, value] : values) {
-        names.append(PersonSchema::checkedFieldColumn(columns, field));
-        placeholders.append(QStringLiteral("?"));
+        fieldNames.append(field);
         bound.append(value);
     }
-    const QSqlQuery query = connection.exec(QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
-                                                .arg(names.join(", "), placeholders.join(", ")),
-                                            bound);
-    return query.lastInsertId().toLongLong();
+    return connection.exec(insertStatement(connection, fieldNames), bound).lastInsertId().toLongLong();
+}
+
+void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
+                   const QList<QStringList>& rows) {
+    const QString sql = insertStatement(connection, fieldNames);
+    connection.transaction([&] {
+        QSqlQuery statement = connection.prepare(sql);
+        int orderNumber = nextOrderNumber(connection);
+        for (const QStringList& row : rows) {
+            if (row.size() != fieldNames.size())
+                throw DatabaseError("A record's values do not match its fields");
+            QVariantList values = {orderNumber++};
+            for (const QString& value : row)
+                values.append(value);
+            connection.run(statement, values);
+        }
+    });
 }
 
 void renumber(PersonConnection& connection) {

@@ -27,6 +27,11 @@ int nextOrderNumber(PersonConnection& connection);
 // FEName; a null text stores NULL) and returns its AutoId.
 qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values);
 
+// Stores new records in one transaction, numbered on from the next OrderBH;
+// each row holds the values of the named fields in order.
+void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
+                   const QList<QStringList>& rows);
+
 // Rewrites OrderBH as 1, 2, 3 ... in the present OrderBH order.
 void renumber(PersonConnection& connection);
 
