@@ -24,7 +24,8 @@ namespace {
 // The last path component of a name from data, with either separator; empty
 // for a name that would leave its folder.
 QString singleComponent(const QString& name) {
-    QString last = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    const QString last = name.section(separator, -1);
     return last == "." || last == ".." ? QString() : last;
 }
 
