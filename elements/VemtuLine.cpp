@@ -15,8 +15,8 @@ const PropertyTable& TVemtuLine::Properties() const {
             .enumeration("PenStyle", &C::PenStyle, &C::SetPenStyle, dashStyleNames(), DashStyleSolid)
             .object("Pen", &C::Pen)
             .enumeration("LineType", &C::LineType, &C::SetLineType,
-                         {"qzHorizontal", "qzVertical", "qzLeftRightDown", "qzLeftRighUp", "qzLeftArc", "qzRightArc",
-                          "qzTopArc", "qzBottomArc"},
+                         {"qzHorizontal", "qzVertical", "qzLeftRightDown", "qzLeftRighUp", "qzLeftArc",
+                          "qzRightArc", "qzTopArc", "qzBottomArc"},
                          qzHorizontal)
             .build();
     return table;
@@ -50,7 +50,9 @@ void TVemtuLine::SetLineType(TLineType value) {
     Invalidate();
 }
 
-void TVemtuLine::Paint() { DrawTo(Canvas(), 0, 0, 1.0f); }
+void TVemtuLine::Paint() {
+    DrawTo(Canvas(), 0, 0, 1.0f);
+}
 
 void TVemtuLine::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     const REAL W = REAL(Width());

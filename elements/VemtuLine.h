@@ -4,8 +4,14 @@
 #include "platform/GraphicControl.h"
 
 enum TLineType {
-    qzHorizontal, qzVertical, qzLeftRightDown, qzLeftRighUp,
-    qzLeftArc, qzRightArc, qzTopArc, qzBottomArc
+    qzHorizontal,
+    qzVertical,
+    qzLeftRightDown,
+    qzLeftRighUp,
+    qzLeftArc,
+    qzRightArc,
+    qzTopArc,
+    qzBottomArc
 };
 
 // One line across the element's rectangle: straight or a quarter ellipse.

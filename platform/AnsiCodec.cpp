@@ -73,9 +73,13 @@ QByteArray toUcs4(const QString& text) {
 
 namespace AnsiCodec {
 
-QByteArray codePage() { return currentCodePage(); }
+QByteArray codePage() {
+    return currentCodePage();
+}
 
-void setCodePage(const QByteArray& iconvName) { currentCodePage() = iconvName; }
+void setCodePage(const QByteArray& iconvName) {
+    currentCodePage() = iconvName;
+}
 
 QByteArray fromUnicode(const QString& text) {
     if (text.isEmpty())
@@ -93,11 +97,12 @@ QString toUnicode(const QByteArray& bytes) {
     if (!converter.valid())
         return QString::fromLatin1(bytes);
     const uint question = '?';
-    const QByteArray ucs4 =
-        converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
+    const QByteArray ucs4 = converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size() / 4);
 }
 
-int byteLength(const QString& text) { return int(fromUnicode(text).size()); }
+int byteLength(const QString& text) {
+    return int(fromUnicode(text).size());
+}
 
 } // namespace AnsiCodec

@@ -47,9 +47,13 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle style) {
 
 } // namespace
 
-int TCanvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
+int TCanvas::TextWidth(const QString& text) const {
+    return TextExtent(text).width();
+}
 
-int TCanvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+int TCanvas::TextHeight(const QString& text) const {
+    return TextExtent(text).height();
+}
 
 QSize TCanvas::TextExtent(const QString& text) const {
     const QFontMetrics metrics(font_.toQFont());

@@ -27,7 +27,9 @@ constexpr TColor clHighlight = TColor(0x8000000D);
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr bool isSystemColor(TColor color) { return quint32(color) & 0x80000000u; }
+constexpr bool isSystemColor(TColor color) {
+    return quint32(color) & 0x80000000u;
+}
 
 // The colour a GDI+ element draws with: the low three bytes as they stand, alpha as given.
 QColor gdiColor(TColor color, int alpha = 255);

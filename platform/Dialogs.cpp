@@ -32,7 +32,9 @@ QMessageBox::Icon iconOf(int flags) {
 
 } // namespace
 
-void setHook(Hook hook) { currentHook() = std::move(hook); }
+void setHook(Hook hook) {
+    currentHook() = std::move(hook);
+}
 
 int MessageBox(const QString& text, const QString& title, int flags) {
     if (currentHook())
@@ -124,7 +126,8 @@ bool SelectColor(QColor& color) {
 
 int ShowModal(QDialog* dialog) {
     if (currentHook())
-        return currentHook()({Request::Kind::Window, dialog->windowTitle(), {}, {}, {}, 0, {}, dialog}).result;
+        return currentHook()({Request::Kind::Window, dialog->windowTitle(), {}, {}, {}, 0, {}, dialog})
+            .result;
     return dialog->exec();
 }
 

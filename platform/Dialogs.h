@@ -21,18 +21,18 @@ struct Request {
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Window };
     Kind kind = Kind::Message;
     QString title;
-    QString text;     // message text, input prompt
-    QString value;    // input default, file name, folder
-    QString filter;   // file dialogs
-    int flags = 0;    // message box buttons and icon
-    QColor color;     // colour dialog start colour
+    QString text;              // message text, input prompt
+    QString value;             // input default, file name, folder
+    QString filter;            // file dialogs
+    int flags = 0;             // message box buttons and icon
+    QColor color;              // colour dialog start colour
     QWidget* window = nullptr; // modal window being shown
 };
 
 struct Answer {
-    int result = IDOK;  // message box result; QDialog result code for windows
+    int result = IDOK;    // message box result; QDialog result code for windows
     bool accepted = true; // false: the user cancelled
-    QString text;       // input text, chosen file or folder
+    QString text;         // input text, chosen file or folder
     QColor color;
 };
 

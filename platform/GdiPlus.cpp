@@ -1,6 +1,7 @@
 #include "platform/GdiPlus.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <cmath>
 
 namespace Gdiplus {
@@ -11,7 +12,9 @@ namespace {
 constexpr int TextScale = 8;
 
 // GDI+ leaves a sixth of the em size free at both ends of each line.
-REAL linePadding(const Font& font) { return font.emSize() / 6.0f; }
+REAL linePadding(const Font& font) {
+    return font.emSize() / 6.0f;
+}
 
 int qtTextFlags(const StringFormat& format, bool bounded) {
     int flags = 0;
@@ -37,12 +40,29 @@ int qtTextFlags(const StringFormat& format, bool bounded) {
         flags |= Qt::AlignBottom;
         break;
     }
+    // Lines break at word boundaries and between CJK characters.
     if (bounded && !(format.flags() & StringFormatFlagsNoWrap))
-        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        flags |= Qt::TextWordWrap;
     return flags;
 }
 
-bool isVertical(const StringFormat& format) { return format.flags() & StringFormatFlagsDirectionVertical; }
+// Where the glyphs go in a (scaled) frame: a bounded line keeps the padding free at both
+// ends; text at an origin point starts one padding after it (ends one before it when
+// aligned far).
+QRectF glyphArea(const QRectF& frame, qreal pad, const StringFormat& format, bool bounded) {
+    if (bounded)
+        return frame.adjusted(pad, 0, -pad, 0);
+    const int horizontal = qtTextFlags(format, false) & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignLeft)
+        return frame.translated(pad, 0);
+    if (horizontal & Qt::AlignRight)
+        return frame.translated(-pad, 0);
+    return frame;
+}
+
+bool isVertical(const StringFormat& format) {
+    return format.flags() & StringFormatFlagsDirectionVertical;
+}
 
 // The rectangle in which horizontal text is laid out: vertical text is laid out
 // in a frame turned a quarter clockwise about the layout rectangle's top-right corner.
@@ -52,7 +72,9 @@ QRectF textFrame(const RectF& layout, const StringFormat& format) {
     return QRectF(0, 0, layout.height(), layout.width());
 }
 
-QRectF scaled(const QRectF& r, qreal k) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); }
+QRectF scaled(const QRectF& r, qreal k) {
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
 
 QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedShape) {
     if (pen.alignment() != PenAlignmentInset || !closedShape)
@@ -63,7 +85,8 @@ QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedS
         return path;
     QTransform shrink;
     shrink.translate(bounds.center().x(), bounds.center().y());
-    shrink.scale((bounds.width() - 2 * half) / bounds.width(), (bounds.height() - 2 * half) / bounds.height());
+    shrink.scale((bounds.width() - 2 * half) / bounds.width(),
+                 (bounds.height() - 2 * half) / bounds.height());
     shrink.translate(-bounds.center().x(), -bounds.center().y());
     return shrink.map(path);
 }
@@ -71,8 +94,8 @@ QPainterPath insetOutline(const QPainterPath& path, const Pen& pen, bool closedS
 } // namespace
 
 QStringList dashStyleNames() {
-    return {"DashStyleSolid", "DashStyleDash", "DashStyleDot", "DashStyleDashDot", "DashStyleDashDotDot",
-            "DashStyleCustom"};
+    return {"DashStyleSolid",   "DashStyleDash",       "DashStyleDot",
+            "DashStyleDashDot", "DashStyleDashDotDot", "DashStyleCustom"};
 }
 
 // ---------------------------------------------------------------- fonts
@@ -103,11 +126,23 @@ QFont Font::qfont(int scale) const {
     return font;
 }
 
-REAL Font::GetHeight() const { return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale); }
+REAL Font::GetHeight() const {
+    return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale);
+}
 
 // ---------------------------------------------------------------- brushes
 
-HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back) : tile_(8, 8, QImage::Format_ARGB32) {
+void Brush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.fillPath(area, qbrush(painter.transform()));
+}
+
+HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
+    : tile_(8, 8, QImage::Format_ARGB32) {
+    if (hatchStyle < 0 || hatchStyle >= HatchStyleTotal) {
+        // GDI+ makes no brush for an unknown style, so nothing is painted.
+        tile_.fill(Qt::transparent);
+        return;
+    }
     const std::array<quint8, 8> rows = hatchPattern(hatchStyle);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -121,7 +156,8 @@ QBrush HatchBrush::qbrush(const QTransform& deviceTransform) const {
     return brush;
 }
 
-LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2, LinearGradientMode mode)
+LinearGradientBrush::LinearGradientBrush(const RectF& r, const QColor& c1, const QColor& c2,
+                                         LinearGradientMode mode)
     : c1_(c1), c2_(c2) {
     switch (mode) {
     case LinearGradientModeHorizontal:
@@ -170,7 +206,63 @@ QBrush LinearGradientBrush::qbrush(const QTransform&) const {
     return QBrush(gradient);
 }
 
-PathGradientBrush::PathGradientBrush(const GraphicsPath& path) : bounds_(path.GetBounds()) {}
+namespace {
+
+// The centroid of the area of closed polygons; the mean of their points when they enclose none.
+QPointF centroid(const QList<QPolygonF>& polygons) {
+    qreal area = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+    qsizetype count = 0;
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[i + 1];
+            const qreal cross = a.x() * b.y() - b.x() * a.y();
+            area += cross;
+            cx += (a.x() + b.x()) * cross;
+            cy += (a.y() + b.y()) * cross;
+            sx += a.x();
+            sy += a.y();
+            ++count;
+        }
+    }
+    if (std::abs(area) > 1e-9)
+        return QPointF(cx / (3 * area), cy / (3 * area));
+    return count ? QPointF(sx / count, sy / count) : QPointF();
+}
+
+} // namespace
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+    : boundary_(path.path()), outline_(path.path().toFillPolygons()), centre_(centroid(outline_)),
+      bounds_(path.GetBounds()) {}
+
+void PathGradientBrush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.save();
+    painter.setClipPath(area, Qt::IntersectClip);
+    painter.setClipPath(boundary_, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    for (const QPolygonF& polygon : outline_)
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+            fillSector(painter, polygon[i], polygon[i + 1]);
+    painter.restore();
+}
+
+// The triangle from the centre to one boundary edge: the colour is constant along lines
+// parallel to the edge, so it is a linear gradient from the centre to the edge's line.
+void PathGradientBrush::fillSector(QPainter& painter, const QPointF& from, const QPointF& to) const {
+    const QPointF edge = to - from;
+    const qreal lengthSquared = QPointF::dotProduct(edge, edge);
+    if (lengthSquared <= 0)
+        return;
+    const QPointF foot = from + edge * (QPointF::dotProduct(centre_ - from, edge) / lengthSquared);
+    if (QLineF(centre_, foot).length() < 1e-9)
+        return;
+    QLinearGradient gradient(centre_, foot);
+    gradient.setColorAt(0, center_);
+    gradient.setColorAt(1, surround_);
+    painter.setBrush(gradient);
+    painter.drawPolygon(QPolygonF({centre_, from, to}));
+}
 
 QBrush PathGradientBrush::qbrush(const QTransform&) const {
     QRadialGradient gradient(QPointF(0, 0), 1.0);
@@ -270,8 +362,7 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     const QFontMetricsF metrics(qfont);
     const bool bounded = layout.width() > 0 && layout.height() > 0;
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? frame.adjusted(pad, 0, -pad, 0) : frame;
+    const QRectF inner = glyphArea(frame, linePadding(font) * TextScale, format, bounded);
     const QRectF box = metrics.boundingRect(inner, qtTextFlags(format, bounded), text);
     QPainterPath textPath;
     qreal y = box.top() + metrics.ascent();
@@ -295,7 +386,9 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     newFigure_ = true;
 }
 
-void GraphicsPath::StartFigure() { newFigure_ = true; }
+void GraphicsPath::StartFigure() {
+    newFigure_ = true;
+}
 
 void GraphicsPath::CloseFigure() {
     path_.closeSubpath();
@@ -304,9 +397,13 @@ void GraphicsPath::CloseFigure() {
 
 // ---------------------------------------------------------------- images
 
-Image Image::FromFile(const QString& fileName) { return Image(QImage(fileName)); }
+Image Image::FromFile(const QString& fileName) {
+    return Image(QImage(fileName));
+}
 
-bool Image::SaveBmp(const QString& fileName) const { return image_.save(fileName, "BMP"); }
+bool Image::SaveBmp(const QString& fileName) const {
+    return image_.save(fileName, "BMP");
+}
 
 QImage ImageAttributes::apply(const QImage& source) const {
     if (!transparent_)
@@ -400,8 +497,10 @@ void Graphics::ResetClip() {
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
     if (painter_)
-        painter_->fillRect(rect, brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
@@ -418,7 +517,7 @@ void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
     if (painter_)
-        painter_->fillPath(path.path(), brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path.path());
 }
 
 void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
@@ -469,7 +568,9 @@ void Graphics::DrawPolygon(const Pen& pen, const QList<PointF>& points) {
     drawOutline(pen, insetOutline(path, pen, true));
 }
 
-void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) { drawOutline(pen, path.path()); }
+void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {
+    drawOutline(pen, path.path());
+}
 
 RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF& layout,
                               const StringFormat& format) const {
@@ -480,7 +581,8 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
     const bool bounded = frame.width() > 0;
     const qreal pad = linePadding(font);
     const qreal available = bounded ? qMax<qreal>(0, frame.width() - 2 * pad) * TextScale : 1e7;
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, available, 1e7), qtTextFlags(format, bounded) & ~Qt::AlignVertical_Mask, text);
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, available, 1e7),
+                                            qtTextFlags(format, bounded) & ~Qt::AlignVertical_Mask, text);
     qreal width = box.width() / TextScale + 2 * pad;
     qreal height = box.height() / TextScale;
     if (bounded)
@@ -492,8 +594,8 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
     return RectF(layout.x(), layout.y(), width, height);
 }
 
-void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout, const StringFormat& format,
-                          const Brush& brush) {
+void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout,
+                          const StringFormat& format, const Brush& brush) {
     if (!painter_ || text.isEmpty())
         return;
     painter_->save();
@@ -507,16 +609,16 @@ void Graphics::DrawString(const QString& text, const Font& font, const RectF& la
     const QRectF scaledFrame = scaled(frame, TextScale);
     if (bounded && !(format.flags() & StringFormatFlagsNoClip))
         painter_->setClipRect(scaledFrame, Qt::IntersectClip);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? scaledFrame.adjusted(pad, 0, -pad, 0) : scaledFrame;
+    const QRectF inner = glyphArea(scaledFrame, linePadding(font) * TextScale, format, bounded);
     painter_->setFont(font.qfont(TextScale));
     painter_->setPen(QPen(brush.qbrush(painter_->transform()), 1));
-    painter_->drawText(inner, qtTextFlags(format, bounded) | (bounded ? 0 : Qt::TextDontClip), text);
+    // Glyphs may overhang the padded area; only the layout frame clips (above).
+    painter_->drawText(inner, qtTextFlags(format, bounded) | Qt::TextDontClip, text);
     painter_->restore();
 }
 
-void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin, const StringFormat& format,
-                          const Brush& brush) {
+void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin,
+                          const StringFormat& format, const Brush& brush) {
     DrawString(text, font, RectF(origin, QSizeF(0, 0)), format, brush);
 }
 

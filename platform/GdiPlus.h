@@ -25,7 +25,13 @@ using Point = QPoint;
 using Rect = QRect;
 
 enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3 };
-enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4, FontStyleStrikeout = 8 };
+enum FontStyle {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8
+};
 enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 enum StringFormatFlags {
     StringFormatFlagsDirectionRightToLeft = 1,
@@ -34,29 +40,57 @@ enum StringFormatFlags {
     StringFormatFlagsNoClip = 16384,
 };
 enum StringTrimming { StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2 };
-enum TextRenderingHint { TextRenderingHintSystemDefault = 0, TextRenderingHintAntiAlias = 4, TextRenderingHintClearTypeGridFit = 5 };
-enum SmoothingMode { SmoothingModeDefault = 0, SmoothingModeHighSpeed = 1, SmoothingModeHighQuality = 2, SmoothingModeNone = 3, SmoothingModeAntiAlias = 4 };
-enum InterpolationMode { InterpolationModeDefault = 0, InterpolationModeNearestNeighbor = 5, InterpolationModeHighQualityBicubic = 7 };
-enum DashStyle { DashStyleSolid, DashStyleDash, DashStyleDot, DashStyleDashDot, DashStyleDashDotDot, DashStyleCustom };
+enum TextRenderingHint {
+    TextRenderingHintSystemDefault = 0,
+    TextRenderingHintAntiAlias = 4,
+    TextRenderingHintClearTypeGridFit = 5
+};
+enum SmoothingMode {
+    SmoothingModeDefault = 0,
+    SmoothingModeHighSpeed = 1,
+    SmoothingModeHighQuality = 2,
+    SmoothingModeNone = 3,
+    SmoothingModeAntiAlias = 4
+};
+enum InterpolationMode {
+    InterpolationModeDefault = 0,
+    InterpolationModeNearestNeighbor = 5,
+    InterpolationModeHighQualityBicubic = 7
+};
+enum DashStyle {
+    DashStyleSolid,
+    DashStyleDash,
+    DashStyleDot,
+    DashStyleDashDot,
+    DashStyleDashDotDot,
+    DashStyleCustom
+};
 enum PenAlignment { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2 };
 enum LineCap { LineCapFlat = 0, LineCapSquare = 1, LineCapRound = 2 };
 enum LinearGradientMode {
-    LinearGradientModeHorizontal, LinearGradientModeVertical,
-    LinearGradientModeForwardDiagonal, LinearGradientModeBackwardDiagonal
+    LinearGradientModeHorizontal,
+    LinearGradientModeVertical,
+    LinearGradientModeForwardDiagonal,
+    LinearGradientModeBackwardDiagonal
 };
 enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
 // Identifiers of the DashStyle enumeration as stored in card files.
 QStringList dashStyleNames();
+// The number of hatch styles; also the value of "HatchStyleTotal".
+constexpr int HatchStyleTotal = 53;
 // Identifiers of the 53 hatch styles in GDI+ order, then "HatchStyleTotal".
 QStringList hatchStyleNames();
-// The 8 x 8 device-pixel pattern of a hatch style: one byte per row, bit 7 the leftmost pixel.
+// The 8 x 8 device-pixel pattern of a hatch style: one byte per row, top row first, bit 7 the
+// leftmost pixel; all background for a value outside the styles.
 std::array<quint8, 8> hatchPattern(int hatchStyle);
 
 // An opaque colour from a colour value's low three bytes (system colours not resolved).
-inline QColor ColorFrom(TColor color, int alpha = 255) { return Colors::gdiColor(color, alpha); }
+inline QColor ColorFrom(TColor color, int alpha = 255) {
+    return Colors::gdiColor(color, alpha);
+}
 
 class FontFamily {
 public:
@@ -107,6 +141,8 @@ private:
 class Brush {
 public:
     virtual ~Brush() = default;
+    // Paints an area, given in the painter's current coordinates, with this brush.
+    virtual void fill(QPainter& painter, const QPainterPath& area) const;
     // The Qt brush for a painter whose current transform is given (hatches stay in device pixels).
     virtual QBrush qbrush(const QTransform& deviceTransform) const = 0;
 };
@@ -151,14 +187,26 @@ private:
 
 class GraphicsPath;
 
+// Colours run from the centre colour at the centroid of the boundary path to the surround
+// colour on the boundary, along each ray from the centre; nothing is painted outside the boundary.
 class PathGradientBrush : public Brush {
 public:
     explicit PathGradientBrush(const GraphicsPath& path);
     void SetCenterColor(const QColor& color) { center_ = color; }
-    void SetSurroundColors(const QList<QColor>& colors) { surround_ = colors.isEmpty() ? QColor() : colors.first(); }
+    void SetSurroundColors(const QList<QColor>& colors) {
+        surround_ = colors.isEmpty() ? QColor() : colors.first();
+    }
+    PointF GetCenterPoint() const { return centre_; }
+    void fill(QPainter& painter, const QPainterPath& area) const override;
+    // An elliptic approximation over the boundary's bounds, for drawing text.
     QBrush qbrush(const QTransform&) const override;
 
 private:
+    void fillSector(QPainter& painter, const QPointF& from, const QPointF& to) const;
+
+    QPainterPath boundary_;
+    QList<QPolygonF> outline_; // the boundary flattened to closed polygons
+    QPointF centre_;
     QRectF bounds_;
     QColor center_ = Qt::black;
     QColor surround_ = Qt::white;

@@ -27,7 +27,7 @@ PropertyTable platformCatalogue() {
         .enumeration("Align", &G::Align, &G::SetAlign,
                      {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}, alNone)
         .setOf("Anchors", &G::Anchors, &G::SetAnchors, {"akLeft", "akTop", "akRight", "akBottom"},
-             (1 << akLeft) | (1 << akTop))
+               (1 << akLeft) | (1 << akTop))
         .boolean("AutoSize", &G::AutoSize, &G::SetAutoSize, false)
         .ansiString("Caption", &G::Caption, &G::SetCaption)
         .color("Color", &G::Color, &G::SetColor, Colors::clWindow)

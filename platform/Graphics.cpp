@@ -16,7 +16,9 @@ int MulDiv(int a, int b, int c) {
 
 namespace {
 
-QStringList fontStyleNames() { return {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}; }
+QStringList fontStyleNames() {
+    return {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+}
 
 } // namespace
 
@@ -31,7 +33,8 @@ const PropertyTable& TFont::Properties() const {
             .color("Color", &TFont::Color, &TFont::SetColor)
             .integer("Height", &TFont::Height, &TFont::SetHeight)
             .ansiString("Name", &TFont::Name, &TFont::SetName)
-            .enumeration("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"}, fpDefault)
+            .enumeration("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"},
+                         fpDefault)
             .integer("Size", &TFont::Size, &TFont::SetSize)
             .stored([](const TFont&) { return false; })
             .setOf("Style", &TFont::Style, &TFont::SetStyle, fontStyleNames())
@@ -57,16 +60,32 @@ bool TFont::operator==(const TFont& o) const {
            pitch_ == o.pitch_ && style_ == o.style_ && pixelsPerInch_ == o.pixelsPerInch_;
 }
 
-void TFont::SetCharset(int value) { Update(charset_, value); }
-void TFont::SetColor(TColor value) { Update(color_, value); }
-void TFont::SetHeight(int value) { Update(height_, value); }
-void TFont::SetName(const QString& value) { Update(name_, value); }
-void TFont::SetPitch(TFontPitch value) { Update(pitch_, value); }
-void TFont::SetStyle(TFontStyles value) { Update(style_, value & 0xF); }
+void TFont::SetCharset(int value) {
+    Update(charset_, value);
+}
+void TFont::SetColor(TColor value) {
+    Update(color_, value);
+}
+void TFont::SetHeight(int value) {
+    Update(height_, value);
+}
+void TFont::SetName(const QString& value) {
+    Update(name_, value);
+}
+void TFont::SetPitch(TFontPitch value) {
+    Update(pitch_, value);
+}
+void TFont::SetStyle(TFontStyles value) {
+    Update(style_, value & 0xF);
+}
 
-int TFont::Size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
+int TFont::Size() const {
+    return -MulDiv(height_, 72, pixelsPerInch_);
+}
 
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, pixelsPerInch_, 72)); }
+void TFont::SetSize(int points) {
+    SetHeight(-MulDiv(points, pixelsPerInch_, 72));
+}
 
 QFont TFont::toQFont() const {
     QFont font(name_);
@@ -98,9 +117,10 @@ const PropertyTable& TPen::Properties() const {
                           "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
                           "pmNotMask", "pmXor", "pmNotXor"},
                          pmCopy)
-            .enumeration("Style", &TPen::Style, &TPen::SetStyle,
-                         {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
-                         psSolid)
+            .enumeration(
+                "Style", &TPen::Style, &TPen::SetStyle,
+                {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
+                psSolid)
             .integer("Width", &TPen::Width, &TPen::SetWidth, 1)
             .build();
     return table;
@@ -116,10 +136,18 @@ void TPen::Assign(const TPen& s) {
     Changed();
 }
 
-void TPen::SetColor(TColor value) { Update(color_, value); }
-void TPen::SetMode(TPenMode value) { Update(mode_, value); }
-void TPen::SetStyle(TPenStyle value) { Update(style_, value); }
-void TPen::SetWidth(int value) { Update(width_, value); }
+void TPen::SetColor(TColor value) {
+    Update(color_, value);
+}
+void TPen::SetMode(TPenMode value) {
+    Update(mode_, value);
+}
+void TPen::SetStyle(TPenStyle value) {
+    Update(style_, value);
+}
+void TPen::SetWidth(int value) {
+    Update(width_, value);
+}
 
 // ---------------------------------------------------------------- TBrush
 
@@ -143,44 +171,49 @@ void TBrush::Assign(const TBrush& s) {
     Changed();
 }
 
-void TBrush::SetColor(TColor value) { Update(color_, value); }
-void TBrush::SetStyle(TBrushStyle value) { Update(style_, value); }
+void TBrush::SetColor(TColor value) {
+    Update(color_, value);
+}
+void TBrush::SetStyle(TBrushStyle value) {
+    Update(style_, value);
+}
 
 // ---------------------------------------------------------------- TStrings
 
 const PropertyTable& TStrings::Properties() const {
-    static const PropertyTable table =
-        PropertyTableBuilder<TStrings>()
-            .defined(
-                "Strings",
-                [](const TStrings& s) -> std::optional<StreamValue> {
-                    if (s.Count() == 0)
-                        return std::nullopt;
-                    QList<StreamValue> items;
-                    for (const QString& line : s.lines())
-                        items << StreamValue::fromString(line);
-                    return StreamValue::fromList(items);
-                },
-                [](TStrings& s, const StreamValue& v) {
-                    if (v.type == StreamValue::Type::Null) {
-                        s.Clear();
-                        return;
-                    }
-                    if (v.type != StreamValue::Type::List)
-                        throw PropertyError{"Invalid property value"};
-                    QStringList lines;
-                    for (const StreamValue& item : v.items) {
-                        if (item.type != StreamValue::Type::String)
-                            throw PropertyError{"Invalid property value"};
-                        lines << item.text;
-                    }
-                    s.SetLines(lines);
-                })
-            .build();
+    static const PropertyTable table = PropertyTableBuilder<TStrings>()
+                                           .defined(
+                                               "Strings",
+                                               [](const TStrings& s) -> std::optional<StreamValue> {
+                                                   if (s.Count() == 0)
+                                                       return std::nullopt;
+                                                   QList<StreamValue> items;
+                                                   for (const QString& line : s.lines())
+                                                       items << StreamValue::fromString(line);
+                                                   return StreamValue::fromList(items);
+                                               },
+                                               [](TStrings& s, const StreamValue& v) {
+                                                   if (v.type == StreamValue::Type::Null) {
+                                                       s.Clear();
+                                                       return;
+                                                   }
+                                                   if (v.type != StreamValue::Type::List)
+                                                       throw PropertyError{"Invalid property value"};
+                                                   QStringList lines;
+                                                   for (const StreamValue& item : v.items) {
+                                                       if (item.type != StreamValue::Type::String)
+                                                           throw PropertyError{"Invalid property value"};
+                                                       lines << item.text;
+                                                   }
+                                                   s.SetLines(lines);
+                                               })
+                                           .build();
     return table;
 }
 
-void TStrings::Assign(const TStrings& source) { SetLines(source.lines_); }
+void TStrings::Assign(const TStrings& source) {
+    SetLines(source.lines_);
+}
 
 void TStrings::Set(int index, const QString& value) {
     if (lines_[index] == value)
@@ -296,7 +329,9 @@ const PropertyTable& TBitmap::Properties() const {
     return table;
 }
 
-void TBitmap::Assign(const TBitmap& source) { SetImage(source.image_); }
+void TBitmap::Assign(const TBitmap& source) {
+    SetImage(source.image_);
+}
 
 void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height())
@@ -328,30 +363,31 @@ bool TBitmap::LoadFromBmp(const QByteArray& bytes) {
     return true;
 }
 
-void TBitmap::SaveToFile(const QString& fileName) const { image_.save(fileName, "BMP"); }
+void TBitmap::SaveToFile(const QString& fileName) const {
+    image_.save(fileName, "BMP");
+}
 
 // ---------------------------------------------------------------- TPicture
 
 const PropertyTable& TPicture::Properties() const {
-    static const PropertyTable table =
-        PropertyTableBuilder<TPicture>()
-            .defined(
-                "Data",
-                [](const TPicture& p) -> std::optional<StreamValue> {
-                    if (p.Empty())
-                        return std::nullopt;
-                    return StreamValue::fromBinary(p.DataPayload());
-                },
-                [](TPicture& p, const StreamValue& v) {
-                    if (v.type == StreamValue::Type::Null) {
-                        p.Clear();
-                        return;
-                    }
-                    if (v.type != StreamValue::Type::Binary)
-                        throw PropertyError{"Invalid property value"};
-                    p.SetDataPayload(v.bytes);
-                })
-            .build();
+    static const PropertyTable table = PropertyTableBuilder<TPicture>()
+                                           .defined(
+                                               "Data",
+                                               [](const TPicture& p) -> std::optional<StreamValue> {
+                                                   if (p.Empty())
+                                                       return std::nullopt;
+                                                   return StreamValue::fromBinary(p.DataPayload());
+                                               },
+                                               [](TPicture& p, const StreamValue& v) {
+                                                   if (v.type == StreamValue::Type::Null) {
+                                                       p.Clear();
+                                                       return;
+                                                   }
+                                                   if (v.type != StreamValue::Type::Binary)
+                                                       throw PropertyError{"Invalid property value"};
+                                                   p.SetDataPayload(v.bytes);
+                                               })
+                                           .build();
     return table;
 }
 
@@ -462,7 +498,8 @@ void TPicture::SetDataPayload(const QByteArray& payload) {
         data = lengthPrefixed(payload, offset, true);
     else
         data = lengthPrefixed(payload, offset);
-    static const QStringList known = {"TBitmap", "TJPEGImage", "TGIFImage", "TIcon", "TMetafile", "TPNGObject"};
+    static const QStringList known = {"TBitmap", "TJPEGImage", "TGIFImage",
+                                      "TIcon",   "TMetafile",  "TPNGObject"};
     if (!known.contains(className, Qt::CaseInsensitive)) {
         Clear();
         return;

@@ -44,7 +44,8 @@ void TIniFile::reloadIfChanged() const {
         }
         const qsizetype equals = trimmed.indexOf('=');
         if (!trimmed.startsWith(';') && equals > 0)
-            sections_.last().entries.append({trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(), line});
+            sections_.last().entries.append(
+                {trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed(), line});
         else
             sections_.last().entries.append({{}, {}, line});
     }

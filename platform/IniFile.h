@@ -22,7 +22,7 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    QStringList ReadSection(const QString& section) const;       // the keys
+    QStringList ReadSection(const QString& section) const; // the keys
     QStringList ReadSections() const;
     QStringList ReadSectionValues(const QString& section) const; // "key=value" lines
     bool SectionExists(const QString& section) const;

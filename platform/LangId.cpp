@@ -11,9 +11,13 @@ int& overrideValue() {
 }
 } // namespace
 
-int systemDefault() { return overrideValue() ? overrideValue() : fromLocale(QLocale::system()); }
+int systemDefault() {
+    return overrideValue() ? overrideValue() : fromLocale(QLocale::system());
+}
 
-void setOverride(int langId) { overrideValue() = langId; }
+void setOverride(int langId) {
+    overrideValue() = langId;
+}
 
 int fromLocale(const QLocale& locale) {
     switch (locale.language()) {

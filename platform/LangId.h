@@ -6,8 +6,12 @@
 // language in bits 0-9, sub-language in bits 10-15.
 namespace LangId {
 
-constexpr int primaryLanguage(int langId) { return langId & 0x3FF; }
-constexpr int subLanguage(int langId) { return langId >> 10; }
+constexpr int primaryLanguage(int langId) {
+    return langId & 0x3FF;
+}
+constexpr int subLanguage(int langId) {
+    return langId >> 10;
+}
 
 // The system default language: the override when set, else the locale's.
 int systemDefault();

@@ -40,9 +40,12 @@ bool PropertyInfo::holdsDefault(const TPersistent& object) const {
         return getOrdinal(object) == 0;
     case PropKind::Float:
         return getFloat(object) == 0;
+    case PropKind::Component:
+        if (getComponent)
+            return getComponent(object) == nullptr;
+        return getString(object).isEmpty();
     case PropKind::AnsiString:
     case PropKind::WideString:
-    case PropKind::Component:
     case PropKind::Event:
         return getString(object).isEmpty();
     case PropKind::Object:
@@ -103,6 +106,8 @@ void copyProperties(const TPersistent& from, TPersistent& to) {
             info.setFloat(to, info.getFloat(from));
         else if (info.getString && info.setString)
             info.setString(to, info.getString(from));
+        else if (info.getComponent && info.setComponent)
+            info.setComponent(to, info.getComponent(from));
         else if (info.getObject) {
             TPersistent* source = info.getObject(from);
             TPersistent* target = info.getObject(to);

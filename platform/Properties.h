@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,25 +19,25 @@ enum class PropKind {
     Char,        // one 8-bit character, held as an integer
     Enumeration, // ordinal with identifiers
     Boolean,
-    Set,         // bit mask over identifiers (at most 32 members)
-    Float,       // single, double or extended
+    Set,   // bit mask over identifiers (at most 32 members)
+    Float, // single, double or extended
     Int64,
-    AnsiString,  // 8-bit text (held as QString in memory)
-    WideString,  // 16-bit text
-    Object,      // nested settings object (font, pen, brush, picture, strings, constraints)
-    Component,   // reference to another component, by name
-    Event,       // event handler, by method name
+    AnsiString, // 8-bit text (held as QString in memory)
+    WideString, // 16-bit text
+    Object,     // nested settings object (font, pen, brush, picture, strings, constraints)
+    Component,  // reference to another component, by name
+    Event,      // event handler, by method name
 };
 
 // A value as the component stream carries it; also the value of a defined property.
 struct StreamValue {
     enum class Type { Null, List, Integer, Float, String, Identifier, Boolean, Binary, Set, Nil };
     Type type = Type::Null;
-    qint64 integer = 0;      // Integer; Boolean as 0 or 1
-    long double number = 0;  // Float
-    QString text;            // String (8-bit text of a list item), Identifier
-    QByteArray bytes;        // Binary
-    QStringList members;     // Set
+    qint64 integer = 0;       // Integer; Boolean as 0 or 1
+    long double number = 0;   // Float
+    QString text;             // String (8-bit text of a list item), Identifier
+    QByteArray bytes;         // Binary
+    QStringList members;      // Set
     QList<StreamValue> items; // List
 
     static StreamValue fromInteger(qint64 value);
@@ -52,8 +53,8 @@ struct PropertyInfo {
     QString name;
     PropKind kind = PropKind::Integer;
     IntNameTable nameTable = IntNameTable::None;
-    QStringList identifiers;            // enumeration values and set members by ordinal
-    std::optional<qint64> defaultValue; // declared default of ordinal kinds (a set's bit mask)
+    QStringList identifiers;                        // enumeration values and set members by ordinal
+    std::optional<qint64> defaultValue;             // declared default of ordinal kinds (a set's bit mask)
     std::function<bool(const TPersistent&)> stored; // empty: always stored
 
     std::function<qint64(const TPersistent&)> getOrdinal;
@@ -63,9 +64,13 @@ struct PropertyInfo {
     std::function<QString(const TPersistent&)> getString;
     std::function<void(TPersistent&, const QString&)> setString;
     std::function<TPersistent*(const TPersistent&)> getObject;
+    std::function<QObject*(const TPersistent&)> getComponent; // a reference held by pointer
+    std::function<void(TPersistent&, QObject*)> setComponent;
 
-    bool isReadable() const { return getOrdinal || getFloat || getString || getObject; }
-    bool isWritable() const { return setOrdinal || setFloat || setString || kind == PropKind::Object; }
+    bool isReadable() const { return getOrdinal || getFloat || getString || getObject || getComponent; }
+    bool isWritable() const {
+        return setOrdinal || setFloat || setString || setComponent || kind == PropKind::Object;
+    }
     bool isStored(const TPersistent& object) const { return !stored || stored(object); }
     // The value equals the declared default (or, for floats and texts, is 0 or empty).
     bool holdsDefault(const TPersistent& object) const;
@@ -117,17 +122,14 @@ void copyProperties(const TPersistent& from, TPersistent& to);
 
 namespace detail {
 template <class M> struct SetterArgument;
-template <class C, class A> struct SetterArgument<void (C::*)(A)> {
-    using type = std::remove_cvref_t<A>;
-};
+template <class C, class A> struct SetterArgument<void (C::*)(A)> { using type = std::remove_cvref_t<A>; };
 } // namespace detail
 
 // Declares a class's properties with member-function getters and setters:
 //   PropertyTableBuilder<TVemtuLine>(&TGraphicControl::properties())
 //       .integer("PenWidth", &TVemtuLine::PenWidth, &TVemtuLine::SetPenWidth, 1)
 //       .build();
-template <class C>
-class PropertyTableBuilder {
+template <class C> class PropertyTableBuilder {
 public:
     explicit PropertyTableBuilder(const PropertyTable* base = nullptr) {
         if (base)
@@ -161,7 +163,7 @@ public:
     }
     template <class G, class S>
     PropertyTableBuilder& setOf(const QString& name, G get, S set, const QStringList& members,
-                              std::optional<qint64> def = {}) {
+                                std::optional<qint64> def = {}) {
         PropertyInfo info = ordinal(name, PropKind::Set, get, set, def);
         info.identifiers = members;
         return add(info);
@@ -197,13 +199,30 @@ public:
         };
         return add(info);
     }
+    // A reference to another component held by pointer; the setter gets nullptr for an
+    // object of another class.
+    template <class G, class S> PropertyTableBuilder& component(const QString& name, G get, S set) {
+        using Target = typename detail::SetterArgument<S>::type;
+        PropertyInfo info;
+        info.name = name;
+        info.kind = PropKind::Component;
+        info.getComponent = [get](const TPersistent& o) -> QObject* {
+            return std::invoke(get, static_cast<const C&>(o));
+        };
+        info.setComponent = [set](TPersistent& o, QObject* v) {
+            std::invoke(set, static_cast<C&>(o), qobject_cast<Target>(v));
+        };
+        return add(info);
+    }
     PropertyTableBuilder& add(const PropertyInfo& info) {
         table_.add(info);
         return *this;
     }
     // Stored condition of the property added last.
     PropertyTableBuilder& stored(std::function<bool(const C&)> condition) {
-        table_.last().stored = [condition](const TPersistent& o) { return condition(static_cast<const C&>(o)); };
+        table_.last().stored = [condition](const TPersistent& o) {
+            return condition(static_cast<const C&>(o));
+        };
         return *this;
     }
     // Declared default of the property added last.
@@ -211,10 +230,10 @@ public:
         table_.last().defaultValue = def;
         return *this;
     }
-    PropertyTableBuilder& defined(const QString& name, std::function<std::optional<StreamValue>(const C&)> write,
+    PropertyTableBuilder& defined(const QString& name,
+                                  std::function<std::optional<StreamValue>(const C&)> write,
                                   std::function<void(C&, const StreamValue&)> read) {
-        table_.addDefined({name,
-                           [write](const TPersistent& o) { return write(static_cast<const C&>(o)); },
+        table_.addDefined({name, [write](const TPersistent& o) { return write(static_cast<const C&>(o)); },
                            [read](TPersistent& o, const StreamValue& v) { read(static_cast<C&>(o), v); }});
         return *this;
     }
@@ -245,9 +264,13 @@ private:
         PropertyInfo info;
         info.name = name;
         info.kind = kind;
-        info.getString = [get](const TPersistent& o) { return QString(std::invoke(get, static_cast<const C&>(o))); };
+        info.getString = [get](const TPersistent& o) {
+            return QString(std::invoke(get, static_cast<const C&>(o)));
+        };
         if constexpr (!std::is_null_pointer_v<S>)
-            info.setString = [set](TPersistent& o, const QString& v) { std::invoke(set, static_cast<C&>(o), v); };
+            info.setString = [set](TPersistent& o, const QString& v) {
+                std::invoke(set, static_cast<C&>(o), v);
+            };
         return info;
     }
 

@@ -19,9 +19,10 @@ QImage render(TVemtuLine& line, QSize size, float x, float y, float scale) {
 
 TEST(VemtuLine, StoresItsPropertiesInDeclarationOrderAfterTheControlOnes) {
     TVemtuLine line(nullptr);
-    EXPECT_EQ(line.Properties().names(),
-              QStringList({"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpType", "HelpKeyword",
-                           "HelpContext", "PenWidth", "PenColor", "PenStyle", "Pen", "LineType"}));
+    EXPECT_EQ(
+        line.Properties().names(),
+        QStringList({"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpType", "HelpKeyword",
+                     "HelpContext", "PenWidth", "PenColor", "PenStyle", "Pen", "LineType"}));
     // The constructor's width 0 differs from the declared default 1, so it is stored.
     const PropertyInfo* penWidth = line.Properties().find("PenWidth");
     EXPECT_FALSE(penWidth->holdsDefault(line));
@@ -50,11 +51,10 @@ TEST(VemtuLine, ThinWidthsDrawOnePixelAndEachTypeReachesItsEnds) {
         QRect ink;
     };
     const Case cases[] = {
-        {qzHorizontal, 0, QRect(0, 29, 60, 2)},     // 1-pixel line straddling y = 30
-        {qzHorizontal, -5, QRect(0, 29, 60, 2)},
-        {qzVertical, 1, QRect(29, 0, 2, 60)},
-        {qzLeftRightDown, 4, QRect(2, 2, 56, 56)},  // (4,4) to (56,56), width 4
-        {qzLeftArc, 1, QRect(0, 0, 60, 61)},        // quarter ellipse to (59, 60)
+        {qzHorizontal, 0, QRect(0, 29, 60, 2)}, // 1-pixel line straddling y = 30
+        {qzHorizontal, -5, QRect(0, 29, 60, 2)},   {qzVertical, 1, QRect(29, 0, 2, 60)},
+        {qzLeftRightDown, 4, QRect(2, 2, 56, 56)}, // (4,4) to (56,56), width 4
+        {qzLeftArc, 1, QRect(0, 0, 60, 61)},       // quarter ellipse to (59, 60)
     };
     for (const Case& c : cases) {
         TVemtuLine line(nullptr);

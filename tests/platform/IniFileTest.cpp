@@ -16,7 +16,8 @@ TEST(IniFile, RoundTripsGbkTextWithKeysMatchedWithoutCase) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.contains("[OpenHistory]\r\nFile1=\xBF\xA8\xC6\xAC/\xD4\xB1\xB9\xA4.bvk\r\nFILE2=b.bvk\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("[OpenHistory]\r\nFile1=\xBF\xA8\xC6\xAC/\xD4\xB1\xB9\xA4.bvk\r\nFILE2=b.bvk\r\n"));
 
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("OPENHISTORY", "file1", {}), QStringLiteral("卡片/员工.bvk"));

@@ -25,4 +25,6 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
     });
 }
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::setHook({}); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setHook({});
+}
