@@ -2,6 +2,8 @@
 
 #include "designer/PersonConnection.h"
 #include "designer/PersonSchema.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDIShape.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "platform/TempFiles.h"
@@ -224,6 +226,14 @@ bool LoadStreamIntoPicture(const QByteArray& bytes, TPicture& picture, PictureLo
     if (failure == PictureLoadFailure::ClearFirst)
         picture.Clear();
     return !bytes.isEmpty() && picture.LoadFromBytes(bytes);
+}
+
+void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIImage& element) {
+    LoadStreamIntoPicture(bytes, *element.Picture(), PictureLoadFailure::KeepPrevious);
+}
+
+void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& element) {
+    LoadStreamIntoPicture(bytes, *element.Picture(), PictureLoadFailure::KeepPrevious);
 }
 
 QString GetTempDir() {

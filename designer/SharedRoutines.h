@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 class QIODevice;
+class TVemtuGDIImage;
+class TVemtuGDIShape;
 
 // Full path of the current person database.
 extern QString CurrentDBPath;
@@ -99,6 +101,10 @@ enum class PictureLoadFailure {
 // Loads stored picture bytes (a photo) into a picture; false when they are
 // empty or cannot be read.
 bool LoadStreamIntoPicture(const QByteArray& bytes, TPicture& picture, PictureLoadFailure failure);
+// Shows a stored picture in a GDI+ element's Picture; the element keeps its
+// previous picture when the bytes cannot be read.
+void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIImage& element);
+void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& element);
 
 // The folder of the program's temporary files, with a separator at the end.
 QString GetTempDir();

@@ -154,13 +154,15 @@ void PersonDatabase::createShippedTemplate(const QString& path) const {
 }
 
 void PersonDatabase::clearAndCompact() {
-    SharedConnection().exec(QStringLiteral("DELETE FROM MainData"));
+    PersonConnection& shared = SharedConnection();
+    shared.exec(QStringLiteral("DELETE FROM MainData"));
+    const QString database = shared.path();
     const QString compacted = TempFiles::path(QStringLiteral("Tarnvilo.db_"));
     QFile::remove(compacted);
-    SharedConnection().close();
+    shared.close();
     try {
-        compactInto(CurrentDBPath, compacted);
-        replaceFile(compacted, CurrentDBPath);
+        compactInto(database, compacted);
+        replaceFile(compacted, database);
     } catch (const DatabaseError&) {
         QFile::remove(compacted);
         throw;

@@ -23,7 +23,7 @@ public:
     // path exists or cannot be written.
     bool createDatabase(const QString& path) const;
 
-    // Deletes every person of the current database and compacts it, so that
+    // Deletes every person of the shared connection's database and compacts it, so that
     // AutoId starts again from 1. A failed compaction throws DatabaseError and
     // leaves the emptied database in place and usable.
     static void clearAndCompact();

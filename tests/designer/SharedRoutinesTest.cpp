@@ -1,5 +1,6 @@
 #include "designer/SharedRoutines.h"
 #include "PersonFixture.h"
+#include "elements/VemtuGDIImage.h"
 #include "platform/IniFile.h"
 
 #include <QBuffer>
@@ -186,6 +187,16 @@ TEST(SharedRoutines, StoredPictureLoadsOrLeavesThePictureAsAsked) {
         else
             EXPECT_EQ(picture.Empty(), !c.keepsOld);
     }
+}
+
+TEST(SharedRoutines, GdiPlusPictureElementKeepsItsPictureUntilALoadSucceeds) {
+    TVemtuGDIImage element(nullptr);
+    LoadStreamIntoPictureControl(encoded(redSquare(), "PNG"), element);
+    EXPECT_EQ(element.Picture()->Width(), 4);
+    LoadStreamIntoPictureControl(QByteArray("not a picture"), element);
+    LoadStreamIntoPictureControl(QByteArray(), element);
+    EXPECT_EQ(element.Picture()->Width(), 4);
+    EXPECT_EQ(PictureFormatFromStream(element.Picture()->FileBytes()), "PNG");
 }
 
 TEST(SharedRoutines, PictureToBitmapCopiesBitmapsAndFlattensOthersOnWhite) {
