@@ -85,6 +85,13 @@ QStringList TDCCompPalette::PageClasses(const QString& pageName) const {
 
 QList<QToolButton*> TDCCompPalette::buttons() const { return pages_->findChildren<QToolButton*>(); }
 
+QToolButton* TDCCompPalette::ClassButton(const QString& className) const {
+    for (QToolButton* button : buttons())
+        if (button->property(classProperty).toString() == className)
+            return button;
+    return nullptr;
+}
+
 QString TDCCompPalette::SelectedClass() const {
     for (const QToolButton* button : buttons())
         if (button->isChecked())

@@ -21,6 +21,8 @@ public:
     void RegisterComponents(const QString& page, const QStringList& classNames);
     QStringList Pages() const;
     QStringList PageClasses(const QString& page) const;
+    // The button of a class; nullptr when no page has it.
+    QToolButton* ClassButton(const QString& className) const;
 
     // The class whose button is down; empty when none is.
     QString SelectedClass() const;

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,12 +40,21 @@ QCheckBox* newCheck(QWidget* parent, const char* name, const QString& caption, b
     return check;
 }
 
-QGroupBox* newGroup(QWidget* parent, const char* name, const QString& caption,
-                    const QList<std::pair<QString, QWidget*>>& rows) {
+// A label and the field it names.
+struct Row {
+    const char* labelName;
+    QString caption;
+    QWidget* field;
+};
+
+void addRows(QWidget* parent, QFormLayout* form, const QList<Row>& rows) {
+    for (const Row& row : rows)
+        form->addRow(named(new QLabel(row.caption, parent), row.labelName), row.field);
+}
+
+QGroupBox* newGroup(QWidget* parent, const char* name, const QString& caption, const QList<Row>& rows) {
     auto* group = named(new QGroupBox(caption, parent), name);
-    auto* form = new QFormLayout(group);
-    for (const auto& [label, field] : rows)
-        form->addRow(label, field);
+    addRows(group, new QFormLayout(group), rows);
     return group;
 }
 
@@ -111,15 +121,16 @@ void TPrintOptionFrm::createPageParametersPage() {
     btnNext2 = named(new QPushButton("下一步", TabSheet2), "btnNext2");
 
     auto* counts = new QFormLayout;
-    counts->addRow("每页分栏：", spColumn);
-    counts->addRow("每栏数量：", spQtyPerCol);
-    counts->addRow("高(0.01cm)", spPageHeight);
-    counts->addRow("宽(0.01cm)", spPageWidth);
+    addRows(TabSheet2, counts,
+            {{"Label1", "每页分栏：", spColumn},
+             {"Label2", "每栏数量：", spQtyPerCol},
+             {"Label3", "高(0.01cm)", spPageHeight},
+             {"Label4", "宽(0.01cm)", spPageWidth}});
     auto* gaps = new QVBoxLayout;
     gaps->addWidget(newGroup(TabSheet2, "GroupBox2", "卡间距离(0.01cm)",
-                             {{"左右距离：", spLeft_Right}, {"上下距离：", spTop_Bottom}}));
+                             {{"Label5", "左右距离：", spLeft_Right}, {"Label6", "上下距离：", spTop_Bottom}}));
     gaps->addWidget(newGroup(TabSheet2, "GroupBox3", "边距设置(0.01cm)",
-                             {{"左边距：", spLeftMargin}, {"上边距：", spTopMargin}}));
+                             {{"Label7", "左边距：", spLeftMargin}, {"Label8", "上边距：", spTopMargin}}));
     auto* columns = new QHBoxLayout;
     columns->addLayout(counts);
     columns->addLayout(gaps);
@@ -145,8 +156,10 @@ void TPrintOptionFrm::createPositioningPage() {
     spPosT_B = newSpin(TabSheet4, "spPosT_B", 16);
     spBodyL_R = newSpin(TabSheet4, "spBodyL_R", 0);
     spBodyT_B = newSpin(TabSheet4, "spBodyT_B", 0, 0, 100000);
-    GroupBox7 = newGroup(TabSheet4, "GroupBox7", "定位点偏移位置(0.01cm)", {{"左右：", spPosL_R}, {"上下：", spPosT_B}});
-    GroupBox8 = newGroup(TabSheet4, "GroupBox8", "分界线偏移位置(0.01cm)", {{"左右：", spBodyL_R}, {"上下：", spBodyT_B}});
+    GroupBox7 = newGroup(TabSheet4, "GroupBox7", "定位点偏移位置(0.01cm)",
+                         {{"Label9", "左右：", spPosL_R}, {"Label10", "上下：", spPosT_B}});
+    GroupBox8 = newGroup(TabSheet4, "GroupBox8", "分界线偏移位置(0.01cm)",
+                         {{"Label11", "左右：", spBodyL_R}, {"Label12", "上下：", spBodyT_B}});
     ckPrintByPage = newCheck(TabSheet4, "ckPrintByPage", "分页打印", true);
     ckPreview = newCheck(TabSheet4, "ckPreview", "打印预览", true);
     ckOnly10Prv = newCheck(TabSheet4, "ckOnly10Prv", "为节省时间，只预览前10页", true);
