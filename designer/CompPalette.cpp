@@ -19,6 +19,7 @@ TDCCompPalette::TDCCompPalette(QWidget* parent, const QString& name)
     tabs_->setShape(QTabBar::RoundedSouth);
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
+    tabs_->setStyleSheet("QTabBar::tab { height: 13px; padding: 0 8px; font-size: 10px; }");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -78,12 +79,15 @@ QStringList TDCCompPalette::PageClasses(const QString& pageName) const {
     const int index = int(Pages().indexOf(pageName));
     if (index < 0)
         return names;
-    for (const QToolButton* button : pages_->widget(index)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    for (const QToolButton* button :
+         pages_->widget(index)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         names << button->property(classProperty).toString();
     return names;
 }
 
-QList<QToolButton*> TDCCompPalette::buttons() const { return pages_->findChildren<QToolButton*>(); }
+QList<QToolButton*> TDCCompPalette::buttons() const {
+    return pages_->findChildren<QToolButton*>();
+}
 
 QToolButton* TDCCompPalette::ClassButton(const QString& className) const {
     for (QToolButton* button : buttons())

@@ -37,7 +37,9 @@ QTabWidget* tabWidgetOf(QWidget* page, int& index) {
     return index >= 0 ? tabs : nullptr;
 }
 
-bool hasFont(QObject* component) { return component->isWidgetType() && !qobject_cast<QMenu*>(component); }
+bool hasFont(QObject* component) {
+    return component->isWidgetType() && !qobject_cast<QMenu*>(component);
+}
 
 } // namespace
 
@@ -76,7 +78,9 @@ bool setHint(QObject* component, const QString& hint) {
     return Hints::setHint(component, hint) || setDeclared(component, "Hint", hint);
 }
 
-bool setFilter(QObject* component, const QString& filter) { return setDeclared(component, "Filter", filter); }
+bool setFilter(QObject* component, const QString& filter) {
+    return setDeclared(component, "Filter", filter);
+}
 
 bool setDisplayLabel(QObject* component, const QString& label) {
     return setDeclared(component, "DisplayLabel", label);

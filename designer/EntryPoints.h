@@ -14,51 +14,51 @@ struct TEntryPoints {
     using NamedCommand = std::function<void(const QString& name)>;
 
     // Cards
-    Command NewCard;               // acNewFile; the first start without a card file
-    Command OpenCard;              // acOpenFile
-    PathCommand OpenCardFile;      // the recent-file items; a card file named on the command line
-    Command RestoreCard;           // acRestore
-    Command SaveCard;              // acSave
-    Command SaveCardAs;            // acSaveAs
-    Command SaveAsTemplate;        // AcSaveASTpl
-    Command SaveAsPicture;         // acSaveToPic
-    Command PrintCard;             // AcPrint
-    Command PrintFree;             // AcPrintFree
-    Command QuickCard;             // acInDataFast
-    Command PersonWindow;          // AcDataBase
-    Command PageBackgroundSetup;   // lbPageBg_Set
-    Command ShowCardPositions;     // ckShowCard
-    Command PasswordSetting;       // acPwdSet
-    Command CardSize;              // AcCardSize, lbCardSize_Set
+    Command NewCard;             // acNewFile; the first start without a card file
+    Command OpenCard;            // acOpenFile
+    PathCommand OpenCardFile;    // the recent-file items; a card file named on the command line
+    Command RestoreCard;         // acRestore
+    Command SaveCard;            // acSave
+    Command SaveCardAs;          // acSaveAs
+    Command SaveAsTemplate;      // AcSaveASTpl
+    Command SaveAsPicture;       // acSaveToPic
+    Command PrintCard;           // AcPrint
+    Command PrintFree;           // AcPrintFree
+    Command QuickCard;           // acInDataFast
+    Command PersonWindow;        // AcDataBase
+    Command PageBackgroundSetup; // lbPageBg_Set
+    Command ShowCardPositions;   // ckShowCard
+    Command PasswordSetting;     // acPwdSet
+    Command CardSize;            // AcCardSize, lbCardSize_Set
 
     // Editing the card
-    Command Undo;                  // acUndo
-    Command Redo;                  // acRedo
-    Command EditProperties;        // acPropertys
+    Command Undo;           // acUndo
+    Command Redo;           // acRedo
+    Command EditProperties; // acPropertys
     // acFont, acColor, AcDelete, AcCopy, AcFront, AcBack, acLockSigle, the alignment
     // and same-size actions, btnShowCompLst
     NamedCommand EditSelection;
     // the Insert menu's element items, acPasterFromClp, asInsertPsd, acCopyAllFromSide
     NamedCommand Insert;
-    Command ScreenCapture;         // acCopyScreen
-    Command ImageProcessing;       // acImageDeal
-    Command BatchImageProcessing;  // acImageBatchDetail and its hidden File menu item
-    Command ClearActiveSelection;  // the current person database changed while a card is active
+    Command ScreenCapture;        // acCopyScreen
+    Command ImageProcessing;      // acImageDeal
+    Command BatchImageProcessing; // acImageBatchDetail and its hidden File menu item
+    Command ClearActiveSelection; // the current person database changed while a card is active
 
     // Settings and help
-    Command Options;               // acOption
-    Command GridSetup;             // MGridSetup
+    Command Options;   // acOption
+    Command GridSetup; // MGridSetup
     // acDayOfTips, and at start-up unless the tips file turns it off; the flag ticks "open at start"
     std::function<void(bool openAtStart)> TipOfTheDay;
-    Command About;                 // acAbout
-    Command Help;                  // acHelp
-    Command HelpBlog;              // acHelpBlog
-    Command HomePage;              // acHomepage, the web-site status pane
-    Command SupportMail;           // acMail
+    Command About;       // acAbout
+    Command Help;        // acHelp
+    Command HelpBlog;    // acHelpBlog
+    Command HomePage;    // acHomepage, the web-site status pane
+    Command SupportMail; // acMail
 
     // Start-up preparation of the person database
-    Command CreateImageLstTable;         // the picture-link table in the current database
-    PathCommand UpgradePersonDatabase;   // the template database from the old one
+    Command CreateImageLstTable;       // the picture-link table in the current database
+    PathCommand UpgradePersonDatabase; // the template database from the old one
 };
 
 TEntryPoints& EntryPoints();

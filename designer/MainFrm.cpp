@@ -34,13 +34,17 @@ namespace {
 // The maker's web address for the home-page command and the web-site pane; none is configured.
 const QString homePageAddress;
 
-const QStringList paletteClasses = {"TQZFLabel",      "TVemtuGDILB",    "TVemtuArcLabels",  "TVemtuMutiLabel",
-                                    "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine",       "TVemtuGDIImage",
-                                    "TVemtuGDIBarCode", "TVemtuQRCode"};
+const QStringList paletteClasses = {
+    "TQZFLabel",      "TVemtuGDILB", "TVemtuArcLabels", "TVemtuMutiLabel",  "TVemtuGDILabel",
+    "TVemtuGDIShape", "TVemtuLine",  "TVemtuGDIImage",  "TVemtuGDIBarCode", "TVemtuQRCode"};
 
-QString settingsFile() { return ProgramFolder::file("pirvo.ini"); }
+QString settingsFile() {
+    return ProgramFolder::file("pirvo.ini");
+}
 
-QString recentKey(int number) { return "OpenFile" + QString::number(number); }
+QString recentKey(int number) {
+    return "OpenFile" + QString::number(number);
+}
 
 bool containsIgnoringCase(const QStringList& list, const QString& text) {
     return list.contains(text, Qt::CaseInsensitive);
@@ -234,7 +238,7 @@ void TMainFrm::LoadDatabaseList() {
     cobDBLst->clear();
     cobDBLst->addItems(paths);
     const int current = indexIgnoringCase(paths, CurrentDBPath);
-    cobDBLst->setCurrentIndex(current >= 0 || paths.isEmpty() ? current : 0);
+    cobDBLst->setCurrentIndex(current < 0 && !paths.isEmpty() ? 0 : current);
     cobDBLstChange();
 }
 
@@ -246,10 +250,13 @@ void TMainFrm::cobDBLstChange() {
         EntryPoint::RunIfProvided(EntryPoints().ClearActiveSelection);
 }
 
-QSqlDatabase TMainFrm::ADOConn() const { return QSqlDatabase::database("ADOConn", false); }
+QSqlDatabase TMainFrm::ADOConn() const {
+    return QSqlDatabase::database("ADOConn", false);
+}
 
 void TMainFrm::connectCurrentDatabase() {
-    QSqlDatabase connection = QSqlDatabase::contains("ADOConn") ? ADOConn() : QSqlDatabase::addDatabase("QSQLITE", "ADOConn");
+    QSqlDatabase connection =
+        QSqlDatabase::contains("ADOConn") ? ADOConn() : QSqlDatabase::addDatabase("QSQLITE", "ADOConn");
     connection.close();
     connection.setDatabaseName(CurrentDBPath);
 }
@@ -260,7 +267,9 @@ void TMainFrm::prepareTemplateDatabase() {
         EntryPoint::RunIfProvided(EntryPoints().UpgradePersonDatabase, oldTemplate);
 }
 
-bool TMainFrm::hasActiveDocument() const { return mdiArea_->activeSubWindow() != nullptr; }
+bool TMainFrm::hasActiveDocument() const {
+    return mdiArea_->activeSubWindow() != nullptr;
+}
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RZPnlWebsite) {

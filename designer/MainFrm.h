@@ -69,16 +69,16 @@ public:
     QAction *acNewFile, *acOpenFile, *acRestore, *acSave, *acSaveAs, *acSaveToPic, *AcSaveASTpl, *AcDataBase,
         *AcPrint, *AcPrintFree, *AcExit;
     // edit
-    QAction *acUndo, *acRedo, *acPropertys, *acFont, *acColor, *acImageDeal, *AcDelete, *AcCopy, *AcFront, *AcBack,
-        *acLockSigle;
+    QAction *acUndo, *acRedo, *acPropertys, *acFont, *acColor, *acImageDeal, *AcDelete, *AcCopy, *AcFront,
+        *AcBack, *acLockSigle;
     // alignment between elements
     QAction *acLeft, *acCenter, *acRight, *acHS, *acTop, *acVCenter, *acBottom, *AcVs;
     // alignment and size to the card
     QAction *acLeftByCard, *acCenterByCard, *acRightByCard, *acTopbyCard, *acVCenterByCard, *acBottomByCard,
         *acFWidth, *acFHeight, *acSameSizeAsCard;
     // insert and tools
-    QAction *acPasterFromClp, *acCopyScreen, *asInsertPsd, *acCopyAllFromSide, *AcCardSize, *acOption, *acPwdSet,
-        *acImageBatchDetail, *acInDataFast;
+    QAction *acPasterFromClp, *acCopyScreen, *asInsertPsd, *acCopyAllFromSide, *AcCardSize, *acOption,
+        *acPwdSet, *acImageBatchDetail, *acInDataFast;
     // help
     QAction *acDayOfTips, *acAbout, *acHelp, *acHelpBlog, *acHomepage, *acMail;
     // window
@@ -87,10 +87,10 @@ public:
     // Menu items of their own
     QAction *MFile1, *MFile2, *MFile3, *MFile4, *MMFile1, *MMFile2, *MMFile3, *MMFile4;
     QAction *MPrintFree, *N26;
-    QAction *MLock;
-    QAction *MInsertQZFLabel, *MInsertVemtuLabel, *MInsertVemtuArcLabel, *MInsertVemtuMutiLabel, *MInsert3DWord,
-        *MInsertVemtuShape, *MInsertLine, *MInsertPic, *MInsertMaskPic, *MInsertTable, *MInsertBarCode1,
-        *MInsertBarCode2, *QRCode, *M_InsertDES, *MInsertChar;
+    QAction* MLock;
+    QAction *MInsertQZFLabel, *MInsertVemtuLabel, *MInsertVemtuArcLabel, *MInsertVemtuMutiLabel,
+        *MInsert3DWord, *MInsertVemtuShape, *MInsertLine, *MInsertPic, *MInsertMaskPic, *MInsertTable,
+        *MInsertBarCode1, *MInsertBarCode2, *QRCode, *M_InsertDES, *MInsertChar;
     QAction *MZoomOut, *MZoomIn, *MCancelZoom, *MGridSetup, *MDisplayGrid;
     QMenu *MFile, *MRecentFiles, *MEdit, *MAlignBetween, *MAlignToCard, *MAdjust, *MInsert, *MTools, *MView,
         *MWindows, *MHelp;
@@ -144,6 +144,9 @@ private:
     void createLateComponents();
     void FormCreate();
 
+    QList<QAction*> alignmentBetweenElements() const;
+    QList<QAction*> alignmentToCard() const;
+    QList<QAction*> insertItems() const;
     void fillWindowMenu();
     void updateWindowActions();
     void insertMenuShown();

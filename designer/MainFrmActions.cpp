@@ -163,15 +163,17 @@ void TMainFrm::connectActions() {
     run(acUndo, &TEntryPoints::Undo);
     run(acRedo, &TEntryPoints::Redo);
     run(acPropertys, &TEntryPoints::EditProperties);
-    runNamed({acFont, acColor, AcDelete, AcCopy, AcFront, AcBack, acLockSigle, acLeft, acCenter, acRight, acHS,
-              acTop, acVCenter, acBottom, AcVs, acLeftByCard, acCenterByCard, acRightByCard, acTopbyCard,
-              acVCenterByCard, acBottomByCard, acFWidth, acFHeight, acSameSizeAsCard},
+    runNamed({acFont,      acColor,         AcDelete,       AcCopy,       AcFront,        AcBack,
+              acLockSigle, acLeft,          acCenter,       acRight,      acHS,           acTop,
+              acVCenter,   acBottom,        AcVs,           acLeftByCard, acCenterByCard, acRightByCard,
+              acTopbyCard, acVCenterByCard, acBottomByCard, acFWidth,     acFHeight,      acSameSizeAsCard},
              &TEntryPoints::EditSelection);
     run(acImageDeal, &TEntryPoints::ImageProcessing);
 
     runNamed({acPasterFromClp, asInsertPsd, acCopyAllFromSide, MInsertQZFLabel, MInsertVemtuLabel,
-              MInsertVemtuArcLabel, MInsertVemtuMutiLabel, MInsert3DWord, MInsertVemtuShape, MInsertLine, MInsertPic,
-              MInsertMaskPic, MInsertTable, MInsertBarCode1, MInsertBarCode2, QRCode, M_InsertDES, MInsertChar},
+              MInsertVemtuArcLabel, MInsertVemtuMutiLabel, MInsert3DWord, MInsertVemtuShape, MInsertLine,
+              MInsertPic, MInsertMaskPic, MInsertTable, MInsertBarCode1, MInsertBarCode2, QRCode, M_InsertDES,
+              MInsertChar},
              &TEntryPoints::Insert);
     run(acCopyScreen, &TEntryPoints::ScreenCapture);
     run(AcCardSize, &TEntryPoints::CardSize);
@@ -191,5 +193,6 @@ void TMainFrm::connectActions() {
     run(acMail, &TEntryPoints::SupportMail);
 
     for (QAction* item : {MFile1, MFile2, MFile3, MFile4, MMFile1, MMFile2, MMFile3, MMFile4})
-        connect(item, &QAction::triggered, this, [item] { EntryPoint::Run(EntryPoints().OpenCardFile, item->text()); });
+        connect(item, &QAction::triggered, this,
+                [item] { EntryPoint::Run(EntryPoints().OpenCardFile, item->text()); });
 }

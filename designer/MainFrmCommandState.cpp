@@ -9,53 +9,90 @@
 
 namespace {
 
-// Enables or disables actions and controls alike.
-void enableCommands(std::initializer_list<QObject*> commands, bool enabled) {
-    for (QObject* command : commands) {
-        if (auto* action = qobject_cast<QAction*>(command))
-            action->setEnabled(enabled);
-        else if (auto* control = qobject_cast<QWidget*>(command))
-            control->setEnabled(enabled);
-    }
+template <class Command> void enable(const QList<Command*>& commands, bool enabled) {
+    for (Command* command : commands)
+        command->setEnabled(enabled);
 }
 
 } // namespace
 
+QList<QAction*> TMainFrm::alignmentBetweenElements() const {
+    const QList<QAction*> actions = {acLeft, acCenter, acRight, acTop, acVCenter, acBottom, acHS, AcVs};
+    return actions;
+}
+
+QList<QAction*> TMainFrm::alignmentToCard() const {
+    const QList<QAction*> actions = {acLeftByCard, acCenterByCard,  acRightByCard,
+                                     acTopbyCard,  acVCenterByCard, acBottomByCard};
+    return actions;
+}
+
+QList<QAction*> TMainFrm::insertItems() const {
+    const QList<QAction*> items = {MInsertVemtuLabel,
+                                   MInsertQZFLabel,
+                                   MInsertVemtuArcLabel,
+                                   MInsertVemtuMutiLabel,
+                                   MInsert3DWord,
+                                   MInsertVemtuShape,
+                                   MInsertLine,
+                                   MInsertPic,
+                                   MInsertMaskPic,
+                                   MInsertTable,
+                                   MInsertBarCode1,
+                                   MInsertBarCode2,
+                                   QRCode,
+                                   M_InsertDES,
+                                   MInsertChar};
+    return items;
+}
+
 void TMainFrm::DisableDocumentActions() {
     documentWritable_ = false;
-    enableCommands({pnlSideSel, asInsertPsd, acLeft, acCenter, acRight, acTop, acVCenter, acBottom, acHS, AcVs,
-                acLeftByCard, acCenterByCard, acRightByCard, acTopbyCard, acVCenterByCard, acBottomByCard, acFWidth,
-                acFHeight, acSameSizeAsCard, acLockSigle, AcFront, AcBack, AcCopy, AcDelete, acFont, acColor,
-                acImageDeal, acSave, acSaveAs, AcSaveASTpl, acSaveToPic, AcPrint, AcPrintFree, acInDataFast,
-                AcCardSize, acPwdSet, acPasterFromClp, acCopyScreen, acCopyAllFromSide, acUndo, acRedo,
-                MInsertVemtuLabel, MInsertQZFLabel, MInsertVemtuArcLabel, MInsertVemtuMutiLabel, MInsert3DWord,
-                MInsertVemtuShape, MInsertLine, MInsertPic, MInsertMaskPic, MInsertTable, MInsertBarCode1,
-                MInsertBarCode2, QRCode, M_InsertDES, MInsertChar, TLock, MLock, TZoomOut, TZoomIn, TCancelZoom,
-                MZoomOut, MZoomIn, MCancelZoom, cobZoom, TDisplayGrid, MDisplayGrid, MGridSetup},
-               false);
+    const QList<QAction*> documentActions = {
+        asInsertPsd,  acFWidth,   acFHeight,   acSameSizeAsCard, acLockSigle,  AcFront,
+        AcBack,       AcCopy,     AcDelete,    acFont,           acColor,      acImageDeal,
+        acSave,       acSaveAs,   AcSaveASTpl, acSaveToPic,      AcPrint,      AcPrintFree,
+        acInDataFast, AcCardSize, acPwdSet,    acPasterFromClp,  acCopyScreen, acCopyAllFromSide,
+        acUndo,       acRedo,     MLock,       MZoomOut,         MZoomIn,      MCancelZoom,
+        MDisplayGrid, MGridSetup};
+    const QList<QWidget*> documentControls = {pnlSideSel,  TLock,   TZoomOut,    TZoomIn,
+                                              TCancelZoom, cobZoom, TDisplayGrid};
+    enable(documentActions, false);
+    enable(alignmentBetweenElements(), false);
+    enable(alignmentToCard(), false);
+    enable(insertItems(), false);
+    enable(documentControls, false);
     cobZoom->setEditText({});
 }
 
 void TMainFrm::EnableDocumentActions(bool writeAccess) {
     documentWritable_ = writeAccess;
-    enableCommands({pnlSideSel, acSaveAs, AcSaveASTpl, acSaveToPic, AcPrint, AcPrintFree, acInDataFast, TZoomOut, TZoomIn,
-                TCancelZoom, MCancelZoom, MZoomOut, MZoomIn, cobZoom, TDisplayGrid, MDisplayGrid, MGridSetup},
-               true);
-    enableCommands({asInsertPsd, AcCardSize, acPwdSet, acPasterFromClp, acCopyScreen, MInsertVemtuLabel, MInsertQZFLabel,
-                MInsertVemtuArcLabel, MInsertVemtuMutiLabel, MInsert3DWord, MInsertVemtuShape, MInsertLine, MInsertPic,
-                MInsertMaskPic, MInsertTable, MInsertBarCode1, MInsertBarCode2, QRCode, M_InsertDES, MInsertChar,
-                PanelTool, TLock, MLock},
-               writeAccess);
+    const QList<QAction*> alwaysActions = {acSaveAs,    AcSaveASTpl,  acSaveToPic, AcPrint,
+                                           AcPrintFree, acInDataFast, MCancelZoom, MZoomOut,
+                                           MZoomIn,     MDisplayGrid, MGridSetup};
+    const QList<QWidget*> alwaysControls = {pnlSideSel,  TZoomOut, TZoomIn,
+                                            TCancelZoom, cobZoom,  TDisplayGrid};
+    const QList<QAction*> writeActions = {asInsertPsd,     AcCardSize,   acPwdSet,
+                                          acPasterFromClp, acCopyScreen, MLock};
+    const QList<QWidget*> writeControls = {PanelTool, TLock};
+    enable(alwaysActions, true);
+    enable(alwaysControls, true);
+    enable(writeActions, writeAccess);
+    enable(insertItems(), writeAccess);
+    enable(writeControls, writeAccess);
     acCopyAllFromSide->setEnabled(writeAccess && !RBPageBg->isChecked());
 }
 
 void TMainFrm::UpdateSelectionActions(int selectedCount, bool writeAccess, const QObject* firstSelected) {
     const int n = selectedCount;
-    enableCommands({acLeft, acCenter, acRight, acTop, acVCenter, acBottom, acHS, AcVs}, n >= 2);
-    enableCommands({acLeftByCard, acCenterByCard, acRightByCard, acTopbyCard, acVCenterByCard, acBottomByCard, acFWidth,
-                acFHeight, acSameSizeAsCard, AcCopy, AcDelete},
-               n >= 1);
-    enableCommands({acLockSigle, AcFront, AcBack}, n == 1);
-    enableCommands({acFont, acColor}, n >= 1 && writeAccess);
-    acImageDeal->setEnabled(n == 1 && writeAccess && firstSelected && firstSelected->inherits("TVemtuGDIImage"));
+    const QList<QAction*> sizes = {acFWidth, acFHeight, acSameSizeAsCard, AcCopy, AcDelete};
+    const QList<QAction*> single = {acLockSigle, AcFront, AcBack};
+    const QList<QAction*> style = {acFont, acColor};
+    enable(alignmentBetweenElements(), n >= 2);
+    enable(alignmentToCard(), n >= 1);
+    enable(sizes, n >= 1);
+    enable(single, n == 1);
+    enable(style, n >= 1 && writeAccess);
+    acImageDeal->setEnabled(n == 1 && writeAccess && firstSelected &&
+                            firstSelected->inherits("TVemtuGDIImage"));
 }

@@ -38,7 +38,9 @@ QFrame* newPanel(QWidget* parent, const char* name) {
     return panel;
 }
 
-QHBoxLayout* rowOf(QFrame* panel) { return static_cast<QHBoxLayout*>(panel->layout()); }
+QHBoxLayout* rowOf(QFrame* panel) {
+    return static_cast<QHBoxLayout*>(panel->layout());
+}
 
 QToolButton* newToolButton(QWidget* parent, const char* name, const QString& hint, bool checkable) {
     auto* button = named(new QToolButton(parent), name);
@@ -64,7 +66,8 @@ QToolBar* newToolBar(QWidget* parent, const char* name, const QList<QList<QActio
 QLabel* newLinkLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* label = named(new QLabel(caption, parent), name);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);
@@ -76,7 +79,8 @@ QLabel* newLinkLabel(QWidget* parent, const char* name, const QString& caption) 
 } // namespace
 
 void TMainFrm::createToolBar() {
-    ToolBar1 = newToolBar(this, "ToolBar1", {{acNewFile, acOpenFile, acSave}, {AcSaveASTpl, acSaveToPic, AcPrint, MPrintFree}});
+    ToolBar1 = newToolBar(this, "ToolBar1",
+                          {{acNewFile, acOpenFile, acSave}, {AcSaveASTpl, acSaveToPic, AcPrint, MPrintFree}});
     ToolBar1->setFixedHeight(26);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     auto* openButton = static_cast<QToolButton*>(ToolBar1->widgetForAction(acOpenFile));
@@ -121,7 +125,8 @@ void TMainFrm::createToolPanel() {
     rowOf(PnlComps)->addWidget(DCCompPalette1);
 
     Panel13 = newPanel(PanelTool, "Panel13");
-    ToolBar3 = newToolBar(Panel13, "ToolBar3", {{acLeft, acCenter, acRight}, {acTop, acVCenter, acBottom}, {acHS, AcVs}});
+    ToolBar3 = newToolBar(Panel13, "ToolBar3",
+                          {{acLeft, acCenter, acRight}, {acTop, acVCenter, acBottom}, {acHS, AcVs}});
     rowOf(Panel13)->addWidget(ToolBar3);
     Panel10 = newPanel(PanelTool, "Panel10");
     ToolBar2 = newToolBar(Panel10, "ToolBar2", {{AcCopy, AcDelete, AcFront, AcBack}});
@@ -185,7 +190,8 @@ void TMainFrm::createBottomPanel() {
     lbCardSize_Set = newLinkLabel(pnlSideSel, "lbCardSize_Set", "卡证大小");
     lbPageBg_Set = newLinkLabel(pnlSideSel, "lbPageBg_Set", "页面设置");
     ckShowCard = named(new QCheckBox("显示证卡位置", pnlSideSel), "ckShowCard");
-    for (QWidget* control : std::initializer_list<QWidget*>{RBFront, RBBack, RBPageBg, lbCardSize_Set, lbPageBg_Set, ckShowCard})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{RBFront, RBBack, RBPageBg, lbCardSize_Set, lbPageBg_Set, ckShowCard})
         rowOf(pnlSideSel)->addWidget(control);
     lbCardSize_Set->installEventFilter(this);
     lbPageBg_Set->installEventFilter(this);
@@ -252,9 +258,10 @@ void TMainFrm::createLateComponents() {
     PicDlg->SetFilter("Bitmaps (*.bmp)|*.bmp");
     PicDlg->SetDefaultExt("*.bmp");
     OpenDlg1 = new TOpenDialog(this, "OpenDlg1");
-    OpenDlg1->SetFilter("图像文件(*.tif;*.tiff;*.jpeg;*.jpe;*.jpg;*.emf;*.wmf;*.ico;*.bmp;*.png)|*.tif;*.tiff;*.jpeg;"
-                        "*.jpe;*.jpg;*.emf;*.wmf;*.ico;*.bmp;*.png|JPG|*.jpeg;*.jpe;*.jpg|BMP|*.bmp|TIFF/TIF|*.tif;"
-                        "*.tiff|WMF/EMF|*.emf;*.wmf|ICO|*.ico|PNG|*.png");
+    OpenDlg1->SetFilter(
+        "图像文件(*.tif;*.tiff;*.jpeg;*.jpe;*.jpg;*.emf;*.wmf;*.ico;*.bmp;*.png)|*.tif;*.tiff;*.jpeg;"
+        "*.jpe;*.jpg;*.emf;*.wmf;*.ico;*.bmp;*.png|JPG|*.jpeg;*.jpe;*.jpg|BMP|*.bmp|TIFF/TIF|*.tif;"
+        "*.tiff|WMF/EMF|*.emf;*.wmf|ICO|*.ico|PNG|*.png");
     PopMenuCompLst = new QMenu(this);
     PopMenuCompLst->setObjectName("PopMenuCompLst");
 }

@@ -49,7 +49,8 @@ void TMainFrm::createMenus() {
     MAlignBetween = newMenu(this, "MAlignBetween", "元素间对齐");
     addGroups(MAlignBetween, {{acLeft, acCenter, acRight, acHS}, {acTop, acVCenter, acBottom}, {AcVs}});
     MAlignToCard = newMenu(this, "MAlignToCard", "与证卡对齐");
-    addGroups(MAlignToCard, {{acLeftByCard, acCenterByCard, acRightByCard}, {acTopbyCard, acVCenterByCard, acBottomByCard}});
+    addGroups(MAlignToCard, {{acLeftByCard, acCenterByCard, acRightByCard},
+                             {acTopbyCard, acVCenterByCard, acBottomByCard}});
     MAdjust = newMenu(this, "MAdjust", "调整");
     MAdjust->addActions({acFWidth, acFHeight, acSameSizeAsCard});
     MEdit = newMenu(this, "MEdit", "编辑(&E)");
@@ -64,7 +65,8 @@ void TMainFrm::createMenus() {
 
     MInsert = newMenu(this, "MInsert", "插入(&I)");
     addGroups(MInsert, {{acPasterFromClp, acCopyScreen},
-                        {MInsertQZFLabel, MInsertVemtuLabel, MInsertVemtuArcLabel, MInsertVemtuMutiLabel, MInsert3DWord},
+                        {MInsertQZFLabel, MInsertVemtuLabel, MInsertVemtuArcLabel, MInsertVemtuMutiLabel,
+                         MInsert3DWord},
                         {MInsertVemtuShape},
                         {MInsertLine},
                         {MInsertPic, MInsertMaskPic, asInsertPsd},
@@ -92,7 +94,8 @@ void TMainFrm::createMenus() {
     PopMenuFiles = newMenu(this, "PopMenuFiles", {});
     PopMenuFiles->addActions({MMFile1, MMFile2, MMFile3, MMFile4});
 
-    connect(acWindowTileVertical, &QAction::triggered, this, [this] { MdiLayout::tile(mdiArea_, Qt::Vertical); });
+    connect(acWindowTileVertical, &QAction::triggered, this,
+            [this] { MdiLayout::tile(mdiArea_, Qt::Vertical); });
     connect(acWindowTileHorizontal, &QAction::triggered, this,
             [this] { MdiLayout::tile(mdiArea_, Qt::Horizontal); });
     connect(acWindowCascade, &QAction::triggered, this, [this] { mdiArea_->cascadeSubWindows(); });

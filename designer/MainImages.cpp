@@ -138,7 +138,11 @@ const QHash<QString, Drawing>& actionDrawings() {
         {"acNewFile", page},
         {"acOpenFile", folder},
         {"acSave", floppy},
-        {"AcSaveASTpl", [](QPainter& p) { page(p); letter(p, "T", QRectF(4, 5, 9, 9), blue); }},
+        {"AcSaveASTpl",
+         [](QPainter& p) {
+             page(p);
+             letter(p, "T", QRectF(4, 5, 9, 9), blue);
+         }},
         {"acSaveToPic", picture},
         {"AcPrint", printer},
         {"AcPrintFree",
@@ -222,12 +226,18 @@ const QHash<QString, Drawing>& actionDrawings() {
              p.setPen(QPen(red, 1));
              arrowHead(p, QPointF(14.5, 8), 1, 0);
          }},
-        {"acLeft", [](QPainter& p) { alignBars(p, false, 2, QRectF(2.5, 3.5, 10, 3), QRectF(2.5, 9.5, 6, 3)); }},
-        {"acCenter", [](QPainter& p) { alignBars(p, false, 8, QRectF(3, 3.5, 10, 3), QRectF(5, 9.5, 6, 3)); }},
-        {"acRight", [](QPainter& p) { alignBars(p, false, 14, QRectF(3.5, 3.5, 10, 3), QRectF(7.5, 9.5, 6, 3)); }},
-        {"acTop", [](QPainter& p) { alignBars(p, true, 2, QRectF(3.5, 2.5, 3, 10), QRectF(9.5, 2.5, 3, 6)); }},
-        {"acVCenter", [](QPainter& p) { alignBars(p, true, 8, QRectF(3.5, 3, 3, 10), QRectF(9.5, 5, 3, 6)); }},
-        {"acBottom", [](QPainter& p) { alignBars(p, true, 14, QRectF(3.5, 3.5, 3, 10), QRectF(9.5, 7.5, 3, 6)); }},
+        {"acLeft",
+         [](QPainter& p) { alignBars(p, false, 2, QRectF(2.5, 3.5, 10, 3), QRectF(2.5, 9.5, 6, 3)); }},
+        {"acCenter",
+         [](QPainter& p) { alignBars(p, false, 8, QRectF(3, 3.5, 10, 3), QRectF(5, 9.5, 6, 3)); }},
+        {"acRight",
+         [](QPainter& p) { alignBars(p, false, 14, QRectF(3.5, 3.5, 10, 3), QRectF(7.5, 9.5, 6, 3)); }},
+        {"acTop",
+         [](QPainter& p) { alignBars(p, true, 2, QRectF(3.5, 2.5, 3, 10), QRectF(9.5, 2.5, 3, 6)); }},
+        {"acVCenter",
+         [](QPainter& p) { alignBars(p, true, 8, QRectF(3.5, 3, 3, 10), QRectF(9.5, 5, 3, 6)); }},
+        {"acBottom",
+         [](QPainter& p) { alignBars(p, true, 14, QRectF(3.5, 3.5, 3, 10), QRectF(9.5, 7.5, 3, 6)); }},
         {"acHS", [](QPainter& p) { spacing(p, true); }},
         {"AcVs", [](QPainter& p) { spacing(p, false); }},
         {"AcCopy",
@@ -316,7 +326,8 @@ const QHash<QString, Drawing>& elementDrawings() {
                  p.setBrush(ink);
                  p.drawRect(QRectF(at + QPointF(2, 2), QSizeF(1, 1)));
              }
-             for (const QPointF at : {QPointF(8, 8), QPointF(11, 9), QPointF(9, 12), QPointF(13, 13), QPointF(7, 3)})
+             for (const QPointF at :
+                  {QPointF(8, 8), QPointF(11, 9), QPointF(9, 12), QPointF(13, 13), QPointF(7, 3)})
                  p.drawRect(QRectF(at, QSizeF(2, 2)));
          }},
     };
@@ -330,8 +341,12 @@ QIcon lookUp(const QHash<QString, Drawing>& drawings, const QString& name) {
 
 } // namespace
 
-QIcon forAction(const QString& name) { return lookUp(actionDrawings(), name); }
+QIcon forAction(const QString& name) {
+    return lookUp(actionDrawings(), name);
+}
 
-QIcon forElementClass(const QString& className) { return lookUp(elementDrawings(), className); }
+QIcon forElementClass(const QString& className) {
+    return lookUp(elementDrawings(), className);
+}
 
 } // namespace MainImages

@@ -99,7 +99,8 @@ void applyIfSet(const QString& value, const std::function<void(const QString&)>&
 void applyToLabeledEdit(TLabeledEdit* edit, const QString& name, const KeyValues& values) {
     applyIfSet(values.value(name + "_EditLabel_Caption"),
                [edit](const QString& v) { edit->EditLabel()->setText(v); });
-    applyIfSet(values.value(name + "_EditLabel_Hint"), [edit](const QString& v) { Hints::setHint(edit->EditLabel(), v); });
+    applyIfSet(values.value(name + "_EditLabel_Hint"),
+               [edit](const QString& v) { Hints::setHint(edit->EditLabel(), v); });
 }
 
 void applyToListView(QTreeWidget* list, const QString& name, const KeyValues& values) {
@@ -157,7 +158,8 @@ void applyToComponents(QObject* parent, const KeyValues& values) {
 void applyToWindow(QWidget* window, const KeyValues& values) {
     applyIfSet(values.value("Caption"), [window](const QString& v) { window->setWindowTitle(v); });
     applyIfSet(values.value("Hint"), [window](const QString& v) { Hints::setHint(window, v); });
-    applyIfSet(values.value("Font_Name"), [window](const QString& v) { ComponentTexts::setFontName(window, v); });
+    applyIfSet(values.value("Font_Name"),
+               [window](const QString& v) { ComponentTexts::setFontName(window, v); });
     applyIfSet(values.value("Font_Charset"),
                [window](const QString& v) { ComponentTexts::setFontCharset(window, v); });
 }
@@ -166,16 +168,20 @@ void applyToWindow(QWidget* window, const KeyValues& values) {
 
 QString CurrentLanguageName() {
     const QString langIni = ProgramFolder::file("Lang/Lang.ini");
-    const QString named = QFileInfo::exists(langIni) ? TIniFile(langIni).ReadString("Default", "Language", {}) : QString();
+    const QString named =
+        QFileInfo::exists(langIni) ? TIniFile(langIni).ReadString("Default", "Language", {}) : QString();
     return named.isEmpty() ? systemLanguageName(LangId::systemDefault()) : named;
 }
 
-QString LanguageFileName() { return ProgramFolder::file("Lang/" + asFileStem(CurrentLanguageName()) + ".ini"); }
+QString LanguageFileName() {
+    return ProgramFolder::file("Lang/" + asFileStem(CurrentLanguageName()) + ".ini");
+}
 
 void LoadMessageTable() {
     const QString fileName = LanguageFileName();
-    messageTable() = QFileInfo::exists(fileName) ? KeyValues(TIniFile(fileName).ReadRawSectionValues("strings"))
-                                                 : KeyValues();
+    messageTable() = QFileInfo::exists(fileName)
+                         ? KeyValues(TIniFile(fileName).ReadRawSectionValues("strings"))
+                         : KeyValues();
 }
 
 QString GetLangStr(const QString& key, const QString& defaultText) {

@@ -16,7 +16,9 @@ void TNewHint::Install() {
     }
 }
 
-QString TNewHint::HintText(const QString& hint) { return ElementHintText(hint, ElementHintPlace::HintWindow); }
+QString TNewHint::HintText(const QString& hint) {
+    return ElementHintText(hint, ElementHintPlace::HintWindow);
+}
 
 bool TNewHint::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType())

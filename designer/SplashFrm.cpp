@@ -86,4 +86,6 @@ void TSplashFrm::FormCreate() {
         PicShow1->SetPicture(picture);
 }
 
-void TSplashFrm::FormActivate() { PicShow1->Execute(); }
+void TSplashFrm::FormActivate() {
+    PicShow1->Execute();
+}

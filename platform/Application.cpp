@@ -68,9 +68,13 @@ void ensureTap() {
 
 } // namespace
 
-QString Title() { return state().title; }
+QString Title() {
+    return state().title;
+}
 
-void SetTitle(const QString& title) { state().title = title; }
+void SetTitle(const QString& title) {
+    state().title = title;
+}
 
 void SetOnMessage(MessageHook hook) {
     state().onMessage = std::move(hook);
@@ -82,6 +86,8 @@ void SetOnHint(HintHandler handler) {
     ensureTap();
 }
 
-QString Hint() { return state().hint; }
+QString Hint() {
+    return state().hint;
+}
 
 } // namespace Application

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; }
+bool isBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= ' ';
+}
 
 // Reads a quoted item starting at the opening quote; a missing closing quote takes the rest.
 QString readQuoted(const QString& text, qsizetype& at) {

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 
-TOpenDialog::TOpenDialog(QObject* owner, const QString& name) : QObject(owner) { setObjectName(name); }
+TOpenDialog::TOpenDialog(QObject* owner, const QString& name) : QObject(owner) {
+    setObjectName(name);
+}
 
 QString TOpenDialog::qtFilter(const QString& filter) {
     const QStringList parts = filter.split('|');
@@ -24,7 +26,9 @@ bool TOpenDialog::accept(const QString& chosen) {
     return true;
 }
 
-bool TOpenDialog::Execute() { return accept(Dialogs::OpenFile(Title(), qtFilter(Filter()), FileName())); }
+bool TOpenDialog::Execute() {
+    return accept(Dialogs::OpenFile(Title(), qtFilter(Filter()), FileName()));
+}
 
 bool TSaveDialog::Execute() {
     QString chosen = Dialogs::SaveFile(Title(), qtFilter(Filter()), FileName());
@@ -37,7 +41,9 @@ bool TSaveDialog::Execute() {
     return accept(chosen);
 }
 
-TColorDialog::TColorDialog(QObject* owner, const QString& name) : QObject(owner) { setObjectName(name); }
+TColorDialog::TColorDialog(QObject* owner, const QString& name) : QObject(owner) {
+    setObjectName(name);
+}
 
 bool TColorDialog::Execute() {
     QColor color = Colors::toQColor(color_);
@@ -47,7 +53,9 @@ bool TColorDialog::Execute() {
     return true;
 }
 
-TFontDialog::TFontDialog(QObject* owner, const QString& name) : QObject(owner) { setObjectName(name); }
+TFontDialog::TFontDialog(QObject* owner, const QString& name) : QObject(owner) {
+    setObjectName(name);
+}
 
 bool TFontDialog::Execute() {
     QFontDialog dialog(font_.toQFont());

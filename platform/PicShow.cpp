@@ -7,8 +7,21 @@
 
 namespace {
 
-enum Family { Wipe, BlindsAcross, BlindsDown, Box, Circle, Checker, Fade, SplitAcross, SplitDown, Diagonal,
-              Dissolve, Slide, FamilyCount };
+enum Family {
+    Wipe,
+    BlindsAcross,
+    BlindsDown,
+    Box,
+    Circle,
+    Checker,
+    Fade,
+    SplitAcross,
+    SplitDown,
+    Diagonal,
+    Dissolve,
+    Slide,
+    FamilyCount
+};
 
 // The part of the frame already showing the new picture, for the families drawn by clipping.
 QPainterPath revealed(Family family, int variant, QSize size, double t) {
@@ -17,10 +30,18 @@ QPainterPath revealed(Family family, int variant, QSize size, double t) {
     switch (family) {
     case Wipe:
         switch (variant % 4) {
-        case 0: path.addRect(0, 0, w * t, h); break;
-        case 1: path.addRect(w * (1 - t), 0, w * t, h); break;
-        case 2: path.addRect(0, 0, w, h * t); break;
-        default: path.addRect(0, h * (1 - t), w, h * t); break;
+        case 0:
+            path.addRect(0, 0, w * t, h);
+            break;
+        case 1:
+            path.addRect(w * (1 - t), 0, w * t, h);
+            break;
+        case 2:
+            path.addRect(0, 0, w, h * t);
+            break;
+        default:
+            path.addRect(0, h * (1 - t), w, h * t);
+            break;
         }
         break;
     case BlindsAcross:
@@ -89,7 +110,9 @@ QImage dissolve(const QImage& from, const QImage& to, int percent) {
 
 } // namespace
 
-TPicShow::TPicShow(QWidget* parent, const QString& name) : QWidget(parent) { setObjectName(name); }
+TPicShow::TPicShow(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+}
 
 void TPicShow::SetPicture(const QImage& picture) {
     picture_ = picture;
@@ -101,7 +124,9 @@ void TPicShow::SetBgPicture(const QImage& picture) {
     update();
 }
 
-void TPicShow::SetStyle(int style) { style_ = ((style - 1) % StyleCount + StyleCount) % StyleCount + 1; }
+void TPicShow::SetStyle(int style) {
+    style_ = ((style - 1) % StyleCount + StyleCount) % StyleCount + 1;
+}
 
 void TPicShow::Execute() {
     for (progress_ = 0; progress_ < 100; progress_ = std::min(100, progress_ + std::max(1, step_))) {

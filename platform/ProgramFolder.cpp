@@ -15,8 +15,12 @@ QString path() {
     return overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder();
 }
 
-QString file(const QString& relativePath) { return path() + '/' + relativePath; }
+QString file(const QString& relativePath) {
+    return path() + '/' + relativePath;
+}
 
-void setOverride(const QString& folder) { overrideFolder() = folder; }
+void setOverride(const QString& folder) {
+    overrideFolder() = folder;
+}
 
 } // namespace ProgramFolder

@@ -1,6 +1,8 @@
 #include "platform/StatusBar.h"
 
-TStatusBar::TStatusBar(QWidget* parent, const QString& name) : QStatusBar(parent) { setObjectName(name); }
+TStatusBar::TStatusBar(QWidget* parent, const QString& name) : QStatusBar(parent) {
+    setObjectName(name);
+}
 
 QLabel* TStatusBar::AddPanel(const QString& text, int width) {
     auto* panel = new QLabel(text, this);

@@ -127,8 +127,9 @@ void TPrintOptionFrm::createPageParametersPage() {
              {"Label3", "高(0.01cm)", spPageHeight},
              {"Label4", "宽(0.01cm)", spPageWidth}});
     auto* gaps = new QVBoxLayout;
-    gaps->addWidget(newGroup(TabSheet2, "GroupBox2", "卡间距离(0.01cm)",
-                             {{"Label5", "左右距离：", spLeft_Right}, {"Label6", "上下距离：", spTop_Bottom}}));
+    gaps->addWidget(
+        newGroup(TabSheet2, "GroupBox2", "卡间距离(0.01cm)",
+                 {{"Label5", "左右距离：", spLeft_Right}, {"Label6", "上下距离：", spTop_Bottom}}));
     gaps->addWidget(newGroup(TabSheet2, "GroupBox3", "边距设置(0.01cm)",
                              {{"Label7", "左边距：", spLeftMargin}, {"Label8", "上边距：", spTopMargin}}));
     auto* columns = new QHBoxLayout;

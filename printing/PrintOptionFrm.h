@@ -32,8 +32,8 @@ public:
     QListWidget* LstMutilQuery;
     QPushButton* btnNext1;
     // Page parameters
-    QSpinBox *spColumn, *spQtyPerCol, *spLeft_Right, *spTop_Bottom, *spLeftMargin, *spTopMargin, *spPageHeight,
-        *spPageWidth;
+    QSpinBox *spColumn, *spQtyPerCol, *spLeft_Right, *spTop_Bottom, *spLeftMargin, *spTopMargin,
+        *spPageHeight, *spPageWidth;
     QCheckBox* ckPrintDefaultParam;
     QPushButton *btnPre, *btnNext2;
     // Positioning and cut lines

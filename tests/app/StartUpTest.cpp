@@ -1,5 +1,5 @@
-#include "app/Program.h"
 #include "TestSupport.h"
+#include "app/Program.h"
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/ResetHint.h"

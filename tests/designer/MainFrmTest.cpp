@@ -95,8 +95,8 @@ TEST_F(MainFrmTest, CreationSetsTheTitleThePaletteAndTheEnterHook) {
     EXPECT_EQ(frm.MCancelZoom->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0));
     EXPECT_EQ(frm.MDisplayGrid->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
 
-    const QStringList classes = {"TQZFLabel",      "TVemtuGDILB",    "TVemtuArcLabels", "TVemtuMutiLabel",
-                                 "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine",      "TVemtuGDIImage",
+    const QStringList classes = {"TQZFLabel",        "TVemtuGDILB",    "TVemtuArcLabels", "TVemtuMutiLabel",
+                                 "TVemtuGDILabel",   "TVemtuGDIShape", "TVemtuLine",      "TVemtuGDIImage",
                                  "TVemtuGDIBarCode", "TVemtuQRCode"};
     EXPECT_EQ(frm.DCCompPalette1->Pages(), QStringList({"TL"}));
     EXPECT_EQ(frm.DCCompPalette1->PageClasses("TL"), classes);
@@ -144,8 +144,12 @@ TEST_F(MainFrmTest, AddRecentFileKeepsFourNewestFirstWithoutDuplicates) {
     const Case cases[] = {
         {{}, "/c/a.bvk", {"/c/a.bvk", "", "", ""}},
         {{"/c/a.bvk", "/c/b.bvk"}, "/c/n.bvk", {"/c/n.bvk", "/c/a.bvk", "/c/b.bvk", ""}},
-        {{"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"}, "/c/n.bvk", {"/c/n.bvk", "/c/a.bvk", "/c/b.bvk", "/c/c.bvk"}},
-        {{"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"}, "/C/D.BVK", {"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"}},
+        {{"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"},
+         "/c/n.bvk",
+         {"/c/n.bvk", "/c/a.bvk", "/c/b.bvk", "/c/c.bvk"}},
+        {{"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"},
+         "/C/D.BVK",
+         {"/c/a.bvk", "/c/b.bvk", "/c/c.bvk", "/c/d.bvk"}},
         {{"/c/a.bvk"}, "", {"/c/a.bvk", "", "", ""}},
     };
     TMainFrm frm;
@@ -247,9 +251,10 @@ TEST_F(MainFrmTest, CommandStateFollowsDocumentAndSelection) {
     frm.FormActivate();
     const QList<QAction*> actions = frm.findChildren<QAction*>(Qt::FindDirectChildrenOnly);
     // Hidden actions (no recent files, no home page) count as disabled.
-    const QStringList noDocument = {"acNewFile",  "acOpenFile", "acRestore",          "AcDataBase",  "AcExit",
-                                    "acPropertys", "acOption",  "acImageBatchDetail", "acDayOfTips", "acAbout",
-                                    "acHelp",     "acHelpBlog", "acMail"};
+    const QStringList noDocument = {"acNewFile",   "acOpenFile",  "acRestore", "AcDataBase",
+                                    "AcExit",      "acPropertys", "acOption",  "acImageBatchDetail",
+                                    "acDayOfTips", "acAbout",     "acHelp",    "acHelpBlog",
+                                    "acMail"};
     EXPECT_EQ(enabledOf(actions), noDocument);
     EXPECT_FALSE(frm.pnlSideSel->isEnabled());
     EXPECT_FALSE(frm.cobZoom->isEnabled());
@@ -280,20 +285,43 @@ TEST_F(MainFrmTest, CommandStateFollowsDocumentAndSelection) {
         const char* elementClass;
         QStringList enabled;
     };
-    const QStringList toCard = {"acLeftByCard", "acCenterByCard", "acRightByCard", "acTopbyCard", "acVCenterByCard",
-                                "acBottomByCard", "acFWidth", "acFHeight", "acSameSizeAsCard", "AcCopy", "AcDelete"};
-    const QStringList between = {"acLeft", "acCenter", "acRight", "acHS", "acTop", "acVCenter", "acBottom", "AcVs"};
+    const QStringList toCard = {"acLeftByCard",     "acCenterByCard", "acRightByCard", "acTopbyCard",
+                                "acVCenterByCard",  "acBottomByCard", "acFWidth",      "acFHeight",
+                                "acSameSizeAsCard", "AcCopy",         "AcDelete"};
+    const QStringList between = {"acLeft", "acCenter",  "acRight",  "acHS",
+                                 "acTop",  "acVCenter", "acBottom", "AcVs"};
     const Case cases[] = {
         {0, true, nullptr, {}},
         {1, false, "TVemtuLine", toCard + QStringList{"acLockSigle", "AcFront", "AcBack"}},
-        {1, true, "TVemtuLine", toCard + QStringList{"acLockSigle", "AcFront", "AcBack", "acFont", "acColor"}},
+        {1, true, "TVemtuLine",
+         toCard + QStringList{"acLockSigle", "AcFront", "AcBack", "acFont", "acColor"}},
         {2, true, "TVemtuLine", toCard + between + QStringList{"acFont", "acColor"}},
     };
-    const QList<QAction*> selectionActions = {
-        frm.acLeft, frm.acCenter, frm.acRight, frm.acHS, frm.acTop, frm.acVCenter, frm.acBottom, frm.AcVs,
-        frm.acLeftByCard, frm.acCenterByCard, frm.acRightByCard, frm.acTopbyCard, frm.acVCenterByCard,
-        frm.acBottomByCard, frm.acFWidth, frm.acFHeight, frm.acSameSizeAsCard, frm.AcCopy, frm.AcDelete,
-        frm.acLockSigle, frm.AcFront, frm.AcBack, frm.acFont, frm.acColor, frm.acImageDeal};
+    const QList<QAction*> selectionActions = {frm.acLeft,
+                                              frm.acCenter,
+                                              frm.acRight,
+                                              frm.acHS,
+                                              frm.acTop,
+                                              frm.acVCenter,
+                                              frm.acBottom,
+                                              frm.AcVs,
+                                              frm.acLeftByCard,
+                                              frm.acCenterByCard,
+                                              frm.acRightByCard,
+                                              frm.acTopbyCard,
+                                              frm.acVCenterByCard,
+                                              frm.acBottomByCard,
+                                              frm.acFWidth,
+                                              frm.acFHeight,
+                                              frm.acSameSizeAsCard,
+                                              frm.AcCopy,
+                                              frm.AcDelete,
+                                              frm.acLockSigle,
+                                              frm.AcFront,
+                                              frm.AcBack,
+                                              frm.acFont,
+                                              frm.acColor,
+                                              frm.acImageDeal};
     for (const Case& c : cases) {
         TVemtuLine element(nullptr);
         frm.UpdateSelectionActions(c.selected, c.writeAccess, c.elementClass ? &element : nullptr);

@@ -43,14 +43,14 @@ TEST(Multilanguage, ChoosesTheLanguageFromLangIniElseFromTheSystemLanguage) {
     };
     const Case cases[] = {
         {nullptr, 0x0804, "CHINESE_SIMPLIFIED.ini"},
-        {"", 0x0804, "CHINESE_SIMPLIFIED.ini"},   // Chinese (PRC)
-        {"", 0x1004, "CHINESE_TRADITIONAL.ini"},  // Chinese (Singapore)
+        {"", 0x0804, "CHINESE_SIMPLIFIED.ini"},  // Chinese (PRC)
+        {"", 0x1004, "CHINESE_TRADITIONAL.ini"}, // Chinese (Singapore)
         {"", 0x0404, "CHINESE_TRADITIONAL.ini"},
         {"", 0x0409, "ENGLISH.ini"},
-        {"", 0x3009, ".ini"},                     // English (Zimbabwe): no language
+        {"", 0x3009, ".ini"}, // English (Zimbabwe): no language
         {"", 0x0407, "GERMAN.ini"},
         {"", 0x0436, "AFRIKAANS.ini"},
-        {"", 0x0420, ".ini"},                     // not in the table
+        {"", 0x0420, ".ini"}, // not in the table
         {"ENGLISH", 0x0804, "ENGLISH.ini"},
         {"..\\..\\secret", 0x0804, "secret.ini"}, // a name from a file stays inside "Lang"
     };
@@ -58,7 +58,8 @@ TEST(Multilanguage, ChoosesTheLanguageFromLangIniElseFromTheSystemLanguage) {
         TempProgramFolder folder(c.langId);
         if (c.langIni)
             folder.write("Lang/Lang.ini", QString("[Default]\r\nLanguage=%1\r\n").arg(c.langIni));
-        EXPECT_EQ(LanguageFileName(), folder.file("Lang/" + c.file)) << c.langId << " " << (c.langIni ? c.langIni : "-");
+        EXPECT_EQ(LanguageFileName(), folder.file("Lang/" + c.file))
+            << c.langId << " " << (c.langIni ? c.langIni : "-");
     }
 }
 
@@ -117,7 +118,7 @@ TEST(Multilanguage, TranslatesTheComponentsThatExistWhenItBecomesActive) {
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(ok->toolTip(), "Accept");
     EXPECT_EQ(Hints::hint(ok), "Accept|Accepts the settings");
-    EXPECT_EQ(title->text(), "   ");                 // blanks are a value for a component's caption
+    EXPECT_EQ(title->text(), "   ");                   // blanks are a value for a component's caption
     EXPECT_EQ(title->font().family(), "DejaVu Serif"); // a bad character set skips only itself
     EXPECT_FALSE(title->property("Charset").isValid());
     ASSERT_EQ(kind->count(), 3);

@@ -45,7 +45,7 @@ TEST(SplashFrm, IsCentredOnTheWholeDesktop) {
         {{1920, 1080}, {760, 408}},
         {{3840, 1080}, {1720, 408}}, // two monitors side by side
         {{1921, 1081}, {760, 408}},
-        {{300, 200}, {-50, -32}},    // division truncates toward zero
+        {{300, 200}, {-50, -32}}, // division truncates toward zero
     };
     for (const Case& c : cases)
         EXPECT_EQ(TSplashFrm::CentredOn(c.desktop, QSize(400, 264)), c.topLeft);

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 TEST(CommonDialogs, FiltersTurnIntoQtFilters) {
-    EXPECT_EQ(TOpenDialog::qtFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*"), ".bvk文件 (*.bvk);;所有文件(*.*) (*.*)");
+    EXPECT_EQ(TOpenDialog::qtFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*"),
+              ".bvk文件 (*.bvk);;所有文件(*.*) (*.*)");
     EXPECT_EQ(TOpenDialog::qtFilter("JPG|*.jpeg;*.jpe;*.jpg"), "JPG (*.jpeg *.jpe *.jpg)");
 }
 
@@ -12,7 +13,8 @@ TEST(CommonDialogs, SaveDialogAddsTheDefaultExtensionToANameWithoutOne) {
     TSaveDialog dialog(nullptr, "OutPicDlg");
     dialog.SetDefaultExt("*.bmp");
     {
-        ScriptedDialogs answers({{Dialogs::IDOK, true, "/tmp/card", {}}, {Dialogs::IDOK, true, "/tmp/card.png", {}},
+        ScriptedDialogs answers({{Dialogs::IDOK, true, "/tmp/card", {}},
+                                 {Dialogs::IDOK, true, "/tmp/card.png", {}},
                                  {Dialogs::IDCANCEL, false, {}, {}}});
         ASSERT_TRUE(dialog.Execute());
         EXPECT_EQ(dialog.FileName(), "/tmp/card.bmp");

@@ -128,7 +128,8 @@ TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
                 continue;
             QString name = key;
             name.remove(suffix);
-            EXPECT_NE(window->findChild<QObject*>(name), nullptr) << section.toStdString() << " " << key.toStdString();
+            EXPECT_NE(window->findChild<QObject*>(name), nullptr)
+                << section.toStdString() << " " << key.toStdString();
         }
     }
 }

@@ -3,11 +3,11 @@
 #include "platform/Dialogs.h"
 
 #include <QImage>
-#include <ostream>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 
 // Readable QStrings in test failures.
 void PrintTo(const QString& text, std::ostream* out);
