@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -368,6 +370,15 @@ TEST_F(MainFrmTest, StatusBarAndHintWindowDescribeElementClassHints) {
         EXPECT_EQ(frm.rsPnlHint->text(), c.statusBar) << c.hint.toStdString();
         EXPECT_EQ(TNewHint::HintText(c.hint), c.hintWindow) << c.hint.toStdString();
     }
+
+    // The hint window shows the description in place of the class name.
+    QToolButton* qrCode = frm.DCCompPalette1->ClassButton("TVemtuQRCode");
+    frm.CommandLine = {};
+    frm.show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), qrCode->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(qrCode, &help);
+    EXPECT_EQ(QToolTip::text(), "插入二维条码");
+    QToolTip::hideText();
 
     TempProgramFolder english;
     english.write("Lang/Lang.ini", "[Default]\r\nLanguage=ENGLISH\r\n");
