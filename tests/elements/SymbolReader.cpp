@@ -18,8 +18,8 @@ QByteArray bytesOf(const ZXing::Result& result) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-QString textOf(const ZXing::Result& result) {
-    return QString::fromStdString(result.text());
+std::string textOf(const ZXing::Result& result) {
+    return result.isValid() ? result.text() : std::string();
 }
 
 int qrFirstModeIndicator(const ZXing::Result& result) {

@@ -11,7 +11,8 @@ ZXing::Result readSymbol(const QImage& image, const ZXing::DecodeHints& hints);
 ZXing::Result readSymbol(const QImage& image, ZXing::BarcodeFormat format);
 
 QByteArray bytesOf(const ZXing::Result& result);
-QString textOf(const ZXing::Result& result);
+// The decoded text; empty when nothing was read.
+std::string textOf(const ZXing::Result& result);
 
 // The mode indicator at the start of a QR symbol's data: 1 numeric, 2 alphanumeric, 4 8-bit,
 // 7 ECI, 0 no data at all.
