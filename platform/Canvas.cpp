@@ -126,3 +126,17 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
     if (painter_)
         painter_->drawImage(rect, image);
 }
+
+void TCanvas::CopyRect(const QRect& dest, const QImage& image, const QRect& source) {
+    const QRect inside = source & image.rect();
+    if (!painter_ || dest.isEmpty() || source.isEmpty() || inside.isEmpty())
+        return;
+    const qreal sx = qreal(dest.width()) / source.width();
+    const qreal sy = qreal(dest.height()) / source.height();
+    const QRectF target(dest.x() + (inside.x() - source.x()) * sx, dest.y() + (inside.y() - source.y()) * sy,
+                        inside.width() * sx, inside.height() * sy);
+    painter_->save();
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->drawImage(target, image, inside);
+    painter_->restore();
+}

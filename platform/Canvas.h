@@ -35,6 +35,9 @@ public:
     void LineTo(int x, int y);
     void Draw(int x, int y, const QImage& image);
     void StretchDraw(const QRect& rect, const QImage& image);
+    // Copies a part of an image onto a rectangle, stretched to it without smoothing; the
+    // part of the source rectangle that lies outside the image leaves the canvas as it is.
+    void CopyRect(const QRect& dest, const QImage& image, const QRect& source);
 
 private:
     void applyPenAndBrush();

@@ -42,6 +42,7 @@ PropertyTable platformCatalogue() {
         .boolean("ParentColor", &G::ParentColor, &G::SetParentColor, true)
         .boolean("ParentFont", &G::ParentFont, &G::SetParentFont, true)
         .boolean("ParentShowHint", &G::ParentShowHint, &G::SetParentShowHint, true)
+        .component("PopupMenu", &G::PopupMenu, &G::SetPopupMenu)
         .boolean("ShowHint", &G::ShowHint, &G::SetShowHint)
         .stored([](const G& g) { return !g.ParentShowHint(); })
         .boolean("Visible", &G::Visible, &G::SetVisible, true)

@@ -1,0 +1,645 @@
+#include "elements/StBarCode.h"
+
+#include <QString>
+#include <array>
+#include <cstring>
+
+namespace StBarCode {
+
+namespace {
+
+// ---------------------------------------------------------------- pattern tables
+
+// EAN/UPC number sets A (odd parity), B (even parity) and C (right-hand), ISO/IEC 15420.
+constexpr std::array<const char*, 10> SetA = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                                              "0110001", "0101111", "0111011", "0110111", "0001011"};
+constexpr std::array<const char*, 10> SetB = {"0100111", "0110011", "0011011", "0100001", "0011101",
+                                              "0111001", "0000101", "0010001", "0001001", "0010111"};
+constexpr std::array<const char*, 10> SetC = {"1110010", "1100110", "1101100", "1000010", "1011100",
+                                              "1001110", "1010000", "1000100", "1001000", "1110100"};
+// Sets of the six left-hand EAN-13 digits by the first digit (A or B).
+constexpr std::array<const char*, 10> Ean13Parity = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+                                                     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+// Sets of the UPC-E digits by the check digit, number system 0 (E = set B, O = set A).
+constexpr std::array<const char*, 10> UpcEParity = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
+                                                    "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
+constexpr std::array<const char*, 4> AddOn2Parity = {"OO", "OE", "EO", "EE"};
+constexpr std::array<const char*, 10> AddOn5Parity = {"EEOOO", "EOEOO", "EOOEO", "EOOOE", "OEEOO",
+                                                      "OOEEO", "OOOEE", "OEOEO", "OEOOE", "OOEOE"};
+
+// Narrow (0) / wide (1) flags, bars first. Interleaved 2 of 5 digits, ISO/IEC 16390.
+constexpr std::array<const char*, 10> Interleaved = {"00110", "10001", "01001", "11000", "00101",
+                                                     "10100", "01100", "00011", "10010", "01010"};
+constexpr char CodabarChars[] = "0123456789-$:/.+ABCD";
+constexpr std::array<const char*, 20> Codabar = {"0000011", "0000110", "0001001", "1100000", "0010010",
+                                                 "1000010", "0100001", "0100100", "0110000", "1001000",
+                                                 "0001100", "0011000", "1000101", "1010001", "1010100",
+                                                 "0010101", "0011010", "0101001", "0001011", "0001110"};
+constexpr char Code11Chars[] = "0123456789-";
+constexpr std::array<const char*, 11> Code11 = {"00001", "10001", "01001", "11000", "00101", "10100",
+                                                "01100", "00011", "10010", "10000", "00100"};
+constexpr char Code11StartStop[] = "00110";
+// Code 39, ISO/IEC 16388; its first 43 characters are also the Code 93 base characters.
+constexpr char Code39Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
+constexpr std::array<const char*, 44> Code39 = {
+    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000", "000100101",
+    "100100100", "001100100", "100001001", "001001001", "101001000", "000011001", "100011000", "001011000",
+    "000001101", "100001100", "001001100", "000011100", "100000011", "001000011", "101000010", "000010011",
+    "100010010", "001010010", "000000111", "100000110", "001000110", "000010110", "110000001", "011000001",
+    "111000000", "010010001", "110010000", "011010000", "010000101", "110000100", "011000100", "010101000",
+    "010100010", "010001010", "000101010", "010010100"};
+
+// Module counts, bars first. Code 93: the 43 base characters, then the shifts ($) (%) (/) (+).
+constexpr std::array<const char*, 47> Code93 = {
+    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
+    "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
+    "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
+    "221121", "222111", "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
+    "112131", "113121", "211131", "121221", "312111", "311121", "122211"};
+constexpr char Code93Start[] = "111141";
+constexpr char Code93Stop[] = "1111411";
+constexpr char Code93Shifts[] = "$%/+";
+constexpr int Code93FirstShift = 43;
+// Code 128, ISO/IEC 15417: values 0 to 106 (106 the stop with its termination bar).
+constexpr std::array<const char*, 107> Code128 = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+    "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+// Values of the 8-bit control characters 130 to 139: shifts, functions, code sets, starts, stop.
+constexpr std::array<int, 10> Code128Controls = {98, 97, 96, 98, 100, 99, 103, 104, 105, 106};
+constexpr int Code128FirstControl = 130;
+constexpr int Code128StartA = 136;
+// The values that switch to code set A, B and C.
+constexpr std::array<int, 3> Code128Switch = {101, 100, 99};
+constexpr int Code128Backslash = 60;
+constexpr int Code128Stop = 106;
+
+constexpr quint32 Guard = bkBar | bkGuard;
+constexpr quint32 GuardSpace = bkSpace | bkGuard;
+constexpr quint32 BarFlags = bkBar | bkThreeQuarterBar | bkHalfBar;
+
+// ---------------------------------------------------------------- values
+
+// The value array: at most 255 values; a position not written reads as 0.
+class Values {
+public:
+    static constexpr int Capacity = 255;
+
+    void append(int value) {
+        if (values_.size() == Capacity)
+            throw BarCodeError("Range check error");
+        values_.append(value);
+    }
+    // Value at a position counted from 1.
+    int operator()(int position) const {
+        return position >= 1 && position <= values_.size() ? values_[position - 1] : 0;
+    }
+    int count() const { return int(values_.size()); }
+    const QList<int>& list() const { return values_; }
+
+private:
+    QList<int> values_;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void reportInvalid(const TStBarCodeSettings& settings, InvalidCharacter kind) {
+    if (settings.OnInvalidCharacter)
+        settings.OnInvalidCharacter(kind);
+}
+
+void translateDigits(const QByteArray& text, Values& values) {
+    for (char c : text) {
+        if (!isDigit(c))
+            throw BarCodeError(QStringLiteral("'%1' is not a valid integer value")
+                                   .arg(QString::fromLatin1(&c, 1))
+                                   .toStdString());
+        values.append(c - '0');
+    }
+}
+
+// Each character by its place in the symbology's character list.
+void translateByList(const QByteArray& text, const char* list, const TStBarCodeSettings& settings,
+                     Values& values) {
+    for (char c : text) {
+        const char* found = c ? std::strchr(list, c) : nullptr;
+        if (!found)
+            reportInvalid(settings, InvalidCharacter::Character);
+        values.append(found ? int(found - list) : 0);
+    }
+}
+
+QByteArray codabarUpperCase(QByteArray text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'd')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+// The Code 93 full-ASCII entry of a character below 128: its shift character (0: none) and base character.
+std::pair<char, char> fullAscii(int c) {
+    if (c == 0)
+        return {'%', 'U'};
+    if (c <= 26)
+        return {'$', char('A' + c - 1)};
+    if (c <= 31)
+        return {'%', char('A' + c - 27)};
+    if (c == ' ' || c == '-' || c == '.' || isDigit(char(c)) || (c >= 'A' && c <= 'Z'))
+        return {0, char(c)};
+    if (c <= ',')
+        return {'/', char('A' + c - '!')};
+    if (c == '/')
+        return {'/', 'O'};
+    if (c == ':')
+        return {'/', 'Z'};
+    if (c <= '?')
+        return {'%', char('F' + c - ';')};
+    if (c == '@')
+        return {'%', 'V'};
+    if (c <= '_')
+        return {'%', char('K' + c - '[')};
+    if (c == '`')
+        return {'%', 'W'};
+    if (c <= 'z')
+        return {'+', char('A' + c - 'a')};
+    return {'%', char('P' + c - '{')};
+}
+
+void translateCode93(const QByteArray& text, const TStBarCodeSettings& settings, Values& values) {
+    for (char ch : text) {
+        const int c = uchar(ch);
+        if (c > 127) {
+            reportInvalid(settings, InvalidCharacter::Character);
+            values.append(0);
+            continue;
+        }
+        const auto [shift, base] = fullAscii(c);
+        if (shift)
+            values.append(Code93FirstShift + int(std::strchr(Code93Shifts, shift) - Code93Shifts));
+        values.append(int(std::strchr(Code39Chars, base) - Code39Chars));
+    }
+}
+
+int digitRunLength(const QByteArray& text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return int(end - from);
+}
+
+// The code set a letter after a backslash names, or -1.
+int codeSetNamed(int c) {
+    switch (c) {
+    case 'A':
+    case 'a':
+        return csCodeA;
+    case 'B':
+    case 'b':
+        return csCodeB;
+    case 'C':
+    case 'c':
+        return csCodeC;
+    default:
+        return -1;
+    }
+}
+
+// A character of code set A (controls and upper case) or B (printable ASCII); -1 when the set lacks it.
+int code128Value(int c, TStCode128CodeSubset set) {
+    if (set == csCodeA) {
+        if (c < 32)
+            return c + 64;
+        return c < 96 ? c - 32 : -1;
+    }
+    return c >= 32 && c <= 126 ? c - 32 : -1;
+}
+
+void translateCode128(QByteArray text, const TStBarCodeSettings& settings, Values& values) {
+    auto set = settings.Subset;
+    bool enteringC = set == csCodeC;
+    for (qsizetype i = 0; i < text.size();) {
+        if (set == csCodeC && enteringC && isDigit(text[i])) {
+            enteringC = false;
+            if (digitRunLength(text, i) % 2 == 1)
+                text.insert(i, '0');
+        }
+        const int c = uchar(text[i]);
+        const int next = i + 1 < text.size() ? uchar(text[i + 1]) : -1;
+        if (settings.ExtendedSyntax && c == '\\') {
+            const int named = codeSetNamed(next);
+            if (named >= 0 && named != set) {
+                values.append(Code128Switch[named]);
+                set = TStCode128CodeSubset(named);
+                enteringC = set == csCodeC;
+                i += 2;
+                continue;
+            }
+            if (next == '\\') {
+                values.append(Code128Backslash);
+                i += 2;
+                continue;
+            }
+        }
+        if (c >= Code128FirstControl && c < Code128FirstControl + int(Code128Controls.size())) {
+            values.append(Code128Controls[c - Code128FirstControl]);
+            ++i;
+        } else if (set == csCodeC) {
+            const QByteArray pair = text.mid(i, 2);
+            if (digitRunLength(pair, 0) == pair.size()) {
+                values.append(pair.toInt());
+                i += pair.size();
+            } else {
+                reportInvalid(settings, InvalidCharacter::Code128Pair);
+                values.append(0);
+                ++i;
+            }
+        } else {
+            const int value = code128Value(c, set);
+            if (value < 0)
+                reportInvalid(settings, InvalidCharacter::Character);
+            values.append(qMax(value, 0));
+            ++i;
+        }
+    }
+}
+
+Values translate(const QByteArray& text, const TStBarCodeSettings& settings) {
+    Values values;
+    switch (settings.Type) {
+    case bcUPC_A:
+    case bcUPC_E:
+    case bcEAN_8:
+    case bcEAN_13:
+    case bcInterleaved2of5:
+        translateDigits(text, values);
+        break;
+    case bcCodabar:
+        translateByList(codabarUpperCase(text), CodabarChars, settings, values);
+        break;
+    case bcCode11:
+        translateByList(text, Code11Chars, settings, values);
+        break;
+    case bcCode39:
+        translateByList(text, Code39Chars, settings, values);
+        break;
+    case bcCode93:
+        translateCode93(text, settings, values);
+        break;
+    case bcCode128:
+        translateCode128(text, settings, values);
+        break;
+    }
+    return values;
+}
+
+// ---------------------------------------------------------------- check characters
+
+int mod10Check(int sum) {
+    return (10 - sum % 10) % 10;
+}
+
+// Sum of the values at positions from, from + 2, ... up to last.
+int sumEveryOther(const Values& d, int from, int last) {
+    int sum = 0;
+    for (int i = from; i <= last; i += 2)
+        sum += d(i);
+    return sum;
+}
+
+// Weights 1, 2, ... from the right end, starting again at 1 after maxWeight.
+int weightedCheck(const QList<int>& values, int maxWeight, int modulus) {
+    int sum = 0;
+    int weight = 1;
+    for (auto it = values.crbegin(); it != values.crend(); ++it) {
+        sum += *it * weight;
+        weight = weight % maxWeight + 1;
+    }
+    return sum % modulus;
+}
+
+CheckChars twoWeightedChecks(const QList<int>& values, int maxWeightC, int maxWeightK, int modulus) {
+    const int c = weightedCheck(values, maxWeightC, modulus);
+    return {c, weightedCheck(QList<int>(values) << c, maxWeightK, modulus)};
+}
+
+// The check digit of the UPC-A number (number system 0) that a UPC-E code stands for.
+int upcECheck(const Values& d) {
+    const int last = d(6);
+    QList<int> upcA = {0, d(1), d(2)};
+    if (last <= 2)
+        upcA << last << 0 << 0 << 0 << 0 << d(3) << d(4) << d(5);
+    else if (last == 3)
+        upcA << d(3) << 0 << 0 << 0 << 0 << 0 << d(4) << d(5);
+    else if (last == 4)
+        upcA << d(3) << d(4) << 0 << 0 << 0 << 0 << 0 << d(5);
+    else
+        upcA << d(3) << d(4) << d(5) << 0 << 0 << 0 << 0 << last;
+    int odd = 0, even = 0;
+    for (int i = 0; i < upcA.size(); ++i)
+        (i % 2 == 0 ? odd : even) += upcA[i];
+    return mod10Check(3 * odd + even);
+}
+
+CheckChars checksOf(const Values& d, TStBarCodeType type) {
+    const int n = d.count();
+    switch (type) {
+    case bcUPC_A:
+        if (n > 10)
+            return {mod10Check(3 * sumEveryOther(d, 1, 11) + sumEveryOther(d, 2, 10))};
+        break;
+    case bcUPC_E:
+        return {upcECheck(d)};
+    case bcEAN_8:
+        if (n > 6)
+            return {mod10Check(3 * sumEveryOther(d, 1, 7) + sumEveryOther(d, 2, 6))};
+        break;
+    case bcEAN_13:
+        if (n > 11)
+            return {mod10Check(3 * sumEveryOther(d, 2, 12) + sumEveryOther(d, 1, 11))};
+        break;
+    case bcInterleaved2of5:
+        return {mod10Check(sumEveryOther(d, 1, n) + 3 * sumEveryOther(d, 2, n))};
+    case bcCode11:
+        return twoWeightedChecks(d.list(), 10, 9, 11);
+    case bcCode93:
+        return twoWeightedChecks(d.list(), 20, 15, 47);
+    case bcCode128: {
+        int sum = d(1);
+        for (int i = 2; i <= n; ++i)
+            sum += (i - 1) * d(i);
+        return {sum % 103};
+    }
+    case bcCodabar:
+    case bcCode39:
+        break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- bars
+
+// A bit pattern: "0" adds a 1-module space of the kind, any other digit n an n-module element of the kind.
+void addBits(TStBarCodeInfo& bars, const char* pattern, quint32 kind) {
+    for (const char* p = pattern; *p; ++p) {
+        if (*p == '0')
+            bars.Add(1, (kind & ~BarFlags) | bkSpace);
+        else
+            bars.Add(*p - '0', kind);
+    }
+}
+
+// Narrow (0) / wide (1) flags, bars and spaces alternating from a bar.
+void addNarrowWide(TStBarCodeInfo& bars, const char* flags, int wide) {
+    for (int i = 0; flags[i]; ++i)
+        bars.Add(flags[i] == '1' ? wide : 1, i % 2 == 0 ? bkBar : bkSpace);
+}
+
+// Module counts, bars and spaces alternating from a bar.
+void addModuleCounts(TStBarCodeInfo& bars, const char* counts) {
+    for (int i = 0; counts[i]; ++i)
+        bars.Add(counts[i] - '0', i % 2 == 0 ? bkBar : bkSpace);
+}
+
+// A digit in number set A (parity 'A' or 'O') or set B (parity 'B' or 'E').
+const char* leftHandPattern(char parity, int digit) {
+    return (parity == 'A' || parity == 'O' ? SetA : SetB)[size_t(digit)];
+}
+
+// Digits from a position on, each in the set its parity character names.
+void addParityDigits(TStBarCodeInfo& bars, const Values& d, int first, const char* parity, quint32 kind) {
+    for (int k = 0; parity[k]; ++k)
+        addBits(bars, leftHandPattern(parity[k], d(first + k)), kind);
+}
+
+void addSetC(TStBarCodeInfo& bars, const Values& d, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        addBits(bars, SetC[size_t(d(i))], bkBar);
+}
+
+void addUpcA(TStBarCodeInfo& bars, const Values& d, int check) {
+    addBits(bars, "101", Guard);
+    addParityDigits(bars, d, 1, "AAAAAA", bkBar);
+    addBits(bars, "01010", Guard);
+    addSetC(bars, d, 7, 11);
+    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, "101", Guard);
+}
+
+void addUpcE(TStBarCodeInfo& bars, const Values& d) {
+    addBits(bars, "101", Guard);
+    addParityDigits(bars, d, 1, UpcEParity[size_t(upcECheck(d))], bkBar);
+    addBits(bars, "010101", Guard);
+}
+
+void addEan8(TStBarCodeInfo& bars, const Values& d, int check) {
+    addBits(bars, "101", Guard);
+    addParityDigits(bars, d, 1, "AAAA", bkBar);
+    addBits(bars, "01010", Guard);
+    addSetC(bars, d, 5, 7);
+    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, "101", Guard);
+}
+
+void addEan13(TStBarCodeInfo& bars, const Values& d, int check) {
+    addBits(bars, "101", Guard);
+    addParityDigits(bars, d, 2, Ean13Parity[size_t(d(1))], bkBar);
+    addBits(bars, "01010", Guard);
+    addSetC(bars, d, 8, 12);
+    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, "101", Guard);
+}
+
+void addInterleaved(TStBarCodeInfo& bars, const Values& d, int wide) {
+    for (quint32 kind : {Guard, GuardSpace, Guard, GuardSpace})
+        bars.Add(1, kind);
+    // The first digit of a pair gives the bars, the second the spaces between them.
+    for (int i = 1; i <= d.count(); i += 2) {
+        const char* barFlags = Interleaved[size_t(d(i))];
+        const char* spaceFlags = Interleaved[size_t(d(i + 1))];
+        for (int k = 0; k < 5; ++k) {
+            bars.Add(barFlags[k] == '1' ? wide : 1, bkBar);
+            bars.Add(spaceFlags[k] == '1' ? wide : 1, bkSpace);
+        }
+    }
+    bars.Add(wide, Guard);
+    bars.Add(1, GuardSpace);
+    bars.Add(1, Guard);
+}
+
+void addCodabar(TStBarCodeInfo& bars, const Values& d, int wide) {
+    for (int i = 1; i <= d.count(); ++i) {
+        if (i > 1)
+            bars.Add(1, bkSpace);
+        addNarrowWide(bars, Codabar[size_t(d(i))], wide);
+    }
+}
+
+void addCode11(TStBarCodeInfo& bars, const Values& d, int wide) {
+    addNarrowWide(bars, Code11StartStop, wide);
+    bars.Add(1, bkSpace);
+    for (int v : d.list()) {
+        addNarrowWide(bars, Code11[size_t(v)], wide);
+        bars.Add(1, bkSpace);
+    }
+    addNarrowWide(bars, Code11StartStop, wide);
+}
+
+void addCode39(TStBarCodeInfo& bars, const Values& d) {
+    for (int v : d.list()) {
+        addNarrowWide(bars, Code39[size_t(v)], 2);
+        bars.Add(1, bkSpace);
+    }
+}
+
+void addCode93(TStBarCodeInfo& bars, const Values& d) {
+    addModuleCounts(bars, Code93Start);
+    for (int v : d.list())
+        addModuleCounts(bars, Code93[size_t(v)]);
+    addModuleCounts(bars, Code93Stop);
+}
+
+void addCode128(TStBarCodeInfo& bars, const Values& d) {
+    for (int v : d.list())
+        addModuleCounts(bars, Code128[size_t(v)]);
+}
+
+// The 2- or 5-digit add-on of UPC and EAN, after a gap of seven blank modules.
+void addSupplement(TStBarCodeInfo& bars, const TStBarCodeSettings& settings) {
+    const auto digits = settings.SupplementalCode.size();
+    if (settings.Type > bcEAN_13 || (digits != 2 && digits != 5))
+        return;
+    Values d;
+    translateDigits(settings.SupplementalCode, d);
+    const char* parity = digits == 2
+                             ? AddOn2Parity[size_t((10 * d(1) + d(2)) % 4)]
+                             : AddOn5Parity[size_t((3 * (d(1) + d(3) + d(5)) + 9 * (d(2) + d(4))) % 10)];
+    const quint32 kind = bkThreeQuarterBar | bkSupplement;
+    addBits(bars, "0000000", bkThreeQuarterBar | bkBlankSpace);
+    addBits(bars, "1011", kind);
+    for (int k = 0; parity[k]; ++k) {
+        if (k > 0)
+            addBits(bars, "01", kind);
+        addBits(bars, leftHandPattern(parity[k], d(k + 1)), kind);
+    }
+}
+
+// The code as the symbology encodes it: padding digit, Code 39 stars, Code 128 start character.
+QByteArray prepared(const QByteArray& code, const TStBarCodeSettings& settings) {
+    switch (settings.Type) {
+    case bcInterleaved2of5: {
+        // An even count of digits once the check digit is added.
+        const bool even = code.size() % 2 == 0;
+        return settings.AddCheckChar == even ? '0' + code : code;
+    }
+    case bcCode39: {
+        QByteArray text = code;
+        if (!text.startsWith('*'))
+            text.prepend('*');
+        if (!text.endsWith('*'))
+            text.append('*');
+        return text;
+    }
+    case bcCode128: {
+        const int first = uchar(code[0]);
+        if (first >= Code128StartA && first <= Code128StartA + csCodeC)
+            return code;
+        return char(Code128StartA + settings.Subset) + code;
+    }
+    default:
+        return code;
+    }
+}
+
+} // namespace
+
+QList<int> CodeToValues(const QByteArray& text, const TStBarCodeSettings& settings) {
+    return translate(text, settings).list();
+}
+
+CheckChars ComputeCheckChars(const QByteArray& text, const TStBarCodeSettings& settings) {
+    return checksOf(translate(text, settings), settings.Type);
+}
+
+void BuildBarList(const QByteArray& code, const TStBarCodeSettings& settings, TStBarCodeInfo& bars) {
+    bars.Clear();
+    if (code.isEmpty())
+        return;
+    const QByteArray text = prepared(code, settings);
+    Values d = translate(text, settings);
+    const int wide = settings.NarrowToWide;
+    const auto computedCheck = [&] { return checksOf(d, settings.Type).first; };
+    const auto appendChecks = [&] {
+        const CheckChars checks = checksOf(d, settings.Type);
+        d.append(checks.first);
+        if (settings.Type == bcCode11 || settings.Type == bcCode93)
+            d.append(checks.second);
+    };
+    switch (settings.Type) {
+    case bcUPC_A:
+        addUpcA(bars, d, text.size() == 11 ? computedCheck() : d(12));
+        break;
+    case bcUPC_E:
+        addUpcE(bars, d);
+        break;
+    case bcEAN_8:
+        addEan8(bars, d, text.size() == 7 ? computedCheck() : d(8));
+        break;
+    case bcEAN_13:
+        addEan13(bars, d, text.size() == 12 ? computedCheck() : d(13));
+        break;
+    case bcInterleaved2of5:
+        if (settings.AddCheckChar)
+            appendChecks();
+        addInterleaved(bars, d, wide);
+        break;
+    case bcCodabar:
+        addCodabar(bars, d, wide);
+        break;
+    case bcCode11:
+        if (settings.AddCheckChar)
+            appendChecks();
+        addCode11(bars, d, wide);
+        break;
+    case bcCode39:
+        addCode39(bars, d);
+        break;
+    case bcCode93:
+        if (settings.AddCheckChar)
+            appendChecks();
+        addCode93(bars, d);
+        break;
+    case bcCode128:
+        if (settings.AddCheckChar)
+            appendChecks();
+        d.append(Code128Stop);
+        addCode128(bars, d);
+        break;
+    }
+    addSupplement(bars, settings);
+}
+
+BarListWidths MeasureBarList(const TStBarCodeInfo& bars, double barWidth, double spaceWidth) {
+    BarListWidths widths;
+    for (const TStBarData& bar : bars.bars()) {
+        const double width = bar.Modules * ((bar.Kind & bkSpace) ? spaceWidth : barWidth);
+        if (bar.Kind & bkBlankSpace)
+            widths.blank += width;
+        else if (bar.Kind & bkSupplement)
+            widths.addOn += width;
+        else
+            widths.main += width;
+    }
+    return widths;
+}
+
+} // namespace StBarCode

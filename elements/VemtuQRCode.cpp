@@ -1,0 +1,155 @@
+#include "elements/VemtuQRCode.h"
+
+namespace {
+
+constexpr int MaxQuietZone = 100;
+
+// The part of the module bitmap that Paint copies and the rectangle it fills.
+struct Placement {
+    QRect source;
+    QRect dest;
+};
+
+// With Stretch the code fills the largest square inside the quiet zone, centred along the
+// longer side; otherwise it is drawn one pixel per module. A code larger than the area inside
+// the quiet zone is cut at the top left, not shrunk.
+Placement placement(int width, int height, int quietZone, int modules, bool center, bool stretch) {
+    const int w = width - 2 * quietZone;
+    const int h = height - 2 * quietZone;
+    const QRect cut(0, 0, w, h);
+    const QRect whole(0, 0, modules, modules);
+    if ((!stretch && !center) || w < modules || h < modules)
+        return {cut, cut};
+    if (!stretch)
+        return {whole, QRect((w - modules) / 2, (h - modules) / 2, modules, modules)};
+    if (h > w)
+        return {whole, QRect(quietZone, quietZone + (h - w) / 2, w, w)};
+    return {whole, QRect(quietZone + (w - h) / 2, quietZone, h, h)};
+}
+
+} // namespace
+
+TVemtuQRCode::TVemtuQRCode(QObject* owner) : TGraphicControl(owner), bitmap_(std::make_unique<TBitmap>()) {
+    SetColor(Colors::clWhite);
+    SetBounds(0, 0, 100, 100);
+    Regenerate();
+}
+
+const PropertyTable& TVemtuQRCode::Properties() const {
+    using C = TVemtuQRCode;
+    static const PropertyTable table =
+        PropertyTableBuilder<C>(&baseProperties())
+            .wideString("Code", &C::Code, &C::SetCode)
+            .enumeration("Encoding", &C::Encoding, &C::SetEncoding,
+                         {"qrAuto", "qrNumeric", "qrAlphanumeric", "qrISO88591", "qrUTF8NoBOM", "qrUTF8BOM"})
+            .integer("QuietZone", &C::QuietZone, &C::SetQuietZone, 4)
+            .integer("QuietZoneCode", &C::QuietZoneCode, &C::SetQuietZoneCode, 0)
+            .integer("Rows", &C::Rows, nullptr)
+            .integer("Columns", &C::Columns, nullptr)
+            .color("ColorCode", &C::ColorCode, &C::SetColorCode, Colors::clBlack)
+            .add(platformProperty("Color"))
+            .add(platformProperty("Align"))
+            .add(platformProperty("Anchors"))
+            .add(platformProperty("AutoSize"))
+            .boolean("Center", &C::Center, &C::SetCenter, false)
+            .add(platformProperty("Constraints"))
+            .add(platformProperty("DragCursor"))
+            .add(platformProperty("DragKind"))
+            .add(platformProperty("DragMode"))
+            .add(platformProperty("Enabled"))
+            .add(platformProperty("ParentShowHint"))
+            .add(platformProperty("PopupMenu"))
+            .add(platformProperty("ShowHint"))
+            .boolean("Stretch", &C::Stretch, &C::SetStretch, false)
+            .add(platformProperty("Visible"))
+            .build();
+    return table;
+}
+
+void TVemtuQRCode::SetCode(const QString& value) {
+    if (code_ == value)
+        return;
+    code_ = value;
+    Regenerate();
+}
+
+void TVemtuQRCode::SetEncoding(TQRCodeEncoding value) {
+    if (encoding_ == value)
+        return;
+    encoding_ = value;
+    Regenerate();
+}
+
+void TVemtuQRCode::SetQuietZone(int value) {
+    if (quietZone_ == value || value < 0 || value > MaxQuietZone)
+        return;
+    quietZone_ = value;
+    Regenerate();
+}
+
+void TVemtuQRCode::SetQuietZoneCode(int value) {
+    if (quietZoneCode_ == value || value < 0 || value > MaxQuietZone)
+        return;
+    quietZoneCode_ = value;
+    Regenerate();
+}
+
+void TVemtuQRCode::SetColorCode(TColor value) {
+    if (colorCode_ == value)
+        return;
+    colorCode_ = value;
+    Regenerate();
+}
+
+void TVemtuQRCode::SetBitmap(const TBitmap& value) {
+    bitmap_->Assign(value);
+    Invalidate();
+}
+
+void TVemtuQRCode::SetCenter(bool value) {
+    if (center_ == value)
+        return;
+    center_ = value;
+    Invalidate();
+}
+
+void TVemtuQRCode::SetStretch(bool value) {
+    if (stretch_ == value)
+        return;
+    stretch_ = value;
+    Invalidate();
+}
+
+void TVemtuQRCode::Regenerate() {
+    matrix_ = EncodeQRMatrix(code_, encoding_);
+    rows_ = columns_ = int(matrix_.size()) + 2 * quietZoneCode_;
+    Invalidate();
+}
+
+bool TVemtuQRCode::IsDarkModule(int row, int col) const {
+    const int r = row - quietZoneCode_;
+    const int c = col - quietZoneCode_;
+    const int size = int(matrix_.size());
+    return r >= 0 && c >= 0 && r < size && c < size && matrix_[r][c];
+}
+
+void TVemtuQRCode::RenderModules() {
+    QImage image(columns_, rows_, QImage::Format_RGB32);
+    image.fill(Colors::toQColor(Color()));
+    const QRgb dark = Colors::toQColor(colorCode_).rgb();
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < columns_; ++x)
+            if (IsDarkModule(y, x))
+                image.setPixel(x, y, dark);
+    bitmap_->SetImage(image);
+}
+
+void TVemtuQRCode::Paint() {
+    RenderModules();
+    TCanvas& canvas = Canvas();
+    canvas.Brush().SetColor(Color());
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.FillRect(QRect(0, 0, Width(), Height()));
+    const Placement place = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    canvas.CopyRect(place.dest, bitmap_->image(), place.source);
+}

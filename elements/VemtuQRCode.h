@@ -1,0 +1,54 @@
+#pragma once
+
+#include "elements/QRCodeEncoder.h"
+#include "platform/GraphicControl.h"
+
+// A QR code: the module matrix of its content, one pixel per module in a bitmap,
+// copied onto the element scaled or not.
+class TVemtuQRCode : public TGraphicControl {
+    Q_OBJECT
+public:
+    explicit TVemtuQRCode(QObject* owner);
+    const PropertyTable& Properties() const override;
+
+    QString Code() const { return code_; }
+    void SetCode(const QString& value);
+    TQRCodeEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TQRCodeEncoding value);
+    // Blank margin in element pixels, 0 to 100.
+    int QuietZone() const { return quietZone_; }
+    void SetQuietZone(int value);
+    // Blank modules on each side of the matrix, 0 to 100.
+    int QuietZoneCode() const { return quietZoneCode_; }
+    void SetQuietZoneCode(int value);
+    // Matrix size plus the blank modules on both sides.
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+    TColor ColorCode() const { return colorCode_; }
+    void SetColorCode(TColor value);
+    TBitmap* Bitmap() const { return bitmap_.get(); }
+    void SetBitmap(const TBitmap& value);
+    bool Center() const { return center_; }
+    void SetCenter(bool value);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+
+    bool IsDarkModule(int row, int col) const;
+    void Paint() override;
+
+private:
+    void Regenerate();
+    void RenderModules();
+
+    QString code_ = QStringLiteral("VemtuQRCode");
+    TQRCodeEncoding encoding_ = qrAuto;
+    int quietZone_ = 4;
+    int quietZoneCode_ = 0;
+    int rows_ = 0;
+    int columns_ = 0;
+    TColor colorCode_ = Colors::clBlack;
+    bool center_ = true;
+    bool stretch_ = true;
+    std::unique_ptr<TBitmap> bitmap_;
+    TQRModuleMatrix matrix_;
+};
