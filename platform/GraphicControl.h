@@ -100,8 +100,9 @@ public:
     void SetParentShowHint(bool value) { parentShowHint_ = value; }
     TSizeConstraints* Constraints() const { return constraints_.get(); }
     // The name of the control's pop-up menu component (empty: none).
-    QString PopupMenu() const { return popupMenu_; }
-    void SetPopupMenu(const QString& value) { popupMenu_ = value; }
+    // The pop-up menu component the control names (none on card elements).
+    QObject* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(QObject* value) { popupMenu_ = value; }
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& value);
@@ -151,7 +152,7 @@ private:
     bool showHint_ = false;
     bool parentShowHint_ = true;
     std::unique_ptr<TSizeConstraints> constraints_;
-    QString popupMenu_;
+    QPointer<QObject> popupMenu_;
     QString caption_;
     TColor color_ = Colors::clWindow;
     bool parentColor_ = true;

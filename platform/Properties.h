@@ -189,10 +189,6 @@ public:
     template <class G, class S> PropertyTableBuilder& wideString(const QString& name, G get, S set) {
         return add(text(name, PropKind::WideString, get, set));
     }
-    // A reference to another component, held by its name.
-    template <class G, class S> PropertyTableBuilder& component(const QString& name, G get, S set) {
-        return add(text(name, PropKind::Component, get, set));
-    }
     // A nested settings object owned by the class; the stream reaches it by path.
     template <class G> PropertyTableBuilder& object(const QString& name, G get) {
         PropertyInfo info;
