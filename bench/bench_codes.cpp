@@ -2,7 +2,6 @@
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuQRCode.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -58,11 +57,3 @@ static void BM_GDIBarCodeDrawToAtPrinterScale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GDIBarCodeDrawToAtPrinterScale);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include "elements/VemtuLine.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -18,11 +17,3 @@ static void BM_LineDrawToAtPrinterScale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LineDrawToAtPrinterScale);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

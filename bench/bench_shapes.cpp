@@ -1,7 +1,6 @@
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDIShape.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -56,11 +55,3 @@ static void BM_PictureDrawToAtPrinterScale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PictureDrawToAtPrinterScale)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include "elements/VemtuGDILB.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -23,11 +22,3 @@ static void BM_TextBoxDrawTo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextBoxDrawTo)->Arg(100)->Arg(625);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -93,13 +93,6 @@ const PropertyTable& TVemtuGDIImage::Properties() const {
     return table;
 }
 
-template <class T> void TVemtuGDIImage::Store(T& field, T value) {
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
-}
-
 void TVemtuGDIImage::SetMirrorType(TMirrorType value) {
     Store(mirrorType_, value);
 }

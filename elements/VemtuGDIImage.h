@@ -82,7 +82,6 @@ public:
     void StyleChanged() override;
 
 private:
-    template <class T> void Store(T& field, T value);
     void TakePictureBytes(QByteArray bytes);
     void UpdatePictureDrawSize(int iw, int ih);
     void ClipToShape(Gdiplus::Graphics& graphics) const;

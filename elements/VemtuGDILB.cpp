@@ -282,12 +282,6 @@ const PropertyTable& TVemtuGDILB::Properties() const {
     return table;
 }
 
-template <class T> void TVemtuGDILB::change(T& field, T value) {
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
-}
 
 void TVemtuGDILB::SetIsMoneyLabel(bool value) {
     if (isMoneyLabel_ == value)
@@ -308,7 +302,7 @@ void TVemtuGDILB::SetMoneyNum(double value) {
 }
 
 void TVemtuGDILB::SetShowType(TShowType value) {
-    change(showType_, value);
+    Store(showType_, value);
 }
 
 void TVemtuGDILB::SetLineSpace(float value) {
@@ -336,46 +330,46 @@ void TVemtuGDILB::SetHWordLayout(TWordLayout value) {
 }
 
 void TVemtuGDILB::SetWordDirection(TWordDirection value) {
-    change(wordDirection_, value);
+    Store(wordDirection_, value);
 }
 
 // The spread layout computes the spacing itself.
 void TVemtuGDILB::SetWordSpace(float value) {
     if (showType_ != stResetByWidth)
-        change(wordSpace_, value);
+        Store(wordSpace_, value);
 }
 
 void TVemtuGDILB::SetAngle(int value) {
-    change(angle_, value);
+    Store(angle_, value);
 }
 
 void TVemtuGDILB::SetPenWidth(int value) {
     if (value >= 0)
-        change(penWidth_, value);
+        Store(penWidth_, value);
 }
 
 void TVemtuGDILB::SetPenColor(TColor value) {
-    change(penColor_, value);
+    Store(penColor_, value);
 }
 
 void TVemtuGDILB::SetPenStyle(DashStyle value) {
-    change(penStyle_, value);
+    Store(penStyle_, value);
 }
 
 void TVemtuGDILB::SetIsBrush(bool value) {
-    change(isBrush_, value);
+    Store(isBrush_, value);
 }
 
 void TVemtuGDILB::SetBrushColor(TColor value) {
-    change(brushColor_, value);
+    Store(brushColor_, value);
 }
 
 void TVemtuGDILB::SetMirrorType(TMirrorType value) {
-    change(mirrorType_, value);
+    Store(mirrorType_, value);
 }
 
 void TVemtuGDILB::SetIsOKAlign(bool value) {
-    change(isOKAlign_, value);
+    Store(isOKAlign_, value);
 }
 
 void TVemtuGDILB::FontChanged() {

@@ -77,7 +77,6 @@ private:
     void drawFrame(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box) const;
     void mirror(Gdiplus::Graphics& graphics) const;
     QStringList wrappedLines() const;
-    template <class T> void change(T& field, T value);
 
     bool isMoneyLabel_ = false;
     double moneyNum_ = 0;

@@ -50,13 +50,6 @@ const PropertyTable& TVemtuGDIShape::Properties() const {
     return table;
 }
 
-template <class T> void TVemtuGDIShape::Store(T& field, T value) {
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
-}
-
 void TVemtuGDIShape::SetFillType(TFillType value) {
     Store(fillType_, value);
 }

@@ -88,7 +88,6 @@ protected:
     void TextChanged() override;
 
 private:
-    template <class T> void Store(T& field, T value);
     void DrawPolygonShape(Gdiplus::Graphics& graphics, const Gdiplus::Pen& pen) const;
     void DrawBoxShape(Gdiplus::Graphics& graphics, const Gdiplus::Pen& pen) const;
     // Fills the shape path; a path gradient is built on the gradient boundary, and

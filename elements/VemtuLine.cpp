@@ -22,33 +22,13 @@ const PropertyTable& TVemtuLine::Properties() const {
     return table;
 }
 
-void TVemtuLine::SetPenWidth(int value) {
-    if (penWidth_ == value)
-        return;
-    penWidth_ = value;
-    Invalidate();
-}
+void TVemtuLine::SetPenWidth(int value) { Store(penWidth_, value); }
 
-void TVemtuLine::SetPenColor(TColor value) {
-    if (penColor_ == value)
-        return;
-    penColor_ = value;
-    Invalidate();
-}
+void TVemtuLine::SetPenColor(TColor value) { Store(penColor_, value); }
 
-void TVemtuLine::SetPenStyle(DashStyle value) {
-    if (penStyle_ == value)
-        return;
-    penStyle_ = value;
-    Invalidate();
-}
+void TVemtuLine::SetPenStyle(DashStyle value) { Store(penStyle_, value); }
 
-void TVemtuLine::SetLineType(TLineType value) {
-    if (lineType_ == value)
-        return;
-    lineType_ = value;
-    Invalidate();
-}
+void TVemtuLine::SetLineType(TLineType value) { Store(lineType_, value); }
 
 void TVemtuLine::Paint() {
     DrawTo(Canvas(), 0, 0, 1.0f);

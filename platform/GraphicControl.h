@@ -127,6 +127,14 @@ public:
     void SetLoading(bool value) { loading_ = value; }
 
 protected:
+    // Stores a new value and repaints only when it differs; returns whether it did.
+    template <class T, class V> bool Store(T& field, const V& value) {
+        if (field == value)
+            return false;
+        field = value;
+        Invalidate();
+        return true;
+    }
     // The platform's font-changed and text-changed notifications.
     virtual void FontChanged() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }

@@ -1,0 +1,14 @@
+#include "platform/FontSubstitutes.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+// The main of every benchmark program: a QApplication on the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FontSubstitutes::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
