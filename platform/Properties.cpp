@@ -42,9 +42,10 @@ bool PropertyInfo::holdsDefault(const TPersistent& object) const {
         return getFloat(object) == 0;
     case PropKind::AnsiString:
     case PropKind::WideString:
-    case PropKind::Component:
     case PropKind::Event:
         return getString(object).isEmpty();
+    case PropKind::Component:
+        return getComponent(object) == nullptr;
     case PropKind::Object:
         return false;
     }
@@ -103,6 +104,8 @@ void copyProperties(const TPersistent& from, TPersistent& to) {
             info.setFloat(to, info.getFloat(from));
         else if (info.getString && info.setString)
             info.setString(to, info.getString(from));
+        else if (info.getComponent && info.setComponent)
+            info.setComponent(to, info.getComponent(from));
         else if (info.getObject) {
             TPersistent* source = info.getObject(from);
             TPersistent* target = info.getObject(to);
@@ -112,4 +115,11 @@ void copyProperties(const TPersistent& from, TPersistent& to) {
     }
     for (const DefinedProperty& defined : table.definedProperties())
         defined.read(to, defined.write(from).value_or(StreamValue{}));
+    const auto* sourceItems = dynamic_cast<const TCollection*>(&from);
+    auto* targetItems = dynamic_cast<TCollection*>(&to);
+    if (sourceItems && targetItems) {
+        targetItems->Clear();
+        for (int i = 0; i < sourceItems->Count(); ++i)
+            copyProperties(sourceItems->Item(i), targetItems->Add());
+    }
 }

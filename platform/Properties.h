@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+class QObject;
 #include <type_traits>
 
 class TPersistent;
@@ -63,9 +65,13 @@ struct PropertyInfo {
     std::function<QString(const TPersistent&)> getString;
     std::function<void(TPersistent&, const QString&)> setString;
     std::function<TPersistent*(const TPersistent&)> getObject;
+    std::function<QObject*(const TPersistent&)> getComponent; // Component: the referenced component
+    std::function<void(TPersistent&, QObject*)> setComponent;
 
-    bool isReadable() const { return getOrdinal || getFloat || getString || getObject; }
-    bool isWritable() const { return setOrdinal || setFloat || setString || kind == PropKind::Object; }
+    bool isReadable() const { return getOrdinal || getFloat || getString || getObject || getComponent; }
+    bool isWritable() const {
+        return setOrdinal || setFloat || setString || setComponent || kind == PropKind::Object;
+    }
     bool isStored(const TPersistent& object) const { return !stored || stored(object); }
     // The value equals the declared default (or, for floats and texts, is 0 or empty).
     bool holdsDefault(const TPersistent& object) const;
@@ -109,6 +115,16 @@ class TPersistent {
 public:
     virtual ~TPersistent() = default;
     virtual const PropertyTable& Properties() const = 0;
+};
+
+// A list of items of one class, stored after its owner's other properties as one
+// value holding each item's published properties.
+class TCollection : public TPersistent {
+public:
+    virtual int Count() const = 0;
+    virtual const TPersistent& Item(int index) const = 0;
+    virtual TPersistent& Add() = 0;
+    virtual void Clear() = 0;
 };
 
 // Copies every published and defined property from one object to another of the
@@ -192,6 +208,17 @@ public:
         info.getObject = [get](const TPersistent& o) -> TPersistent* {
             return std::invoke(get, static_cast<const C&>(o));
         };
+        return add(info);
+    }
+    // A reference to another component, stored by name.
+    template <class G, class S> PropertyTableBuilder& component(const QString& name, G get, S set) {
+        PropertyInfo info;
+        info.name = name;
+        info.kind = PropKind::Component;
+        info.getComponent = [get](const TPersistent& o) -> QObject* {
+            return std::invoke(get, static_cast<const C&>(o));
+        };
+        info.setComponent = [set](TPersistent& o, QObject* v) { std::invoke(set, static_cast<C&>(o), v); };
         return add(info);
     }
     PropertyTableBuilder& add(const PropertyInfo& info) {
