@@ -29,6 +29,11 @@ constexpr int MaxNesting = 32;
     throw PropertyError{InvalidValue};
 }
 
+// A fault in a property after which the stream cannot be read on.
+struct FatalPropertyError {
+    QString message;
+};
+
 // Bytes of a stream in memory; reading past the end throws.
 class ByteReader {
 public:
@@ -235,7 +240,7 @@ void ValueParser::collection(Value& v, int depth) {
 std::vector<Entry> ValueParser::entries(int depth) {
     std::vector<Entry> result;
     while (in_.peek() != quint8(ValueKind::Null)) {
-        QString path = AnsiCodec::toUnicode(in_.shortText());
+        QString path = in_.name();
         result.push_back({std::move(path), value(depth)});
     }
     in_.byte();
@@ -314,7 +319,8 @@ void Reader::signature() {
 
 std::pair<QString, QString> Reader::header() {
     if (in_.peek() >= StreamFormat::PrefixMark) {
-        if (in_.byte() & StreamFormat::PrefixChildPos && !isIntegerKind(parser_.value().kind))
+        const bool childPosition = (in_.byte() & StreamFormat::PrefixChildPos) != 0;
+        if (childPosition && !isIntegerKind(parser_.value().kind))
             fail(InvalidValue);
     }
     QString className = in_.name();
@@ -338,7 +344,6 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
         element->SetName(uniqueName(owner, storedName, entry->className));
         properties(*element);
         skipChildren(1); // elements hold no children
-
     } catch (...) {
         delete element;
         throw;
@@ -377,7 +382,7 @@ void Reader::properties(QObject& component) {
     auto* persistent = dynamic_cast<TPersistent*>(&component);
     while (!atEndOfList()) {
         Entry entry;
-        entry.path = AnsiCodec::toUnicode(in_.shortText());
+        entry.path = in_.name();
         entry.value = parser_.value();
         if (persistent) {
             current_ = &component;
@@ -390,14 +395,17 @@ void Reader::properties(QObject& component) {
 // Applies one entry; a fault in it is skipped or thrown, as the reading asks.
 void Reader::apply(TPersistent& object, const QString& componentName, const Entry& entry,
                    const QString& prefix) {
+    const auto message = [&](const QString& error) {
+        return QStringLiteral("Error reading %1.%2: %3").arg(componentName, prefix + entry.path, error);
+    };
     try {
         applyEntry(object, componentName, entry);
     } catch (const PropertyError& error) {
-        const QString message =
-            QStringLiteral("Error reading %1.%2: %3").arg(componentName, prefix + entry.path, error.message);
         if (!skipFaults_)
-            fail(message);
-        skipped_ << message;
+            fail(message(error.message));
+        skipped_ << message(error.message);
+    } catch (const FatalPropertyError& error) {
+        fail(message(error.message));
     }
 }
 
@@ -589,7 +597,7 @@ void Reader::applyDefined(TPersistent& object, const DefinedProperty& defined, c
     } catch (const PropertyError&) {
         if (value.kind == ValueKind::Binary)
             throw;
-        fail(InvalidValue);
+        throw FatalPropertyError{InvalidValue};
     }
 }
 

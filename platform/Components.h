@@ -13,7 +13,8 @@ class QObject;
 QObject* componentOwner(const QObject* component);
 
 // The named components an owner holds: its named descendants, without the controls
-// and stages that another owner holds, in tree order.
+// and stages that another owner holds, in tree order. An owner's controls are thus
+// placed inside it: the stages that carry a window's elements lie inside that window.
 QList<QObject*> ownedComponents(const QObject* owner);
 
 // The owner's component of that name, compared without regard to case; nullptr for none.

@@ -158,6 +158,13 @@ public:
     PropertyTableBuilder& color(const QString& name, G get, S set, std::optional<qint64> def = {}) {
         return integer(name, get, set, def, IntNameTable::Color);
     }
+    template <class G, class S> PropertyTableBuilder& int64(const QString& name, G get, S set) {
+        return add(ordinal(name, PropKind::Int64, get, set, {}));
+    }
+    template <class G, class S>
+    PropertyTableBuilder& character(const QString& name, G get, S set, std::optional<qint64> def = {}) {
+        return add(ordinal(name, PropKind::Char, get, set, def));
+    }
     template <class G, class S>
     PropertyTableBuilder& enumeration(const QString& name, G get, S set, const QStringList& identifiers,
                                       std::optional<qint64> def = {}) {
@@ -199,6 +206,10 @@ public:
     }
     template <class G, class S> PropertyTableBuilder& wideString(const QString& name, G get, S set) {
         return add(text(name, PropKind::WideString, get, set));
+    }
+    // An event handler, stored by the name of a method of the stream's root.
+    template <class G, class S> PropertyTableBuilder& event(const QString& name, G get, S set) {
+        return add(text(name, PropKind::Event, get, set));
     }
     // A nested settings object owned by the class; the stream reaches it by path.
     template <class G> PropertyTableBuilder& object(const QString& name, G get) {
