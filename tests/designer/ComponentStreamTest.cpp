@@ -906,3 +906,64 @@ TEST_F(ComponentStreamTest, ReadingIntoAnInstanceRefusesANameAnotherComponentHol
     readComponent(stageStream, front, &window); // its own name is no conflict
     EXPECT_EQ(front.Tag(), 1);
 }
+
+TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder) {
+    const auto entry = [](const QByteArray& name, const QByteArray& value) {
+        return QByteArray(1, char(name.size())) + name + value;
+    };
+    const auto ident = [](const QByteArray& name) {
+        return "\x07" + QByteArray(1, char(name.size())) + name;
+    };
+    const QByteArray no = raw("\x08"), yes = raw("\x09");
+    const QByteArray entries =
+        entry("Tag", raw("\x02\x01")) + entry("Left", raw("\x02\x05")) + entry("Top", raw("\x02\x05")) +
+        entry("Width", raw("\x03\x50\x01")) + entry("Height", raw("\x03\xD0\x00")) +
+        entry("Cursor", ident("crCross")) + entry("Hint", raw("\x06\x01h")) +
+        entry("HelpType", ident("htKeyword")) + entry("HelpKeyword", raw("\x06\x01k")) +
+        entry("HelpContext", raw("\x02\x07")) + entry("Align", ident("alClient")) +
+        entry("Alignment", ident("taLeftJustify")) +
+        entry("Anchors", raw("\x0B\x06"
+                             "akLeft"
+                             "\x08"
+                             "akBottom"
+                             "\x00")) +
+        entry("AutoSize", yes) + entry("BevelInner", ident("bvLowered")) +
+        entry("BevelOuter", ident("bvNone")) + entry("BevelWidth", raw("\x02\x02")) +
+        entry("BiDiMode", ident("bdRightToLeft")) + entry("BorderWidth", raw("\x02\x03")) +
+        entry("BorderStyle", ident("bsSingle")) +
+        entry("Caption", raw("\x06\x01"
+                             "c")) +
+        entry("Color", ident("clWhite")) + entry("Constraints.MinWidth", raw("\x02\x0A")) +
+        entry("Ctl3D", no) + entry("UseDockManager", no) + entry("DockSite", yes) +
+        entry("DragCursor", ident("crArrow")) + entry("DragKind", ident("dkDock")) +
+        entry("DragMode", ident("dmAutomatic")) + entry("Enabled", no) + entry("FullRepaint", no) +
+        entry("Font.Charset", ident("ANSI_CHARSET")) + entry("Font.Color", ident("clRed")) +
+        entry("Font.Height", raw("\x02\xF0")) +
+        entry("Font.Name", raw("\x06\x05"
+                               "Arial")) +
+        entry("Font.Style", raw("\x0B\x00")) + entry("Locked", yes) + entry("ParentBiDiMode", no) +
+        entry("ParentColor", no) + entry("ParentCtl3D", no) + entry("ParentFont", no) +
+        entry("ParentShowHint", no) + entry("PopupMenu", ident("Owner")) + entry("ShowHint", yes) +
+        entry("TabOrder", raw("\x02\x02")) + entry("TabStop", yes) + entry("Visible", no) +
+        entry("GridPen.Color", ident("clGray")) + entry("GridPen.Mode", ident("pmXor")) +
+        entry("GridPen.Style", ident("psDot")) + entry("GridPen.Width", raw("\x02\x02")) +
+        entry("IsShowGrid", yes) + entry("GridSize", raw("\x02\x0A")) + entry("IsFillPic", no) +
+        entry("OutProps.Strings", raw("\x01\x06\x01x\x00")) + entry("Rubberband.Color", ident("clGray")) +
+        entry("Rubberband.PenWidth", raw("\x02\x02")) + entry("Rubberband.MoveWidth", raw("\x02\x08")) +
+        entry("Rubberband.MoveHeight", raw("\x02\x08")) + entry("CoverMenu", yes) +
+        entry("FixPosition", yes) + entry("FixSize", yes);
+    const QByteArray stream = raw("TPF0"
+                                  "\x09"
+                                  "TDsnStage"
+                                  "\x08"
+                                  "DsnStage") +
+                              entries + raw("\x00\x00");
+
+    QWidget window;
+    TDsnStage stage(&window);
+    readComponent(stream, stage, &window);
+    EXPECT_EQ(stage.PopupMenu(), &stage);
+    EXPECT_EQ(stage.BorderStyle(), bsSingle);
+    EXPECT_EQ(stage.OutProps()->lines(), QStringList{"x"});
+    EXPECT_EQ(writeComponent(stage), stream);
+}
