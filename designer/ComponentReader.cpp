@@ -1,7 +1,7 @@
 #include "designer/ComponentStream.h"
 
 #include "designer/ClassRegistry.h"
-#include "designer/StreamFormat.h"
+#include "designer/StreamParser.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Components.h"
 #include "platform/DsnStage.h"
@@ -9,22 +9,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
-#include <QtEndian>
-#include <bit>
-#include <vector>
 
-using StreamFormat::ValueKind;
+using namespace StreamFormat;
 
 namespace {
 
-const QString InvalidValue = QStringLiteral("Invalid property value");
-
-// Lists, collections and child records nest at most this deep.
-constexpr int MaxNesting = 32;
-
-[[noreturn]] void fail(const QString& message) {
-    throw StreamError{message};
-}
 [[noreturn]] void invalidValue() {
     throw PropertyError{InvalidValue};
 }
@@ -33,219 +22,6 @@ constexpr int MaxNesting = 32;
 struct FatalPropertyError {
     QString message;
 };
-
-// Bytes of a stream in memory; reading past the end throws.
-class ByteReader {
-public:
-    explicit ByteReader(const QByteArray& data) : data_(data) {}
-
-    quint8 peek() const {
-        need(1);
-        return quint8(data_[pos_]);
-    }
-    quint8 byte() {
-        const quint8 b = peek();
-        ++pos_;
-        return b;
-    }
-    QByteArray take(quint64 count) {
-        need(count);
-        const QByteArray bytes = data_.mid(pos_, qsizetype(count));
-        pos_ += qsizetype(count);
-        return bytes;
-    }
-    template <class T> T number() {
-        need(sizeof(T));
-        const T value = qFromLittleEndian<T>(data_.constData() + pos_);
-        pos_ += sizeof(T);
-        return value;
-    }
-    QByteArray shortText() { return take(byte()); }
-    QString name() { return QString::fromLatin1(shortText()); }
-
-private:
-    void need(quint64 count) const {
-        if (count > quint64(data_.size() - pos_))
-            fail(QStringLiteral("Stream read error"));
-    }
-
-    const QByteArray& data_;
-    qsizetype pos_ = 0;
-};
-
-struct Entry;
-
-// One value as stored: its kind and what it decodes to (texts in Unicode).
-struct Value {
-    ValueKind kind = ValueKind::Null;
-    StreamValue data;
-    std::vector<std::vector<Entry>> items; // a collection's items
-};
-
-// A property path with its value.
-struct Entry {
-    QString path;
-    Value value;
-};
-
-bool isIntegerKind(ValueKind kind) {
-    return kind >= ValueKind::Int8 && kind <= ValueKind::Int32;
-}
-bool isWideText(ValueKind kind) {
-    return kind == ValueKind::WString || kind == ValueKind::Utf8String;
-}
-bool isText(ValueKind kind) {
-    return kind == ValueKind::String || kind == ValueKind::LString || isWideText(kind);
-}
-
-// A text read into an 8-bit property keeps only what the code page holds.
-QString asAnsi(const QString& text) {
-    return AnsiCodec::toUnicode(AnsiCodec::fromUnicode(text));
-}
-
-// The value as a defined property reads it; every text there is 8-bit.
-StreamValue definedValue(const Value& v) {
-    if (v.kind == ValueKind::Collection)
-        invalidValue();
-    if (isWideText(v.kind))
-        return StreamValue::fromString(asAnsi(v.data.text));
-    return v.data;
-}
-
-class ValueParser {
-public:
-    explicit ValueParser(ByteReader& in) : in_(in) {}
-
-    Value value(int depth = 0);
-    // Property entries up to the end of the list.
-    std::vector<Entry> entries(int depth);
-    void skipEntries(int depth) { entries(depth); }
-
-private:
-    void list(Value& v, int depth);
-    void collection(Value& v, int depth);
-
-    ByteReader& in_;
-};
-
-Value ValueParser::value(int depth) {
-    if (depth > MaxNesting)
-        fail(QStringLiteral("Invalid stream format"));
-    Value v;
-    const quint8 kind = in_.byte();
-    if (kind > StreamFormat::LastKind)
-        fail(InvalidValue);
-    v.kind = ValueKind(kind);
-    StreamValue& d = v.data;
-    switch (v.kind) {
-    case ValueKind::Null:
-        break;
-    case ValueKind::List:
-        list(v, depth);
-        break;
-    case ValueKind::Int8:
-        d = StreamValue::fromInteger(in_.number<qint8>());
-        break;
-    case ValueKind::Int16:
-        d = StreamValue::fromInteger(in_.number<qint16>());
-        break;
-    case ValueKind::Int32:
-        d = StreamValue::fromInteger(in_.number<qint32>());
-        break;
-    case ValueKind::Int64:
-        d = StreamValue::fromInteger(in_.number<qint64>());
-        break;
-    case ValueKind::Extended:
-        d.type = StreamValue::Type::Float;
-        d.number = StreamFormat::fromExtended(in_.take(10));
-        break;
-    case ValueKind::Single:
-        d.type = StreamValue::Type::Float;
-        d.number = std::bit_cast<float>(in_.number<quint32>());
-        break;
-    case ValueKind::Currency:
-        d.type = StreamValue::Type::Float;
-        d.number = static_cast<long double>(in_.number<qint64>()) / 10000;
-        break;
-    case ValueKind::Date:
-        d.type = StreamValue::Type::Float;
-        d.number = std::bit_cast<double>(in_.number<quint64>());
-        break;
-    case ValueKind::String:
-        d = StreamValue::fromString(AnsiCodec::toUnicode(in_.shortText()));
-        break;
-    case ValueKind::LString:
-        d = StreamValue::fromString(AnsiCodec::toUnicode(in_.take(in_.number<quint32>())));
-        break;
-    case ValueKind::Utf8String:
-        d = StreamValue::fromString(QString::fromUtf8(in_.take(in_.number<quint32>())));
-        break;
-    case ValueKind::WString: {
-        const QByteArray units = in_.take(2 * quint64(in_.number<quint32>()));
-        QString text(units.size() / 2, Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            text[i] = QChar(qFromLittleEndian<quint16>(units.constData() + 2 * i));
-        d = StreamValue::fromString(text);
-        break;
-    }
-    case ValueKind::Ident:
-        d.type = StreamValue::Type::Identifier;
-        d.text = in_.name();
-        break;
-    case ValueKind::False:
-    case ValueKind::True:
-        d.type = StreamValue::Type::Boolean;
-        d.integer = v.kind == ValueKind::True;
-        break;
-    case ValueKind::Binary:
-        d = StreamValue::fromBinary(in_.take(in_.number<quint32>()));
-        break;
-    case ValueKind::Set:
-        d.type = StreamValue::Type::Set;
-        for (QString member = in_.name(); !member.isEmpty(); member = in_.name())
-            d.members << member;
-        break;
-    case ValueKind::Nil:
-        d.type = StreamValue::Type::Nil;
-        break;
-    case ValueKind::Collection:
-        collection(v, depth);
-        break;
-    }
-    return v;
-}
-
-void ValueParser::list(Value& v, int depth) {
-    v.data.type = StreamValue::Type::List;
-    while (in_.peek() != quint8(ValueKind::Null)) {
-        const Value item = value(depth + 1);
-        if (item.kind == ValueKind::Collection)
-            fail(InvalidValue);
-        v.data.items << definedValue(item);
-    }
-    in_.byte();
-}
-
-void ValueParser::collection(Value& v, int depth) {
-    while (in_.peek() != quint8(ValueKind::Null)) {
-        if (isIntegerKind(ValueKind(in_.peek())))
-            value(depth + 1); // the item's index, which readers ignore
-        if (in_.byte() != quint8(ValueKind::List))
-            fail(InvalidValue);
-        v.items.push_back(entries(depth + 1));
-    }
-    in_.byte();
-}
-
-std::vector<Entry> ValueParser::entries(int depth) {
-    std::vector<Entry> result;
-    while (in_.peek() != quint8(ValueKind::Null)) {
-        QString path = in_.name();
-        result.push_back({std::move(path), value(depth)});
-    }
-    in_.byte();
-    return result;
-}
 
 void setLoading(QObject& component) {
     if (auto* control = qobject_cast<TGraphicControl*>(&component))
@@ -332,7 +108,7 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
     const auto [className, storedName] = header();
     const ClassRegistry::Entry* entry = ClassRegistry::find(className);
     if (!entry) {
-        parser_.skipEntries(0);
+        parser_.entries(0);
         skipChildren(1);
         skipped_ << QStringLiteral("Class %1 not found").arg(className);
         return nullptr;
@@ -633,7 +409,7 @@ void Reader::skipRecord(int depth) {
     if (depth > MaxNesting)
         fail(QStringLiteral("Invalid stream format"));
     header();
-    parser_.skipEntries(0);
+    parser_.entries(0);
     skipChildren(depth + 1);
 }
 
