@@ -1,6 +1,7 @@
 #include "platform/GdiPlus.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <cmath>
 
 namespace Gdiplus {
@@ -39,9 +40,24 @@ int qtTextFlags(const StringFormat& format, bool bounded) {
         flags |= Qt::AlignBottom;
         break;
     }
+    // Lines break at word boundaries and between CJK characters.
     if (bounded && !(format.flags() & StringFormatFlagsNoWrap))
-        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        flags |= Qt::TextWordWrap;
     return flags;
+}
+
+// Where the glyphs go in a (scaled) frame: a bounded line keeps the padding free at both
+// ends; text at an origin point starts one padding after it (ends one before it when
+// aligned far).
+QRectF glyphArea(const QRectF& frame, qreal pad, const StringFormat& format, bool bounded) {
+    if (bounded)
+        return frame.adjusted(pad, 0, -pad, 0);
+    const int horizontal = qtTextFlags(format, false) & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignLeft)
+        return frame.translated(pad, 0);
+    if (horizontal & Qt::AlignRight)
+        return frame.translated(-pad, 0);
+    return frame;
 }
 
 bool isVertical(const StringFormat& format) {
@@ -116,8 +132,17 @@ REAL Font::GetHeight() const {
 
 // ---------------------------------------------------------------- brushes
 
+void Brush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.fillPath(area, qbrush(painter.transform()));
+}
+
 HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
     : tile_(8, 8, QImage::Format_ARGB32) {
+    if (hatchStyle < 0 || hatchStyle >= HatchStyleTotal) {
+        // GDI+ makes no brush for an unknown style, so nothing is painted.
+        tile_.fill(Qt::transparent);
+        return;
+    }
     const std::array<quint8, 8> rows = hatchPattern(hatchStyle);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -181,7 +206,63 @@ QBrush LinearGradientBrush::qbrush(const QTransform&) const {
     return QBrush(gradient);
 }
 
-PathGradientBrush::PathGradientBrush(const GraphicsPath& path) : bounds_(path.GetBounds()) {}
+namespace {
+
+// The centroid of the area of closed polygons; the mean of their points when they enclose none.
+QPointF centroid(const QList<QPolygonF>& polygons) {
+    qreal area = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+    qsizetype count = 0;
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[i + 1];
+            const qreal cross = a.x() * b.y() - b.x() * a.y();
+            area += cross;
+            cx += (a.x() + b.x()) * cross;
+            cy += (a.y() + b.y()) * cross;
+            sx += a.x();
+            sy += a.y();
+            ++count;
+        }
+    }
+    if (std::abs(area) > 1e-9)
+        return QPointF(cx / (3 * area), cy / (3 * area));
+    return count ? QPointF(sx / count, sy / count) : QPointF();
+}
+
+} // namespace
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+    : boundary_(path.path()), outline_(path.path().toFillPolygons()), centre_(centroid(outline_)),
+      bounds_(path.GetBounds()) {}
+
+void PathGradientBrush::fill(QPainter& painter, const QPainterPath& area) const {
+    painter.save();
+    painter.setClipPath(area, Qt::IntersectClip);
+    painter.setClipPath(boundary_, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    for (const QPolygonF& polygon : outline_)
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+            fillSector(painter, polygon[i], polygon[i + 1]);
+    painter.restore();
+}
+
+// The triangle from the centre to one boundary edge: the colour is constant along lines
+// parallel to the edge, so it is a linear gradient from the centre to the edge's line.
+void PathGradientBrush::fillSector(QPainter& painter, const QPointF& from, const QPointF& to) const {
+    const QPointF edge = to - from;
+    const qreal lengthSquared = QPointF::dotProduct(edge, edge);
+    if (lengthSquared <= 0)
+        return;
+    const QPointF foot = from + edge * (QPointF::dotProduct(centre_ - from, edge) / lengthSquared);
+    if (QLineF(centre_, foot).length() < 1e-9)
+        return;
+    QLinearGradient gradient(centre_, foot);
+    gradient.setColorAt(0, center_);
+    gradient.setColorAt(1, surround_);
+    painter.setBrush(gradient);
+    painter.drawPolygon(QPolygonF({centre_, from, to}));
+}
 
 QBrush PathGradientBrush::qbrush(const QTransform&) const {
     QRadialGradient gradient(QPointF(0, 0), 1.0);
@@ -281,8 +362,7 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     const QFontMetricsF metrics(qfont);
     const bool bounded = layout.width() > 0 && layout.height() > 0;
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? frame.adjusted(pad, 0, -pad, 0) : frame;
+    const QRectF inner = glyphArea(frame, linePadding(font) * TextScale, format, bounded);
     const QRectF box = metrics.boundingRect(inner, qtTextFlags(format, bounded), text);
     QPainterPath textPath;
     qreal y = box.top() + metrics.ascent();
@@ -347,6 +427,8 @@ Graphics::Graphics(QPainter* painter) : painter_(painter) {
     if (painter_) {
         painter_->save();
         base_ = painter_->transform();
+        if (painter_->hasClipping())
+            deviceClip_ = base_.map(painter_->clipPath());
         painter_->setRenderHint(QPainter::Antialiasing, false);
     }
 }
@@ -407,18 +489,28 @@ void Graphics::SetInterpolationMode(InterpolationMode mode) {
 }
 
 void Graphics::SetClip(const Region& region) {
-    if (painter_)
-        painter_->setClipPath(region.path(), Qt::ReplaceClip);
+    if (!painter_)
+        return;
+    painter_->setClipPath(region.path(), Qt::ReplaceClip);
+    // The device's own clip (the painter's when this graphics was made) stays in force.
+    if (deviceClip_)
+        painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::IntersectClip);
 }
 
 void Graphics::ResetClip() {
-    if (painter_)
+    if (!painter_)
+        return;
+    if (deviceClip_)
+        painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::ReplaceClip);
+    else
         painter_->setClipping(false);
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
     if (painter_)
-        painter_->fillRect(rect, brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
@@ -435,7 +527,7 @@ void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
     if (painter_)
-        painter_->fillPath(path.path(), brush.qbrush(painter_->transform()));
+        brush.fill(*painter_, path.path());
 }
 
 void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
@@ -527,11 +619,11 @@ void Graphics::DrawString(const QString& text, const Font& font, const RectF& la
     const QRectF scaledFrame = scaled(frame, TextScale);
     if (bounded && !(format.flags() & StringFormatFlagsNoClip))
         painter_->setClipRect(scaledFrame, Qt::IntersectClip);
-    const qreal pad = linePadding(font) * TextScale;
-    const QRectF inner = bounded ? scaledFrame.adjusted(pad, 0, -pad, 0) : scaledFrame;
+    const QRectF inner = glyphArea(scaledFrame, linePadding(font) * TextScale, format, bounded);
     painter_->setFont(font.qfont(TextScale));
     painter_->setPen(QPen(brush.qbrush(painter_->transform()), 1));
-    painter_->drawText(inner, qtTextFlags(format, bounded) | (bounded ? 0 : Qt::TextDontClip), text);
+    // Glyphs may overhang the padded area; only the layout frame clips (above).
+    painter_->drawText(inner, qtTextFlags(format, bounded) | Qt::TextDontClip, text);
     painter_->restore();
 }
 

@@ -79,9 +79,12 @@ enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
 // Identifiers of the DashStyle enumeration as stored in card files.
 QStringList dashStyleNames();
+// The number of hatch styles; also the value of "HatchStyleTotal".
+constexpr int HatchStyleTotal = 53;
 // Identifiers of the 53 hatch styles in GDI+ order, then "HatchStyleTotal".
 QStringList hatchStyleNames();
-// The 8 x 8 device-pixel pattern of a hatch style: one byte per row, bit 7 the leftmost pixel.
+// The 8 x 8 device-pixel pattern of a hatch style: one byte per row, top row first, bit 7 the
+// leftmost pixel; all background for a value outside the styles.
 std::array<quint8, 8> hatchPattern(int hatchStyle);
 
 // An opaque colour from a colour value's low three bytes (system colours not resolved).
@@ -138,6 +141,8 @@ private:
 class Brush {
 public:
     virtual ~Brush() = default;
+    // Paints an area, given in the painter's current coordinates, with this brush.
+    virtual void fill(QPainter& painter, const QPainterPath& area) const;
     // The Qt brush for a painter whose current transform is given (hatches stay in device pixels).
     virtual QBrush qbrush(const QTransform& deviceTransform) const = 0;
 };
@@ -182,6 +187,8 @@ private:
 
 class GraphicsPath;
 
+// Colours run from the centre colour at the centroid of the boundary path to the surround
+// colour on the boundary, along each ray from the centre; nothing is painted outside the boundary.
 class PathGradientBrush : public Brush {
 public:
     explicit PathGradientBrush(const GraphicsPath& path);
@@ -189,9 +196,17 @@ public:
     void SetSurroundColors(const QList<QColor>& colors) {
         surround_ = colors.isEmpty() ? QColor() : colors.first();
     }
+    PointF GetCenterPoint() const { return centre_; }
+    void fill(QPainter& painter, const QPainterPath& area) const override;
+    // An elliptic approximation over the boundary's bounds, for drawing text.
     QBrush qbrush(const QTransform&) const override;
 
 private:
+    void fillSector(QPainter& painter, const QPointF& from, const QPointF& to) const;
+
+    QPainterPath boundary_;
+    QList<QPolygonF> outline_; // the boundary flattened to closed polygons
+    QPointF centre_;
     QRectF bounds_;
     QColor center_ = Qt::black;
     QColor surround_ = Qt::white;
@@ -333,6 +348,7 @@ private:
 
     QPainter* painter_;
     QTransform base_;
+    std::optional<QPainterPath> deviceClip_;
     QTransform world_;
     REAL pageScale_ = 1.0f;
     Unit unit_ = UnitDisplay;

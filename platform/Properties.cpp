@@ -40,12 +40,14 @@ bool PropertyInfo::holdsDefault(const TPersistent& object) const {
         return getOrdinal(object) == 0;
     case PropKind::Float:
         return getFloat(object) == 0;
+    case PropKind::Component:
+        if (getComponent)
+            return getComponent(object) == nullptr;
+        return getString(object).isEmpty();
     case PropKind::AnsiString:
     case PropKind::WideString:
     case PropKind::Event:
         return getString(object).isEmpty();
-    case PropKind::Component:
-        return getComponent(object) == nullptr;
     case PropKind::Object:
         return false;
     }

@@ -4,12 +4,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-class QObject;
 #include <type_traits>
 
 class TPersistent;
@@ -65,7 +64,7 @@ struct PropertyInfo {
     std::function<QString(const TPersistent&)> getString;
     std::function<void(TPersistent&, const QString&)> setString;
     std::function<TPersistent*(const TPersistent&)> getObject;
-    std::function<QObject*(const TPersistent&)> getComponent; // Component: the referenced component
+    std::function<QObject*(const TPersistent&)> getComponent; // a reference held by pointer
     std::function<void(TPersistent&, QObject*)> setComponent;
 
     bool isReadable() const { return getOrdinal || getFloat || getString || getObject || getComponent; }
@@ -221,15 +220,19 @@ public:
         };
         return add(info);
     }
-    // A reference to another component, stored by name.
+    // A reference to another component held by pointer; the setter gets nullptr for an
+    // object of another class.
     template <class G, class S> PropertyTableBuilder& component(const QString& name, G get, S set) {
+        using Target = typename detail::SetterArgument<S>::type;
         PropertyInfo info;
         info.name = name;
         info.kind = PropKind::Component;
         info.getComponent = [get](const TPersistent& o) -> QObject* {
             return std::invoke(get, static_cast<const C&>(o));
         };
-        info.setComponent = [set](TPersistent& o, QObject* v) { std::invoke(set, static_cast<C&>(o), v); };
+        info.setComponent = [set](TPersistent& o, QObject* v) {
+            std::invoke(set, static_cast<C&>(o), qobject_cast<Target>(v));
+        };
         return add(info);
     }
     PropertyTableBuilder& add(const PropertyInfo& info) {

@@ -1,6 +1,7 @@
 #include "platform/TempFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -16,6 +17,15 @@ QString path(const QString& fileName) {
     if (name.isEmpty() || name == "." || name == "..")
         name = "unnamed";
     return folder() + '/' + name;
+}
+
+ScopedFile::ScopedFile(const QString& fileName, const QByteArray& bytes) : path_(TempFiles::path(fileName)) {
+    QFile file(path_);
+    written_ = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+ScopedFile::~ScopedFile() {
+    QFile::remove(path_);
 }
 
 } // namespace TempFiles

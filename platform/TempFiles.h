@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The program's temporary files ("BrevoTmp.bmp", "gditmp.jpg", ...) keep their
@@ -9,5 +10,22 @@ namespace TempFiles {
 QString folder();
 // The path of a temporary file; the name is reduced to one path component.
 QString path(const QString& fileName);
+
+// A temporary file that holds the given bytes while it lives and is removed with it.
+class ScopedFile {
+public:
+    ScopedFile(const QString& fileName, const QByteArray& bytes);
+    ~ScopedFile();
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // False when the bytes could not be written.
+    bool written() const { return written_; }
+
+private:
+    QString path_;
+    bool written_ = false;
+};
 
 } // namespace TempFiles

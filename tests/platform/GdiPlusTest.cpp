@@ -69,3 +69,23 @@ TEST(GdiPlus, MeasuredTextMatchesWhereItIsDrawn) {
         << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     EXPECT_GT(box.width(), ink.width());
 }
+
+TEST(GdiPlus, SetClipKeepsTheDevicesOwnClip) {
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(0, 0, 50, 100)); // the device clip: left half
+    {
+        Graphics graphics(&painter);
+        graphics.TranslateTransform(10, 10);
+        graphics.SetClip(Region(RectF(0, 0, 80, 30)));
+        graphics.FillRectangle(SolidBrush(Qt::black), RectF(-10, -10, 100, 100));
+        graphics.ResetClip();
+        graphics.FillRectangle(SolidBrush(Qt::black), RectF(-10, 60, 100, 10));
+    }
+    painter.end();
+    EXPECT_EQ(inkBounds(image), QRect(0, 10, 50, 70));
+    EXPECT_EQ(image.pixelColor(49, 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 75), QColor(Qt::white));
+}

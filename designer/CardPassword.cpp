@@ -1,0 +1,69 @@
+#include "designer/CardPassword.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace CardPassword {
+
+namespace {
+
+const QString Marker = QStringLiteral("$pbkdf2-sha256$");
+constexpr int Iterations = 200000;
+constexpr int SaltBytes = 16;
+constexpr int DigestBytes = 32;
+// Iteration counts a stored digest may ask for; guards against a crafted file that would stall the check.
+constexpr int MaxIterations = 5000000;
+
+QByteArray derive(const QString& typed, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, AnsiCodec::fromUnicode(typed), salt,
+                                              iterations, DigestBytes);
+}
+
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+QString digest(const QString& typed) {
+    QByteArray salt(SaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
+    return Marker + QString::number(Iterations) + '$' + QString::fromLatin1(salt.toBase64()) + '$' +
+           QString::fromLatin1(derive(typed, salt, Iterations).toBase64());
+}
+
+bool isDigest(const QString& stored) {
+    return stored.startsWith(Marker);
+}
+
+bool matches(const QString& typed, const QString& stored) {
+    if (!isDigest(stored))
+        return typed == stored;
+    const QStringList parts = stored.mid(Marker.size()).split('$');
+    if (parts.size() != 3)
+        return false;
+    bool ok = false;
+    const int iterations = parts[0].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > MaxIterations)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());
+    return equalInConstantTime(derive(typed, salt, iterations), expected);
+}
+
+QString storedForm(const QString& stored) {
+    if (stored.isEmpty() || isDigest(stored))
+        return stored;
+    return digest(stored);
+}
+
+} // namespace CardPassword

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <stdexcept>
+
+// A failure of a person database; the text is the engine's message.
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A connection to one person database file (SQLite). Opening never creates a
+// file: a missing file is an error. Every statement goes through exec, which
+// translates Jet forms and binds the values as parameters.
+class PersonConnection {
+public:
+    explicit PersonConnection(const QString& path = {});
+    ~PersonConnection();
+    PersonConnection(const PersonConnection&) = delete;
+    PersonConnection& operator=(const PersonConnection&) = delete;
+
+    const QString& path() const { return path_; }
+    // Closes the connection and points it at another file; it opens on first use.
+    void setPath(const QString& path);
+    bool isOpen() const;
+    void open();
+    void close();
+
+    // Runs one statement with its values bound in order; throws DatabaseError.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // A statement prepared once for many runs.
+    QSqlQuery prepare(const QString& sql);
+    // Runs a prepared statement with its values bound in order.
+    void run(QSqlQuery& statement, const QVariantList& values);
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Runs the statements as one transaction: all of them or none.
+    template <class F> void transaction(F&& statements) {
+        begin();
+        try {
+            statements();
+        } catch (...) {
+            database().rollback();
+            throw;
+        }
+        commit();
+    }
+    // The names of a table's columns, in table order; empty when there is no such table.
+    QStringList columns(const QString& table);
+    bool hasTable(const QString& table);
+
+    QSqlDatabase database();
+
+private:
+    void begin();
+    void commit();
+
+    QString path_;
+    QString connectionName_;
+};
+
+// The main window's shared connection on the current person database; it
+// opens on first use and is closed when the application ends.
+PersonConnection& SharedConnection();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the person databases lie in the program folder, which of them the
+// settings remember, and which one is current.
+namespace PersonDatabaseFiles {
+
+QString databaseFolder(const QString& programFolder);   // DBFiles
+QString defaultDatabase(const QString& programFolder);  // DBFiles/Tarnvilo.jDB
+QString templateDatabase(const QString& programFolder); // DBTpl.DB_
+QString shippedTemplate(const QString& programFolder);  // TarnviloDBTpl.DB_
+// The default database's list entry cannot be deleted, wherever it lies.
+bool isDefaultDatabase(const QString& path);
+
+// The database remembered as current, or the default one when none is
+// remembered or the remembered file is missing.
+QString rememberedDatabase(const QString& programFolder);
+void rememberDatabase(const QString& programFolder, const QString& path);
+
+// The remembered databases that exist, in their order and each once, then
+// those of the database folder not yet listed (with legacy ".qDB" files too
+// when asked). Paths are compared without regard to case.
+QStringList databaseList(const QString& programFolder, bool withLegacyFiles);
+void saveDatabaseList(const QString& programFolder, const QStringList& paths);
+
+// Makes an existing file the current database: sets CurrentDBPath, closes the
+// shared connection and ImageLstQuery, points the connection there and
+// creates ImageLst when missing.
+void switchCurrentDatabase(const QString& path);
+
+} // namespace PersonDatabaseFiles

@@ -1,0 +1,297 @@
+#include "elements/VemtuGDIImage.h"
+
+#include "elements/ShapeOutline.h"
+#include "platform/TempFiles.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QScopeGuard>
+#include <cmath>
+
+using namespace Gdiplus;
+using namespace VemtuGDIImage;
+
+namespace {
+
+// Why no image reader can read the bytes; empty when one can.
+QString unreadableReason(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.read().isNull())
+        return {};
+    return reader.errorString();
+}
+
+struct PictureFile {
+    QByteArray bytes;
+    QString error; // empty when the file holds a readable picture
+};
+
+PictureFile readPictureFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("无法打开图片文件“%1”：%2").arg(fileName, file.errorString())};
+    PictureFile picture{file.readAll(), {}};
+    const QString reason = unreadableReason(picture.bytes);
+    if (!reason.isEmpty())
+        picture.error = QStringLiteral("无法读取图片文件“%1”：%2").arg(fileName, reason);
+    return picture;
+}
+
+// A temporary file name made unique by the current time.
+QString timeStampedName(const QString& stem) {
+    return stem + QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz") + "temp~~.jpg";
+}
+
+} // namespace
+
+TVemtuGDIImage::TVemtuGDIImage(QObject* owner)
+    : TGraphicControl(owner), picture_(std::make_unique<TPicture>()), caption_(std::make_unique<TStrings>()) {
+    picture_->OnChange = [this] { StyleChanged(); };
+    SetBounds(0, 0, 100, 100);
+}
+
+TVemtuGDIImage::~TVemtuGDIImage() = default;
+
+const PropertyTable& TVemtuGDIImage::Properties() const {
+    using C = TVemtuGDIImage;
+    static const PropertyTable table =
+        PropertyTableBuilder<C>(&baseProperties())
+            .enumeration("MirrorType", &C::MirrorType, &C::SetMirrorType,
+                         {"mtNone", "mtHorizontal", "mtVertical"}, mtNone)
+            .integer("Angle", &C::Angle, &C::SetAngle, 0)
+            .boolean("Stretch", &C::Stretch, &C::SetStretch, false)
+            .boolean("Transparent", &C::Transparent, &C::SetTransparent, false)
+            .color("TransparentColor", &C::TransparentColor, &C::SetTransparentColor, Colors::clWhite)
+            .object("Picture", &C::Picture)
+            .object("Caption", &C::Caption)
+            .integer("ImageAlpha", &C::ImageAlpha, &C::SetImageAlpha)
+            // Reading the name loads a pending file, so writing a card stores the file's bytes.
+            .ansiString(
+                "FileName", [](const C& image) { return const_cast<C&>(image).FileName(); }, &C::SetFileName)
+            .enumeration("VemtuImgShape", &C::VemtuImgShape, &C::SetVemtuImgShape,
+                         {"isRectangle", "isSquare", "isRoundRect", "isRoundSquare", "isCircle", "isEllipse"},
+                         isRectangle)
+            .integer("RoundAngle", &C::RoundAngle, &C::SetRoundAngle, 30)
+            .defined(
+                "PicData",
+                [](const C& image) -> std::optional<StreamValue> {
+                    return StreamValue::fromBinary(image.picStream_);
+                },
+                [](C& image, const StreamValue& value) {
+                    if (value.type != StreamValue::Type::Binary && value.type != StreamValue::Type::Null)
+                        throw PropertyError{"Invalid property value"};
+                    image.picStream_ = value.bytes;
+                    image.Invalidate();
+                })
+            .build();
+    return table;
+}
+
+template <class T> void TVemtuGDIImage::Store(T& field, T value) {
+    if (field == value)
+        return;
+    field = value;
+    Invalidate();
+}
+
+void TVemtuGDIImage::SetMirrorType(TMirrorType value) {
+    Store(mirrorType_, value);
+}
+
+void TVemtuGDIImage::SetAngle(int value) {
+    Store(angle_, value);
+}
+
+void TVemtuGDIImage::SetStretch(bool value) {
+    Store(stretch_, value);
+}
+
+void TVemtuGDIImage::SetTransparent(bool value) {
+    Store(transparent_, value);
+}
+
+void TVemtuGDIImage::SetTransparentColor(TColor value) {
+    if (transparentColor_ == value)
+        return;
+    transparentColor_ = value;
+    if (transparent_)
+        Invalidate();
+}
+
+void TVemtuGDIImage::SetPicture(const TPicture& value) {
+    picture_->Assign(value);
+    picStream_.clear();
+    Invalidate();
+}
+
+void TVemtuGDIImage::SetImageAlpha(int value) {
+    Store(imageAlpha_, value);
+}
+
+void TVemtuGDIImage::SetVemtuImgShape(TVemtuImgShape value) {
+    Store(imgShape_, value);
+}
+
+void TVemtuGDIImage::SetRoundAngle(int value) {
+    Store(roundAngle_, value);
+}
+
+void TVemtuGDIImage::StyleChanged() {
+    if (painting_)
+        return;
+    picStream_.clear();
+    Invalidate();
+}
+
+void TVemtuGDIImage::TakePictureBytes(QByteArray bytes) {
+    picture_->Clear();
+    picStream_ = bytes;
+    if (!painting_)
+        Invalidate();
+}
+
+void TVemtuGDIImage::SetPicStream(const QByteArray& bytes) {
+    if (!bytes.isEmpty()) {
+        const QString reason = unreadableReason(bytes);
+        if (!reason.isEmpty())
+            throw PictureError{QStringLiteral("无法读取图片：%1").arg(reason)};
+    }
+    TakePictureBytes(bytes);
+}
+
+void TVemtuGDIImage::LoadFromFile(const QString& fileName) {
+    const PictureFile file = readPictureFile(fileName);
+    if (!file.error.isEmpty())
+        throw PictureError{file.error};
+    TakePictureBytes(file.bytes);
+}
+
+QString TVemtuGDIImage::FileName() {
+    const QString pending = fileName_;
+    if (pending.isEmpty() || !QFileInfo::exists(pending))
+        return pending;
+    const PictureFile file = readPictureFile(pending);
+    if (file.error.isEmpty()) {
+        TakePictureBytes(file.bytes);
+        fileName_.clear();
+    }
+    return pending;
+}
+
+bool TVemtuGDIImage::SaveToBmpFile(const QString& fileName) const {
+    if (picture_->Empty() && picStream_.isEmpty())
+        return false;
+    const TempFiles::ScopedFile file(timeStampedName("vemtugdiimages"),
+                                     picture_->Empty() ? picStream_ : picture_->FileBytes());
+    return Image::FromFile(file.path()).SaveBmp(fileName);
+}
+
+QRect TVemtuGDIImage::FitPictureRect(int iw, int ih, int cw, int ch) {
+    int w = iw, h = ih;
+    if (iw <= cw && ih <= ch) {
+        // keeps its own size
+    } else if (iw <= 0 || ih <= 0) {
+        w = cw;
+        h = ch;
+    } else {
+        const double ratio = double(iw) / ih;
+        if (ih < iw) {
+            w = cw;
+            h = int(cw / ratio);
+            if (h > ch) {
+                w = int(ratio * ch);
+                h = ch;
+            }
+        } else {
+            w = int(ratio * ch);
+            h = ch;
+            if (w > cw) {
+                h = int(cw / ratio);
+                w = cw;
+            }
+        }
+    }
+    return QRect((cw - w) / 2, (ch - h) / 2, w, h);
+}
+
+void TVemtuGDIImage::UpdatePictureDrawSize(int iw, int ih) {
+    QSize size = stretch_ ? QSize(Width(), Height()) : FitPictureRect(iw, ih, Width(), Height()).size();
+    if (angle_ != 0)
+        size = TurnedFitSize(iw, ih, Width(), Height(), std::hypot(double(Width()), double(Height())) / 2,
+                             angle_);
+    drawWidth_ = size.width();
+    drawHeight_ = size.height();
+}
+
+void TVemtuGDIImage::Paint() {
+    painting_ = true;
+    const auto restore = qScopeGuard([this] { painting_ = false; });
+    DrawTo(Canvas(), 0, 0, 1.0f);
+}
+
+void TVemtuGDIImage::DrawTo(TCanvas& canvas, float x, float y, float scale) {
+    if (picture_->Empty() && picStream_.isEmpty())
+        return;
+    if (!picture_->Empty())
+        TakePictureBytes(picture_->FileBytes());
+    const TempFiles::ScopedFile file(timeStampedName("vemtugdiimage"), picStream_);
+    const Image image = Image::FromFile(file.path());
+    if (image.isNull())
+        return;
+    UpdatePictureDrawSize(image.GetWidth(), image.GetHeight());
+
+    Graphics graphics(canvas);
+    graphics.SetPageUnit(UnitPixel);
+    graphics.SetPageScale(scale);
+    graphics.TranslateTransform(x + Width() / 2.0f, y + Height() / 2.0f);
+    graphics.RotateTransform(REAL(angle_));
+    if (mirrorType_ == mtHorizontal)
+        graphics.ScaleTransform(-1, 1);
+    else if (mirrorType_ == mtVertical)
+        graphics.ScaleTransform(1, -1);
+    ClipToShape(graphics);
+    DrawPicture(graphics, image);
+}
+
+void TVemtuGDIImage::ClipToShape(Graphics& graphics) const {
+    int cw = drawWidth_;
+    int ch = drawHeight_;
+    if (imgShape_ == isSquare || imgShape_ == isRoundSquare || imgShape_ == isCircle)
+        cw = ch = qMin(cw, ch);
+    const RectF box = CentredRect(REAL(cw), REAL(ch));
+    switch (imgShape_) {
+    case isRectangle:
+    case isSquare:
+        graphics.SetClip(Region(box));
+        break;
+    case isRoundRect:
+    case isRoundSquare:
+        graphics.SetClip(Region(RoundRectPath({-cw / 2, -ch / 2}, {cw / 2, ch / 2}, roundAngle_)));
+        break;
+    case isCircle:
+    case isEllipse:
+        graphics.SetClip(Region(EllipsePath(box)));
+        break;
+    }
+}
+
+void TVemtuGDIImage::DrawPicture(Graphics& graphics, const Image& image) const {
+    const RectF destination = CentredRect(REAL(drawWidth_), REAL(drawHeight_));
+    const RectF source(0, 0, image.GetWidth(), image.GetHeight());
+    ImageAttributes attributes;
+    if (imageAlpha_ > 0)
+        attributes.SetOpacity(imageAlpha_ / 10.0f);
+    else if (transparent_)
+        attributes.SetTransparentColor(ColorFrom(transparentColor_));
+    else {
+        graphics.DrawImage(image, destination, source);
+        return;
+    }
+    graphics.DrawImage(image, destination, source, &attributes);
+}

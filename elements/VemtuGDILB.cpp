@@ -1,0 +1,546 @@
+#include "elements/VemtuGDILB.h"
+
+#include "elements/MoneyText.h"
+
+#include <QLineF>
+#include <QPolygonF>
+#include <array>
+#include <cmath>
+
+using namespace Gdiplus;
+
+namespace {
+
+using TWordLayout = TVemtuGDILB::TWordLayout;
+
+// The value for the near, centre or far placement.
+template <class T> T byLayout(TWordLayout layout, T nearValue, T centerValue, T farValue) {
+    switch (layout) {
+    case TVemtuGDILB::wlNear:
+        return nearValue;
+    case TVemtuGDILB::wlCenter:
+        break;
+    case TVemtuGDILB::wlFar:
+        return farValue;
+    }
+    return centerValue;
+}
+
+StringAlignment alignmentOf(TWordLayout layout) {
+    return byLayout(layout, StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar);
+}
+
+// (x, y) turned by the angle as the layout turns the text: (x cos a + y sin a, y cos a - x sin a).
+QPointF turned(QPointF p, double degrees) {
+    const double a = qDegreesToRadians(degrees);
+    return QPointF(p.x() * std::cos(a) + p.y() * std::sin(a), p.y() * std::cos(a) - p.x() * std::sin(a));
+}
+
+// Draws the caption in the box centred on the origin, in one of the layouts of the element.
+class CaptionPainter {
+public:
+    CaptionPainter(const TVemtuGDILB& element, TCanvas& measure, Graphics& graphics,
+                   const Gdiplus::Font& font, const Brush& brush)
+        : e_(element), measure_(measure), graphics_(graphics), font_(font), brush_(brush),
+          caption_(element.Caption()), n_(float(caption_.size())), bw_(element.BoxWidth()),
+          bh_(element.BoxHeight()), p_(float(element.PenWidth())), c_(float(measure.TextHeight(caption_))),
+          a3_(tw(QStringLiteral("a")) / 3), ws_(element.WordSpace()), ls_(element.LineSpace()) {}
+
+    void drawRow(bool spread) const;
+    void drawLines(const QStringList& lines) const;
+    void drawWrappedByGraphics() const;
+    void drawBrokenRows() const;
+    void drawColumn(bool spread) const;
+    void drawBrokenColumns() const;
+
+private:
+    float tw(const QString& s) const { return float(measure_.TextWidth(s)); }
+    float widestCharacter() const;
+    void drawAt(QChar c, float x, float y) const {
+        graphics_.DrawString(c, font_, PointF(x, y), StringFormat(), brush_);
+    }
+    StringFormat unwrappedFormat() const;
+
+    const TVemtuGDILB& e_;
+    TCanvas& measure_;
+    Graphics& graphics_;
+    const Gdiplus::Font& font_;
+    const Brush& brush_;
+    const QString caption_;
+    const float n_, bw_, bh_, p_, c_, a3_, ws_, ls_;
+};
+
+float CaptionPainter::widestCharacter() const {
+    float widest = 0;
+    for (QChar c : caption_)
+        widest = qMax(widest, tw(c));
+    return widest;
+}
+
+// No wrapping, no clipping, no trimming; aligned in its cell by the element's placement.
+StringFormat CaptionPainter::unwrappedFormat() const {
+    StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    format.SetTrimming(StringTrimmingNone);
+    format.SetLineAlignment(alignmentOf(e_.VWordLayout()));
+    format.SetAlignment(alignmentOf(e_.HWordLayout()));
+    return format;
+}
+
+// One line, each character centred in a cell of its own width.
+void CaptionPainter::drawRow(bool spread) const {
+    StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    format.SetTrimming(StringTrimmingNone);
+    format.SetLineAlignment(StringAlignmentNear);
+    format.SetAlignment(StringAlignmentCenter);
+    const float y = spread ? byLayout(e_.VWordLayout(), -bh_ / 2 + p_, -c_ / 2, bh_ / 2 - c_ - p_) : -c_ / 2;
+    float x = -bw_ / 2 + p_;
+    for (QChar c : caption_) {
+        const float w = tw(c);
+        graphics_.DrawString(c, font_, RectF(x, y, w, c_), format, brush_);
+        x += w + ws_;
+    }
+}
+
+// The lines of the wrapping box; with line-wise alignment the lines are justified to the widest.
+void CaptionPainter::drawLines(const QStringList& lines) const {
+    float widest = 0;
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        widest = qMax(widest, tw(line));
+        longest = qMax(longest, line.size());
+    }
+    const float count = float(lines.size());
+    const float block = count * c_ + (count - 1) * ls_;
+    float y = byLayout(e_.VWordLayout(), -bh_ / 2 + p_ + 1, -block / 2, bh_ / 2 - block - p_ - 1);
+    const StringFormat format = unwrappedFormat();
+    const bool justify = e_.IsOKAlign() && lines.size() >= 2;
+    for (const QString& line : lines) {
+        const qsizetype len = line.size();
+        const float lw = tw(line);
+        const bool stretch = e_.IsOKAlign() && len > 1 && longest - len < 3;
+        const float extra = stretch ? (widest - lw) / float(len - 1) : 0;
+        if (justify) {
+            const float total = lw + float(len - 1) * extra;
+            float x = byLayout(e_.HWordLayout(), -bw_ / 2, -total / 2, widest / 2 - total);
+            for (QChar c : line) {
+                const float cell = tw(c) + extra;
+                graphics_.DrawString(c, font_, RectF(x, y, cell, c_), format, brush_);
+                x += cell;
+            }
+        } else {
+            graphics_.DrawString(line, font_, RectF(-bw_ / 2, y, bw_, c_), format, brush_);
+        }
+        y += c_ + ls_;
+    }
+}
+
+// The whole caption in the box, wrapped by the graphics.
+void CaptionPainter::drawWrappedByGraphics() const {
+    StringFormat format;
+    format.SetTrimming(StringTrimmingNone);
+    format.SetLineAlignment(alignmentOf(e_.VWordLayout()));
+    format.SetAlignment(alignmentOf(e_.HWordLayout()));
+    graphics_.DrawString(caption_, font_, RectF(-bw_ / 2, -bh_ / 2, bw_, bh_), format, brush_);
+}
+
+// Rows broken by the element itself, with the extra character and line spacing.
+void CaptionPainter::drawBrokenRows() const {
+    const float usable = bw_ - 2 * p_;
+    float lineCount = 1, run = 0, widest = 0;
+    for (QChar c : caption_) {
+        const float w = tw(c);
+        if (run + w > usable) {
+            widest = qMax(widest, run - ws_);
+            ++lineCount;
+            run = 0;
+        }
+        run += w + ws_;
+    }
+    const float indent = (bw_ - widest - 2 * p_ - 2) / 2;
+    const float block = lineCount * c_ + (lineCount - 1) * ls_;
+    float y = byLayout(e_.VWordLayout(), -bh_ / 2 + p_ + 1, -block / 2, bh_ / 2 - block - p_ - 1);
+    float remaining = tw(caption_) + (n_ - 1) * ws_;
+    float x = remaining <= usable
+                  ? byLayout(e_.HWordLayout(), -bw_ / 2 + p_ + 1, -remaining / 2, bw_ / 2 - remaining)
+                  : -bw_ / 2 + p_ + 1 + indent;
+    x -= a3_;
+    run = 0;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        const float w = tw(caption_[i]);
+        drawAt(caption_[i], x, y);
+        if (i == caption_.size() - 1)
+            break;
+        x += w + ws_;
+        remaining -= w + ws_;
+        run += w + ws_;
+        if (run + w > usable) { // the next character is taken to be as wide as this one
+            run = 0;
+            x = remaining < usable
+                    ? byLayout(e_.HWordLayout(), -bw_ / 2 + p_, -remaining / 2, x - remaining - ws_)
+                    : -bw_ / 2 + p_ + indent;
+            y += c_ + ls_;
+        }
+    }
+}
+
+// One column, one character under the other.
+void CaptionPainter::drawColumn(bool spread) const {
+    const float x = -bw_ / 2 + p_ - a3_;
+    const float height = n_ * c_ + (n_ - 1) * ws_;
+    float y = spread ? byLayout(e_.HWordLayout(), -bh_ / 2 + p_, -height / 2, bh_ / 2 - height - p_)
+                     : -bh_ / 2 + p_;
+    for (QChar c : caption_) {
+        drawAt(c, x, y);
+        y += c_ + ws_;
+    }
+}
+
+// Columns broken by the element itself, running from left to right.
+void CaptionPainter::drawBrokenColumns() const {
+    const float usable = bh_ - 2 * p_;
+    const float columnWidth = widestCharacter();
+    float columnCount = 1, run = 0, first = 0;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (run + c_ > usable) {
+            if (first == 0)
+                first = run - ws_;
+            ++columnCount;
+            run = 0;
+        }
+        run += c_ + ws_;
+    }
+    const float indent = (bh_ - first - 2 * p_ - 2) / 2;
+    const float block = columnCount * columnWidth + (columnCount - 1) * ls_;
+    float x = byLayout(e_.HWordLayout(), -bw_ / 2 + p_ + 1, -block / 2, bw_ / 2 - block - p_ - 1) - a3_;
+    float remaining = n_ * c_ + (n_ - 1) * ws_;
+    float y = remaining <= usable
+                  ? byLayout(e_.VWordLayout(), -bh_ / 2 + p_ + 1, -remaining / 2, bh_ / 2 - remaining)
+                  : -bh_ / 2 + p_ + 1 + indent;
+    run = 0;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        drawAt(caption_[i], x, y);
+        if (i == caption_.size() - 1)
+            break;
+        y += c_ + ws_;
+        remaining -= c_ + ws_;
+        run += c_ + ws_;
+        if (run + c_ > usable) {
+            run = 0;
+            y = remaining < usable
+                    ? byLayout(e_.VWordLayout(), -bh_ / 2 + p_, -remaining / 2, y - remaining - ws_)
+                    : -bh_ / 2 + p_ + indent;
+            x += columnWidth + ls_;
+        }
+    }
+}
+
+} // namespace
+
+TVemtuGDILB::TVemtuGDILB(QObject* owner)
+    : TGraphicControl(owner), traditional_(MoneyText::traditionalByDefault()) {
+    SetBounds(0, 0, 121, 25);
+}
+
+const PropertyTable& TVemtuGDILB::Properties() const {
+    using C = TVemtuGDILB;
+    static const PropertyTable table =
+        PropertyTableBuilder<C>(&baseProperties())
+            .boolean("IsMoneyLabel", &C::IsMoneyLabel, &C::SetIsMoneyLabel)
+            .floating("MoneyNum", &C::MoneyNum, &C::SetMoneyNum)
+            .enumeration("ShowType", &C::ShowType, &C::SetShowType,
+                         {"stAutoSize", "stResetByWidth", "stNone"}, stAutoSize)
+            .floating("LineSpace", &C::LineSpace, &C::SetLineSpace)
+            .enumeration("VWordLayout", &C::VWordLayout, &C::SetVWordLayout, {"wlNear", "wlCenter", "wlFar"},
+                         wlCenter)
+            .enumeration("HWordLayout", &C::HWordLayout, &C::SetHWordLayout, {"wlNear", "wlCenter", "wlFar"},
+                         wlCenter)
+            .enumeration("WordDirection", &C::WordDirection, &C::SetWordDirection,
+                         {"wdHorizontal", "wdVertical"})
+            .floating("WordSpace", &C::WordSpace, &C::SetWordSpace)
+            .integer("Angle", &C::Angle, &C::SetAngle, 0)
+            .integer("PenWidth", &C::PenWidth, &C::SetPenWidth, 0)
+            .color("PenColor", &C::PenColor, &C::SetPenColor, Colors::clBlack)
+            .enumeration("PenStyle", &C::PenStyle, &C::SetPenStyle, dashStyleNames(), DashStyleSolid)
+            .boolean("IsBrush", &C::IsBrush, &C::SetIsBrush, false)
+            .color("BrushColor", &C::BrushColor, &C::SetBrushColor, Colors::clWhite)
+            .enumeration("MirrorType", &C::MirrorType, &C::SetMirrorType,
+                         {"mtNone", "mtHorizontal", "mtVertical"}, mtNone)
+            .boolean("IsOKAlign", &C::IsOKAlign, &C::SetIsOKAlign, false)
+            .component("LinkRichEdit", &C::LinkRichEdit, &C::SetLinkRichEdit)
+            .add(platformProperty("Font"))
+            .ansiString("caption", &C::Caption, &C::SetCaption)
+            .add(platformProperty("Align"))
+            .add(platformProperty("Anchors"))
+            .add(platformProperty("DragCursor"))
+            .add(platformProperty("DragKind"))
+            .add(platformProperty("DragMode"))
+            .add(platformProperty("Constraints"))
+            .add(platformProperty("ParentShowHint"))
+            .add(platformProperty("ShowHint"))
+            .add(platformProperty("Visible"))
+            .build();
+    return table;
+}
+
+template <class T> void TVemtuGDILB::change(T& field, T value) {
+    if (field == value)
+        return;
+    field = value;
+    Invalidate();
+}
+
+void TVemtuGDILB::SetIsMoneyLabel(bool value) {
+    if (isMoneyLabel_ == value)
+        return;
+    isMoneyLabel_ = value;
+    if (value)
+        SetCaption(MoneyText::capitalNumerals(moneyNum_, traditional_));
+    Invalidate();
+}
+
+void TVemtuGDILB::SetMoneyNum(double value) {
+    if (moneyNum_ == value)
+        return;
+    moneyNum_ = value;
+    if (isMoneyLabel_)
+        SetCaption(MoneyText::capitalNumerals(value, traditional_));
+    Invalidate();
+}
+
+void TVemtuGDILB::SetShowType(TShowType value) {
+    change(showType_, value);
+}
+
+void TVemtuGDILB::SetLineSpace(float value) {
+    if (lineSpace_ == value)
+        return;
+    lineSpace_ = value;
+    if (showType_ == stNone)
+        Invalidate();
+}
+
+void TVemtuGDILB::SetVWordLayout(TWordLayout value) {
+    if (vWordLayout_ == value)
+        return;
+    vWordLayout_ = value;
+    if (showType_ != stAutoSize)
+        Invalidate();
+}
+
+void TVemtuGDILB::SetHWordLayout(TWordLayout value) {
+    if (hWordLayout_ == value)
+        return;
+    hWordLayout_ = value;
+    if (showType_ == stNone)
+        Invalidate();
+}
+
+void TVemtuGDILB::SetWordDirection(TWordDirection value) {
+    change(wordDirection_, value);
+}
+
+// The spread layout computes the spacing itself.
+void TVemtuGDILB::SetWordSpace(float value) {
+    if (showType_ != stResetByWidth)
+        change(wordSpace_, value);
+}
+
+void TVemtuGDILB::SetAngle(int value) {
+    change(angle_, value);
+}
+
+void TVemtuGDILB::SetPenWidth(int value) {
+    if (value >= 0)
+        change(penWidth_, value);
+}
+
+void TVemtuGDILB::SetPenColor(TColor value) {
+    change(penColor_, value);
+}
+
+void TVemtuGDILB::SetPenStyle(DashStyle value) {
+    change(penStyle_, value);
+}
+
+void TVemtuGDILB::SetIsBrush(bool value) {
+    change(isBrush_, value);
+}
+
+void TVemtuGDILB::SetBrushColor(TColor value) {
+    change(brushColor_, value);
+}
+
+void TVemtuGDILB::SetMirrorType(TMirrorType value) {
+    change(mirrorType_, value);
+}
+
+void TVemtuGDILB::SetIsOKAlign(bool value) {
+    change(isOKAlign_, value);
+}
+
+void TVemtuGDILB::FontChanged() {
+    TGraphicControl::FontChanged();
+    Measure();
+}
+
+void TVemtuGDILB::TextChanged() {
+    TGraphicControl::TextChanged();
+    Measure();
+}
+
+// ---------------------------------------------------------------- measuring
+
+void TVemtuGDILB::Measure() {
+    // Without text there is nothing to fit; the element keeps its size.
+    if (Caption().isEmpty())
+        return;
+    TCanvas& canvas = Canvas();
+    QSizeF content;
+    switch (showType_) {
+    case stAutoSize:
+        content = naturalTextSize(canvas);
+        fitToText(content);
+        break;
+    case stResetByWidth:
+        content = textArea();
+        spreadOverTextArea(canvas, content);
+        break;
+    case stNone:
+        content = textArea();
+        break;
+    }
+    boxWidth_ = float(content.width()) + 2.0f * float(penWidth_);
+    boxHeight_ = float(content.height()) + 2.0f * float(penWidth_);
+}
+
+QSizeF TVemtuGDILB::naturalTextSize(TCanvas& canvas) const {
+    const QString caption = Caption();
+    const double n = double(caption.size());
+    const double spacing = (n - 1) * wordSpace_;
+    if (wordDirection_ == wdHorizontal)
+        return QSizeF(canvas.TextWidth(caption) + spacing, canvas.TextHeight(caption));
+    int widest = 0;
+    for (QChar c : caption)
+        widest = qMax(widest, canvas.TextWidth(c));
+    return QSizeF(widest, n * canvas.TextHeight(caption) + spacing);
+}
+
+// Resizes the element to hold the text, turned, with its frame; Left and Top stay.
+void TVemtuGDILB::fitToText(QSizeF text) {
+    const double frame = 2.0 * penWidth_;
+    double width = text.width() + frame;
+    double height = text.height() + frame;
+    if (angle_ != 0) {
+        const QList<QPointF> corners = {QPointF(0, 0), turned(QPointF(text.width(), 0), angle_),
+                                        turned(QPointF(text.width(), text.height()), angle_),
+                                        turned(QPointF(0, text.height()), angle_)};
+        const QRectF bounds = QPolygonF(corners).boundingRect();
+        width = bounds.width() + frame + 2;
+        height = bounds.height() + frame + 2;
+    }
+    if (Align() == alNone)
+        SetBounds(Left(), Top(), int(std::nearbyint(width)), int(std::nearbyint(height)));
+}
+
+// The text area of the fixed layouts: inside the frame, and for a turned element the
+// largest rectangle of the same proportions that, turned, still fits the unturned one.
+QSizeF TVemtuGDILB::textArea() const {
+    const double w = Width() - 2.0 * penWidth_ - 2;
+    const double h = Height() - 2.0 * penWidth_ - 2;
+    if (angle_ == 0)
+        return QSizeF(w, h);
+    std::array<QPointF, 4> corners = {
+        turned(QPointF(-w / 2, -h / 2), angle_), turned(QPointF(w / 2, -h / 2), angle_),
+        turned(QPointF(w / 2, h / 2), angle_), turned(QPointF(-w / 2, h / 2), angle_)};
+    constexpr double Slack = 1e-6; // rounding of the turned corners
+    const auto inside = [&] {
+        for (const QPointF& c : corners)
+            if (std::abs(c.x()) > w / 2 + Slack || std::abs(c.y()) > h / 2 + Slack)
+                return false;
+        return true;
+    };
+    for (long k = std::lround(10 * std::hypot(w, h) / 2); k >= 1 && !inside(); --k)
+        for (QPointF& c : corners)
+            c *= (k / 10.0) / std::hypot(c.x(), c.y());
+    return QSizeF(std::trunc(QLineF(corners[0], corners[1]).length()),
+                  std::trunc(QLineF(corners[1], corners[2]).length()));
+}
+
+void TVemtuGDILB::spreadOverTextArea(TCanvas& canvas, QSizeF area) {
+    const QString caption = Caption();
+    const qsizetype n = caption.size();
+    if (n < 2)
+        wordSpace_ = 0;
+    else if (wordDirection_ == wdHorizontal)
+        wordSpace_ = float((area.width() - canvas.TextWidth(caption)) / double(n - 1));
+    else
+        wordSpace_ = float((area.height() - double(n) * canvas.TextHeight(caption)) / double(n - 1));
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TVemtuGDILB::Paint() {
+    DrawTo(Canvas(), 0, 0, 1.0f);
+}
+
+void TVemtuGDILB::DrawTo(TCanvas& canvas, float x, float y, float scale) {
+    if (Caption().isEmpty())
+        return;
+    Measure();
+    Graphics graphics(canvas);
+    graphics.SetPageUnit(UnitPixel);
+    graphics.SetPageScale(scale);
+    graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    graphics.TranslateTransform(x + float(Width()) / 2, y + float(Height()) / 2);
+    graphics.RotateTransform(float(angle_));
+    const RectF box(-boxWidth_ / 2, -boxHeight_ / 2, boxWidth_, boxHeight_);
+    if (isBrush_)
+        graphics.FillRectangle(SolidBrush(ColorFrom(brushColor_)), box);
+    drawFrame(graphics, box);
+    mirror(graphics);
+
+    const Gdiplus::Font font = Gdiplus::Font::fromTFont(*Font());
+    const SolidBrush brush(ColorFrom(Font()->Color()));
+    graphics.SetClip(Region(box));
+    const bool wrapping = showType_ == stNone && linkRichEdit_;
+    const QStringList lines = wrapping ? wrappedLines() : QStringList();
+    const CaptionPainter painter(*this, Canvas(), graphics, font, brush);
+    const bool fixedBox = showType_ == stNone;
+    if (wordDirection_ == wdVertical && fixedBox)
+        painter.drawBrokenColumns();
+    else if (wordDirection_ == wdVertical)
+        painter.drawColumn(showType_ == stResetByWidth);
+    else if (!fixedBox)
+        painter.drawRow(showType_ == stResetByWidth);
+    else if (wrapping)
+        painter.drawLines(lines);
+    else if (wordSpace_ == 0 && lineSpace_ == 0)
+        painter.drawWrappedByGraphics();
+    else
+        painter.drawBrokenRows();
+}
+
+// The frame lies inside the box; a one-pixel frame is drawn one pixel narrower and lower.
+void TVemtuGDILB::drawFrame(Graphics& graphics, const RectF& box) const {
+    if (penWidth_ <= 0)
+        return;
+    Gdiplus::Pen pen(ColorFrom(penColor_), REAL(penWidth_));
+    pen.SetDashStyle(penStyle_);
+    pen.SetAlignment(PenAlignmentInset);
+    graphics.DrawRectangle(pen, penWidth_ == 1 ? box.adjusted(0, 0, -1, -1) : box);
+}
+
+void TVemtuGDILB::mirror(Graphics& graphics) const {
+    if (mirrorType_ == mtHorizontal)
+        graphics.ScaleTransform(-1, 1);
+    else if (mirrorType_ == mtVertical)
+        graphics.ScaleTransform(1, -1);
+}
+
+// The caption as the linked box wraps it at the element's width with its font.
+QStringList TVemtuGDILB::wrappedLines() const {
+    linkRichEdit_->SetWidth(Width());
+    linkRichEdit_->SetFont(*Font());
+    linkRichEdit_->SetText(Caption());
+    return linkRichEdit_->Lines();
+}

@@ -1,0 +1,49 @@
+#include "elements/VemtuMoney.h"
+
+#include "elements/MoneyText.h"
+
+TVemtuMoney::TVemtuMoney(QObject* owner)
+    : TGraphicControl(owner), font_(std::make_unique<TFont>()),
+      traditional_(MoneyText::traditionalByDefault()) {
+    font_->OnChange = [this] { StyleChanged(); };
+}
+
+const PropertyTable& TVemtuMoney::Properties() const {
+    using C = TVemtuMoney;
+    static const PropertyTable table = PropertyTableBuilder<C>(&baseProperties())
+                                           .object("Font", &C::Font)
+                                           .floating("MoneyNum", &C::MoneyNum, &C::SetMoneyNum)
+                                           .boolean("IsMoney", &C::IsMoney, &C::SetIsMoney, true)
+                                           .ansiString("MoneyStr", &C::MoneyStr, nullptr)
+                                           .add(platformProperty("Align"))
+                                           .add(platformProperty("Anchors"))
+                                           .add(platformProperty("DragCursor"))
+                                           .add(platformProperty("DragKind"))
+                                           .add(platformProperty("DragMode"))
+                                           .add(platformProperty("Constraints"))
+                                           .add(platformProperty("ParentShowHint"))
+                                           .add(platformProperty("ShowHint"))
+                                           .add(platformProperty("Visible"))
+                                           .build();
+    return table;
+}
+
+void TVemtuMoney::SetMoneyNum(double value) {
+    moneyNum_ = value;
+    Invalidate();
+}
+
+void TVemtuMoney::SetIsMoney(bool value) {
+    isMoney_ = value;
+    Invalidate();
+}
+
+void TVemtuMoney::Paint() {
+    moneyStr_ = isMoney_ ? MoneyText::capitalNumerals(moneyNum_, traditional_)
+                         : MoneyText::digitByDigit(moneyNum_, traditional_);
+    TCanvas& canvas = Canvas();
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Font().Assign(*font_);
+    SetBounds(Left(), Top(), canvas.TextWidth(moneyStr_), canvas.TextHeight(moneyStr_));
+    canvas.TextOut(0, 0, moneyStr_);
+}

@@ -1,0 +1,97 @@
+#include "persons/PersonRecords.h"
+
+#include "designer/PersonConnection.h"
+#include "designer/PersonSchema.h"
+
+namespace {
+
+QString photoColumn(PersonRecords::Photo photo) {
+    return photo == PersonRecords::Photo::WPhoto ? QStringLiteral("WPhoto") : QStringLiteral("WPhoto1");
+}
+
+QString filterCondition(PersonRecords::PhotoFilter filter) {
+    using PersonRecords::PhotoFilter;
+    switch (filter) {
+    case PhotoFilter::WithPhoto1:
+        return QStringLiteral(" WHERE WPhoto IS NOT NULL");
+    case PhotoFilter::WithoutPhoto1:
+        return QStringLiteral(" WHERE WPhoto IS NULL");
+    case PhotoFilter::WithPhoto2:
+        return QStringLiteral(" WHERE WPhoto1 IS NOT NULL");
+    case PhotoFilter::WithoutPhoto2:
+        return QStringLiteral(" WHERE WPhoto1 IS NULL");
+    case PhotoFilter::All:
+        break;
+    }
+    return {};
+}
+
+// An insert of OrderBH and the named fields, their columns checked against the table.
+QString insertStatement(PersonConnection& connection, const QStringList& fieldNames) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("OrderBH")};
+    for (const QString& field : fieldNames)
+        names.append(PersonSchema::checkedFieldColumn(columns, field));
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
+        .arg(names.join(", "), placeholders.join(", "));
+}
+
+} // namespace
+
+namespace PersonRecords {
+
+int nextOrderNumber(PersonConnection& connection) {
+    return connection.scalar(QStringLiteral("SELECT MAX(OrderBH) FROM MainData")).toInt() + 1;
+}
+
+qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values) {
+    QStringList fieldNames;
+    QVariantList bound = {nextOrderNumber(connection)};
+    for (const auto& [field, value] : values) {
+        fieldNames.append(field);
+        bound.append(value);
+    }
+    return connection.exec(insertStatement(connection, fieldNames), bound).lastInsertId().toLongLong();
+}
+
+void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
+                   const QList<QStringList>& rows) {
+    const QString sql = insertStatement(connection, fieldNames);
+    connection.transaction([&] {
+        QSqlQuery statement = connection.prepare(sql);
+        int orderNumber = nextOrderNumber(connection);
+        for (const QStringList& row : rows) {
+            if (row.size() != fieldNames.size())
+                throw DatabaseError("A record's values do not match its fields");
+            QVariantList values = {orderNumber++};
+            for (const QString& value : row)
+                values.append(value);
+            connection.run(statement, values);
+        }
+    });
+}
+
+void renumber(PersonConnection& connection) {
+    connection.exec(QStringLiteral("UPDATE MainData SET OrderBH = ranked.number FROM "
+                                   "(SELECT AutoId, ROW_NUMBER() OVER (ORDER BY OrderBH, AutoId) AS number "
+                                   "FROM MainData) AS ranked WHERE MainData.AutoId = ranked.AutoId"));
+}
+
+void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QByteArray& bytes) {
+    const QVariant value = bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
+    connection.exec(QStringLiteral("UPDATE MainData SET %1 = ? WHERE AutoId = ?").arg(photoColumn(photo)),
+                    {value, autoId});
+}
+
+QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("AutoId"), QStringLiteral("OrderBH")};
+    for (const PersonField& field : fields)
+        names.append(PersonSchema::checkedFieldColumn(columns, field.name));
+    return connection.exec(QStringLiteral("SELECT %1 FROM MainData%2 ORDER BY OrderBH")
+                               .arg(names.join(", "), filterCondition(filter)));
+}
+
+} // namespace PersonRecords

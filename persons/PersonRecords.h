@@ -1,0 +1,44 @@
+#pragma once
+
+#include "designer/SharedRoutines.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <utility>
+
+class PersonConnection;
+
+// The rules every writer of the persons table keeps: a new record takes the
+// next display order number, a missing photo is NULL, and column names come
+// only from the field dictionary, checked against the table.
+namespace PersonRecords {
+
+enum class Photo { WPhoto, WPhoto1 };
+
+// Which records a listing holds, by their photos.
+enum class PhotoFilter { All, WithPhoto1, WithoutPhoto1, WithPhoto2, WithoutPhoto2 };
+
+// The OrderBH of a new record: the largest plus 1, or 1 when there is none.
+int nextOrderNumber(PersonConnection& connection);
+
+// Stores a new record with the next OrderBH and the given field values (by
+// FEName; a null text stores NULL) and returns its AutoId.
+qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values);
+
+// Stores new records in one transaction, numbered on from the next OrderBH;
+// each row holds the values of the named fields in order.
+void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
+                   const QList<QStringList>& rows);
+
+// Rewrites OrderBH as 1, 2, 3 ... in the present OrderBH order.
+void renumber(PersonConnection& connection);
+
+// Stores a photo of a record; empty bytes leave it without one (NULL).
+void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QByteArray& bytes);
+
+// AutoId, OrderBH and the given fields of the records that pass the filter, in OrderBH order.
+QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter);
+
+} // namespace PersonRecords

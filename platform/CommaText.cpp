@@ -1,0 +1,86 @@
+#include "platform/CommaText.h"
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= ' ';
+}
+
+bool needsQuotes(const QString& item) {
+    for (QChar c : item) {
+        if (c.unicode() <= ' ' || c == ',' || c == '"')
+            return true;
+    }
+    return false;
+}
+
+// Reads the quoted item that starts at i and leaves i after its closing quote.
+QString readQuoted(const QString& text, qsizetype& i) {
+    QString item;
+    ++i;
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+                item += '"';
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        item += text[i++];
+    }
+    return item;
+}
+
+void skipBlanks(const QString& text, qsizetype& i) {
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+}
+
+} // namespace
+
+namespace CommaText {
+
+QString quoted(const QString& item) {
+    if (!needsQuotes(item))
+        return item;
+    return '"' + QString(item).replace('"', "\"\"") + '"';
+}
+
+QString join(const QStringList& items) {
+    if (items.size() == 1 && items.front().isEmpty())
+        return "\"\"";
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const QString& item : items)
+        parts.append(quoted(item));
+    return parts.join(',');
+}
+
+QStringList split(const QString& input) {
+    const QString text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
+    QStringList items;
+    qsizetype i = 0;
+    skipBlanks(text, i);
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            items.append(readQuoted(text, i));
+        } else {
+            const qsizetype start = i;
+            while (i < text.size() && text[i].unicode() > ' ' && text[i] != ',')
+                ++i;
+            items.append(text.mid(start, i - start));
+        }
+        skipBlanks(text, i);
+        if (i < text.size() && text[i] == ',') {
+            if (i + 1 == text.size())
+                items.append(QString());
+            ++i;
+            skipBlanks(text, i);
+        }
+    }
+    return items;
+}
+
+} // namespace CommaText

@@ -1,0 +1,28 @@
+#include "platform/CommaText.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommaText, ItemsThatNeedQuotesAreQuotedAndReadBack) {
+    const struct {
+        QStringList items;
+        QString text;
+    } cases[] = {
+        {{"a", "b"}, "a,b"},
+        {{"A B", "C"}, "\"A B\",C"},
+        {{"x,y", "say \"hi\""}, "\"x,y\",\"say \"\"hi\"\"\""},
+        {{"工号", "", "z"}, "工号,,z"},
+        {{""}, "\"\""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommaText::join(c.items), c.text);
+        EXPECT_EQ(CommaText::split(c.text), c.items) << c.text.toStdString();
+    }
+}
+
+TEST(CommaText, BlanksSeparateUnquotedItems) {
+    EXPECT_EQ(CommaText::split(" a b ,c"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(CommaText::split("a,"), QStringList({"a", ""}));
+    EXPECT_EQ(CommaText::split("\"open"), QStringList({"open"}));
+    EXPECT_EQ(CommaText::split(QString("a,b") + QChar(0) + ",c"), QStringList({"a", "b"}));
+}

@@ -1,0 +1,60 @@
+#include "TestSupport.h"
+#include "platform/GdiPlus.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace Gdiplus;
+
+namespace {
+
+// Noto Sans CJK at a 16-pixel em: GDI+ keeps 16 / 6 pixels free at both ends of a line.
+const Font TestFont(FontFamily(QStringLiteral("Noto Sans CJK SC")), 16);
+constexpr double Padding = 16.0 / 6;
+// A full block fills its 16-pixel advance.
+const QString Block = QStringLiteral("█");
+
+template <class Draw> QRect inkOf(Draw draw) {
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics graphics(&painter);
+    draw(graphics);
+    painter.end();
+    return inkBounds(image);
+}
+
+} // namespace
+
+TEST(GdiPlusText, TextAtAPointKeepsTheLinePaddingFromIt) {
+    const SolidBrush black(Qt::black);
+    StringFormat far;
+    far.SetAlignment(StringAlignmentFar);
+    const QRect nearInk =
+        inkOf([&](Graphics& g) { g.DrawString(Block, TestFont, PointF(50, 20), StringFormat(), black); });
+    const QRect farInk =
+        inkOf([&](Graphics& g) { g.DrawString(Block, TestFont, PointF(150, 20), far, black); });
+    EXPECT_NEAR(nearInk.left(), 50 + Padding, 1.0);
+    EXPECT_NEAR(farInk.right() + 1, 150 - Padding, 1.0);
+}
+
+TEST(GdiPlusText, UnclippedTextOverhangsItsPaddedCell) {
+    StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    format.SetAlignment(StringAlignmentCenter);
+    const QRect ink = inkOf([&](Graphics& g) {
+        g.DrawString(Block, TestFont, RectF(40, 10, 16, 24), format, SolidBrush(Qt::black));
+    });
+    EXPECT_NEAR(ink.left(), 40, 1.0);
+    EXPECT_NEAR(ink.right() + 1, 56, 1.0);
+}
+
+TEST(GdiPlusText, WrappedLinesBreakAtSpaces) {
+    QPainter* noPainter = nullptr;
+    const Graphics graphics(noPainter);
+    const QFontMetricsF metrics(TestFont.qfont(1));
+    // Room for "aaaa bb" but not the whole text: the second word moves down whole.
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("aaaa bb")) + 2 * Padding;
+    const RectF box = graphics.MeasureString(QStringLiteral("aaaa bbbb"), TestFont, RectF(0, 0, width, 0));
+    EXPECT_NEAR(box.height(), 2 * metrics.height(), 2.0);
+    EXPECT_LT(box.width(), metrics.horizontalAdvance(QStringLiteral("aaaa b")) + 2 * Padding);
+}
