@@ -67,6 +67,7 @@ private:
     void skipChildren(int depth);
     void skipRecord(int depth);
     void clearCollection(TCollection& items);
+    QObject* resolve(const QString& reference) const;
     QString uniqueName(const QObject& owner, const QString& stored, const QString& className) const;
 
     struct Fixup {
@@ -309,10 +310,12 @@ void Reader::applyProperty(TPersistent& object, const PropertyInfo& info, const 
         info.setString(object, data.text);
         break;
     case PropKind::Component:
-        if (value.kind == ValueKind::Nil)
+        if (value.kind == ValueKind::Nil && info.setComponent)
             info.setComponent(object, nullptr);
-        else if (value.kind == ValueKind::Ident)
+        else if (value.kind == ValueKind::Ident && info.setComponent)
             fixups_ << Fixup{current_, &object, &info, data.text, collections_};
+        else if (value.kind == ValueKind::Nil || value.kind == ValueKind::Ident)
+            info.setString(object, data.text); // a reference held by name
         else
             invalidValue();
         break;
@@ -413,22 +416,29 @@ void Reader::skipRecord(int depth) {
     skipChildren(depth + 1);
 }
 
+// A stored reference, step by step from the root; a first name that the root does not
+// hold names a form of the application.
+QObject* Reader::resolve(const QString& reference) const {
+    const auto isOwner = [](const QString& part) {
+        return part.compare(QLatin1String("Owner"), Qt::CaseInsensitive) == 0;
+    };
+    const QStringList parts = reference.split('.');
+    QObject* target = &root_;
+    if (!isOwner(parts[0])) {
+        target = findOwnedComponent(&root_, parts[0]);
+        if (!target)
+            target = findForm(parts[0]);
+    }
+    for (qsizetype i = 1; target && i < parts.size(); ++i)
+        target = isOwner(parts[i]) ? componentOwner(target) : findOwnedComponent(target, parts[i]);
+    return target;
+}
+
 void Reader::finish() {
     for (const Fixup& fixup : std::as_const(fixups_)) {
         if (!fixup.component)
             continue;
-        QObject* target = nullptr;
-        const QStringList parts = fixup.name.split('.');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            QObject* from = i == 0 ? &root_ : target;
-            if (parts[i].compare(QLatin1String("Owner"), Qt::CaseInsensitive) == 0)
-                target = i == 0 ? &root_ : componentOwner(from);
-            else
-                target = findOwnedComponent(from, parts[i]);
-            if (!target)
-                break;
-        }
-        if (target)
+        if (QObject* target = resolve(fixup.name))
             fixup.info->setComponent(*fixup.object, target);
     }
     fixups_.clear();

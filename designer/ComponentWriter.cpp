@@ -14,25 +14,35 @@ namespace {
 
 constexpr int ShortTextLimit = 255;
 constexpr int SetLimit = 32;
+constexpr int MaxOwnerChain = 16;
 
 bool fitsIn(qint64 value, qint64 low, qint64 high) {
     return value >= low && value <= high;
 }
 
-// The name under which a reference to the component is stored, relative to the root.
-QString referenceName(const QObject& component, const QObject& root, int depth = 0) {
+// The name under which a reference to the component is stored: relative to the root
+// when its owners lead there, else prefixed by its owner's (a form's) name.
+QString referenceName(const QObject& component, const QObject& root) {
     if (&component == &root)
         return QStringLiteral("Owner");
     const QString name = component.objectName();
     const QObject* owner = componentOwner(&component);
-    if (name.isEmpty() || depth > 16)
+    if (name.isEmpty())
         return {};
     if (owner == &root)
         return name;
     if (!owner || owner->objectName().isEmpty())
         return name + QStringLiteral(".Owner");
-    const QString ownerPath = referenceName(*owner, root, depth + 1);
-    return ownerPath.isEmpty() ? QString() : ownerPath + '.' + name;
+    QStringList path{owner->objectName(), name};
+    for (const QObject* above = componentOwner(owner); above && !above->objectName().isEmpty();
+         above = componentOwner(above)) {
+        if (above == &root)
+            return path.join('.');
+        if (path.size() > MaxOwnerChain)
+            break;
+        path.prepend(above->objectName());
+    }
+    return owner->objectName() + '.' + name;
 }
 
 class Writer {
@@ -60,6 +70,10 @@ private:
     void objectProperty(const TPersistent& value, const QString& path);
     void propertyValue(const TPersistent& object, const PropertyInfo& info);
     void collection(const TCollection& items);
+    // A reference held by pointer is named relative to the root; one held by name as it stands.
+    QString reference(const TPersistent& object, const PropertyInfo& info) const {
+        return info.getComponent ? referenceName(*info.getComponent(object), root_) : info.getString(object);
+    }
     void value(const StreamValue& v);
     void integer(qint64 value);
     void setValue(quint32 mask, const QStringList& members);
@@ -117,7 +131,7 @@ void Writer::property(const TPersistent& object, const PropertyInfo& info, const
     }
     if (info.holdsDefault(object))
         return;
-    if (info.kind == PropKind::Component && referenceName(*info.getComponent(object), root_).isEmpty())
+    if (info.kind == PropKind::Component && reference(object, info).isEmpty())
         return;
     if (info.kind == PropKind::Event && !StreamFormat::hasMethod(root_, info.getString(object)))
         return;
@@ -173,7 +187,7 @@ void Writer::propertyValue(const TPersistent& object, const PropertyInfo& info) 
         break;
     case PropKind::Component:
         kind(ValueKind::Ident);
-        name(referenceName(*info.getComponent(object), root_));
+        name(reference(object, info));
         break;
     case PropKind::Event:
         kind(ValueKind::Ident);

@@ -1,6 +1,7 @@
 #include "StreamSamples.h"
 #include "StreamTestSupport.h"
 
+#include "designer/ClassRegistry.h"
 #include "designer/ComponentStream.h"
 #include "elements/VemtuLine.h"
 
@@ -966,4 +967,49 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
     EXPECT_EQ(stage.BorderStyle(), bsSingle);
     EXPECT_EQ(stage.OutProps()->lines(), QStringList{"x"});
     EXPECT_EQ(writeComponent(stage), stream);
+}
+
+TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
+    for (const char* className :
+         {"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
+        const ClassRegistry::Entry* entry = ClassRegistry::find(className);
+        ASSERT_TRUE(entry) << className;
+        Document doc;
+        TGraphicControl* element = entry->create(&doc.window);
+        element->SetParent(&doc.stage);
+        element->SetName("E");
+        element->SetBounds(3, 4, 50, 60);
+        const QByteArray list = writeElementList(doc.stage, doc.window);
+        EXPECT_TRUE(list.startsWith("TPF0" + QByteArray(1, char(strlen(className))) + className))
+            << className;
+
+        Document copy;
+        const ElementListResult read = readElementList(list, copy.window, copy.stage);
+        ASSERT_EQ(read.elements.size(), 1) << className;
+        EXPECT_STREQ(read.elements[0]->metaObject()->className(), className);
+        EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();
+        EXPECT_EQ(writeElementList(copy.stage, copy.window), list) << className;
+    }
+}
+
+TEST_F(ComponentStreamTest, AReferenceToAnotherFormsComponentIsStoredByTheFormsName) {
+    QWidget mainWindow;
+    mainWindow.setObjectName("MainFrm");
+    QWidget panel(&mainWindow);
+    QWidget richEdit(&panel);
+    richEdit.setObjectName("RichEdit_GDILB");
+    Document doc;
+    auto* sample = new TSample(&doc.window);
+    sample->SetParent(&doc.stage);
+    sample->SetName("S");
+    sample->SetLink(&richEdit);
+
+    const QByteArray list = writeElementList(doc.stage, doc.window);
+    EXPECT_TRUE(list.contains(raw("\x04"
+                                  "Link"
+                                  "\x07\x16"
+                                  "MainFrm.RichEdit_GDILB")));
+    Document copy;
+    const ElementListResult read = readElementList(list, copy.window, copy.stage);
+    EXPECT_EQ(qobject_cast<TSample*>(read.elements.value(0))->Link(), &richEdit);
 }

@@ -65,7 +65,8 @@ TEST(Components, AnOwnerHoldsItsNamedDescendantsButNotWhatOthersOwn) {
     auto* foreign = new TGraphicControl(&other);
     foreign->SetParent(&stage);
     foreign->SetName("Line2");
-    auto* plain = new QObject(&window);
+    auto* panel = new QWidget(&window);
+    auto* plain = new QObject(panel); // belongs to the window around it
     plain->setObjectName("LstPrintParams");
     (new QObject(&window))->setObjectName("qt_internal");
     new QObject(&window); // no name, no component
