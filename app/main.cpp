@@ -1,11 +1,13 @@
+#include "app/Program.h"
+#include "designer/MainFrm.h"
+#include "printing/PrintOptionFrm.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Brevolant");
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+    windows.mainFrm->showMaximized();
+    return application.exec();
 }

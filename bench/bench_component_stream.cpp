@@ -1,5 +1,5 @@
+#include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
-#include "designer/ElementClasses.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 
@@ -36,7 +36,7 @@ static void BM_WriteElementList(benchmark::State& state) {
 BENCHMARK(BM_WriteElementList)->Arg(50);
 
 static void BM_ReadElementList(benchmark::State& state) {
-    registerElementClasses();
+    RegisterElementClasses();
     Side side(int(state.range(0)));
     const QByteArray list = ComponentStream::writeElementList(side.stage, side.window);
     Side target(0);

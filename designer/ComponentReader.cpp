@@ -1,6 +1,6 @@
 #include "designer/ComponentStream.h"
 
-#include "designer/ClassRegistry.h"
+#include "designer/ComponentClasses.h"
 #include "designer/StreamParser.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Components.h"
@@ -107,18 +107,19 @@ std::pair<QString, QString> Reader::header() {
 
 TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
     const auto [className, storedName] = header();
-    const ClassRegistry::Entry* entry = ClassRegistry::find(className);
-    if (!entry) {
+    const ComponentFactory create = ComponentClasses::Find(className);
+    if (!create) {
         parser_.entries(0);
         skipChildren(1);
         skipped_ << QStringLiteral("Class %1 not found").arg(className);
         return nullptr;
     }
-    TGraphicControl* element = entry->create(&owner);
+    TGraphicControl* element = create(&owner);
     try {
         element->SetLoading(true);
         element->SetParent(&stage);
-        element->SetName(uniqueName(owner, storedName, entry->className));
+        element->SetName(
+            uniqueName(owner, storedName, QString::fromLatin1(element->metaObject()->className())));
         properties(*element);
         skipChildren(1); // elements hold no children
     } catch (...) {
@@ -385,12 +386,12 @@ void Reader::children(QObject& parent, int depth) {
         if (depth > MaxNesting)
             fail(QStringLiteral("Invalid stream format"));
         const auto [className, name] = header();
-        const ClassRegistry::Entry* entry = ClassRegistry::find(className);
-        if (!entry)
+        const ComponentFactory create = ComponentClasses::Find(className);
+        if (!create)
             fail(QStringLiteral("Class %1 not found").arg(className));
         if (!name.isEmpty() && findOwnedComponent(&parent, name))
             fail(QStringLiteral("A component named %1 already exists").arg(name));
-        TGraphicControl* child = entry->create(&parent);
+        TGraphicControl* child = create(&parent);
         child->SetLoading(true);
         child->SetName(name);
         if (auto* widget = qobject_cast<QWidget*>(&parent))

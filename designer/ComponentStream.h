@@ -17,7 +17,7 @@ struct StreamError {
 // The binary component stream in which elements and design stages are stored, copied
 // and cloned. A component is a QObject with published properties (TPersistent); the
 // writer takes its class name from its Q_OBJECT, the reader creates elements through
-// the ClassRegistry.
+// the classes registered in ComponentClasses.
 namespace ComponentStream {
 
 // Signature and record of one component, which is the root of the names it writes.

@@ -1,16 +1,16 @@
-#include "designer/ElementClasses.h"
+#include "designer/ComponentClasses.h"
 
-#include "designer/ClassRegistry.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
 
-void registerElementClasses() {
-    ClassRegistry::registerClass<TVemtuGDIImage>();
-    ClassRegistry::registerClass<TVemtuGDILB>();
-    ClassRegistry::registerClass<TVemtuGDIShape>();
-    ClassRegistry::registerClass<TVemtuLine>();
-    ClassRegistry::registerClass<TVemtuMoney>();
+// One line per element class.
+void RegisterElementClasses() {
+    ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });
+    ComponentClasses::Register("TVemtuGDILB", [](QObject* owner) { return new TVemtuGDILB(owner); });
+    ComponentClasses::Register("TVemtuGDIShape", [](QObject* owner) { return new TVemtuGDIShape(owner); });
+    ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
+    ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
 }

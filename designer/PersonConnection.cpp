@@ -123,11 +123,10 @@ void PersonConnection::commit() {
 }
 
 PersonConnection& SharedConnection() {
-    static PersonConnection shared;
-    static const bool closedAtExit = [] {
+    // Closed with the application, and never destroyed after Qt's own globals are gone.
+    static PersonConnection* const shared = [] {
         qAddPostRoutine([] { SharedConnection().close(); });
-        return true;
+        return new PersonConnection;
     }();
-    Q_UNUSED(closedAtExit);
-    return shared;
+    return *shared;
 }

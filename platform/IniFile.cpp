@@ -103,9 +103,10 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         s = &sections_.last();
     }
     Entry* e = const_cast<Entry*>(findEntry(*s, key));
-    if (e)
+    if (e) {
         e->value = value;
-    else {
+        e->raw.clear(); // the line as read no longer holds the value
+    } else {
         // New keys go after the last key, before trailing blank lines.
         qsizetype at = s->entries.size();
         while (at > 0 && s->entries[at - 1].key.isEmpty() && s->entries[at - 1].raw.trimmed().isEmpty())
@@ -165,6 +166,16 @@ QStringList TIniFile::ReadSectionValues(const QString& section) const {
         for (const Entry& e : s->entries)
             if (!e.key.isEmpty())
                 lines << e.key + '=' + unquoted(e.value);
+    return lines;
+}
+
+QStringList TIniFile::ReadRawSectionValues(const QString& section) const {
+    reloadIfChanged();
+    QStringList lines;
+    if (const Section* s = findSection(section))
+        for (const Entry& e : s->entries)
+            if (!e.key.isEmpty())
+                lines << e.key + '=' + (e.raw.isEmpty() ? e.value : e.raw.mid(e.raw.indexOf('=') + 1));
     return lines;
 }
 

@@ -25,6 +25,8 @@ public:
     QStringList ReadSection(const QString& section) const; // the keys
     QStringList ReadSections() const;
     QStringList ReadSectionValues(const QString& section) const; // "key=value" lines
+    // The "key=value" lines as written: keys trimmed, values untouched (blanks and quotes kept).
+    QStringList ReadRawSectionValues(const QString& section) const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     void EraseSection(const QString& section);

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the component stream reader, as an element list and as a
 // single component, and writes out again whatever was read.
+#include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
-#include "designer/ElementClasses.h"
 #include "platform/DsnStage.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);
-    registerElementClasses();
+    RegisterElementClasses();
     return 0;
 }
 

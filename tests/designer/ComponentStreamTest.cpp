@@ -1,7 +1,7 @@
 #include "StreamSamples.h"
 #include "StreamTestSupport.h"
 
-#include "designer/ClassRegistry.h"
+#include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
 #include "elements/VemtuLine.h"
 
@@ -972,10 +972,10 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
 TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
     for (const char* className :
          {"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
-        const ClassRegistry::Entry* entry = ClassRegistry::find(className);
-        ASSERT_TRUE(entry) << className;
+        const ComponentFactory create = ComponentClasses::Find(className);
+        ASSERT_TRUE(create) << className;
         Document doc;
-        TGraphicControl* element = entry->create(&doc.window);
+        TGraphicControl* element = create(&doc.window);
         element->SetParent(&doc.stage);
         element->SetName("E");
         element->SetBounds(3, 4, 50, 60);

@@ -1,7 +1,6 @@
 #include "StreamSamples.h"
 
-#include "designer/ClassRegistry.h"
-#include "designer/ElementClasses.h"
+#include "designer/ComponentClasses.h"
 
 TSample::TSample(QObject* owner)
     : TGraphicControl(owner), lines_(std::make_unique<TStrings>()), picture_(std::make_unique<TPicture>()) {}
@@ -75,7 +74,7 @@ const PropertyTable& TSampleGrid::Properties() const {
 }
 
 void registerSampleClasses() {
-    registerElementClasses();
-    ClassRegistry::registerClass<TSample>();
-    ClassRegistry::registerClass<TSampleGrid>();
+    RegisterElementClasses();
+    ComponentClasses::Register("TSample", [](QObject* owner) { return new TSample(owner); });
+    ComponentClasses::Register("TSampleGrid", [](QObject* owner) { return new TSampleGrid(owner); });
 }

@@ -1,4 +1,5 @@
 #include "platform/CommaText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,4 +26,22 @@ TEST(CommaText, BlanksSeparateUnquotedItems) {
     EXPECT_EQ(CommaText::split("a,"), QStringList({"a", ""}));
     EXPECT_EQ(CommaText::split("\"open"), QStringList({"open"}));
     EXPECT_EQ(CommaText::split(QString("a,b") + QChar(0) + ",c"), QStringList({"a", "b"}));
+}
+TEST(CommaText, SplitsAtCommasAndUnquotedBlanksWithEdgeCases) {
+    struct Case {
+        QString text;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"A,B,\"C D\"", {"A", "B", "C D"}},
+        {"A B", {"A", "B"}},
+        {"  a , b  ", {"a", "b"}},
+        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"a,", {"a", ""}},
+        {"a,,b", {"a", "", "b"}},
+        {"\"open", {"open"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommaText::split(c.text), c.items) << c.text.toStdString();
 }

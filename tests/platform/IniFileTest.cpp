@@ -45,3 +45,17 @@ TEST(IniFile, KeepsCommentsAndOrderAndStripsQuotes) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("; settings\r\n[B]\r\nk=\"quoted value\"\r\n[A]\r\nx=1\r\ny=2\r\n"));
 }
+
+TEST(IniFile, RawSectionValuesKeepBlanksAndQuotesUntilAValueIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lang.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[strings]\r\n Pic =  \r\nRec= \"x\" \r\n");
+    file.close();
+
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadRawSectionValues("STRINGS"), QStringList({"Pic=  ", "Rec= \"x\" "}));
+    ini.WriteString("strings", "pic", "new");
+    EXPECT_EQ(ini.ReadRawSectionValues("strings"), QStringList({"Pic=new", "Rec= \"x\" "}));
+}

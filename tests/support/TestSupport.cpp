@@ -1,6 +1,16 @@
 #include "TestSupport.h"
 
+#include "platform/AnsiCodec.h"
+#include "platform/LangId.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 QRect inkBounds(const QImage& image, QRgb background) {
     QRect bounds;
@@ -25,6 +35,23 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
     });
 }
 
-ScriptedDialogs::~ScriptedDialogs() {
-    Dialogs::setHook({});
+ScriptedDialogs::~ScriptedDialogs() { Dialogs::setHook({}); }
+
+TempProgramFolder::TempProgramFolder(int langId) {
+    ProgramFolder::setOverride(dir_.path());
+    LangId::setOverride(langId);
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    ProgramFolder::setOverride({});
+    LangId::setOverride(0);
+}
+
+void TempProgramFolder::write(const QString& relativePath, const QString& text) const {
+    const QString path = file(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    out.write(AnsiCodec::fromUnicode(text));
 }

@@ -5,6 +5,12 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <ostream>
+
+// Readable QStrings in test failures.
+void PrintTo(const QString& text, std::ostream* out);
 
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
@@ -19,4 +25,18 @@ public:
 private:
     QList<Dialogs::Answer> answers_;
     QList<Dialogs::Request> requests_;
+};
+
+// A program folder of the test's own and a fixed system language, both undone at the end.
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(int langId = 0x0804);
+    ~TempProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& relativePath) const { return dir_.filePath(relativePath); }
+    // Writes a file as 8-bit text in the code page, making its folders.
+    void write(const QString& relativePath, const QString& text) const;
+
+private:
+    QTemporaryDir dir_;
 };

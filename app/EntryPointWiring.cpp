@@ -1,0 +1,18 @@
+#include "app/EntryPointWiring.h"
+
+#include "designer/EntryPoints.h"
+#include "designer/PersonConnection.h"
+#include "persons/PersonDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+void ConnectSubsystems() {
+    TEntryPoints& entries = EntryPoints();
+    entries.PreparePersonDatabases = [] {
+        try {
+            PersonDatabase(ProgramFolder::path()).prepareAtStartup();
+        } catch (const DatabaseError& error) {
+            Dialogs::MessageBox(QString::fromUtf8(error.what()), "Warning", Dialogs::MB_ICONERROR);
+        }
+    };
+}

@@ -1,0 +1,48 @@
+#include "app/Program.h"
+
+#include "app/EntryPointWiring.h"
+
+#include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
+#include "designer/ResetHint.h"
+#include "designer/SplashFrm.h"
+#include "platform/Application.h"
+#include "platform/FontSubstitutes.h"
+#include "printing/PrintOptionFrm.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QWindow>
+
+namespace {
+
+// A new window reaches the screen through the window system; the transition waits for it.
+void waitUntilShown(QWidget* window) {
+    const QDeadlineTimer deadline(500);
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+void InitializeUnits() {
+    FontSubstitutes::install();
+    ConnectSubsystems();
+    LoadMessageTable();
+    TNewHint::Install();
+}
+
+TProgramWindows StartProgram() {
+    auto splash = std::make_unique<TSplashFrm>();
+    splash->show();
+    waitUntilShown(splash.get());
+    splash->repaint();
+    splash->FormActivate();
+
+    Application::SetTitle("Brevolant");
+    TProgramWindows windows;
+    windows.mainFrm = std::make_unique<TMainFrm>();
+    windows.printOptionFrm = std::make_unique<TPrintOptionFrm>();
+    splash->hide();
+    return windows;
+}

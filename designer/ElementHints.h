@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The palette's buttons carry element class names without their leading "T" as
+// hints ("VemtuGDILB"). Shown to the user, such a hint becomes the description of
+// the insert command in the current language. The status bar and the hint window
+// differ in the default texts of two rows.
+enum class ElementHintPlace { StatusBar, HintWindow };
+
+// The description for a hint equal (without regard to case) to an element class
+// name, or the hint unchanged.
+QString ElementHintText(const QString& hint, ElementHintPlace place);

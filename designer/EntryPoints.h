@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The commands of the main window whose windows and routines live in other code.
+// The library that provides one fills its slot once at start-up (higher libraries
+// through app/); the main window only calls the slots. A user command whose slot
+// is empty tells the user plainly that the function is not available yet.
+struct TEntryPoints {
+    using Command = std::function<void()>;
+    using PathCommand = std::function<void(const QString& path)>;
+    // Commands that serve several actions get the name of the action or menu item.
+    using NamedCommand = std::function<void(const QString& name)>;
+
+    // Cards
+    Command NewCard;             // acNewFile; the first start without a card file
+    Command OpenCard;            // acOpenFile
+    PathCommand OpenCardFile;    // the recent-file items; a card file named on the command line
+    Command RestoreCard;         // acRestore
+    Command SaveCard;            // acSave
+    Command SaveCardAs;          // acSaveAs
+    Command SaveAsTemplate;      // AcSaveASTpl
+    Command SaveAsPicture;       // acSaveToPic
+    Command PrintCard;           // AcPrint
+    Command PrintFree;           // AcPrintFree
+    Command QuickCard;           // acInDataFast
+    Command PersonWindow;        // AcDataBase
+    Command PageBackgroundSetup; // lbPageBg_Set
+    Command ShowCardPositions;   // ckShowCard
+    Command PasswordSetting;     // acPwdSet
+    Command CardSize;            // AcCardSize, lbCardSize_Set
+
+    // Editing the card
+    Command Undo;           // acUndo
+    Command Redo;           // acRedo
+    Command EditProperties; // acPropertys
+    // acFont, acColor, AcDelete, AcCopy, AcFront, AcBack, acLockSigle, the alignment
+    // and same-size actions, btnShowCompLst
+    NamedCommand EditSelection;
+    // the Insert menu's element items, acPasterFromClp, asInsertPsd, acCopyAllFromSide
+    NamedCommand Insert;
+    Command ScreenCapture;        // acCopyScreen
+    Command ImageProcessing;      // acImageDeal
+    Command BatchImageProcessing; // acImageBatchDetail and its hidden File menu item
+    Command ClearActiveSelection; // the current person database changed while a card is active
+
+    // Settings and help
+    Command Options;   // acOption
+    Command GridSetup; // MGridSetup
+    // acDayOfTips, and at start-up unless the tips file turns it off; the flag ticks "open at start"
+    std::function<void(bool openAtStart)> TipOfTheDay;
+    Command About;       // acAbout
+    Command Help;        // acHelp
+    Command HelpBlog;    // acHelpBlog
+    Command HomePage;    // acHomepage, the web-site status pane
+    Command SupportMail; // acMail
+
+    // Start-up preparation of the person databases: folder, template and default database
+    Command PreparePersonDatabases;
+};
+
+TEntryPoints& EntryPoints();
+
+namespace EntryPoint {
+
+// Tells the user that a function is not available yet.
+void ReportNotAvailable();
+
+// Runs a user command, or reports that it is not available yet.
+template <class Slot, class... Args> void Run(const Slot& slot, Args&&... args) {
+    if (slot)
+        slot(std::forward<Args>(args)...);
+    else
+        ReportNotAvailable();
+}
+
+// Runs a step of the program's own sequence when something provides it.
+template <class Slot, class... Args> void RunIfProvided(const Slot& slot, Args&&... args) {
+    if (slot)
+        slot(std::forward<Args>(args)...);
+}
+
+} // namespace EntryPoint

@@ -1,0 +1,34 @@
+#include "TestSupport.h"
+#include "app/Program.h"
+#include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
+#include "designer/ResetHint.h"
+#include "designer/SplashFrm.h"
+#include "platform/Application.h"
+#include "printing/PrintOptionFrm.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone) {
+    TempProgramFolder folder(0x0804);
+    folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=ENGLISH\r\n");
+    folder.write("Lang/ENGLISH.ini", "[MainFrm]\r\nCaption=Brevolant\r\n[PrintOptionFrm]\r\nCaption=Print\r\n"
+                                     "[strings]\r\nInsLine=Insert a line\r\n");
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+
+    EXPECT_EQ(GetLangStr("InsLine", "插入线条"), "Insert a line");
+    EXPECT_EQ(TNewHint::HintText("VemtuLine"), "Insert a line");
+    EXPECT_NE(qApp->findChild<TNewHint*>(), nullptr);
+    ASSERT_TRUE(windows.mainFrm && windows.printOptionFrm);
+    EXPECT_EQ(MainFrm, windows.mainFrm.get());
+    EXPECT_EQ(PrintOptionFrm, windows.printOptionFrm.get());
+    EXPECT_EQ(windows.mainFrm->windowTitle(), "Brevolant");
+    EXPECT_EQ(windows.printOptionFrm->windowTitle(), "Print");
+    EXPECT_EQ(windows.printOptionFrm->parent(), nullptr);
+    // The main window replaced the plain title by the one of the system language.
+    EXPECT_EQ(Application::Title(), "Brevolant卡证制作及排版系统");
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<const TSplashFrm*>(window) && window->isVisible());
+}

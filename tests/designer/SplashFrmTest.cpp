@@ -1,0 +1,65 @@
+#include "designer/SplashFrm.h"
+#include "TestSupport.h"
+#include "platform/PicShow.h"
+
+#include <gtest/gtest.h>
+
+TEST(SplashFrm, IsABorderless400x264WindowWithARandomTransitionStyle) {
+    TempProgramFolder folder;
+    for (int i = 0; i < 20; ++i) {
+        TSplashFrm splash;
+        EXPECT_EQ(splash.size(), QSize(400, 264));
+        EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_GE(splash.PicShow1->Style(), 1);
+        EXPECT_LE(splash.PicShow1->Style(), 127);
+        EXPECT_EQ(splash.PicShow1->BgPicture().size(), QSize(400, 264));
+    }
+}
+
+TEST(SplashFrm, ShowsMyCardJpgWhenItCanBeRead) {
+    TempProgramFolder folder;
+    {
+        TSplashFrm splash;
+        EXPECT_EQ(splash.PicShow1->Picture(), TSplashFrm::BuiltInPicture());
+    }
+    folder.write("myCard.jpg", "not a picture");
+    {
+        TSplashFrm splash;
+        EXPECT_EQ(splash.PicShow1->Picture(), TSplashFrm::BuiltInPicture());
+    }
+    QImage red(400, 264, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.file("myCard.jpg"), "JPG"));
+    TSplashFrm splash;
+    const QColor centre = splash.PicShow1->Picture().pixelColor(200, 132);
+    EXPECT_GT(centre.red(), 240);
+    EXPECT_LT(centre.green(), 20);
+}
+
+TEST(SplashFrm, IsCentredOnTheWholeDesktop) {
+    struct Case {
+        QSize desktop;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {760, 408}},
+        {{3840, 1080}, {1720, 408}}, // two monitors side by side
+        {{1921, 1081}, {760, 408}},
+        {{300, 200}, {-50, -32}}, // division truncates toward zero
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TSplashFrm::CentredOn(c.desktop, QSize(400, 264)), c.topLeft);
+}
+
+TEST(PicShow, EveryStyleStartsAtTheBackgroundAndEndsAtThePicture) {
+    QImage from(41, 27, QImage::Format_ARGB32);
+    from.fill(Qt::blue);
+    QImage to(41, 27, QImage::Format_ARGB32);
+    to.fill(Qt::yellow);
+    for (int style = 1; style <= TPicShow::StyleCount; ++style) {
+        EXPECT_EQ(TPicShow::frame(style, from, to, 0), from) << style;
+        EXPECT_EQ(TPicShow::frame(style, from, to, 100), to) << style;
+        const QImage half = TPicShow::frame(style, from, to, 50);
+        EXPECT_TRUE(half != from && half != to) << style;
+    }
+}
