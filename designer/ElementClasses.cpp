@@ -1,8 +1,16 @@
 #include "designer/ComponentClasses.h"
 
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMoney.h"
 
 // One line per element class.
 void RegisterElementClasses() {
+    ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });
+    ComponentClasses::Register("TVemtuGDILB", [](QObject* owner) { return new TVemtuGDILB(owner); });
+    ComponentClasses::Register("TVemtuGDIShape", [](QObject* owner) { return new TVemtuGDIShape(owner); });
     ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
+    ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
 }

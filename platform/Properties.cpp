@@ -117,4 +117,11 @@ void copyProperties(const TPersistent& from, TPersistent& to) {
     }
     for (const DefinedProperty& defined : table.definedProperties())
         defined.read(to, defined.write(from).value_or(StreamValue{}));
+    const auto* sourceItems = dynamic_cast<const TCollection*>(&from);
+    auto* targetItems = dynamic_cast<TCollection*>(&to);
+    if (sourceItems && targetItems) {
+        targetItems->Clear();
+        for (int i = 0; i < sourceItems->Count(); ++i)
+            copyProperties(sourceItems->Item(i), targetItems->Add());
+    }
 }

@@ -116,6 +116,16 @@ public:
     virtual const PropertyTable& Properties() const = 0;
 };
 
+// A list of items of one class, stored after its owner's other properties as one
+// value holding each item's published properties.
+class TCollection : public TPersistent {
+public:
+    virtual int Count() const = 0;
+    virtual const TPersistent& Item(int index) const = 0;
+    virtual TPersistent& Add() = 0;
+    virtual void Clear() = 0;
+};
+
 // Copies every published and defined property from one object to another of the
 // same class, nested objects included (the dialogs' revert copies).
 void copyProperties(const TPersistent& from, TPersistent& to);
@@ -146,6 +156,13 @@ public:
     template <class G, class S>
     PropertyTableBuilder& color(const QString& name, G get, S set, std::optional<qint64> def = {}) {
         return integer(name, get, set, def, IntNameTable::Color);
+    }
+    template <class G, class S> PropertyTableBuilder& int64(const QString& name, G get, S set) {
+        return add(ordinal(name, PropKind::Int64, get, set, {}));
+    }
+    template <class G, class S>
+    PropertyTableBuilder& character(const QString& name, G get, S set, std::optional<qint64> def = {}) {
+        return add(ordinal(name, PropKind::Char, get, set, def));
     }
     template <class G, class S>
     PropertyTableBuilder& enumeration(const QString& name, G get, S set, const QStringList& identifiers,
@@ -188,6 +205,10 @@ public:
     }
     template <class G, class S> PropertyTableBuilder& wideString(const QString& name, G get, S set) {
         return add(text(name, PropKind::WideString, get, set));
+    }
+    // An event handler, stored by the name of a method of the stream's root.
+    template <class G, class S> PropertyTableBuilder& event(const QString& name, G get, S set) {
+        return add(text(name, PropKind::Event, get, set));
     }
     // A nested settings object owned by the class; the stream reaches it by path.
     template <class G> PropertyTableBuilder& object(const QString& name, G get) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/GraphicControl.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A component stream that cannot be read on; the text is the one shown to the user.
+struct StreamError {
+    QString message;
+};
+
+// The binary component stream in which elements and design stages are stored, copied
+// and cloned. A component is a QObject with published properties (TPersistent); the
+// writer takes its class name from its Q_OBJECT, the reader creates elements through
+// the classes registered in ComponentClasses.
+namespace ComponentStream {
+
+// Signature and record of one component, which is the root of the names it writes.
+QByteArray writeComponent(const QObject& component);
+
+// Signature and record of every element on the stage, bottom-most first, then an end
+// byte. References and handlers are named relative to the root (the elements' owner).
+QByteArray writeElementList(const QWidget& stage, const QObject& root);
+
+// Reads one component's stream into an existing instance: it takes the stored name
+// (unique among the owner's components) and the stored properties; children are created
+// owned by it. Every error is thrown; what was read before it stays in place.
+void readComponent(const QByteArray& stream, QObject& instance, QObject* owner);
+
+struct ElementListResult {
+    QList<TGraphicControl*> elements; // the elements read, in stream order
+    QStringList skipped;              // dropped properties and records of unknown classes
+};
+
+// Replaces the elements on the stage by those of an element list, created owned by the
+// owner and renamed where the owner already holds their name. A faulty property or an
+// unknown class is skipped and reported in the result; a broken or truncated stream
+// throws, keeping the elements read completely before it.
+ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage);
+
+} // namespace ComponentStream

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QObject;
+
+// Components and their owners. A control or a stage names its owner explicitly (the
+// window that frees it and in whose name space its name is unique), apart from the
+// widget it is placed on. Any other object belongs to its form: the nearest window
+// around it, or the window content inside a multiple-document area.
+
+// The owner of a component.
+QObject* componentOwner(const QObject* component);
+
+// The named components an owner holds, found among its descendants in tree order: an
+// owner's controls are placed inside it (the stages that carry a window's elements lie
+// inside that window).
+QList<QObject*> ownedComponents(const QObject* owner);
+
+// The owner's component of that name, compared without regard to case; nullptr for none.
+QObject* findOwnedComponent(const QObject* owner, const QString& name);
+
+// The application's form of that name, compared without regard to case; nullptr for none.
+QObject* findForm(const QString& name);
