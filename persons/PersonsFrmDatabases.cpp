@@ -95,6 +95,7 @@ void TPersonsFrm::LstViewDBSelectItem() {
         setWindowTitle(LangText("CurDB", QStringLiteral("当前数据文件--")) +
                        QFileInfo(CurrentDBPath).fileName());
     } catch (const DatabaseError& error) {
+        QryMain->close();
         warn(QString::fromStdString(error.what()));
         return;
     }

@@ -53,17 +53,22 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QTableView(parent) {
 }
 
 void TDBGridEh::setModel(QAbstractItemModel* model) {
-    if (this->model())
-        this->model()->disconnect(this);
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(modelConnections_))
+        disconnect(connection);
+    modelConnections_.clear();
     QTableView::setModel(model);
     resetState();
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::modelReset, this, &TDBGridEh::resetState);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) { forgetRows(first, last); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
-            qOverload<>(&QWidget::update));
+    modelConnections_ = {
+        connect(model, &QAbstractItemModel::modelReset, this, &TDBGridEh::resetState),
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) { forgetRows(first, last); }),
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
+                qOverload<>(&QWidget::update)),
+    };
 }
 
 void TDBGridEh::setColumns(const QList<TColumnEh>& columns) {

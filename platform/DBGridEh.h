@@ -81,6 +81,7 @@ private:
     void forgetRows(int first, int last);
     void resetState();
 
+    QList<QMetaObject::Connection> modelConnections_;
     QList<TColumnEh> columns_;
     QSet<qint64> ticks_;
     bool multiSelect_ = true;
