@@ -49,11 +49,7 @@ QString PersonRecordModel::fieldOfColumn(int column) const {
 void PersonRecordModel::load(PersonRecords::PhotoFilter filter) {
     condition_ = PersonRecords::photoFilterCondition(filter);
     orderBy_ = QStringLiteral("OrderBH");
-    reload();
-}
-
-void PersonRecordModel::refresh() {
-    reload();
+    refresh();
 }
 
 void PersonRecordModel::close() {
@@ -64,7 +60,7 @@ void PersonRecordModel::close() {
     endResetModel();
 }
 
-void PersonRecordModel::reload() {
+void PersonRecordModel::refresh() {
     beginResetModel();
     open_ = false;
     keys_.clear();

@@ -62,7 +62,6 @@ private:
     using Row = QVariantList; // AutoId, OrderBH, then the fields' values
     static constexpr int PageSize = 256;
 
-    void reload();
     QList<qint64> queryKeys();
     const Row& rowValues(int row) const;
     QList<Row> fetchPage(int page) const;

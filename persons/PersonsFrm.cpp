@@ -105,7 +105,6 @@ void TPersonsFrm::buildLeftPanel() {
     LstViewDB->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstViewDB->setSelectionMode(QAbstractItemView::SingleSelection);
     LstViewDB->setContextMenuPolicy(Qt::CustomContextMenu);
-    LstViewDB->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d9d9d9; }"));
 
     PopMenu_DB = new QMenu(this);
     PopMenu_DB->setObjectName(QStringLiteral("PopMenu_DB"));
