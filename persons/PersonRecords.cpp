@@ -9,23 +9,6 @@ QString photoColumn(PersonRecords::Photo photo) {
     return photo == PersonRecords::Photo::WPhoto ? QStringLiteral("WPhoto") : QStringLiteral("WPhoto1");
 }
 
-QString filterCondition(PersonRecords::PhotoFilter filter) {
-    using PersonRecords::PhotoFilter;
-    switch (filter) {
-    case PhotoFilter::WithPhoto1:
-        return QStringLiteral(" WHERE WPhoto IS NOT NULL");
-    case PhotoFilter::WithoutPhoto1:
-        return QStringLiteral(" WHERE WPhoto IS NULL");
-    case PhotoFilter::WithPhoto2:
-        return QStringLiteral(" WHERE WPhoto1 IS NOT NULL");
-    case PhotoFilter::WithoutPhoto2:
-        return QStringLiteral(" WHERE WPhoto1 IS NULL");
-    case PhotoFilter::All:
-        break;
-    }
-    return {};
-}
-
 // An insert of OrderBH and the named fields, their columns checked against the table.
 QString insertStatement(PersonConnection& connection, const QStringList& fieldNames) {
     const QStringList columns = connection.columns(PersonSchema::MainData);
@@ -41,6 +24,22 @@ QString insertStatement(PersonConnection& connection, const QStringList& fieldNa
 } // namespace
 
 namespace PersonRecords {
+
+QString photoFilterCondition(PhotoFilter filter) {
+    switch (filter) {
+    case PhotoFilter::WithPhoto1:
+        return QStringLiteral("WPhoto IS NOT NULL");
+    case PhotoFilter::WithoutPhoto1:
+        return QStringLiteral("WPhoto IS NULL");
+    case PhotoFilter::WithPhoto2:
+        return QStringLiteral("WPhoto1 IS NOT NULL");
+    case PhotoFilter::WithoutPhoto2:
+        return QStringLiteral("WPhoto1 IS NULL");
+    case PhotoFilter::All:
+        break;
+    }
+    return {};
+}
 
 int nextOrderNumber(PersonConnection& connection) {
     return connection.scalar(QStringLiteral("SELECT MAX(OrderBH) FROM MainData")).toInt() + 1;
@@ -90,8 +89,10 @@ QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fi
     QStringList names = {QStringLiteral("AutoId"), QStringLiteral("OrderBH")};
     for (const PersonField& field : fields)
         names.append(PersonSchema::checkedFieldColumn(columns, field.name));
-    return connection.exec(QStringLiteral("SELECT %1 FROM MainData%2 ORDER BY OrderBH")
-                               .arg(names.join(", "), filterCondition(filter)));
+    const QString condition = photoFilterCondition(filter);
+    return connection.exec(
+        QStringLiteral("SELECT %1 FROM MainData%2 ORDER BY OrderBH")
+            .arg(names.join(", "), condition.isEmpty() ? QString() : " WHERE " + condition));
 }
 
 } // namespace PersonRecords

@@ -19,6 +19,8 @@ enum class Photo { WPhoto, WPhoto1 };
 
 // Which records a listing holds, by their photos.
 enum class PhotoFilter { All, WithPhoto1, WithoutPhoto1, WithPhoto2, WithoutPhoto2 };
+// The condition on MainData that a filter adds; empty for All.
+QString photoFilterCondition(PhotoFilter filter);
 
 // The OrderBH of a new record: the largest plus 1, or 1 when there is none.
 int nextOrderNumber(PersonConnection& connection);

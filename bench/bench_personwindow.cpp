@@ -1,0 +1,74 @@
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "designer/SharedRoutines.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonRecords.h"
+#include "persons/PersonsFrm.h"
+#include "platform/DBGridEh.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A program folder whose default database holds the given number of persons, every field filled.
+struct ProgramWithPersons {
+    explicit ProgramWithPersons(int count) {
+        PersonDatabase(dir.path()).prepareAtStartup();
+        QStringList names;
+        for (const PersonField& field : BuildPersonFields(CurrentDBPath))
+            names.append(field.name);
+        QList<QStringList> rows;
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            QStringList row;
+            for (const QString& name : names)
+                row.append(name + QString::number(count - i));
+            rows.append(row);
+        }
+        PersonRecords::appendRecords(SharedConnection(), names, rows);
+    }
+    ~ProgramWithPersons() { PersonDatabaseFiles::switchCurrentDatabase(""); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// Opening the person window on a long table, then scrolling to its last row and painting it.
+static void BM_OpenPersonWindowAndScrollToEnd(benchmark::State& state) {
+    ProgramWithPersons program(int(state.range(0)));
+    for (auto _ : state) {
+        TPersonsFrm window(program.dir.path());
+        window.resize(1200, 800);
+        window.show();
+        window.DBGMain->scrollToBottom();
+        benchmark::DoNotOptimize(window.grab());
+        if (window.QryMain->rowCount() != state.range(0))
+            state.SkipWithError("records missing");
+    }
+}
+BENCHMARK(BM_OpenPersonWindowAndScrollToEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A title click: the loaded records ordered by a text column.
+static void BM_SortPersonsByTitleClick(benchmark::State& state) {
+    ProgramWithPersons program(int(state.range(0)));
+    TPersonsFrm window(program.dir.path());
+    window.resize(1200, 800);
+    window.show();
+    for (auto _ : state) {
+        window.DBGMain->clickTitle(2);
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_SortPersonsByTitleClick)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

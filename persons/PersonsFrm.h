@@ -1,0 +1,151 @@
+#pragma once
+
+#include "persons/PersonRecords.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class PersonRecordModel;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDBGridEh;
+class TVemtuGDIImage;
+
+// The person window ("数据库"): the list of person databases on the left, the
+// records of the current one in a grid on the right, photo filters and the
+// frequent commands at the bottom. Modal; opened by ShowPersonsWindow.
+class TPersonsFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPersonsFrm(const QString& programFolder, QWidget* parent = nullptr);
+    ~TPersonsFrm() override;
+
+    // Database list
+    QWidget* PnlLeft = nullptr;
+    QTreeWidget* LstViewDB = nullptr;
+    QMenu* PopMenu_DB = nullptr;
+    QAction* N31 = nullptr;       // 新增数据库
+    QAction* N30 = nullptr;       // 添加数据库
+    QAction* N36 = nullptr;       // 另存数据库
+    QAction* MDeleteDB = nullptr; // 删除数据库
+    QPushButton* btnDB = nullptr;
+    QPushButton* btnUp = nullptr;
+    QPushButton* btnDown = nullptr;
+    QComboBox* cobPhotoLst = nullptr;
+    TVemtuGDIImage* ImgPhoto = nullptr;
+
+    // Records
+    QWidget* pnlDetail = nullptr;
+    QLabel* PnlTitle = nullptr;
+    TDBGridEh* DBGMain = nullptr;
+    PersonRecordModel* QryMain = nullptr;
+    QLabel* btnSelect = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QGroupBox* GpShowCam = nullptr;
+    QMenu* PopupMenu1 = nullptr; // 记录操作
+    QMenu* PopupMenu2 = nullptr; // 相片操作
+    QMenu* PopupMenu3 = nullptr; // 其他操作
+    QMenu* PopupMenu4 = nullptr; // the grid's context menu
+    QAction* btnAddNew = nullptr;
+    QAction* N21 = nullptr;
+    QAction* btnSingleRec = nullptr;
+    QAction* btnDelete = nullptr;
+    QAction* MPrint = nullptr;
+    QAction* MDataBatchInput = nullptr;
+    QAction* MBatchEdit = nullptr;
+    QAction* MSearch = nullptr;
+    QAction* MRefreshBh = nullptr;
+    QAction* N8 = nullptr;
+    QAction* btnInputData = nullptr;
+    QAction* ExcelCSV1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* btnEditFName = nullptr;
+    QAction* MSaveColWidth = nullptr;
+    QAction* btnClear = nullptr;
+
+    // Filters and frequent commands
+    QRadioButton* RBAll = nullptr;
+    QRadioButton* RBYesImg1 = nullptr;
+    QRadioButton* RBNoImg1 = nullptr;
+    QRadioButton* RBYesImg2 = nullptr;
+    QRadioButton* RBNoImg2 = nullptr;
+    QCheckBox* ckShowCam = nullptr;
+    QPushButton* btnBatchInput = nullptr;
+    QPushButton* btnBatchEdit = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnExit = nullptr;
+
+    // The photo filter of the checked button.
+    PersonRecords::PhotoFilter photoFilter() const;
+    // The grid's columns from the field dictionary; throws DatabaseError.
+    void BuildGridColumns();
+    // The records that pass the photo filter; throws DatabaseError.
+    void LoadRecords();
+
+public slots:
+    // Database list
+    void LstViewDBSelectItem();
+    void SaveDatabaseList();
+    void N31Click();
+    void N30Click();
+    void N36Click();
+    void MDeleteDBClick();
+    void btnUpClick();
+    void btnDownClick();
+
+    // Records
+    void btnAddNewClick();
+    void btnDeleteClick();
+    void MRefreshBhClick();
+    void btnClearClick();
+    void MSaveColWidthClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildLeftPanel();
+    void buildDetailPanel();
+    void buildRecordMenus();
+    void buildButtonPanel();
+    QAction* addCommand(QMenu* menu, QAction*& action, const QString& name, const QString& text);
+
+    void fillDatabaseList();
+    void selectStartEntry();
+    QTreeWidgetItem* makeDatabaseEntry(const QString& path) const;
+    // Lists the file at the selected entry's place (at the top when none is
+    // selected), makes it current and saves the list.
+    void insertDatabaseEntry(const QString& path);
+    QString selectedPath() const;
+    bool isListed(const QString& path) const;
+    void moveSelectedEntry(int step);
+    void updateDatabaseMenu();
+    // Asks for a new file, has it made by copyTo and lists it as the current database.
+    void addCopiedDatabase(const QString& failureText, const std::function<bool(const QString&)>& copyTo);
+    void fillPhotoList();
+    void filterChanged();
+    void showRecordCount();
+    void DBGMainKeyUp(int key);
+    void reportDatabaseError(const QString& message);
+
+    QString programFolder_;
+    QButtonGroup* filterButtons_ = nullptr;
+    bool shown_ = false;
+};
+
+// Opens the person window on the program folder's databases and returns when it closes.
+int ShowPersonsWindow(QWidget* parent, const QString& programFolder);

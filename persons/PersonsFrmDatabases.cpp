@@ -1,0 +1,236 @@
+// The person window's database list.
+
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "designer/SharedRoutines.h"
+#include "persons/LangText.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonsFrm.h"
+#include "platform/CommaText.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
+
+using namespace Dialogs;
+
+namespace {
+
+const QString DatabaseFilter = QStringLiteral("Brevolant DBFile(*.jDB)");
+
+void warn(const QString& text) {
+    MessageBox(text, QStringLiteral("Warning"), MB_ICONERROR);
+}
+
+QString fullPath(const QTreeWidgetItem* item) {
+    return item->text(1) + item->text(0);
+}
+
+// A chosen file name without an extension gets the database extension.
+QString withDatabaseExtension(const QString& path) {
+    return path.isEmpty() || !QFileInfo(path).suffix().isEmpty() ? path : path + ".jDB";
+}
+
+} // namespace
+
+// An entry shows the file name, then its folder with a separator at the end.
+QTreeWidgetItem* TPersonsFrm::makeDatabaseEntry(const QString& path) const {
+    const QFileInfo file(path);
+    auto* item = new QTreeWidgetItem({file.fileName(), AddBackslash(file.absolutePath())});
+    item->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    return item;
+}
+
+void TPersonsFrm::fillDatabaseList() {
+    LstViewDB->clear();
+    for (const QString& path : PersonDatabaseFiles::databaseList(programFolder_, false))
+        LstViewDB->addTopLevelItem(makeDatabaseEntry(path));
+}
+
+void TPersonsFrm::selectStartEntry() {
+    QTreeWidgetItem* start = LstViewDB->topLevelItem(0);
+    for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
+        if (fullPath(LstViewDB->topLevelItem(i)).compare(CurrentDBPath, Qt::CaseInsensitive) == 0)
+            start = LstViewDB->topLevelItem(i);
+    }
+    CurrentDBPath.clear();
+    if (start)
+        LstViewDB->setCurrentItem(start);
+}
+
+QString TPersonsFrm::selectedPath() const {
+    const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
+    return selected.isEmpty() ? QString() : fullPath(selected.front());
+}
+
+bool TPersonsFrm::isListed(const QString& path) const {
+    for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
+        if (fullPath(LstViewDB->topLevelItem(i)).compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void TPersonsFrm::LstViewDBSelectItem() {
+    const QString path = selectedPath();
+    if (path.isEmpty())
+        return;
+    pnlDetail->setEnabled(!QFileInfo(path).fileName().isEmpty());
+    if (!QFileInfo(path).isFile()) {
+        warn(QStringLiteral("文件不存在!"));
+        return;
+    }
+    PersonDatabaseFiles::switchCurrentDatabase(path);
+    try {
+        ImageLstQuery.Open();
+        fillPhotoList();
+        BuildGridColumns();
+        LoadRecords();
+        setWindowTitle(LangText("CurDB", QStringLiteral("当前数据文件--")) +
+                       QFileInfo(CurrentDBPath).fileName());
+    } catch (const DatabaseError& error) {
+        QryMain->close();
+        warn(QString::fromStdString(error.what()));
+        return;
+    }
+    if (isVisible())
+        DBGMain->setFocus();
+}
+
+void TPersonsFrm::fillPhotoList() {
+    const QSignalBlocker blocker(cobPhotoLst);
+    cobPhotoLst->clear();
+    cobPhotoLst->addItems(CommaText::split(GetImageLstItems(CurrentDBPath, QStringLiteral("图像1,图像2"))));
+    cobPhotoLst->setCurrentIndex(0);
+}
+
+void TPersonsFrm::SaveDatabaseList() {
+    QStringList paths;
+    for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i)
+        paths.append(fullPath(LstViewDB->topLevelItem(i)));
+    PersonDatabaseFiles::saveDatabaseList(programFolder_, paths);
+}
+
+void TPersonsFrm::insertDatabaseEntry(const QString& path) {
+    QTreeWidgetItem* item = makeDatabaseEntry(path);
+    const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
+    const int position = selected.isEmpty() ? 0 : LstViewDB->indexOfTopLevelItem(selected.front());
+    {
+        const QSignalBlocker blocker(LstViewDB);
+        LstViewDB->insertTopLevelItem(position, item);
+        LstViewDB->clearSelection();
+    }
+    LstViewDB->setCurrentItem(item);
+    SaveDatabaseList();
+}
+
+void TPersonsFrm::addCopiedDatabase(const QString& failureText,
+                                    const std::function<bool(const QString&)>& copyTo) {
+    const QString path = withDatabaseExtension(SaveFile(QString(), DatabaseFilter));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) || isListed(path)) {
+        warn(failureText);
+        return;
+    }
+    SharedConnection().close();
+    QryMain->close();
+    if (!copyTo(path)) {
+        warn(failureText);
+        return;
+    }
+    insertDatabaseEntry(path);
+}
+
+void TPersonsFrm::N31Click() {
+    addCopiedDatabase(
+        LangText("NewDataErr",
+                 QStringLiteral("新建数据库文件失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
+        [this](const QString& path) { return PersonDatabase(programFolder_).createDatabase(path); });
+}
+
+void TPersonsFrm::N30Click() {
+    const QString path = OpenFile(QString(), DatabaseFilter);
+    if (path.isEmpty())
+        return;
+    if (isListed(path)) {
+        warn(QStringLiteral("文件已经存在！"));
+        return;
+    }
+    insertDatabaseEntry(path);
+}
+
+void TPersonsFrm::N36Click() {
+    const QString source = selectedPath();
+    if (source.isEmpty())
+        return;
+    addCopiedDatabase(
+        LangText("NewDataErr",
+                 QStringLiteral("数据库文件保存失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
+        [source](const QString& path) { return QFile::copy(source, path); });
+}
+
+void TPersonsFrm::updateDatabaseMenu() {
+    const QString path = selectedPath();
+    if (!path.isEmpty())
+        MDeleteDB->setEnabled(!PersonDatabaseFiles::isDefaultDatabase(path));
+}
+
+void TPersonsFrm::MDeleteDBClick() {
+    const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
+    if (selected.isEmpty() || PersonDatabaseFiles::isDefaultDatabase(fullPath(selected.front())))
+        return;
+    if (MessageBox(LangText("IsDel", QStringLiteral("是否删除选择的数据库资料？")),
+                   QStringLiteral("Information"), int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
+        return;
+    const QString path = fullPath(selected.front());
+    const int position = LstViewDB->indexOfTopLevelItem(selected.front());
+    {
+        const QSignalBlocker blocker(LstViewDB);
+        delete selected.front();
+    }
+    SharedConnection().close();
+    QryMain->close();
+    if (QFileInfo::exists(path) &&
+        MessageBox(LangText("IsDel", QStringLiteral("同时删除的数据库文件吗？")),
+                   QStringLiteral("Information"), MB_YESNO) == IDYES &&
+        !QFile::remove(path)) {
+        warn(LangText("DelError", QStringLiteral("删除数据库资料失败？")));
+        return;
+    }
+    if (LstViewDB->topLevelItemCount() > 0)
+        LstViewDB->setCurrentItem(LstViewDB->topLevelItem(std::max(position - 1, 0)));
+    SaveDatabaseList();
+}
+
+void TPersonsFrm::moveSelectedEntry(int step) {
+    const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.front();
+    const int target = LstViewDB->indexOfTopLevelItem(item) + step;
+    if (target < 0 || target >= LstViewDB->topLevelItemCount())
+        return;
+    {
+        const QSignalBlocker blocker(LstViewDB);
+        LstViewDB->takeTopLevelItem(LstViewDB->indexOfTopLevelItem(item));
+        LstViewDB->insertTopLevelItem(target, item);
+        LstViewDB->clearSelection();
+    }
+    LstViewDB->setCurrentItem(item);
+    SaveDatabaseList();
+}
+
+void TPersonsFrm::btnUpClick() {
+    moveSelectedEntry(-1);
+}
+
+void TPersonsFrm::btnDownClick() {
+    moveSelectedEntry(1);
+}

@@ -1,0 +1,179 @@
+// The person window's record grid and record commands.
+
+#include "designer/PersonConnection.h"
+#include "designer/PersonSchema.h"
+#include "designer/SharedRoutines.h"
+#include "persons/LangText.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonsFrm.h"
+#include "platform/DBGridEh.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace Dialogs;
+
+namespace {
+
+constexpr int OrderColumnWidth = 40;
+constexpr int DefaultColumnWidth = 70;
+const QColor MoneyGreen(192, 220, 192);
+
+bool askYesNo(const QString& text, int icon) {
+    return MessageBox(text, QStringLiteral("Information"), int(MB_YESNO) | icon) == IDYES;
+}
+
+// Databases made before column widths were kept lack the column; one that
+// cannot take it is shown with the default widths.
+void addColumnWidths(PersonConnection& connection) {
+    if (connection.columns(PersonSchema::TbRec).contains(QStringLiteral("ColWidth"), Qt::CaseInsensitive))
+        return;
+    try {
+        connection.exec(QStringLiteral("ALTER TABLE TbRec ADD COLUMN ColWidth INTEGER"));
+    } catch (const DatabaseError&) {
+    }
+}
+
+} // namespace
+
+PersonRecords::PhotoFilter TPersonsFrm::photoFilter() const {
+    using PersonRecords::PhotoFilter;
+    if (RBYesImg1->isChecked())
+        return PhotoFilter::WithPhoto1;
+    if (RBNoImg1->isChecked())
+        return PhotoFilter::WithoutPhoto1;
+    if (RBYesImg2->isChecked())
+        return PhotoFilter::WithPhoto2;
+    if (RBNoImg2->isChecked())
+        return PhotoFilter::WithoutPhoto2;
+    return PhotoFilter::All;
+}
+
+void TPersonsFrm::BuildGridColumns() {
+    PersonConnection& connection = SharedConnection();
+    addColumnWidths(connection);
+    const QList<PersonSchema::FieldDefinition> dictionary = PersonSchema::readFieldDictionary(connection);
+    QStringList shown;
+    QList<TColumnEh> columns = {{OrderColumnWidth, MoneyGreen, true}};
+    for (qsizetype i = 0; i < dictionary.size() && i < PersonSchema::MaxPersonFields; ++i) {
+        if (dictionary[i].hidden)
+            continue;
+        shown.append(dictionary[i].name);
+        columns.append(
+            {dictionary[i].columnWidth > 0 ? dictionary[i].columnWidth : DefaultColumnWidth, {}, false});
+    }
+    QryMain->setFields(BuildPersonFields(CurrentDBPath), shown);
+    DBGMain->setColumns(columns);
+}
+
+void TPersonsFrm::LoadRecords() {
+    const WaitCursor wait;
+    QryMain->load(photoFilter());
+}
+
+void TPersonsFrm::filterChanged() {
+    try {
+        LoadRecords();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::showRecordCount() {
+    if (QryMain->isOpen())
+        PnlTitle->setText(QString::number(QryMain->rowCount()) + LangText("Rec", QStringLiteral(" 笔")));
+}
+
+void TPersonsFrm::reportDatabaseError(const QString& message) {
+    MessageBox(message, QApplication::applicationDisplayName(), MB_ICONERROR);
+}
+
+void TPersonsFrm::btnAddNewClick() {
+    if (!RBAll->isChecked())
+        RBAll->setChecked(true);
+    if (!QryMain->isOpen())
+        return;
+    const int row = QryMain->appendRecord();
+    if (row < 0)
+        return;
+    const QModelIndex first = QryMain->index(row, QryMain->columnCount() > 1 ? 1 : 0);
+    DBGMain->setCurrentIndex(first);
+    DBGMain->scrollTo(first);
+    DBGMain->setFocus();
+}
+
+void TPersonsFrm::btnDeleteClick() {
+    if (QryMain->rowCount() == 0)
+        return;
+    if (!askYesNo(LangText("IsDel", QStringLiteral("确认删除选择的记录吗？")), MB_ICONQUESTION))
+        return;
+    DBGMain->setUpdatesEnabled(false);
+    QryMain->deleteRecords(DBGMain->selectedBookmarks());
+    DBGMain->setUpdatesEnabled(true);
+}
+
+void TPersonsFrm::MRefreshBhClick() {
+    if (!askYesNo(
+            LangText("ClearBh", QStringLiteral("整理序号的目的是使数据库的序号按顺序排列，按确定继续！")),
+            MB_ICONINFORMATION))
+        return;
+    const WaitCursor wait;
+    try {
+        PersonRecords::renumber(SharedConnection());
+        QryMain->refresh();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::btnClearClick() {
+    if (!askYesNo(LangText("ClearData", QStringLiteral("确认清除所有记录？")), MB_ICONQUESTION))
+        return;
+    const WaitCursor wait;
+    try {
+        PersonDatabase::clearAndCompact();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+    try {
+        QryMain->refresh();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::MSaveColWidthClick() {
+    const WaitCursor wait;
+    PersonConnection& connection = SharedConnection();
+    try {
+        connection.transaction([&] {
+            QSqlQuery statement = connection.prepare(
+                QStringLiteral("UPDATE TbRec SET ColWidth = ? WHERE FEName = ? COLLATE NOCASE"));
+            for (int column = 1; column < QryMain->columnCount(); ++column)
+                connection.run(statement, {DBGMain->columnWidth(column), QryMain->fieldOfColumn(column)});
+        });
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::DBGMainKeyUp(int key) {
+    switch (key) {
+    case Qt::Key_Delete:
+        btnDelete->trigger();
+        break;
+    case Qt::Key_F2:
+        MDataBatchInput->trigger();
+        break;
+    case Qt::Key_F3:
+        MSearch->trigger();
+        break;
+    default:
+        break;
+    }
+}

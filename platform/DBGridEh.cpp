@@ -1,0 +1,234 @@
+#include "platform/DBGridEh.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints the column colour and the ticked rows, and keeps read-only columns from editing.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(TDBGridEh* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (grid_->column(index.column()).readOnly)
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->isTicked(index.row()))
+            option->state |= QStyle::State_Selected;
+        else if (const QColor color = grid_->column(index.column()).color; color.isValid())
+            option->backgroundBrush = color;
+    }
+
+private:
+    TDBGridEh* grid_;
+};
+
+constexpr int IndicatorWidth = 30;
+constexpr int CheckBoxSize = 13;
+
+} // namespace
+
+TDBGridEh::TDBGridEh(QWidget* parent) : QTableView(parent) {
+    setVerticalHeader(new TRowIndicatorEh(this));
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEh::clickTitle);
+}
+
+void TDBGridEh::setModel(QAbstractItemModel* model) {
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(modelConnections_))
+        disconnect(connection);
+    modelConnections_.clear();
+    QTableView::setModel(model);
+    resetState();
+    if (!model)
+        return;
+    modelConnections_ = {
+        connect(model, &QAbstractItemModel::modelReset, this, &TDBGridEh::resetState),
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) { forgetRows(first, last); }),
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
+                qOverload<>(&QWidget::update)),
+    };
+}
+
+void TDBGridEh::setColumns(const QList<TColumnEh>& columns) {
+    columns_ = columns;
+    for (int i = 0; i < columnCount(); ++i)
+        horizontalHeader()->resizeSection(i, columns_[i].width);
+    viewport()->update();
+}
+
+const TColumnEh& TDBGridEh::column(int index) const {
+    static const TColumnEh plain;
+    return index >= 0 && index < columnCount() ? columns_[index] : plain;
+}
+
+void TDBGridEh::setRowHeight(int height) {
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TDBGridEh::setMultiSelect(bool on) {
+    multiSelect_ = on;
+    clearTicks();
+}
+
+void TDBGridEh::setTicked(int row, bool ticked) {
+    if (!multiSelect_ || !model() || row < 0 || row >= model()->rowCount())
+        return;
+    if (ticked)
+        ticks_.insert(bookmark(row));
+    else
+        ticks_.remove(bookmark(row));
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+bool TDBGridEh::isTicked(int row) const {
+    return !ticks_.isEmpty() && ticks_.contains(bookmark(row));
+}
+
+QList<qint64> TDBGridEh::selectedBookmarks() const {
+    QList<qint64> bookmarks;
+    for (int row = 0; model() && row < model()->rowCount() && bookmarks.size() < ticks_.size(); ++row) {
+        if (ticks_.contains(bookmark(row)))
+            bookmarks.append(bookmark(row));
+    }
+    return bookmarks;
+}
+
+void TDBGridEh::clearTicks() {
+    ticks_.clear();
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+TDBGridEh::SortMarker TDBGridEh::sortMarker(int column) const {
+    return column == sortColumn_ ? sortMarker_ : SortMarker::None;
+}
+
+void TDBGridEh::clickTitle(int column) {
+    if (!titleButtons_ || !model())
+        return;
+    const SortMarker marker = sortMarker(column) == SortMarker::Down ? SortMarker::Up : SortMarker::Down;
+    const Qt::SortOrder order = marker == SortMarker::Down ? Qt::AscendingOrder : Qt::DescendingOrder;
+    model()->sort(column, order);
+    sortColumn_ = column;
+    sortMarker_ = marker;
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+bool TDBGridEh::pasteText(const QString& text) {
+    auto* target = dynamic_cast<GridPasteTarget*>(model());
+    if (!target || text.isEmpty())
+        return false;
+    QStringList lines = text.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const QModelIndex current = currentIndex();
+    const int firstRow = current.isValid() ? current.row() : model()->rowCount();
+    const int firstColumn = current.isValid() ? current.column() : 0;
+    QList<GridCell> cells;
+    for (int line = 0; line < lines.size(); ++line) {
+        QString values = lines[line];
+        if (values.endsWith('\r'))
+            values.chop(1);
+        const QStringList items = values.split('\t');
+        for (int i = 0; i < items.size() && firstColumn + i < model()->columnCount(); ++i) {
+            if (!column(firstColumn + i).readOnly)
+                cells.append({firstRow + line, firstColumn + i, items[i]});
+        }
+    }
+    return !cells.isEmpty() && target->pasteCells(cells);
+}
+
+bool TDBGridEh::pasteFromClipboard() {
+    return pasteText(QApplication::clipboard()->text());
+}
+
+void TDBGridEh::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && state() != EditingState) {
+        pasteFromClipboard();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+qint64 TDBGridEh::bookmark(int row) const {
+    return model()->index(row, 0).data(BookmarkRole).toLongLong();
+}
+
+void TDBGridEh::forgetRows(int first, int last) {
+    for (int row = first; row <= last && !ticks_.isEmpty(); ++row)
+        ticks_.remove(bookmark(row));
+}
+
+void TDBGridEh::resetState() {
+    ticks_.clear();
+    sortColumn_ = -1;
+    sortMarker_ = SortMarker::None;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+TRowIndicatorEh::TRowIndicatorEh(TDBGridEh* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void TRowIndicatorEh::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QStyleOptionHeader section;
+    initStyleOption(&section);
+    section.rect = rect;
+    section.section = logicalIndex;
+    style()->drawControl(QStyle::CE_HeaderSection, &section, painter, this);
+    if (grid_->currentIndex().row() == logicalIndex) {
+        const int middle = rect.center().y();
+        const QPoint marker[] = {
+            {rect.left() + 3, middle - 4}, {rect.left() + 3, middle + 4}, {rect.left() + 7, middle}};
+        painter->save();
+        painter->setBrush(palette().windowText());
+        painter->setPen(Qt::NoPen);
+        painter->drawPolygon(marker, 3);
+        painter->restore();
+    }
+    if (!grid_->multiSelect())
+        return;
+    QStyleOptionButton box;
+    box.rect = QRect(rect.right() - CheckBoxSize - 3, rect.center().y() - CheckBoxSize / 2, CheckBoxSize,
+                     CheckBoxSize);
+    box.state =
+        QStyle::State_Enabled | (grid_->isTicked(logicalIndex) ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+}
+
+QSize TRowIndicatorEh::sectionSizeFromContents(int) const {
+    return {IndicatorWidth, defaultSectionSize()};
+}
+
+void TRowIndicatorEh::mousePressEvent(QMouseEvent* event) {
+    const int row = logicalIndexAt(event->position().toPoint());
+    if (row < 0 || event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex current = grid_->currentIndex();
+    grid_->setCurrentIndex(grid_->model()->index(row, current.isValid() ? current.column() : 0));
+    grid_->setTicked(row, !grid_->isTicked(row));
+}

@@ -1,0 +1,513 @@
+#include "persons/PersonsFrm.h"
+
+#include "TestSupport.h"
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "designer/SharedRoutines.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonRecords.h"
+#include "platform/DBGridEh.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using Dialogs::Answer;
+
+namespace {
+
+Answer yes() {
+    return {Dialogs::IDYES, true, {}, {}};
+}
+Answer no() {
+    return {Dialogs::IDNO, true, {}, {}};
+}
+Answer ok() {
+    return {Dialogs::IDOK, true, {}, {}};
+}
+Answer file(const QString& path) {
+    return {Dialogs::IDOK, true, path, {}};
+}
+
+// A program folder prepared as at the first start; its default database is current.
+class PersonsFrmTest : public ::testing::Test {
+protected:
+    PersonsFrmTest() { PersonDatabase(program.path()).prepareAtStartup(); }
+    ~PersonsFrmTest() override { PersonDatabaseFiles::switchCurrentDatabase(""); }
+
+    PersonConnection& db() { return SharedConnection(); }
+    QString path(const QString& name) const { return program.filePath(name); }
+    void addPersons(const QList<QStringList>& rows) {
+        PersonRecords::appendRecords(db(), {"WId", "WName"}, rows);
+    }
+    QStringList column(const QString& sql) {
+        QSqlQuery query = db().exec(sql);
+        QStringList values;
+        while (query.next())
+            values.append(query.value(0).toString());
+        return values;
+    }
+    QStringList orderNumbers() { return column("SELECT OrderBH FROM MainData ORDER BY AutoId"); }
+    QStringList listedDatabases() { return PersonDatabaseFiles::databaseList(program.path(), false); }
+
+    QTemporaryDir program;
+};
+
+int columnOf(const TPersonsFrm& window, const QString& field) {
+    for (int column = 0; column < window.QryMain->columnCount(); ++column) {
+        if (window.QryMain->fieldOfColumn(column) == field)
+            return column;
+    }
+    return -1;
+}
+
+QString cell(const TPersonsFrm& window, int row, const QString& field) {
+    return window.QryMain->index(row, columnOf(window, field)).data().toString();
+}
+
+QStringList entries(const TPersonsFrm& window) {
+    QStringList names;
+    for (int i = 0; i < window.LstViewDB->topLevelItemCount(); ++i)
+        names.append(window.LstViewDB->topLevelItem(i)->text(0));
+    return names;
+}
+
+QString selectedEntry(const TPersonsFrm& window) {
+    const QList<QTreeWidgetItem*> selected = window.LstViewDB->selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text(0);
+}
+
+void selectEntry(TPersonsFrm& window, const QString& name) {
+    window.LstViewDB->setCurrentItem(window.LstViewDB->findItems(name, Qt::MatchExactly).value(0));
+}
+
+} // namespace
+
+TEST_F(PersonsFrmTest, GridColumnsFollowTheFieldDictionary) {
+    db().exec("ALTER TABLE TbRec DROP COLUMN ColWidth"); // a database made before widths were kept
+    db().exec("UPDATE TbRec SET IsSingle = 1 WHERE FEName IN ('DepName', 'Tel')");
+    db().exec("UPDATE TbRec SET OrderId = -1 WHERE FEName = 'WName'");
+    db().exec("ALTER TABLE MainData ADD COLUMN fd1 VARCHAR(50)");
+    db().exec("INSERT INTO TbRec (OrderId, FEName, FCName) VALUES (20, 'fd1', '备注')");
+
+    TPersonsFrm window(program.path());
+    EXPECT_TRUE(db().columns("TbRec").contains("ColWidth"));
+    db().exec("UPDATE TbRec SET ColWidth = 120 WHERE FEName = 'WName'");
+    db().exec("UPDATE TbRec SET ColWidth = 0 WHERE FEName = 'WId'");
+    window.LstViewDBSelectItem();
+
+    const QStringList titles = {"序号", "姓名",           "工号",           "职称", "职位", "到职日期",
+                                "地址", "公司名称(中文)", "公司名称(英文)", "条码", "传真", "Email地址",
+                                "主页"};
+    ASSERT_EQ(window.QryMain->columnCount(), titles.size());
+    for (int column = 0; column < titles.size(); ++column)
+        EXPECT_EQ(window.QryMain->headerData(column, Qt::Horizontal).toString(), titles[column]);
+    const TColumnEh& order = window.DBGMain->column(0);
+    EXPECT_TRUE(order.readOnly);
+    EXPECT_EQ(order.color, QColor(192, 220, 192));
+    EXPECT_FALSE(window.QryMain->flags(window.QryMain->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(window.DBGMain->columnWidth(0), 40);
+    EXPECT_EQ(window.DBGMain->columnWidth(1), 120);
+    EXPECT_EQ(window.DBGMain->columnWidth(2), 70);
+    EXPECT_EQ(window.windowTitle(), "当前数据文件--Tarnvilo.jDB");
+
+    // The hidden fields stay in the record query.
+    EXPECT_EQ(window.QryMain->fields().size(), 14);
+}
+
+TEST_F(PersonsFrmTest, SavedColumnWidthsComeBack) {
+    {
+        TPersonsFrm window(program.path());
+        window.DBGMain->setColumnWidth(columnOf(window, "WName"), 133);
+        window.DBGMain->setColumnWidth(0, 90);
+        window.MSaveColWidthClick();
+    }
+    EXPECT_EQ(column("SELECT ColWidth FROM TbRec WHERE FEName = 'WName'"), QStringList({"133"}));
+    EXPECT_EQ(column("SELECT ColWidth FROM TbRec WHERE FEName = 'WId'"), QStringList({"70"}));
+    TPersonsFrm window(program.path());
+    EXPECT_EQ(window.DBGMain->columnWidth(columnOf(window, "WName")), 133);
+    EXPECT_EQ(window.DBGMain->columnWidth(0), 40);
+}
+
+TEST_F(PersonsFrmTest, ListsRememberedThenFolderDatabasesAndRemembersTheCurrentOne) {
+    const QString other = path("elsewhere/Other.jDB");
+    QDir().mkpath(path("elsewhere"));
+    ASSERT_TRUE(PersonDatabase(program.path()).createDatabase(other));
+    PersonDatabaseFiles::saveDatabaseList(program.path(), {path("gone.jDB"), other, other.toUpper()});
+    {
+        TPersonsFrm window(program.path());
+        EXPECT_EQ(entries(window), QStringList({"Other.jDB", "Tarnvilo.jDB"}));
+        EXPECT_EQ(window.LstViewDB->topLevelItem(0)->text(1), path("elsewhere") + "/");
+        EXPECT_EQ(selectedEntry(window), "Tarnvilo.jDB");
+    }
+
+    CurrentDBPath = path("unlisted.jDB");
+    TPersonsFrm window(program.path());
+    EXPECT_EQ(selectedEntry(window), "Other.jDB");
+    EXPECT_EQ(CurrentDBPath, other);
+    window.btnExit->click();
+    EXPECT_EQ(TIniFile(ProgramSettingsFile(program.path())).ReadString("LastOpenDB", "DBName", ""), other);
+}
+
+TEST_F(PersonsFrmTest, WithoutDatabasesTheListIsEmptyAndNothingIsRemembered) {
+    QTemporaryDir empty;
+    TPersonsFrm window(empty.path());
+    EXPECT_EQ(window.LstViewDB->topLevelItemCount(), 0);
+    EXPECT_EQ(window.QryMain->rowCount(), 0);
+    window.btnExit->click();
+    EXPECT_EQ(TIniFile(ProgramSettingsFile(empty.path())).ReadString("LastOpenDB", "DBName", "x"), "");
+}
+
+TEST_F(PersonsFrmTest, NewAddedAndCopiedDatabasesAreListedAndCurrent) {
+    TPersonsFrm window(program.path());
+    {
+        ScriptedDialogs dialogs({file(path("DBFiles/Fresh"))});
+        window.N31Click();
+    }
+    EXPECT_EQ(entries(window), QStringList({"Fresh.jDB", "Tarnvilo.jDB"}));
+    EXPECT_EQ(CurrentDBPath, path("DBFiles/Fresh.jDB"));
+    EXPECT_EQ(window.QryMain->columnCount(), 15);
+    EXPECT_EQ(listedDatabases(), QStringList({path("DBFiles/Fresh.jDB"), path("DBFiles/Tarnvilo.jDB")}));
+    addPersons({{"1", "fresh"}});
+
+    const QString newError = "新建数据库文件失败！文件已经存在、设备无写权限或数据库文件名不支持！";
+    const QString copyError = "数据库文件保存失败！文件已经存在、设备无写权限或数据库文件名不支持！";
+    struct Refusal {
+        void (TPersonsFrm::*command)();
+        QString chosen;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {&TPersonsFrm::N31Click, path("DBFiles/Tarnvilo.jDB"), newError},
+        {&TPersonsFrm::N36Click, path("DBFiles/Fresh.jDB"), copyError},
+        {&TPersonsFrm::N30Click, path("DBFiles/Fresh.jDB"), "文件已经存在！"},
+    };
+    for (const Refusal& refusal : refusals) {
+        ScriptedDialogs dialogs({file(refusal.chosen), ok()});
+        (window.*refusal.command)();
+        ASSERT_EQ(dialogs.requests().size(), 2);
+        EXPECT_EQ(dialogs.requests()[1].text, refusal.message);
+        EXPECT_EQ(dialogs.requests()[1].title, "Warning");
+    }
+    EXPECT_EQ(entries(window), QStringList({"Fresh.jDB", "Tarnvilo.jDB"}));
+
+    {
+        ScriptedDialogs dialogs({file(path("Copy.jDB"))});
+        window.N36Click();
+    }
+    EXPECT_EQ(entries(window), QStringList({"Copy.jDB", "Fresh.jDB", "Tarnvilo.jDB"}));
+    EXPECT_EQ(CurrentDBPath, path("Copy.jDB"));
+    EXPECT_EQ(cell(window, 0, "WName"), "fresh");
+
+    const QString outside = path("outside.jDB");
+    ASSERT_TRUE(PersonDatabase(program.path()).createDatabase(outside));
+    selectEntry(window, "Tarnvilo.jDB");
+    {
+        ScriptedDialogs dialogs({file(outside)});
+        window.N30Click();
+    }
+    EXPECT_EQ(entries(window), QStringList({"Copy.jDB", "Fresh.jDB", "outside.jDB", "Tarnvilo.jDB"}));
+    EXPECT_EQ(CurrentDBPath, outside);
+}
+
+TEST_F(PersonsFrmTest, DeletingAnEntryProtectsTheDefaultDatabase) {
+    TPersonsFrm window(program.path());
+    {
+        ScriptedDialogs dialogs({file(path("DBFiles/Kept.jDB")), file(path("DBFiles/Gone.jDB"))});
+        window.N31Click();
+        window.N31Click();
+    }
+    ASSERT_EQ(entries(window), QStringList({"Gone.jDB", "Kept.jDB", "Tarnvilo.jDB"}));
+
+    selectEntry(window, "Tarnvilo.jDB");
+    emit window.PopMenu_DB->aboutToShow();
+    EXPECT_FALSE(window.MDeleteDB->isEnabled());
+    {
+        ScriptedDialogs none({});
+        window.MDeleteDBClick();
+    }
+    EXPECT_EQ(entries(window).size(), 3);
+
+    selectEntry(window, "Kept.jDB");
+    emit window.PopMenu_DB->aboutToShow();
+    EXPECT_TRUE(window.MDeleteDB->isEnabled());
+    {
+        ScriptedDialogs dialogs({yes(), no()});
+        window.MDeleteDBClick();
+        EXPECT_EQ(dialogs.requests()[0].text, "是否删除选择的数据库资料？");
+        EXPECT_EQ(dialogs.requests()[1].text, "同时删除的数据库文件吗？");
+    }
+    EXPECT_TRUE(QFileInfo::exists(path("DBFiles/Kept.jDB")));
+    EXPECT_EQ(selectedEntry(window), "Gone.jDB");
+    EXPECT_EQ(CurrentDBPath, path("DBFiles/Gone.jDB"));
+
+    {
+        ScriptedDialogs dialogs({yes(), yes()});
+        window.MDeleteDBClick();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("DBFiles/Gone.jDB")));
+    EXPECT_EQ(entries(window), QStringList({"Tarnvilo.jDB"}));
+    EXPECT_EQ(selectedEntry(window), "Tarnvilo.jDB");
+    // The kept file lies in the database folder, so it is listed again.
+    EXPECT_EQ(listedDatabases(), QStringList({path("DBFiles/Tarnvilo.jDB"), path("DBFiles/Kept.jDB")}));
+}
+
+TEST_F(PersonsFrmTest, MovingAnEntryKeepsItCurrentAndRewritesTheList) {
+    const QString other = path("Other.jDB");
+    ASSERT_TRUE(PersonDatabase(program.path()).createDatabase(other));
+    PersonDatabaseFiles::saveDatabaseList(program.path(), {other});
+    TPersonsFrm window(program.path());
+    selectEntry(window, "Other.jDB");
+    window.btnUpClick();
+    EXPECT_EQ(entries(window), QStringList({"Other.jDB", "Tarnvilo.jDB"}));
+    window.btnDownClick();
+    EXPECT_EQ(entries(window), QStringList({"Tarnvilo.jDB", "Other.jDB"}));
+    EXPECT_EQ(selectedEntry(window), "Other.jDB");
+    EXPECT_EQ(CurrentDBPath, other);
+    window.btnDownClick();
+    EXPECT_EQ(listedDatabases(), QStringList({path("DBFiles/Tarnvilo.jDB"), other}));
+}
+
+TEST_F(PersonsFrmTest, PhotoFiltersChooseTheRecords) {
+    addPersons({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    PersonRecords::setPhoto(db(), 2, PersonRecords::Photo::WPhoto, "BM");
+    PersonRecords::setPhoto(db(), 3, PersonRecords::Photo::WPhoto1, "BM");
+    TPersonsFrm window(program.path());
+    EXPECT_EQ(window.PnlTitle->text(), "3 笔");
+    const std::pair<QRadioButton*, QStringList> cases[] = {
+        {window.RBYesImg1, {"2"}},     {window.RBNoImg1, {"1", "3"}},   {window.RBYesImg2, {"3"}},
+        {window.RBNoImg2, {"1", "2"}}, {window.RBAll, {"1", "2", "3"}},
+    };
+    for (const auto& [button, ids] : cases) {
+        button->setChecked(true);
+        QStringList shown;
+        for (int row = 0; row < window.QryMain->rowCount(); ++row)
+            shown.append(cell(window, row, "WId"));
+        EXPECT_EQ(shown, ids) << button->text().toStdString();
+    }
+}
+
+TEST_F(PersonsFrmTest, AddingAndDeletingKeepTheOrderNumbers) {
+    addPersons({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    TPersonsFrm window(program.path());
+    window.RBYesImg1->setChecked(true);
+    EXPECT_EQ(window.QryMain->rowCount(), 0);
+
+    window.btnAddNewClick();
+    EXPECT_TRUE(window.RBAll->isChecked());
+    EXPECT_EQ(orderNumbers(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(window.DBGMain->currentIndex().row(), 3);
+    EXPECT_EQ(window.QryMain->index(3, 0).data().toInt(), 4);
+    EXPECT_EQ(window.PnlTitle->text(), "4 笔");
+
+    window.DBGMain->setTicked(0, true);
+    window.DBGMain->setTicked(3, true);
+    {
+        ScriptedDialogs dialogs({yes()});
+        window.btnDeleteClick();
+        EXPECT_EQ(dialogs.requests()[0].text, "确认删除选择的记录吗？");
+        EXPECT_EQ(dialogs.requests()[0].flags, int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION);
+    }
+    EXPECT_EQ(orderNumbers(), QStringList({"2", "3"}));
+    EXPECT_EQ(cell(window, 0, "WId"), "2");
+    EXPECT_EQ(window.DBGMain->selectedCount(), 0);
+
+    window.btnAddNewClick();
+    EXPECT_EQ(orderNumbers(), QStringList({"2", "3", "4"}));
+
+    {
+        ScriptedDialogs dialogs({yes()}); // nothing ticked
+        window.btnDeleteClick();
+    }
+    window.DBGMain->setTicked(0, true);
+    {
+        ScriptedDialogs dialogs({no()});
+        window.btnDeleteClick();
+    }
+    EXPECT_EQ(orderNumbers(), QStringList({"2", "3", "4"}));
+}
+
+TEST_F(PersonsFrmTest, DeleteKeyAsksOnlyWhileNoCellIsEdited) {
+    addPersons({{"1", "a"}});
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setTicked(0, true);
+    {
+        ScriptedDialogs dialogs({no()});
+        QTest::keyClick(window.DBGMain, Qt::Key_Delete);
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    const QModelIndex name = window.QryMain->index(0, columnOf(window, "WName"));
+    window.DBGMain->setCurrentIndex(name);
+    window.DBGMain->edit(name);
+    ASSERT_TRUE(window.DBGMain->isEditing());
+    {
+        ScriptedDialogs none({});
+        QTest::keyClick(window.DBGMain, Qt::Key_Delete);
+    }
+    EXPECT_EQ(orderNumbers(), QStringList({"1"}));
+}
+
+TEST_F(PersonsFrmTest, TitleClicksSortTheLoadedRecords) {
+    QList<QStringList> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.append({QString::number(i), QStringLiteral("n%1").arg(599 - i, 3, 10, QChar('0'))});
+    addPersons(rows);
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setCurrentIndex(window.QryMain->index(5, 1));
+    window.DBGMain->setTicked(5, true);
+
+    QHeaderView* titles = window.DBGMain->horizontalHeader();
+    const int nameColumn = columnOf(window, "WName");
+    const QPoint title(titles->sectionViewportPosition(nameColumn) + 5, 5);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::Down);
+    EXPECT_EQ(cell(window, 0, "WName"), "n000");
+    EXPECT_EQ(cell(window, 599, "WName"), "n599");
+    EXPECT_EQ(window.DBGMain->currentIndex().row(), 594);
+    EXPECT_EQ(window.DBGMain->selectedBookmarks(), QList<qint64>({6}));
+
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::Up);
+    EXPECT_EQ(cell(window, 0, "WName"), "n599");
+    EXPECT_EQ(cell(window, 300, "WName"), "n299");
+    EXPECT_EQ(window.DBGMain->currentIndex().row(), 5);
+
+    window.RBNoImg1->setChecked(true);
+    EXPECT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::None);
+    EXPECT_EQ(cell(window, 0, "WName"), "n599");
+    EXPECT_EQ(cell(window, 0, "WId"), "0");
+}
+
+TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
+    QList<QStringList> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.append({QString::number(i), QString(400, QChar('x'))});
+    addPersons(rows);
+    TPersonsFrm window(program.path());
+    {
+        ScriptedDialogs dialogs({no()});
+        window.btnClearClick();
+    }
+    EXPECT_EQ(window.QryMain->rowCount(), 500);
+    const qint64 sizeBefore = QFileInfo(CurrentDBPath).size();
+    {
+        ScriptedDialogs dialogs({yes()});
+        window.btnClearClick();
+        EXPECT_EQ(dialogs.requests()[0].text, "确认清除所有记录？");
+    }
+    EXPECT_EQ(column("SELECT COUNT(*) FROM MainData"), QStringList({"0"}));
+    EXPECT_LT(QFileInfo(CurrentDBPath).size(), sizeBefore / 4);
+    EXPECT_EQ(window.QryMain->rowCount(), 0);
+    EXPECT_EQ(window.PnlTitle->text(), "0 笔");
+    window.btnAddNewClick();
+    EXPECT_EQ(window.QryMain->autoId(0), 1);
+}
+
+TEST_F(PersonsFrmTest, RenumberingAsksAndRewritesTheOrder) {
+    addPersons({{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}});
+    db().exec(
+        "UPDATE MainData SET OrderBH = CASE AutoId WHEN 1 THEN 20 WHEN 2 THEN 9 WHEN 3 THEN 5 ELSE 9 END");
+    TPersonsFrm window(program.path());
+    {
+        ScriptedDialogs dialogs({no()});
+        window.MRefreshBhClick();
+    }
+    EXPECT_EQ(orderNumbers(), QStringList({"20", "9", "5", "9"}));
+    {
+        ScriptedDialogs dialogs({yes()});
+        window.MRefreshBhClick();
+        EXPECT_EQ(dialogs.requests()[0].flags, int(Dialogs::MB_YESNO) | Dialogs::MB_ICONINFORMATION);
+    }
+    EXPECT_EQ(orderNumbers(), QStringList({"4", "2", "1", "3"}));
+    EXPECT_EQ(window.QryMain->index(3, 0).data().toInt(), 4);
+    EXPECT_EQ(cell(window, 3, "WId"), "1");
+}
+
+TEST_F(PersonsFrmTest, PastingFillsCellsFromTheCurrentOneAndAppendsRecords) {
+    addPersons({{"1", "a"}, {"2", "b"}});
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setCurrentIndex(window.QryMain->index(1, columnOf(window, "WName")));
+    QApplication::clipboard()->setText("x\ty\r\nz\tv\r\nq\r\n");
+    QTest::keyClick(window.DBGMain, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(
+        column("SELECT IFNULL(WId, '') || '|' || IFNULL(WName, '') || '|' || IFNULL(DepName, '') || '|' "
+               "|| OrderBH FROM MainData ORDER BY AutoId"),
+        QStringList({"1|a||1", "2|x|y|2", "|z|v|3", "|q||4"}));
+    EXPECT_EQ(window.QryMain->rowCount(), 4);
+    EXPECT_EQ(cell(window, 1, "DepName"), "y");
+    EXPECT_EQ(cell(window, 3, "WName"), "q");
+}
+
+TEST_F(PersonsFrmTest, RefusedWritesLeaveTheDatabaseAsItWas) {
+    addPersons({{"1", "a"}, {"2", "b"}});
+    db().exec("CREATE TRIGGER RefuseInsert BEFORE INSERT ON MainData WHEN NEW.WName = 'bad' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db().exec("CREATE TRIGGER RefuseUpdate BEFORE UPDATE ON MainData WHEN NEW.WName = 'bad' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    window.DBGMain->setCurrentIndex(window.QryMain->index(0, nameColumn));
+    {
+        ScriptedDialogs dialogs({ok()});
+        EXPECT_FALSE(window.DBGMain->pasteText("x\ny\nbad"));
+        EXPECT_TRUE(dialogs.requests()[0].text.contains("refused"));
+        EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
+    }
+    {
+        ScriptedDialogs dialogs({ok()});
+        EXPECT_FALSE(window.QryMain->setData(window.QryMain->index(1, nameColumn), "bad"));
+    }
+    EXPECT_EQ(column("SELECT WName FROM MainData ORDER BY AutoId"), QStringList({"a", "b"}));
+    EXPECT_EQ(window.QryMain->rowCount(), 2);
+    EXPECT_EQ(cell(window, 0, "WName"), "a");
+    EXPECT_EQ(cell(window, 1, "WName"), "b");
+
+    EXPECT_TRUE(window.QryMain->setData(window.QryMain->index(1, nameColumn), "good"));
+    EXPECT_TRUE(window.QryMain->setData(window.QryMain->index(0, nameColumn), ""));
+    EXPECT_EQ(column("SELECT IFNULL(WName, 'null') FROM MainData ORDER BY AutoId"),
+              QStringList({"null", "good"}));
+}
+
+TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
+    QFile garbage(path("DBFiles/Broken.jDB"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    addPersons({{"1", "a"}});
+    TPersonsFrm window(program.path());
+    ASSERT_EQ(entries(window), QStringList({"Broken.jDB", "Tarnvilo.jDB"}));
+    {
+        ScriptedDialogs dialogs({ok()});
+        selectEntry(window, "Broken.jDB");
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].title, "Warning");
+        EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
+    }
+    EXPECT_EQ(window.QryMain->rowCount(), 0);
+
+    selectEntry(window, "Tarnvilo.jDB");
+    EXPECT_EQ(window.QryMain->rowCount(), 1);
+    garbage.remove();
+    {
+        ScriptedDialogs dialogs({ok()});
+        selectEntry(window, "Broken.jDB");
+        EXPECT_EQ(dialogs.requests()[0].text, "文件不存在!");
+    }
+}
