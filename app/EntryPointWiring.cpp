@@ -1,8 +1,10 @@
 #include "app/EntryPointWiring.h"
 
 #include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
 #include "persons/PersonDatabase.h"
+#include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
@@ -15,4 +17,5 @@ void ConnectSubsystems() {
             Dialogs::MessageBox(QString::fromUtf8(error.what()), "Warning", Dialogs::MB_ICONERROR);
         }
     };
+    entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };
 }

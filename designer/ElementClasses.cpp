@@ -1,16 +1,21 @@
 #include "designer/ComponentClasses.h"
 
+#include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
+#include "elements/VemtuQRCode.h"
 
 // One line per element class.
 void RegisterElementClasses() {
+    ComponentClasses::Register("TVemtuGDIBarCode",
+                               [](QObject* owner) { return new TVemtuGDIBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });
     ComponentClasses::Register("TVemtuGDILB", [](QObject* owner) { return new TVemtuGDILB(owner); });
     ComponentClasses::Register("TVemtuGDIShape", [](QObject* owner) { return new TVemtuGDIShape(owner); });
     ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
+    ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
 }

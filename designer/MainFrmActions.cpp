@@ -155,7 +155,10 @@ void TMainFrm::connectActions() {
     run(acSaveAs, &TEntryPoints::SaveCardAs);
     run(acSaveToPic, &TEntryPoints::SaveAsPicture);
     run(AcSaveASTpl, &TEntryPoints::SaveAsTemplate);
-    run(AcDataBase, &TEntryPoints::PersonWindow);
+    connect(AcDataBase, &QAction::triggered, this, [this] {
+        EntryPoint::Run(EntryPoints().PersonWindow);
+        LoadDatabaseList();
+    });
     run(AcPrint, &TEntryPoints::PrintCard);
     run(AcPrintFree, &TEntryPoints::PrintFree);
     connect(AcExit, &QAction::triggered, this, &TMainFrm::close);

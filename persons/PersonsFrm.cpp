@@ -1,5 +1,6 @@
 #include "persons/PersonsFrm.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
@@ -75,6 +76,9 @@ TPersonsFrm::TPersonsFrm(const QString& programFolder, QWidget* parent)
     buildDetailPanel();
     buildRecordMenus();
     buildButtonPanel();
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName(QStringLiteral("Multilanguage"));
+    multilanguage->SetActive(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(PnlLeft);

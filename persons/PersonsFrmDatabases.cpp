@@ -1,9 +1,9 @@
 // The person window's database list.
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
-#include "persons/LangText.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonsFrm.h"
@@ -92,7 +92,7 @@ void TPersonsFrm::LstViewDBSelectItem() {
         fillPhotoList();
         BuildGridColumns();
         LoadRecords();
-        setWindowTitle(LangText("CurDB", QStringLiteral("当前数据文件--")) +
+        setWindowTitle(GetLangStr("CurDB", QStringLiteral("当前数据文件--")) +
                        QFileInfo(CurrentDBPath).fileName());
     } catch (const DatabaseError& error) {
         QryMain->close();
@@ -150,8 +150,8 @@ void TPersonsFrm::addCopiedDatabase(const QString& failureText,
 
 void TPersonsFrm::N31Click() {
     addCopiedDatabase(
-        LangText("NewDataErr",
-                 QStringLiteral("新建数据库文件失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
+        GetLangStr("NewDataErr",
+                   QStringLiteral("新建数据库文件失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
         [this](const QString& path) { return PersonDatabase(programFolder_).createDatabase(path); });
 }
 
@@ -171,8 +171,8 @@ void TPersonsFrm::N36Click() {
     if (source.isEmpty())
         return;
     addCopiedDatabase(
-        LangText("NewDataErr",
-                 QStringLiteral("数据库文件保存失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
+        GetLangStr("NewDataErr",
+                   QStringLiteral("数据库文件保存失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
         [source](const QString& path) { return QFile::copy(source, path); });
 }
 
@@ -186,7 +186,7 @@ void TPersonsFrm::MDeleteDBClick() {
     const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
     if (selected.isEmpty() || PersonDatabaseFiles::isDefaultDatabase(fullPath(selected.front())))
         return;
-    if (MessageBox(LangText("IsDel", QStringLiteral("是否删除选择的数据库资料？")),
+    if (MessageBox(GetLangStr("IsDel", QStringLiteral("是否删除选择的数据库资料？")),
                    QStringLiteral("Information"), int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
         return;
     const QString path = fullPath(selected.front());
@@ -198,10 +198,10 @@ void TPersonsFrm::MDeleteDBClick() {
     SharedConnection().close();
     QryMain->close();
     if (QFileInfo::exists(path) &&
-        MessageBox(LangText("IsDel", QStringLiteral("同时删除的数据库文件吗？")),
+        MessageBox(GetLangStr("IsDel", QStringLiteral("同时删除的数据库文件吗？")),
                    QStringLiteral("Information"), MB_YESNO) == IDYES &&
         !QFile::remove(path)) {
-        warn(LangText("DelError", QStringLiteral("删除数据库资料失败？")));
+        warn(GetLangStr("DelError", QStringLiteral("删除数据库资料失败？")));
         return;
     }
     if (LstViewDB->topLevelItemCount() > 0)

@@ -1,9 +1,9 @@
 // The person window's record grid and record commands.
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonSchema.h"
 #include "designer/SharedRoutines.h"
-#include "persons/LangText.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonsFrm.h"
@@ -86,7 +86,7 @@ void TPersonsFrm::filterChanged() {
 
 void TPersonsFrm::showRecordCount() {
     if (QryMain->isOpen())
-        PnlTitle->setText(QString::number(QryMain->rowCount()) + LangText("Rec", QStringLiteral(" 笔")));
+        PnlTitle->setText(QString::number(QryMain->rowCount()) + GetLangStr("Rec", QStringLiteral(" 笔")));
 }
 
 void TPersonsFrm::reportDatabaseError(const QString& message) {
@@ -110,7 +110,7 @@ void TPersonsFrm::btnAddNewClick() {
 void TPersonsFrm::btnDeleteClick() {
     if (QryMain->rowCount() == 0)
         return;
-    if (!askYesNo(LangText("IsDel", QStringLiteral("确认删除选择的记录吗？")), MB_ICONQUESTION))
+    if (!askYesNo(GetLangStr("IsDel", QStringLiteral("确认删除选择的记录吗？")), MB_ICONQUESTION))
         return;
     DBGMain->setUpdatesEnabled(false);
     QryMain->deleteRecords(DBGMain->selectedBookmarks());
@@ -119,7 +119,7 @@ void TPersonsFrm::btnDeleteClick() {
 
 void TPersonsFrm::MRefreshBhClick() {
     if (!askYesNo(
-            LangText("ClearBh", QStringLiteral("整理序号的目的是使数据库的序号按顺序排列，按确定继续！")),
+            GetLangStr("ClearBh", QStringLiteral("整理序号的目的是使数据库的序号按顺序排列，按确定继续！")),
             MB_ICONINFORMATION))
         return;
     const WaitCursor wait;
@@ -132,7 +132,7 @@ void TPersonsFrm::MRefreshBhClick() {
 }
 
 void TPersonsFrm::btnClearClick() {
-    if (!askYesNo(LangText("ClearData", QStringLiteral("确认清除所有记录？")), MB_ICONQUESTION))
+    if (!askYesNo(GetLangStr("ClearData", QStringLiteral("确认清除所有记录？")), MB_ICONQUESTION))
         return;
     const WaitCursor wait;
     try {
