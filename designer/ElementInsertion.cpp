@@ -1,0 +1,192 @@
+#include "designer/ElementInsertion.h"
+
+#include "designer/CharsFrm.h"
+#include "elements/VemtuGDIBarC.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuQRCode.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/TempFiles.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+namespace ElementInsertion {
+
+namespace {
+
+const QString DefaultFontName = QStringLiteral("宋体");
+const QString QRSample = QStringLiteral("Brevolant-二维条码:Brevolant");
+const QString PictureFilter =
+    QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp);;所有文件 (*)");
+
+// Creates, names and places an element of the class on the target stage.
+template <class T> T* create(const InsertionTarget& target, const QString& prefix) {
+    auto* element = new T(target.owner);
+    element->SetName(target.uniqueName(prefix));
+    element->SetParent(target.stage);
+    element->SetVisible(true);
+    return element;
+}
+
+void finish(const InsertionTarget& target, TGraphicControl* element, bool snapshot = true) {
+    if (target.select)
+        target.select(element);
+    if (snapshot && target.takeSnapshot)
+        target.takeSnapshot();
+}
+
+void place(TGraphicControl* element, const QPoint& at, int width, int height) {
+    element->SetBounds(at.x(), at.y(), width, height);
+}
+
+void insertShape(const InsertionTarget& target) {
+    auto* shape = create<TVemtuGDIShape>(target, "xShape");
+    place(shape, target.insertPoint, target.zoom, target.zoom * 60 / 100);
+    shape->SetVemtuShapeType(qzRectangle);
+    finish(target, shape);
+}
+
+void insertLine(const InsertionTarget& target) {
+    auto* line = create<TVemtuLine>(target, "xLine");
+    place(line, target.insertPoint, 100, 20);
+    finish(target, line, false);
+}
+
+void insertBarCode(const InsertionTarget& target) {
+    auto* barcode = create<TVemtuGDIBarCode>(target, "xBarCode");
+    barcode->SetCode("12345");
+    place(barcode, target.insertPoint, 200, 75);
+    finish(target, barcode);
+}
+
+void insertQRCode(const InsertionTarget& target) {
+    auto* code = create<TVemtuQRCode>(target, "xQRCode");
+    code->SetLeft(target.insertPoint.x());
+    code->SetTop(target.insertPoint.y());
+    code->SetCode(QRSample);
+    finish(target, code);
+}
+
+// A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
+void pasteFromClipboard(const InsertionTarget& target) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        const QString path = TempFiles::path("vemtujxcpt.jpg");
+        qvariant_cast<QImage>(data->imageData()).save(path, "JPG", 90);
+        InsertImageElement(target, path, nullptr);
+    } else if (data && data->hasText()) {
+        InsertTextElement(target, data->text());
+    }
+}
+
+void insertPhotoshopPicture(const InsertionTarget& target) {
+    const QString path =
+        Dialogs::OpenFile(QStringLiteral("导入PSD格式文件"), QStringLiteral("Photoshop文件 (*.PSD)"));
+    if (path.isEmpty())
+        return;
+    QImage image(path);
+    if (image.isNull()) {
+        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(path), "Warning",
+                            Dialogs::MB_ICONERROR);
+        return;
+    }
+    TPicture picture;
+    picture.SetImage(image);
+    InsertImageElement(target, {}, &picture);
+}
+
+void insertSymbolFromPicker(const InsertionTarget& target) {
+    TCharsFrm picker;
+    if (Dialogs::ShowModal(&picker) != QDialog::Accepted)
+        return;
+    if (!picker.Symbol().isEmpty())
+        InsertSymbol(target, picker.Symbol());
+    if (target.takeSnapshot)
+        target.takeSnapshot();
+}
+
+} // namespace
+
+int ZoomedFontSize(int zoom, int baseSize) {
+    return zoom * baseSize / 100;
+}
+
+TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text) {
+    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    label->Font()->SetName(DefaultFontName);
+    label->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    label->SetCaption(text);
+    place(label, target.insertPoint, 48, 12);
+    finish(target, label);
+    return label;
+}
+
+TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString& path,
+                                   const TPicture* picture) {
+    auto* image = new TVemtuGDIImage(target.owner);
+    image->SetParent(target.stage);
+    image->SetName(target.uniqueName("xImage"));
+    image->SetVisible(true);
+    place(image, target.insertPoint, 120, 80);
+    image->SetStretch(false);
+    if (picture) {
+        image->SetPicture(*picture);
+        place(image, target.insertPoint, picture->Width(), picture->Height());
+    } else {
+        const QString file = path.isEmpty() ? Dialogs::OpenFile(QStringLiteral("打开"), PictureFilter) : path;
+        if (!file.isEmpty()) {
+            try {
+                image->Picture()->Clear();
+                image->LoadFromFile(file);
+            } catch (const PictureError& error) {
+                Dialogs::MessageBox(error.message, "Warning", Dialogs::MB_ICONERROR);
+            }
+        }
+    }
+    finish(target, image);
+    return image;
+}
+
+TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
+    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    label->Font()->SetName(DefaultFontName);
+    label->Font()->SetSize(ZoomedFontSize(target.zoom, 24));
+    label->SetCaption(symbol);
+    place(label, QPoint(20, 20), 32, 32);
+    if (target.select)
+        target.select(label);
+    return label;
+}
+
+bool Run(const QString& command, const InsertionTarget& target) {
+    if (command == "MInsertVemtuLabel")
+        InsertTextElement(target, Application::Title());
+    else if (command == "MInsertVemtuShape")
+        insertShape(target);
+    else if (command == "MInsertLine")
+        insertLine(target);
+    else if (command == "MInsertPic")
+        InsertImageElement(target, {}, nullptr);
+    else if (command == "MInsertBarCode2")
+        insertBarCode(target);
+    else if (command == "QRCode")
+        insertQRCode(target);
+    else if (command == "MInsertChar")
+        insertSymbolFromPicker(target);
+    else if (command == "acPasterFromClp")
+        pasteFromClipboard(target);
+    else if (command == "asInsertPsd")
+        insertPhotoshopPicture(target);
+    else
+        return false;
+    return true;
+}
+
+} // namespace ElementInsertion

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TGraphicControl;
+class TPicture;
+class TVemtuGDIImage;
+class TVemtuGDILB;
+
+// Where the Insert menu puts a new element: the active card's target stage, its
+// names, insertion point and zoom, and what selects it and records the change.
+struct InsertionTarget {
+    QWidget* owner = nullptr; // the document window, owner of the elements
+    QWidget* stage = nullptr; // the front stage, else the back stage
+    QPoint insertPoint;
+    int zoom = 100;
+    std::function<QString(const QString& prefix)> uniqueName;
+    std::function<void(TGraphicControl*)> select; // the designer's only selection
+    std::function<void()> takeSnapshot;           // an undo snapshot
+};
+
+namespace ElementInsertion {
+
+// Runs an insertion command by its action name ("MInsertVemtuLabel", "QRCode", ...).
+// Returns false for a command whose element kind this program does not have yet.
+bool Run(const QString& command, const InsertionTarget& target);
+
+// A text box holding the text, at the insertion point.
+TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text);
+// A picture element from a picture, else from the file (asked for when the path is
+// empty); a file that cannot be read is reported and the empty element stays.
+TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString& path,
+                                   const TPicture* picture);
+// A text box of one symbol at (20, 20), as the symbol picker inserts it.
+TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol);
+// Font size for a base size at the card's zoom, with the remainder dropped.
+int ZoomedFontSize(int zoom, int baseSize);
+
+} // namespace ElementInsertion

@@ -1,0 +1,99 @@
+#include "designer/ElementInsertion.h"
+#include "TestSupport.h"
+#include "designer/CharsFrm.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLine.h"
+#include "platform/Components.h"
+
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A card window stand-in: an owner with one stage, smallest-free-number names.
+struct Card {
+    QWidget owner;
+    QWidget* stage = new QWidget(&owner);
+    QList<TGraphicControl*> selected;
+    int snapshots = 0;
+
+    InsertionTarget target(int zoom = 100) {
+        InsertionTarget t;
+        t.owner = &owner;
+        t.stage = stage;
+        t.insertPoint = QPoint(30, 40);
+        t.zoom = zoom;
+        t.uniqueName = [this](const QString& prefix) {
+            for (int n = 1;; ++n)
+                if (!findOwnedComponent(&owner, prefix + QString::number(n)))
+                    return prefix + QString::number(n);
+        };
+        t.select = [this](TGraphicControl* e) { selected = {e}; };
+        t.takeSnapshot = [this] { ++snapshots; };
+        return t;
+    }
+};
+
+} // namespace
+
+TEST(ElementInsertion, TextBoxesTakeTheSmallestFreeNumberAndTheZoomedFontSize) {
+    Card card;
+    auto* first = ElementInsertion::InsertTextElement(card.target(), "a");
+    ElementInsertion::InsertTextElement(card.target(), "b");
+    ElementInsertion::InsertTextElement(card.target(), "c");
+    delete card.owner.findChild<TVemtuGDILB*>("xLabel2");
+    auto* again = ElementInsertion::InsertTextElement(card.target(150), "d");
+    EXPECT_EQ(first->Name(), "xLabel1");
+    EXPECT_EQ(again->Name(), "xLabel2");
+    EXPECT_EQ(again->Font()->Size(), 13);
+    EXPECT_EQ(first->Font()->Size(), 9);
+    EXPECT_EQ(again->BoundsRect().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({again}));
+    EXPECT_EQ(card.snapshots, 4);
+}
+
+TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
+    Card card;
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuShape", card.target(150)));
+    auto* shape = card.owner.findChild<TVemtuGDIShape*>("xShape1");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->BoundsRect(), QRect(30, 40, 150, 90));
+    EXPECT_EQ(shape->VemtuShapeType(), qzRectangle);
+    EXPECT_EQ(card.snapshots, 1);
+
+    ASSERT_TRUE(ElementInsertion::Run("MInsertLine", card.target()));
+    EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
+    EXPECT_EQ(card.snapshots, 1);
+    EXPECT_FALSE(ElementInsertion::Run("MInsertTable", card.target()));
+}
+
+TEST(ElementInsertion, CancelledPictureDialogLeavesAnEmptySelectedPicture) {
+    Card card;
+    ScriptedDialogs dialogs({{Dialogs::IDCANCEL, false, {}, {}}});
+    ASSERT_TRUE(ElementInsertion::Run("MInsertPic", card.target()));
+    auto* image = card.owner.findChild<TVemtuGDIImage*>("xImage1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->BoundsRect(), QRect(30, 40, 120, 80));
+    EXPECT_TRUE(image->PicStream().isEmpty());
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({image}));
+}
+
+TEST(ElementInsertion, SymbolPickerInsertsTheChosenOrTheDefaultStar) {
+    TCharsFrm picker;
+    EXPECT_EQ(picker.Symbol(), QStringLiteral("☆"));
+    picker.Grid(2)->setCurrentCell(1, 6); // 数学符号, second line, seventh symbol
+    EXPECT_EQ(picker.Symbol(), QStringLiteral("∮"));
+
+    Card card;
+    ScriptedDialogs dialogs({{QDialog::Accepted, true, {}, {}}});
+    ASSERT_TRUE(ElementInsertion::Run("MInsertChar", card.target()));
+    auto* label = card.owner.findChild<TVemtuGDILB*>("xLabel1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption(), QStringLiteral("☆"));
+    EXPECT_EQ(label->BoundsRect(), QRect(20, 20, 32, 32));
+    EXPECT_EQ(label->Font()->Size(), 24);
+    EXPECT_EQ(card.snapshots, 1);
+}
