@@ -50,6 +50,8 @@ public:
     // The prefix, class name and component name of a record.
     std::pair<QString, QString> header();
     TGraphicControl* element(QObject& owner, QWidget& stage);
+    // Copies continue from their stored name's number instead of the class name's.
+    void nameAsCopies() { copies_ = true; }
     void intoInstance(QObject& instance, QObject* owner);
     // Resolves references and notifies the components read; runs also after an error.
     void finish();
@@ -69,6 +71,7 @@ private:
     void clearCollection(TCollection& items);
     QObject* resolve(const QString& reference) const;
     QString uniqueName(const QObject& owner, const QString& stored, const QString& className) const;
+    static QString copyName(const QObject& owner, const QString& stored);
 
     struct Fixup {
         QPointer<QObject> component;
@@ -82,6 +85,7 @@ private:
     ValueParser parser_{in_};
     QObject& root_;
     bool skipFaults_;
+    bool copies_ = false;
     QStringList skipped_;
     QPointer<QObject> current_;
     QList<const TCollection*> collections_;
@@ -119,7 +123,8 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
         element->SetLoading(true);
         element->SetParent(&stage);
         element->SetName(
-            uniqueName(owner, storedName, QString::fromLatin1(element->metaObject()->className())));
+            copies_ ? copyName(owner, storedName)
+                    : uniqueName(owner, storedName, QString::fromLatin1(element->metaObject()->className())));
         properties(*element);
         skipChildren(1); // elements hold no children
     } catch (...) {
@@ -154,6 +159,19 @@ QString Reader::uniqueName(const QObject& owner, const QString& stored, const QS
         if (!taken.contains(candidate.toLower()))
             return candidate;
     }
+}
+
+QString Reader::copyName(const QObject& owner, const QString& stored) {
+    // The longest tail of digits that reads as a number; the rest is the prefix.
+    qsizetype start = stored.size();
+    while (start > 0 && stored[start - 1].isDigit() && stored.size() - start < 9)
+        --start;
+    const QString prefix = stored.left(start);
+    qint64 number = stored.mid(start).toLongLong();
+    QString name = stored;
+    while (findOwnedComponent(&owner, name))
+        name = prefix + QString::number(++number);
+    return name;
 }
 
 void Reader::properties(QObject& component) {
@@ -465,13 +483,13 @@ void readComponent(const QByteArray& stream, QObject& instance, QObject* owner) 
     reader.finish();
 }
 
-ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage) {
-    const QList<TGraphicControl*> old = stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = old.size() - 1; i >= 0; --i)
-        delete old[i];
+namespace {
 
+ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget& stage, bool asCopies) {
     ElementListResult result;
     Reader reader(stream, owner, true);
+    if (asCopies)
+        reader.nameAsCopies();
     try {
         while (!reader.atEndOfList()) {
             reader.signature();
@@ -486,6 +504,19 @@ ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWid
     reader.finish();
     result.skipped = reader.skipped();
     return result;
+}
+
+} // namespace
+
+ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage) {
+    const QList<TGraphicControl*> old = stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = old.size() - 1; i >= 0; --i)
+        delete old[i];
+    return readElements(stream, owner, stage, false);
+}
+
+ElementListResult readCopies(const QByteArray& stream, QObject& owner, QWidget& stage) {
+    return readElements(stream, owner, stage, true);
 }
 
 } // namespace ComponentStream

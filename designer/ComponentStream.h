@@ -26,6 +26,8 @@ QByteArray writeComponent(const QObject& component);
 // Signature and record of every element on the stage, bottom-most first, then an end
 // byte. References and handlers are named relative to the root (the elements' owner).
 QByteArray writeElementList(const QWidget& stage, const QObject& root);
+// The same shape for the given elements only (a clone stream holds one).
+QByteArray writeElements(const QList<const TGraphicControl*>& elements, const QObject& root);
 
 // Reads one component's stream into an existing instance: it takes the stored name
 // (unique among the owner's components) and the stored properties; children are created
@@ -42,5 +44,10 @@ struct ElementListResult {
 // unknown class is skipped and reported in the result; a broken or truncated stream
 // throws, keeping the elements read completely before it.
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage);
+
+// Adds the elements of an element list to the stage as copies, keeping the elements
+// there. Each copy continues from its stored name's number: the copy of "xLabel3" is
+// "xLabel4", or the next number the owner does not hold; "Logo" becomes "Logo1".
+ElementListResult readCopies(const QByteArray& stream, QObject& owner, QWidget& stage);
 
 } // namespace ComponentStream

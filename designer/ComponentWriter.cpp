@@ -322,8 +322,13 @@ QByteArray writeComponent(const QObject& component) {
 }
 
 QByteArray writeElementList(const QWidget& stage, const QObject& root) {
+    const QList<TGraphicControl*> elements = stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly);
+    return writeElements({elements.cbegin(), elements.cend()}, root);
+}
+
+QByteArray writeElements(const QList<const TGraphicControl*>& elements, const QObject& root) {
     Writer writer(root);
-    for (const TGraphicControl* element : stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly)) {
+    for (const TGraphicControl* element : elements) {
         writer.signature();
         writer.record(*element);
     }

@@ -404,6 +404,16 @@ void TDCLiteDesigner::AlignSelection(TDCHorzAlign horizontal, TDCVertAlign verti
         overlay_->update();
 }
 
+void TDCLiteDesigner::BringToFront(QWidget* component) {
+    component->raise();
+    if (overlay_)
+        overlay_->raise();
+}
+
+void TDCLiteDesigner::SendToBack(QWidget* component) {
+    component->lower();
+}
+
 void TDCLiteDesigner::InsertComponent(QWidget* component) {
     if (!stage_ || lockAll_)
         return;

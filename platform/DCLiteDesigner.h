@@ -44,6 +44,9 @@ public:
     void ClearSelection();
     void DeleteSelection();
     void AlignSelection(TDCHorzAlign horizontal, TDCVertAlign vertical);
+    // Stacking order; the surface stays above every component.
+    void BringToFront(QWidget* component);
+    void SendToBack(QWidget* component);
     // Places a new component on the stage, selects it and raises OnAfterInsertComponent.
     void InsertComponent(QWidget* component);
     // The component under a stage point, topmost first; nullptr for none.

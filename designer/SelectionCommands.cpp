@@ -1,0 +1,186 @@
+#include "designer/SelectionCommands.h"
+
+#include "designer/ComponentStream.h"
+#include "elements/VemtuGDIBarC.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLine.h"
+#include "platform/CommonDialogs.h"
+#include "platform/DCLiteDesigner.h"
+#include "platform/DsnStage.h"
+
+#include <QHash>
+
+namespace SelectionCommands {
+
+namespace {
+
+QList<TGraphicControl*> selectedElements(const SelectionContext& c) {
+    QList<TGraphicControl*> elements;
+    for (QWidget* widget : c.designer->Selection())
+        if (auto* element = qobject_cast<TGraphicControl*>(widget))
+            elements << element;
+    return elements;
+}
+
+void snapshot(const SelectionContext& c) {
+    if (c.takeSnapshot)
+        c.takeSnapshot();
+}
+
+// The classes whose font (and font colour) the Font and Colour commands set.
+bool takesFont(const TGraphicControl* e) {
+    return qobject_cast<const TVemtuGDILB*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
+           qobject_cast<const TVemtuGDIBarCode*>(e);
+}
+
+void copySelection(const SelectionContext& c) {
+    const QList<TGraphicControl*> selection = selectedElements(c);
+    if (selection.isEmpty())
+        return;
+    QList<QWidget*> copies;
+    for (TGraphicControl* element : selection) {
+        TGraphicControl* copy = CloneElement(*element);
+        if (!copy)
+            return;
+        copy->SetBounds(copy->Left() + 3, copy->Top() + 3, copy->Width(), copy->Height());
+        copies << copy;
+    }
+    c.designer->SelectComponents(copies);
+    snapshot(c);
+}
+
+void restack(const SelectionContext& c, bool toFront) {
+    const QList<TGraphicControl*> selection = selectedElements(c);
+    if (selection.size() != 1)
+        return;
+    if (toFront)
+        c.designer->BringToFront(selection.first());
+    else
+        c.designer->SendToBack(selection.first());
+    snapshot(c);
+}
+
+// Places and sizes each selected element against the front stage's size.
+void againstCard(const SelectionContext& c, const QString& command) {
+    const int W = c.front->Width();
+    const int H = c.front->Height();
+    for (TGraphicControl* e : selectedElements(c)) {
+        QRect r = e->BoundsRect();
+        if (command == "acLeftByCard")
+            r.moveLeft(0);
+        else if (command == "acCenterByCard")
+            r.moveLeft(W - (W + r.width()) / 2);
+        else if (command == "acRightByCard")
+            r.moveLeft(W - r.width());
+        else if (command == "acTopbyCard")
+            r.moveTop(0);
+        else if (command == "acVCenterByCard")
+            r.moveTop(H - (H + r.height()) / 2);
+        else if (command == "acBottomByCard")
+            r.moveTop(H - r.height());
+        if (command == "acFWidth" || command == "acSameSizeAsCard")
+            r = QRect(0, r.top(), W, r.height());
+        if (command == "acFHeight" || command == "acSameSizeAsCard")
+            r = QRect(r.left(), 0, r.width(), H);
+        e->SetBounds(r.x(), r.y(), r.width(), r.height());
+    }
+    snapshot(c);
+}
+
+void setFont(const SelectionContext& c) {
+    if (!c.fontDialog || !c.fontDialog->Execute())
+        return;
+    for (TGraphicControl* e : selectedElements(c))
+        if (takesFont(e))
+            e->SetFont(*c.fontDialog->Font());
+    snapshot(c);
+}
+
+void setColour(const SelectionContext& c) {
+    if (!c.colorDialog || !c.colorDialog->Execute())
+        return;
+    for (TGraphicControl* e : selectedElements(c)) {
+        if (takesFont(e))
+            e->Font()->SetColor(c.colorDialog->Color());
+        else if (auto* line = qobject_cast<TVemtuLine*>(e))
+            line->Pen()->SetColor(c.colorDialog->Color());
+    }
+    snapshot(c);
+}
+
+void toggleLock(const SelectionContext& c) {
+    QWidget* first = c.designer->FirstSelected();
+    if (first && c.isLocked && c.setLocked)
+        c.setLocked(first, c.isLocked(first));
+}
+
+void copyAllFromOtherSide(const SelectionContext& c) {
+    if (c.currentSide == 3)
+        return;
+    TDsnStage* source = c.currentSide == 1 ? c.back : c.front;
+    TDsnStage* target = c.currentSide == 1 ? c.front : c.back;
+    for (TGraphicControl* element : source->Elements()) {
+        TGraphicControl* copy = CloneElement(*element);
+        if (!copy)
+            return;
+        copy->SetParent(target);
+    }
+    snapshot(c);
+}
+
+const QHash<QString, std::pair<TDCHorzAlign, TDCVertAlign>>& alignments() {
+    static const QHash<QString, std::pair<TDCHorzAlign, TDCVertAlign>> modes = {
+        {"acLeft", {dhLeft, dvNone}},     {"acCenter", {dhCenter, dvNone}}, {"acRight", {dhRight, dvNone}},
+        {"acHS", {dhSpace, dvNone}},      {"acTop", {dhNone, dvTop}},       {"acVCenter", {dhNone, dvCenter}},
+        {"acBottom", {dhNone, dvBottom}}, {"AcVs", {dhNone, dvSpace}},
+    };
+    return modes;
+}
+
+} // namespace
+
+TGraphicControl* CloneElement(TGraphicControl& element) {
+    QWidget* stage = element.Parent();
+    QObject* owner = element.Owner();
+    if (!stage || !owner)
+        return nullptr;
+    try {
+        const QByteArray stream = ComponentStream::writeElements({&element}, *owner);
+        const ComponentStream::ElementListResult read = ComponentStream::readCopies(stream, *owner, *stage);
+        return read.elements.value(0);
+    } catch (const StreamError&) {
+        return nullptr;
+    }
+}
+
+bool Run(const QString& command, const SelectionContext& c) {
+    if (command == "AcDelete") {
+        c.designer->DeleteSelection();
+        snapshot(c);
+    } else if (command == "AcCopy") {
+        copySelection(c);
+    } else if (command == "AcFront" || command == "AcBack") {
+        restack(c, command == "AcFront");
+    } else if (alignments().contains(command)) {
+        const auto [horizontal, vertical] = alignments().value(command);
+        c.designer->AlignSelection(horizontal, vertical);
+        snapshot(c);
+    } else if (command.endsWith("ByCard", Qt::CaseInsensitive) || command == "acFWidth" ||
+               command == "acFHeight" || command == "acSameSizeAsCard") {
+        againstCard(c, command);
+    } else if (command == "acFont") {
+        setFont(c);
+    } else if (command == "acColor") {
+        setColour(c);
+    } else if (command == "acLockSigle") {
+        toggleLock(c);
+    } else if (command == "acCopyAllFromSide") {
+        copyAllFromOtherSide(c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace SelectionCommands

@@ -1,0 +1,106 @@
+#include "designer/SelectionCommands.h"
+#include "designer/ComponentClasses.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuLine.h"
+#include "platform/DCLiteDesigner.h"
+#include "platform/DsnStage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Card {
+    QWidget owner;
+    TDsnStage* front = new TDsnStage(&owner);
+    TDsnStage* back = new TDsnStage(&owner);
+    TDCLiteDesigner designer;
+    int snapshots = 0;
+
+    Card() {
+        RegisterElementClasses();
+        for (TDsnStage* stage : {front, back}) {
+            stage->SetParent(&owner);
+            stage->SetBounds(0, 0, 100, 60);
+        }
+        designer.SetLimitControl(front);
+    }
+    template <class T> T* add(const QString& name, const QRect& r, TDsnStage* stage = nullptr) {
+        auto* e = new T(&owner);
+        e->SetName(name);
+        e->SetParent(stage ? stage : front);
+        e->SetBounds(r.x(), r.y(), r.width(), r.height());
+        return e;
+    }
+    SelectionContext context(int side = 1) {
+        SelectionContext c;
+        c.owner = &owner;
+        c.designer = &designer;
+        c.front = front;
+        c.back = back;
+        c.currentSide = side;
+        c.takeSnapshot = [this] { ++snapshots; };
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(SelectionCommands, CopiesContinueFromTheCopiedNameAndBecomeTheSelection) {
+    Card card;
+    auto* third = card.add<TVemtuGDILB>("xLabel3", {10, 10, 20, 10});
+    card.add<TVemtuGDILB>("xLabel4", {40, 10, 20, 10});
+    auto* odd = card.add<TVemtuLine>("xLine007", {0, 30, 20, 10});
+    card.designer.SelectComponents({third, odd});
+    ASSERT_TRUE(SelectionCommands::Run("AcCopy", card.context()));
+    const QList<QWidget*> copies = card.designer.Selection();
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies[0]->objectName(), "xLabel5");
+    EXPECT_EQ(copies[0]->geometry(), QRect(13, 13, 20, 10));
+    EXPECT_EQ(copies[1]->objectName(), "xLine8");
+    EXPECT_EQ(card.snapshots, 1);
+    EXPECT_EQ(qobject_cast<TVemtuGDILB*>(copies[0])->Caption(), third->Caption());
+}
+
+TEST(SelectionCommands, AlignAgainstTheFrontCardSize) {
+    struct Case {
+        QString command;
+        QRect expected;
+    };
+    // A 31 x 20 element at (7, 9) on the back; the front card is 100 x 60.
+    const Case cases[] = {
+        {"acLeftByCard", {0, 9, 31, 20}},      {"acCenterByCard", {35, 9, 31, 20}},
+        {"acRightByCard", {69, 9, 31, 20}},    {"acTopbyCard", {7, 0, 31, 20}},
+        {"acVCenterByCard", {7, 20, 31, 20}},  {"acBottomByCard", {7, 40, 31, 20}},
+        {"acFWidth", {0, 9, 100, 20}},         {"acFHeight", {7, 0, 31, 60}},
+        {"acSameSizeAsCard", {0, 0, 100, 60}},
+    };
+    for (const Case& c : cases) {
+        Card card;
+        card.back->SetWidth(50);
+        card.designer.SetLimitControl(card.back);
+        auto* e = card.add<TVemtuLine>("xLine1", {7, 9, 31, 20}, card.back);
+        card.designer.Select(e);
+        ASSERT_TRUE(SelectionCommands::Run(c.command, card.context(2)));
+        EXPECT_EQ(e->BoundsRect(), c.expected) << c.command.toStdString();
+    }
+}
+
+TEST(SelectionCommands, StackingNeedsExactlyOneElementAndCopyAllSkipsThePageBackground) {
+    Card card;
+    auto* a = card.add<TVemtuLine>("xLine1", {0, 0, 10, 10});
+    auto* b = card.add<TVemtuLine>("xLine2", {0, 0, 10, 10});
+    card.designer.SelectComponents({a, b});
+    SelectionCommands::Run("AcFront", card.context());
+    EXPECT_EQ(card.front->Elements(), QList<TGraphicControl*>({a, b}));
+    card.designer.Select(a);
+    SelectionCommands::Run("AcFront", card.context());
+    EXPECT_EQ(card.front->Elements(), QList<TGraphicControl*>({b, a}));
+
+    const int before = card.snapshots;
+    SelectionCommands::Run("acCopyAllFromSide", card.context(3));
+    EXPECT_EQ(card.snapshots, before);
+    SelectionCommands::Run("acCopyAllFromSide", card.context(2));
+    ASSERT_EQ(card.back->Elements().size(), 2);
+    EXPECT_EQ(card.back->Elements()[0]->Name(), "xLine3");
+    EXPECT_EQ(card.front->Elements().size(), 2);
+}
