@@ -1,0 +1,59 @@
+#include "designer/CardFile.h"
+#include "designer/ComponentClasses.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuQRCode.h"
+#include "platform/DsnStage.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A document window whose front and back hold the given number of elements between them.
+struct Card {
+    QWidget window;
+    TDsnStage front{&window};
+    TDsnStage back{&window};
+    TDsnStage pageBackground{&window};
+    CardFileContent content{&window, &front, &back, &pageBackground, {"2", "5", "0", "0", "160"}, {}, {}, {}};
+
+    explicit Card(int elements) {
+        front.SetName("DsnStage");
+        back.SetName("DsnStage_Back");
+        pageBackground.SetName("DsnStage_PageBg");
+        for (TDsnStage* stage : {&front, &back, &pageBackground})
+            stage->SetParent(&window);
+        for (int i = 0; i < elements; ++i) {
+            TGraphicControl* element = i % 5 == 0 ? static_cast<TGraphicControl*>(new TVemtuQRCode(&window))
+                                                  : new TVemtuLine(&window);
+            element->SetParent(i % 2 ? &back : &front);
+            element->SetName(QStringLiteral("xElement%1").arg(i + 1));
+            element->SetBounds(10 + i, 20, 120, 40);
+            element->SetHint(QStringLiteral("姓名"));
+        }
+        content.lockedElements = {"xElement1", "xElement2"};
+    }
+};
+
+} // namespace
+
+static void BM_SaveCardFile(benchmark::State& state) {
+    Card card(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.bvk");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveCardFile(path, card.content, CardFileKind::Card));
+}
+BENCHMARK(BM_SaveCardFile)->Arg(50);
+
+static void BM_OpenCardFile(benchmark::State& state) {
+    RegisterElementClasses();
+    Card card(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.bvk");
+    saveCardFile(path, card.content, CardFileKind::Card);
+    Card target(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadCardFile(path, target.content));
+}
+BENCHMARK(BM_OpenCardFile)->Arg(50);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TDsnStage;
+class TSaveDialog;
+
+// A card file (".bvk") or template (".bvg"): the version, then for the front and the
+// back the stage record, the element list and an extension list; the print parameters,
+// the passwords and the locked elements as text; then the page background as a side.
+enum class CardFileKind { Card, Template };
+
+// What a card file carries, as the document window holds it.
+struct CardFileContent {
+    QWidget* owner = nullptr; // the document window, owner of the elements
+    TDsnStage* front = nullptr;
+    TDsnStage* back = nullptr;
+    TDsnStage* pageBackground = nullptr;
+    QStringList printParams;
+    QString openPassword; // stored forms; an older typed text is written as its digest
+    QString modifyPassword;
+    QStringList lockedElements; // names of the locked elements, in lock-list order
+};
+
+struct CardReadResult {
+    enum Status {
+        Complete,  // the whole file was read
+        Partial,   // reading stopped at error; what was read before it stays
+        NotOpened, // the file could not be opened; nothing changed
+        OldLayout, // a file of the unversioned layout; nothing changed
+    };
+    Status status = Complete;
+    qint32 version = 0;
+    QString error;                // why reading stopped
+    QStringList skipped;          // properties and records the element lists dropped
+    bool needsConversion = false; // the sides hold the older element classes
+};
+
+namespace CardFile {
+
+constexpr qint32 CurrentVersion = 6620000;
+constexpr qint32 FirstChunkedVersion = 5700000;
+constexpr qint32 FirstExtensionVersion = 6620000;
+// The first line of a card file's locked-element list; templates have none.
+inline const QString LockedMarker = QStringLiteral("qilvar");
+
+} // namespace CardFile
+
+// The file's bytes. The caller removes the page-position outlines from the page
+// background first and returns the zoom to 100 %.
+QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind);
+
+// Writes the file through a temporary file beside it that replaces it only once
+// complete, so a failure leaves the previous file as it was. On failure the save
+// error is shown and false returned.
+bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind);
+
+// Reads a card file into the document: the elements of the three stages are replaced
+// and the other items as far as the file holds them; front and back end up at (5, 5).
+// An unversioned file changes nothing.
+CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target);
+
+// Opens and reads a card file. Shows the open error when the file cannot be opened,
+// the old-layout message for an unversioned file and the conversion notice for a
+// file of the first chunked version. A partial read is reported by the caller.
+CardReadResult loadCardFile(const QString& path, CardFileContent& target);
+
+// The name a card is saved under when it has none yet: the save dialog preset with the
+// caption, blanks trimmed, ".bvk" appended unless the fourth character from the end is
+// a dot, and a question before an existing file is replaced. Empty when cancelled.
+QString chooseCardFileName(TSaveDialog& dialog, const QString& caption);
