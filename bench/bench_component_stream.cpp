@@ -3,7 +3,6 @@
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,11 +43,3 @@ static void BM_ReadElementList(benchmark::State& state) {
         benchmark::DoNotOptimize(ComponentStream::readElementList(list, target.window, target.stage));
 }
 BENCHMARK(BM_ReadElementList)->Arg(50);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

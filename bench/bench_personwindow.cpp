@@ -7,7 +7,6 @@
 #include "persons/PersonsFrm.h"
 #include "platform/DBGridEh.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,12 +62,3 @@ static void BM_SortPersonsByTitleClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortPersonsByTitleClick)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
