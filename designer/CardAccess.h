@@ -6,12 +6,12 @@
 class QLineEdit;
 class QWidget;
 
-// What the password windows read and set of a card document: its two stored
-// passwords (empty: none; else a salted digest or, from older files, the typed
-// text), its access mode (0 full, 1 read-only, 2 refused) and how to mark it
-// modified with its save command enabled.
+// Access modes of a card document.
 enum CardAccessMode { FullAccess = 0, ReadOnlyAccess = 1, RefusedAccess = 2 };
 
+// What the password windows read and set of a card document: its two stored
+// passwords (empty: none; else a salted digest or, from older files, the typed
+// text), its access mode and how to mark it modified with its save command enabled.
 struct CardAccess {
     QString* openPassword = nullptr;
     QString* modifyPassword = nullptr;

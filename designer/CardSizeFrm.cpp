@@ -62,7 +62,8 @@ const CommonSize CommonSizes[] = {
 
 TCardSizeFrm::TCardSizeFrm(TDsnStage* front, TDsnStage* back, QWidget* parent)
     : QDialog(parent), front_(front), back_(back), widthPixels_(front->Width()),
-      heightPixels_(front->Height()), ratio_(heightPixels_ > 0 ? double(widthPixels_) / heightPixels_ : 1.0) {
+      heightPixels_(front->Height()),
+      ratio_(widthPixels_ > 0 && heightPixels_ > 0 ? double(widthPixels_) / heightPixels_ : 1.0) {
     setObjectName("CardSizeFrm");
     setWindowTitle("卡证大小");
     createControls();
