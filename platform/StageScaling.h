@@ -1,0 +1,9 @@
+#pragma once
+
+class TDsnStage;
+
+// The platform's proportional scaling of a stage by multiplier / divider: the
+// stage's size and its elements' positions, sizes and fonts (where not taken from
+// the parent); the stage keeps its place. Edges are scaled and rounded as Windows
+// MulDiv does, so neighbouring elements stay flush.
+void ScaleStage(TDsnStage& stage, int multiplier, int divider);
