@@ -1,5 +1,6 @@
 #include "app/EntryPointWiring.h"
 
+#include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
@@ -18,4 +19,14 @@ void ConnectSubsystems() {
         }
     };
     entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };
+    entries.NewCard = [] { NewBlankCard(*MainFrm); };
+    entries.EditSelection = [](const QString& name) {
+        TChildFrm* document = MainFrm->ActiveDocument();
+        if (!document || !document->RunSelectionCommand(name))
+            EntryPoint::ReportNotAvailable();
+    };
+    entries.ClearActiveSelection = [] {
+        if (TChildFrm* document = MainFrm->ActiveDocument())
+            document->DesignForm->ClearSelection();
+    };
 }

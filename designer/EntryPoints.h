@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class TChildFrm;
+
 // The commands of the main window whose windows and routines live in other code.
 // The library that provides one fills its slot once at start-up (higher libraries
 // through app/); the main window only calls the slots. A user command whose slot
@@ -58,6 +60,14 @@ struct TEntryPoints {
 
     // Start-up preparation of the person databases: folder, template and default database
     Command PreparePersonDatabases;
+
+    // Document window services
+    // Saves the document's card; false when the user cancelled or saving failed.
+    std::function<bool(TChildFrm& document)> SaveDocument;
+    // Takes an undo snapshot of the document after a change.
+    std::function<void(TChildFrm& document)> TakeSnapshot;
+    // Enables the undo and redo commands for the document's undo ring.
+    std::function<void(TChildFrm& document)> SetUndoFlag;
 };
 
 TEntryPoints& EntryPoints();

@@ -81,6 +81,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent), CommandLine(QCoreAppl
     Multilanguage->SetActive(true);
     createLateComponents();
     connectActions();
+    connectViewCommands();
     FormCreate();
 }
 
@@ -251,6 +252,8 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             EntryPoint::Run(EntryPoints().HomePage);
         }
+    } else if (event->type() == QEvent::FocusIn && watched == cobZoom) {
+        cobZoomEnter();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == lbCardSize_Set) {
         EntryPoint::Run(EntryPoints().CardSize);
     } else if (event->type() == QEvent::MouseButtonRelease && watched == lbPageBg_Set) {

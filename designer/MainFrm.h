@@ -18,6 +18,7 @@ class QTabBar;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class TChildFrm;
 class TColorDialog;
 class TDCCompPalette;
 class TFontDialog;
@@ -57,11 +58,26 @@ public:
     // The shared connection to the current person database (opened on first use).
     QMdiArea* MdiArea() const { return mdiArea_; }
 
+    // View commands on the active document window
+    TChildFrm* ActiveDocument() const;
+    void RBFrontClick();
+    void cobZoomEnter();
+    void cobZoomSelect();
+    void TZoomOutClick();
+    void TZoomInClick();
+    void TCancelZoomClick();
+    void MDisplayGridClick(bool shown);
+    void MLockClick(bool locked);
+    void TLockClick(bool locked);
+    void PageControlChange(int index);
+
     // Own fields
     quint16 SubLangId = 0;
     bool ClosingAllowed = false;
     int NewCardCount = 0;
     bool SwitchingSide = false;
+    // The zoom in force (percent), kept beside the zoom box.
+    int cobZoomTag = 0;
     // The arguments after the program's name, read by the first activation.
     QStringList CommandLine;
 
@@ -134,6 +150,8 @@ protected:
 private:
     void createActions();
     void connectActions();
+    void connectViewCommands();
+    void setLockAll(bool locked);
     void createMenus();
     void createToolBar();
     void createToolPanel();

@@ -86,6 +86,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         setFocus();
         const QPoint pos = event->position().toPoint();
+        designer_.mousePoint_ = pos;
         if (designer_.OnMouseDown)
             designer_.OnMouseDown(event->button(), event->modifiers(), false);
         if (event->button() != Qt::LeftButton)
@@ -116,6 +117,9 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
+        designer_.mousePoint_ = pos;
+        if (designer_.OnMouseMove)
+            designer_.OnMouseMove(pos);
         if (!(event->buttons() & Qt::LeftButton)) {
             setCursor(handleCursor(handleUnder(pos)));
             return;

@@ -51,6 +51,8 @@ public:
     void InsertComponent(QWidget* component);
     // The component under a stage point, topmost first; nullptr for none.
     QWidget* ComponentAt(const QPoint& stagePoint) const;
+    // The stage point of the latest mouse press or move on the surface.
+    QPoint MousePoint() const { return mousePoint_; }
 
     // While on, no component may be moved, resized, deleted or inserted into.
     bool LockAll() const { return lockAll_; }
@@ -74,6 +76,7 @@ public:
     std::function<void(QWidget*)> OnSizeChanged;
     std::function<void(int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, bool doubleClick)> OnMouseDown;
+    std::function<void(const QPoint& stagePoint)> OnMouseMove;
     std::function<void(bool& allow)> OnActiveChanging;
 
 private:
@@ -84,9 +87,10 @@ private:
     int snap(int value) const;
 
     QPointer<QWidget> stage_;
-    DesignOverlay* overlay_ = nullptr;
+    QPointer<DesignOverlay> overlay_; // a child of the stage, which may go first
     QList<QPointer<QWidget>> selection_;
     QList<TDCLimitItem> limits_;
+    QPoint mousePoint_;
     bool active_ = true;
     bool lockAll_ = false;
     bool snapToGrid_ = false;

@@ -40,19 +40,25 @@ int MessageBox(const QString& text, const QString& title, int flags) {
     if (currentHook())
         return currentHook()({Request::Kind::Message, title, text, {}, {}, flags, {}, nullptr}).result;
     QMessageBox box(iconOf(flags), title, text);
+    QList<QMessageBox::StandardButton> buttons;
     switch (flags & 0xF) {
     case MB_OKCANCEL:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
         break;
     case MB_YESNOCANCEL:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
         break;
     case MB_YESNO:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        buttons = {QMessageBox::Yes, QMessageBox::No};
         break;
     default:
-        box.setStandardButtons(QMessageBox::Ok);
+        buttons = {QMessageBox::Ok};
     }
+    for (const QMessageBox::StandardButton button : buttons)
+        box.addButton(button);
+    const qsizetype defaultIndex = (flags >> 8) & 0xF;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(buttons[defaultIndex]);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return IDYES;

@@ -14,6 +14,8 @@ namespace Dialogs {
 
 // Message box buttons and icons (Windows values) and its results.
 enum Buttons { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4 };
+// Which button of the message box is the default: the first unless one of these is given.
+enum DefaultButton { MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200 };
 enum Icon { MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40 };
 enum Result { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 

@@ -1,0 +1,374 @@
+#include "designer/ChildFrm.h"
+
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
+#include "elements/VemtuRuler.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+TChildFrm* ChildFrm = nullptr;
+
+namespace {
+
+constexpr int RulerThickness = 17;
+constexpr int PageWidth = 794; // A4 at 96 pixels per inch
+constexpr int PageHeight = 1123;
+
+const QStringList newCardPrintParams = {"2", "5", "0", "0",    "160",  "110", "0",
+                                        "1", "0", "1", "2970", "2100", "2"};
+
+TVemtuRuler* newRuler(QObject* owner, QWidget* parent, const char* name, TRulerDirection direction) {
+    auto* ruler = new TVemtuRuler(owner);
+    ruler->SetName(QLatin1String(name));
+    ruler->SetRulerDirection(direction);
+    ruler->SetMarkSide(msRightOrBottom);
+    ruler->SetBKColor(Colors::clWhite);
+    ruler->SetRulerColor(Colors::clBlack);
+    ruler->SetCursorColor(Colors::clBlue);
+    ruler->SetCursorPos(-10);
+    ruler->SetDisplayCaption(true);
+    ruler->SetParent(parent);
+    return ruler;
+}
+
+void setUpStage(TDsnStage* stage, QWidget* parent, const char* name, int tag) {
+    stage->SetName(QLatin1String(name));
+    stage->SetTag(tag);
+    stage->SetColor(Colors::clWhite);
+    stage->GridPen()->SetColor(Colors::clGray);
+    stage->SetGridSize(10);
+    stage->SetIsShowGrid(false);
+    stage->SetIsFillPic(false);
+    stage->Rubberband()->SetColor(Colors::clGray);
+    stage->Rubberband()->SetPenWidth(1);
+    stage->Rubberband()->SetMoveWidth(2);
+    stage->Rubberband()->SetMoveHeight(2);
+    stage->SetBounds(5, 5, 336, 208);
+    stage->SetParent(parent);
+}
+
+} // namespace
+
+TChildFrm::TChildFrm(TMainFrm& mainFrm) : mainFrm_(mainFrm) {
+    ChildFrm = this;
+    setObjectName("ChildFrm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont arial("Arial");
+    arial.setPixelSize(12);
+    setFont(arial);
+    resize(718, 503);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ChildClient");
+    VemtuRuler1 = newRuler(this, client, "VemtuRuler1", rdHorizontal);
+    VemtuRuler2 = newRuler(this, client, "VemtuRuler2", rdVertical);
+    ScrollBox = new QScrollArea(client);
+    ScrollBox->setObjectName("ScrollBox");
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(false);
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    for (QScrollBar* bar : {ScrollBox->horizontalScrollBar(), ScrollBox->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &TChildFrm::placeRulers);
+    auto* stageArea = new QWidget;
+    stageArea->setObjectName("StageArea");
+    QPalette gray = stageArea->palette();
+    gray.setColor(QPalette::Window, QColor(128, 128, 128));
+    stageArea->setPalette(gray);
+    stageArea->setAutoFillBackground(true);
+    ScrollBox->setWidget(stageArea);
+    createStages(stageArea);
+
+    LstPrintParams = new QListWidget(client);
+    LstPrintParams->setObjectName("LstPrintParams");
+    LstPrintParams->addItems(newCardPrintParams);
+    LstPrintParams->hide();
+    FileSaveDlg = new TSaveDialog(this, "FileSaveDlg");
+    FileSaveDlg->SetFilter("*.bvk File|*.bvk|all File(*.*)|*.*");
+    createDesigner();
+    createPopupMenu();
+    Multilanguage = new TMultilanguage(this);
+    Multilanguage->SetActive(true);
+    setWidget(client);
+    connect(mainFrm_.MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window == this)
+            FormActivate();
+    });
+    FormCreate();
+    client->installEventFilter(this);
+    ScrollBox->viewport()->installEventFilter(this);
+    for (TDsnStage* stage : {DsnStage, DsnStage_Back, DsnStage_PageBg})
+        stage->installEventFilter(this);
+    mainFrm_.MdiArea()->addSubWindow(this);
+}
+
+TChildFrm::~TChildFrm() {
+    if (ChildFrm == this)
+        ChildFrm = nullptr;
+}
+
+void TChildFrm::createStages(QWidget* area) {
+    DsnStage = new TDsnStage(this);
+    setUpStage(DsnStage, area, "DsnStage", 1);
+    DsnStage_Back = new TDsnStage(this);
+    setUpStage(DsnStage_Back, area, "DsnStage_Back", 0);
+    DsnStage_PageBg = new TDsnStage(this);
+    setUpStage(DsnStage_PageBg, area, "DsnStage_PageBg", 0);
+    DsnStage->raise();
+}
+
+void TChildFrm::FormCreate() {
+    AccessMode = 0;
+    OpenPassword.clear();
+    ModifyPassword.clear();
+    LstPrintParams->move(-200, -200);
+    Busy = false;
+    DsnStage_Back->SetBounds(DsnStage->Left(), DsnStage->Top(), DsnStage_Back->Width(),
+                             DsnStage_Back->Height());
+    DsnStage_PageBg->SetBounds(DsnStage->Left(), DsnStage->Top(), PageWidth, PageHeight);
+    CurrentSide = 1;
+    DsnStage_PageBg->SetTag(PageHeight);
+    DsnStage_PageBg->SetHeight(0);
+    fitScrollArea();
+}
+
+TDsnStage* TChildFrm::CurrentStage() const {
+    switch (CurrentSide) {
+    case 2:
+        return DsnStage_Back;
+    case 3:
+        return DsnStage_PageBg;
+    default:
+        return DsnStage;
+    }
+}
+
+void TChildFrm::FormActivate() {
+    if (mainFrm_.SwitchingSide)
+        return;
+    placeRulers();
+    QRadioButton* side[] = {mainFrm_.RBFront, mainFrm_.RBBack, mainFrm_.RBPageBg};
+    side[qBound(1, CurrentSide, 3) - 1]->setChecked(true);
+    mainFrm_.RBFrontClick();
+    mainFrm_.MDisplayGrid->setChecked(DsnStage->IsShowGrid());
+    mainFrm_.TDisplayGrid->setChecked(DsnStage->IsShowGrid());
+    SetModified(Modified);
+    mainFrm_.cobZoom->setEditText(QString::number(Zoom));
+    mainFrm_.cobZoomTag = Zoom;
+    DesignForm->SetLockAll(AccessMode != 0);
+    mainFrm_.TLock->setChecked(AccessMode != 0);
+    mainFrm_.MLock->setChecked(AccessMode != 0);
+    EntryPoint::RunIfProvided(EntryPoints().SetUndoFlag, *this);
+    mainFrm_.acRestore->setEnabled(!FileName.isEmpty());
+    mainFrm_.EnableDocumentActions(AccessMode == 0);
+    selectTab();
+}
+
+void TChildFrm::ShowSide(int side) {
+    TDsnStage* page = DsnStage_PageBg;
+    if (side == 3) {
+        page->SetHeight(qMax(page->Tag(), DsnStage->Height()));
+        page->SetWidth(qMax(page->Width(), DsnStage->Width()));
+        page->SetBounds(DsnStage->Left(), DsnStage->Top(), page->Width(), page->Height());
+    } else if (page->Height() > 0) {
+        page->SetTag(page->Height());
+        page->SetHeight(0);
+    }
+    CurrentSide = side;
+    TDsnStage* stage = CurrentStage();
+    DesignForm->SetLimitControl(stage);
+    stage->raise();
+    stage->setFocus();
+    placeRulers();
+}
+
+void TChildFrm::selectTab() {
+    if (Caption().isEmpty())
+        return;
+    QTabBar* tabs = mainFrm_.PageControl;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabToolTip(i).compare(Key(), Qt::CaseInsensitive) == 0) {
+            tabs->setCurrentIndex(i);
+            return;
+        }
+    const int added = tabs->addTab(Caption());
+    tabs->setTabToolTip(added, Key());
+    tabs->setCurrentIndex(added);
+}
+
+void TChildFrm::removeTab() {
+    QTabBar* tabs = mainFrm_.PageControl;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabToolTip(i).compare(Key(), Qt::CaseInsensitive) == 0) {
+            tabs->removeTab(i);
+            return;
+        }
+}
+
+void TChildFrm::SetModified(bool value) {
+    Modified = value;
+    mainFrm_.acSave->setEnabled(value);
+    mainFrm_.acRestore->setEnabled(value && !FileName.isEmpty());
+}
+
+void TChildFrm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    mainFrm_.DisableDocumentActions();
+    mainFrm_.AddRecentFile(FileName);
+    mainFrm_.LoadRecentFiles();
+    removeTab();
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool TChildFrm::FormCloseQuery() {
+    if (!Modified)
+        return true;
+    const QString text = Caption() + GetLangStr("Save", QStringLiteral(" 被修改未保存！保存吗？"));
+    switch (Dialogs::MessageBox(text, "Information",
+                                int(Dialogs::MB_YESNOCANCEL) | Dialogs::MB_ICONQUESTION |
+                                    Dialogs::MB_DEFBUTTON3)) {
+    case Dialogs::IDYES: {
+        const auto& save = EntryPoints().SaveDocument;
+        if (!save)
+            EntryPoint::ReportNotAvailable();
+        if (save && save(*this))
+            return true;
+        mainFrm_.ClosingAllowed = false;
+        return false;
+    }
+    case Dialogs::IDNO:
+        return true;
+    default:
+        mainFrm_.ClosingAllowed = false;
+        DesignForm->SetActive(true);
+        return false;
+    }
+}
+
+void TChildFrm::TakeSnapshot() {
+    EntryPoint::RunIfProvided(EntryPoints().TakeSnapshot, *this);
+}
+
+void TChildFrm::ZoomCard(int newPercent, int oldPercent) {
+    newPercent = qBound(30, newPercent, 400);
+    if (newPercent == oldPercent)
+        return;
+    zoom_.scale(*DsnStage, newPercent, oldPercent);
+    zoom_.scale(*DsnStage_Back, newPercent, oldPercent);
+    Zoom = newPercent;
+    fitScrollArea();
+}
+
+QString TChildFrm::UniqueElementName(const QString& prefix) const {
+    QSet<QString> taken;
+    for (const QObject* component : findChildren<QObject*>())
+        taken.insert(component->objectName().toUpper());
+    for (int n = 1;; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (!taken.contains(name.toUpper()))
+            return name;
+    }
+}
+
+bool TChildFrm::IsElementLocked(QWidget* element) const {
+    const QList<TDCLimitItem>& items = DesignForm->LimitList();
+    return std::any_of(items.begin(), items.end(),
+                       [element](const TDCLimitItem& item) { return item.component == element; });
+}
+
+void TChildFrm::SetElementLocked(QWidget* element, bool unlock) {
+    QList<TDCLimitItem>& items = DesignForm->LimitList();
+    if (!unlock) {
+        items.append({element, LockedActions});
+        return;
+    }
+    const auto found = std::find_if(items.begin(), items.end(), [element](const TDCLimitItem& item) {
+        return item.component == element;
+    });
+    if (found != items.end())
+        items.erase(found);
+}
+
+// ---------------------------------------------------------------- scrolling and rulers
+
+bool TChildFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ScrollBox->viewport() && event->type() == QEvent::Wheel) {
+        scrollByWheel(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::Resize && watched == widget())
+        placeRulers();
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        qobject_cast<TDsnStage*>(watched))
+        fitScrollArea();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TChildFrm::wheelEvent(QWheelEvent* event) {
+    scrollByWheel(event);
+}
+
+void TChildFrm::scrollByWheel(QWheelEvent* event) {
+    const int turn = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (turn == 0)
+        return;
+    QScrollBar* bar = event->modifiers() == Qt::ControlModifier ? ScrollBox->horizontalScrollBar()
+                                                                : ScrollBox->verticalScrollBar();
+    bar->triggerAction(turn < 0 ? QAbstractSlider::SliderSingleStepAdd
+                                : QAbstractSlider::SliderSingleStepSub);
+    event->accept();
+}
+
+// The rulers along the top and the left; their zero marks sit at the current stage's edges.
+void TChildFrm::placeRulers() {
+    const QSize size = widget()->size();
+    VemtuRuler1->SetBounds(0, 0, size.width(), RulerThickness);
+    VemtuRuler2->SetBounds(0, RulerThickness, RulerThickness, size.height() - RulerThickness);
+    ScrollBox->setGeometry(RulerThickness, RulerThickness, size.width() - RulerThickness,
+                           size.height() - RulerThickness);
+    const QPoint stageOrigin = CurrentStage()->mapTo(widget(), QPoint(0, 0));
+    VemtuRuler1->SetStartPos(stageOrigin.x() - VemtuRuler1->Left());
+    VemtuRuler2->SetStartPos(stageOrigin.y() - VemtuRuler2->Top());
+}
+
+// The scrolled area reaches 5 pixels past the lowest and rightmost stage.
+void TChildFrm::fitScrollArea() {
+    QRect extent;
+    for (const TDsnStage* stage : {DsnStage, DsnStage_Back, DsnStage_PageBg})
+        if (stage->Width() > 0 && stage->Height() > 0)
+            extent |= QRect(stage->Left(), stage->Top(), stage->Width(), stage->Height());
+    ScrollBox->widget()->resize(extent.right() + 1 + 5, extent.bottom() + 1 + 5);
+}
+
+// ---------------------------------------------------------------- new blank card
+
+TChildFrm* NewBlankCard(TMainFrm& mainFrm) {
+    mainFrm.NewCardCount += 1;
+    auto* window = new TChildFrm(mainFrm);
+    window->SetCaption("NewCard" + QString::number(mainFrm.NewCardCount));
+    window->Modified = true;
+    window->Zoom = 100;
+    mainFrm.cobZoom->setEditText("100");
+    mainFrm.cobZoomTag = 100;
+    window->showMaximized();
+    window->TakeSnapshot();
+    window->DesignForm->SetActive(true);
+    window->FormActivate();
+    return window;
+}

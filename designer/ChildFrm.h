@@ -1,0 +1,119 @@
+#pragma once
+
+#include "designer/StageZoom.h"
+#include "platform/DCLiteDesigner.h"
+
+#include <QMdiSubWindow>
+
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class TDsnStage;
+class TGraphicControl;
+class TMainFrm;
+class TMultilanguage;
+class TSaveDialog;
+class TVemtuGDIImage;
+class TVemtuRuler;
+
+// The document window of one card: its front, back and page-background stages,
+// the design surface bound to the current one, the rulers, the card's print
+// parameters, passwords, access mode, zoom and insertion point. It names and
+// dresses new elements, locks elements, zooms the card, keeps the main window's
+// commands in step with itself and asks to save when it closes.
+class TChildFrm : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TChildFrm(TMainFrm& mainFrm);
+    ~TChildFrm() override;
+
+    // Own fields
+    int InsertX = 20;
+    int InsertY = 20;
+    int CurrentSide = 1; // 1 front, 2 back, 3 page background
+    QString FileName;
+    bool Modified = false;
+    int Zoom = 100;
+    bool Busy = false;
+    quint8 AccessMode = 0; // 0 full access, 1 read-only, 2 refused
+    QString OpenPassword;
+    QString ModifyPassword;
+
+    // Components
+    TVemtuRuler *VemtuRuler1, *VemtuRuler2;
+    QScrollArea* ScrollBox = nullptr;
+    TDsnStage *DsnStage, *DsnStage_Back, *DsnStage_PageBg;
+    TDCLiteDesigner* DesignForm;
+    QListWidget* LstPrintParams;
+    TSaveDialog* FileSaveDlg;
+    QMenu* ChildpopMenu;
+    QAction *MAlign, *MFront, *MBack, *MCopy;
+    TMultilanguage* Multilanguage;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // The document's key in the tab strip: its file name, else its caption.
+    QString Key() const { return FileName.isEmpty() ? Caption() : FileName; }
+    // The stage of the current side.
+    TDsnStage* CurrentStage() const;
+
+    void FormActivate();
+    // Binds the designer to the stage of a side (1 front, 2 back, 3 page background) and shows it.
+    void ShowSide(int side);
+    void SetModified(bool value);
+    // Scales the front and back stages from one zoom percentage to another (30..400).
+    void ZoomCard(int newPercent, int oldPercent);
+    // The prefix followed by the smallest number from 1 that no component of the window carries.
+    QString UniqueElementName(const QString& prefix) const;
+    bool IsElementLocked(QWidget* element) const;
+    void SetElementLocked(QWidget* element, bool unlock);
+    // Places a new element of a class at a stage point through the design surface.
+    TGraphicControl* InsertElement(const QString& className, const QPoint& at);
+    // Takes an undo snapshot, when something provides the undo ring.
+    void TakeSnapshot();
+    // Runs the selection command of that action (alignment between elements, lock
+    // element); false when it is not one of them.
+    bool RunSelectionCommand(const QString& actionName);
+
+    // Design surface events
+    void DesignFormSelectionChanged();
+    void DesignFormActiveChanging(bool& allow);
+    void DesignFormAfterInsertComponent(QWidget* component);
+    void DesignFormAction(QWidget* component, TDCAction action, bool& allow);
+    void DesignFormSizeChanged(QWidget* component);
+    void DesignFormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick);
+    void ChildpopMenuPopup();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createStages(QWidget* area);
+    void createDesigner();
+    void createPopupMenu();
+    void FormCreate();
+    // Asks whether to save a modified card; false when the window must stay open.
+    bool FormCloseQuery();
+    void removeTab();
+    void selectTab();
+    void scrollByWheel(QWheelEvent* event);
+    void placeRulers();
+    void fitScrollArea();
+    void giveFirstLook(TGraphicControl* element);
+    void choosePicture(TVemtuGDIImage& image);
+
+    TMainFrm& mainFrm_;
+    StageZoom zoom_;
+};
+
+// The document window most recently created.
+extern TChildFrm* ChildFrm;
+
+// The content a new QR code element shows: the maker's name and "-二维条码:".
+QString QRCodeSampleContent();
+
+// Makes a new blank card window: caption "NewCard" and the count, modified, at 100 %.
+TChildFrm* NewBlankCard(TMainFrm& mainFrm);

@@ -1,0 +1,260 @@
+// The document window's design surface: its events, new elements and the pop-up menu.
+#include "designer/ChildFrm.h"
+
+#include "designer/CompPalette.h"
+#include "designer/ComponentClasses.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "elements/VemtuGDIBarC.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuQRCode.h"
+#include "elements/VemtuRuler.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+// The name prefix of each element class; another class uses its name without the leading "T".
+QString namePrefix(const QString& className) {
+    static const QHash<QString, QString> prefixes = {
+        {"TVemtuMutiLabel", "MutiLabel"}, {"TVemtuTable", "xTable"},       {"TVemtuQRCode", "xQRCode"},
+        {"TVemtuGDIShape", "xShape"},     {"TVemtuArcLabels", "ArcLabel"}, {"TQZFLabel", "QZFLabel"},
+        {"TVemtuGDILB", "Label"},         {"TVemtuGDILabel", "x3DLabel"},  {"TVemtuLine", "xLine"},
+        {"TVemtuGDIBarCode", "xBarCode"}, {"TVemtuGDIImage", "xImage"},    {"TVemtuMaskImage", "xMaskImage"}};
+    return prefixes.value(className, className.startsWith('T') ? className.mid(1) : className);
+}
+
+struct Alignment {
+    TDCHorzAlign horizontal;
+    TDCVertAlign vertical;
+};
+
+const QHash<QString, Alignment>& alignments() {
+    static const QHash<QString, Alignment> table = {
+        {"acLeft", {dhLeft, dvNone}},     {"acCenter", {dhCenter, dvNone}}, {"acRight", {dhRight, dvNone}},
+        {"acHS", {dhSpace, dvNone}},      {"acTop", {dhNone, dvTop}},       {"acVCenter", {dhNone, dvCenter}},
+        {"acBottom", {dhNone, dvBottom}}, {"AcVs", {dhNone, dvSpace}}};
+    return table;
+}
+
+QAction* linkedItem(QMenu* menu, const char* name, QAction* target) {
+    auto* item = menu->addAction(target->icon(), target->text());
+    item->setObjectName(QLatin1String(name));
+    QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
+    return item;
+}
+
+} // namespace
+
+QString QRCodeSampleContent() {
+    return QStringLiteral("Brevolant-二维条码:");
+}
+
+void TChildFrm::createDesigner() {
+    DesignForm = new TDCLiteDesigner(this);
+    DesignForm->setObjectName("DesignForm");
+    DesignForm->SetLimitControl(DsnStage);
+    DesignForm->SetSnapToGrid(false);
+    DesignForm->OnSelectionChanged = [this] { DesignFormSelectionChanged(); };
+    DesignForm->OnActiveChanging = [this](bool& allow) { DesignFormActiveChanging(allow); };
+    DesignForm->OnAfterInsertComponent = [this](QWidget* c) { DesignFormAfterInsertComponent(c); };
+    DesignForm->OnAction = [this](QWidget* c, TDCAction a, bool& allow) { DesignFormAction(c, a, allow); };
+    DesignForm->OnSizeChanged = [this](QWidget* c) { DesignFormSizeChanged(c); };
+    DesignForm->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { DesignFormKeyDown(key, shift); };
+    DesignForm->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick) {
+        DesignFormMouseDown(button, shift, doubleClick);
+    };
+    DesignForm->OnMouseMove = [this](const QPoint& at) {
+        VemtuRuler1->SetCursorPos(VemtuRuler1->StartPos() + at.x());
+        VemtuRuler2->SetCursorPos(VemtuRuler2->StartPos() + at.y());
+    };
+}
+
+void TChildFrm::createPopupMenu() {
+    ChildpopMenu = new QMenu(this);
+    ChildpopMenu->setObjectName("ChildpopMenu");
+    ChildpopMenu->addAction(mainFrm_.acPropertys);
+    ChildpopMenu->setDefaultAction(mainFrm_.acPropertys);
+    ChildpopMenu->addSeparator();
+    ChildpopMenu->addActions({mainFrm_.acFont, mainFrm_.acColor, mainFrm_.acImageDeal});
+    ChildpopMenu->addSeparator();
+    QMenu* align = ChildpopMenu->addMenu("元素间对齐");
+    align->addActions({mainFrm_.acLeft, mainFrm_.acCenter, mainFrm_.acRight, mainFrm_.acHS});
+    align->addSeparator();
+    align->addActions({mainFrm_.acTop, mainFrm_.acVCenter, mainFrm_.acBottom});
+    align->addSeparator();
+    align->addAction(mainFrm_.AcVs);
+    MAlign = align->menuAction();
+    MAlign->setObjectName("MAlign");
+    QMenu* toCard = ChildpopMenu->addMenu("与卡证对齐");
+    toCard->addActions({mainFrm_.acLeftByCard, mainFrm_.acCenterByCard, mainFrm_.acRightByCard});
+    toCard->addSeparator();
+    toCard->addActions({mainFrm_.acTopbyCard, mainFrm_.acVCenterByCard, mainFrm_.acBottomByCard});
+    ChildpopMenu->addMenu("调整")->addActions(
+        {mainFrm_.acFWidth, mainFrm_.acFHeight, mainFrm_.acSameSizeAsCard});
+    ChildpopMenu->addSeparator();
+    ChildpopMenu->addAction(mainFrm_.AcDelete);
+    ChildpopMenu->addSeparator();
+    MFront = linkedItem(ChildpopMenu, "MFront", mainFrm_.AcFront);
+    MBack = linkedItem(ChildpopMenu, "MBack", mainFrm_.AcBack);
+    ChildpopMenu->addSeparator();
+    MCopy = linkedItem(ChildpopMenu, "MCopy", mainFrm_.AcCopy);
+    ChildpopMenu->addAction(mainFrm_.acCopyAllFromSide);
+    ChildpopMenu->addSeparator();
+    ChildpopMenu->addAction(mainFrm_.acLockSigle);
+    connect(ChildpopMenu, &QMenu::aboutToShow, this, &TChildFrm::ChildpopMenuPopup);
+}
+
+void TChildFrm::ChildpopMenuPopup() {
+    MAlign->setEnabled(mainFrm_.acLeft->isEnabled());
+    for (QAction* item : {MFront, MBack, MCopy})
+        item->setEnabled(!MAlign->isEnabled());
+}
+
+void TChildFrm::DesignFormSelectionChanged() {
+    const QList<QWidget*> selection = DesignForm->Selection();
+    QWidget* first = selection.isEmpty() ? nullptr : selection.first();
+    InsertX = 20;
+    InsertY = 20;
+    mainFrm_.UpdateSelectionActions(int(selection.size()), AccessMode == 0, first);
+    if (first) {
+        InsertX = first->x() + 20;
+        InsertY = first->y() + 20;
+    }
+    if (selection.size() == 1)
+        mainFrm_.acLockSigle->setChecked(IsElementLocked(first));
+}
+
+void TChildFrm::DesignFormActiveChanging(bool& allow) {
+    allow = !DesignForm->Active() || Busy;
+}
+
+void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool&) {
+    InsertX = component->x();
+    InsertY = component->y();
+    if (action == daMove) {
+        SetModified(true);
+    } else if (action == daDelete) {
+        SetModified(true);
+        TakeSnapshot();
+    }
+}
+
+void TChildFrm::DesignFormSizeChanged(QWidget*) {
+    SetModified(true);
+}
+
+void TChildFrm::DesignFormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+        EntryPoint::Run(EntryPoints().EditProperties);
+}
+
+void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, bool doubleClick) {
+    if (doubleClick) {
+        EntryPoint::Run(EntryPoints().EditProperties);
+    } else if (button == Qt::RightButton) {
+        ChildpopMenu->popup(QCursor::pos());
+    } else if (button == Qt::LeftButton) {
+        // A class chosen on the palette is placed where the stage was clicked.
+        const QString className = mainFrm_.DCCompPalette1->SelectedClass();
+        if (className.isEmpty())
+            return;
+        mainFrm_.DCCompPalette1->ResetSelection();
+        InsertElement(className, DesignForm->MousePoint());
+    }
+}
+
+TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint& at) {
+    const ComponentFactory factory = ComponentClasses::Find(className);
+    if (!factory) {
+        EntryPoint::ReportNotAvailable();
+        return nullptr;
+    }
+    if (AccessMode != 0)
+        return nullptr;
+    TGraphicControl* element = factory(this);
+    element->SetBounds(at.x(), at.y(), element->Width(), element->Height());
+    DesignForm->InsertComponent(element);
+    if (!element->Parent()) { // the designer refused it
+        delete element;
+        return nullptr;
+    }
+    return element;
+}
+
+void TChildFrm::DesignFormAfterInsertComponent(QWidget* component) {
+    auto* element = dynamic_cast<TGraphicControl*>(component);
+    if (!element)
+        return;
+    const QString name = UniqueElementName(namePrefix(element->metaObject()->className()));
+    // A control whose caption is its name takes the new name as caption too.
+    if (element->Caption() == element->Name())
+        element->SetCaption(name);
+    element->SetName(name);
+    giveFirstLook(element);
+    SetModified(true);
+    TakeSnapshot();
+}
+
+void TChildFrm::giveFirstLook(TGraphicControl* element) {
+    if (auto* code = qobject_cast<TVemtuQRCode*>(element)) {
+        if (code->Code() == "VemtuQRCode")
+            code->SetCode(QRCodeSampleContent());
+        return;
+    }
+    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
+        image->SetStretch(false);
+        if (image->PicStream().isEmpty())
+            choosePicture(*image);
+        return;
+    }
+    if (element->Caption() != element->Name())
+        return;
+    if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
+        shape->SetCaption({});
+        shape->SetVemtuShapeType(qzRectangle);
+    } else if (auto* label = qobject_cast<TVemtuGDILB*>(element)) {
+        label->Font()->SetName(mainFrm_.font().family());
+        label->Font()->SetSize(Zoom * 9 / 100);
+        label->SetAngle(0);
+        // A new text box has line-wise alignment off, so it is linked to no rich-text box.
+        label->SetLinkRichEdit(nullptr);
+    }
+}
+
+void TChildFrm::choosePicture(TVemtuGDIImage& image) {
+    if (!mainFrm_.OpenDlg1->Execute())
+        return;
+    image.Picture()->Clear();
+    try {
+        image.LoadFromFile(mainFrm_.OpenDlg1->FileName());
+    } catch (const PictureError& error) {
+        Dialogs::MessageBox(error.message, "Information", Dialogs::MB_ICONWARNING);
+    }
+}
+
+bool TChildFrm::RunSelectionCommand(const QString& actionName) {
+    if (actionName == "acLockSigle") {
+        QWidget* first = DesignForm->FirstSelected();
+        if (!first)
+            return true;
+        QAction* lock = mainFrm_.acLockSigle;
+        SetElementLocked(first, lock->isChecked());
+        lock->setChecked(!lock->isChecked());
+        DesignForm->SelectComponents(DesignForm->Selection()); // repaints the handles
+        return true;
+    }
+    const auto found = alignments().constFind(actionName);
+    if (found == alignments().constEnd())
+        return false;
+    DesignForm->AlignSelection(found->horizontal, found->vertical);
+    TakeSnapshot();
+    return true;
+}

@@ -1,0 +1,327 @@
+#include "designer/ChildFrm.h"
+#include "TestSupport.h"
+#include "designer/CompPalette.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuRuler.h"
+#include "platform/DsnStage.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown main window in a program folder of its own, with no card open at the start.
+class ChildFrmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frm.CommandLine = {};
+        frm.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { EntryPoints() = TEntryPoints{}; }
+
+    // A line element placed on the front stage without the designer's insertion events.
+    TVemtuLine* placeLine(TChildFrm& card, const QString& name, const QRect& bounds) {
+        auto* line = new TVemtuLine(&card);
+        line->SetName(name);
+        line->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        line->SetParent(card.DsnStage);
+        return line;
+    }
+
+    void zoomTo(int percent) {
+        frm.cobZoom->setEditText(QString::number(percent));
+        frm.cobZoomSelect();
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    TempProgramFolder folder;
+    TMainFrm frm;
+};
+
+} // namespace
+
+TEST_F(ChildFrmTest, NewCardIsAModifiedBlankCardAtFullSize) {
+    TChildFrm& card = *NewBlankCard(frm);
+    TChildFrm& second = *NewBlankCard(frm);
+    EXPECT_EQ(card.Caption(), "NewCard1");
+    EXPECT_EQ(second.Caption(), "NewCard2");
+    EXPECT_TRUE(second.Modified);
+    EXPECT_EQ(second.Zoom, 100);
+    EXPECT_EQ(frm.cobZoom->currentText(), "100");
+    EXPECT_EQ(card.DsnStage->geometry(), QRect(5, 5, 336, 208));
+    EXPECT_EQ(card.DsnStage_PageBg->Height(), 0);
+    EXPECT_EQ(card.DsnStage_PageBg->Tag(), 1123);
+    EXPECT_EQ(card.LstPrintParams->count(), 13);
+    EXPECT_EQ(card.LstPrintParams->item(10)->text(), "2970");
+    EXPECT_EQ(card.VemtuRuler1->StartPos(), 22);
+    EXPECT_EQ(card.VemtuRuler2->StartPos(), 5);
+    EXPECT_TRUE(frm.acSave->isEnabled());
+    EXPECT_TRUE(frm.MInsertLine->isEnabled());
+
+    // One tab per card; choosing a tab brings its card to the front.
+    ASSERT_EQ(frm.PageControl->count(), 2);
+    EXPECT_EQ(frm.PageControl->tabToolTip(0), "NewCard1");
+    frm.PageControl->setCurrentIndex(0);
+    EXPECT_EQ(frm.ActiveDocument(), &card);
+}
+
+TEST_F(ChildFrmTest, ElementNamesTakeTheSmallestFreeNumberWithoutRegardToCase) {
+    TChildFrm& card = *NewBlankCard(frm);
+    placeLine(card, "XLINE1", {0, 0, 10, 10});
+    placeLine(card, "xline3", {0, 0, 10, 10});
+    struct Case {
+        QString prefix, name;
+    };
+    const Case cases[] = {{"xLine", "xLine2"}, {"Label", "Label1"}, {"DsnStage", "DsnStage1"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(card.UniqueElementName(c.prefix), c.name);
+
+    // Inserted elements are named by their class and take their first look.
+    TGraphicControl* line = card.InsertElement("TVemtuLine", {30, 40});
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Name(), "xLine2");
+    EXPECT_EQ(line->BoundsRect().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(card.DesignForm->FirstSelected(), line);
+    zoomTo(150);
+    auto* label = qobject_cast<TVemtuGDILB*>(card.InsertElement("TVemtuGDILB", {0, 0}));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Name(), "Label1");
+    EXPECT_EQ(label->Caption(), "Label1");
+    EXPECT_EQ(label->Font()->Size(), 13);
+}
+
+TEST_F(ChildFrmTest, ZoomingBackToFullSizeRestoresEveryBoundExactly) {
+    TChildFrm& card = *NewBlankCard(frm);
+    const QList<QRect> design = {{0, 0, 1, 1}, {7, 13, 33, 17}, {101, 99, 3, 57}, {-5, 11, 21, 9}};
+    QList<TVemtuLine*> lines;
+    for (const QRect& bounds : design)
+        lines << placeLine(card, "L" + QString::number(lines.size()), bounds);
+    auto* label = new TVemtuGDILB(&card);
+    label->Font()->SetHeight(-13);
+    label->SetParent(card.DsnStage_Back);
+
+    const QList<QList<int>> journeys = {{200, 100}, {30, 100}, {150, 250, 70, 100}, {400, 30, 100}};
+    for (const QList<int>& journey : journeys) {
+        for (int percent : journey) {
+            zoomTo(percent);
+            EXPECT_EQ(card.Zoom, percent);
+        }
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i]->BoundsRect(), design[i]) << "after " << journey.first() << " %";
+        EXPECT_EQ(card.DsnStage->geometry(), QRect(5, 5, 336, 208));
+        EXPECT_EQ(label->Font()->Height(), -13);
+    }
+
+    zoomTo(200);
+    EXPECT_EQ(lines[1]->BoundsRect(), QRect(14, 26, 66, 34));
+    EXPECT_EQ(card.DsnStage->Width(), 672);
+    EXPECT_EQ(label->Font()->Height(), -26);
+    EXPECT_EQ(card.DsnStage_PageBg->Width(), 794);
+    // A move at 200 % counts half at 100 %.
+    card.DesignForm->MoveComponent(lines[1], {40, 60});
+    zoomTo(100);
+    EXPECT_EQ(lines[1]->BoundsRect(), QRect(20, 30, 33, 17));
+}
+
+TEST_F(ChildFrmTest, ZoomBoxClampsAndStepsByFifty) {
+    TChildFrm& card = *NewBlankCard(frm);
+    struct Step {
+        std::function<void()> act;
+        int zoom;
+        QString shown;
+    };
+    const auto type = [this](const QString& text) {
+        return [this, text] {
+            frm.cobZoom->setEditText(text);
+            frm.cobZoomSelect();
+        };
+    };
+    const Step steps[] = {{type("20"), 30, "30"},
+                          {type("500"), 400, "400"},
+                          {type("abc"), 400, "abc"},
+                          {type("70"), 70, "70"},
+                          {[this] { frm.TZoomInClick(); }, 50, "50"},
+                          {type("380"), 380, "380"},
+                          {[this] { frm.TZoomOutClick(); }, 400, "400"},
+                          {[this] { frm.TCancelZoomClick(); }, 100, "100"}};
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(card.Zoom, step.zoom);
+        EXPECT_EQ(frm.cobZoom->currentText(), step.shown);
+    }
+}
+
+TEST_F(ChildFrmTest, LockedElementsCanBeSelectedAndDeletedButNotMovedOrResized) {
+    TChildFrm& card = *NewBlankCard(frm);
+    TVemtuLine* line = placeLine(card, "xLine1", {10, 10, 40, 20});
+    card.SetElementLocked(line, false);
+    EXPECT_TRUE(card.IsElementLocked(line));
+    EXPECT_FALSE(card.DesignForm->MoveComponent(line, {50, 50}));
+    EXPECT_FALSE(card.DesignForm->ResizeComponent(line, {10, 10, 80, 80}));
+    EXPECT_EQ(line->BoundsRect(), QRect(10, 10, 40, 20));
+
+    card.SetElementLocked(line, true);
+    EXPECT_FALSE(card.IsElementLocked(line));
+    EXPECT_TRUE(card.DesignForm->MoveComponent(line, {50, 50}));
+
+    // The lock button locks every element.
+    frm.TLock->click();
+    EXPECT_TRUE(frm.MLock->isChecked());
+    EXPECT_FALSE(card.DesignForm->MoveComponent(line, {60, 60}));
+    frm.TLock->click();
+    EXPECT_TRUE(card.DesignForm->MoveComponent(line, {60, 60}));
+
+    card.SetElementLocked(line, false);
+    QPointer<TVemtuLine> watched = line;
+    card.DesignForm->Select(line);
+    EXPECT_EQ(card.DesignForm->FirstSelected(), line);
+    card.DesignForm->DeleteSelection();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(ChildFrmTest, AlignmentCommandsLineUpTheSelection) {
+    TChildFrm& card = *NewBlankCard(frm);
+    TVemtuLine* a = placeLine(card, "a", {10, 10, 20, 10});
+    TVemtuLine* b = placeLine(card, "b", {50, 40, 40, 20});
+    TVemtuLine* c = placeLine(card, "c", {100, 90, 10, 30});
+    card.DesignForm->SelectComponents({a, b, c});
+    EXPECT_TRUE(frm.acLeft->isEnabled());
+    card.SetModified(false);
+
+    EXPECT_TRUE(card.RunSelectionCommand("acLeft"));
+    EXPECT_EQ(QList<int>({a->Left(), b->Left(), c->Left()}), QList<int>({10, 10, 10}));
+    EXPECT_TRUE(card.Modified);
+    EXPECT_TRUE(card.RunSelectionCommand("acBottom"));
+    EXPECT_EQ(QList<int>({a->Top() + 10, b->Top() + 20, c->Top() + 30}), QList<int>({20, 20, 20}));
+    EXPECT_FALSE(card.RunSelectionCommand("AcCopy"));
+}
+
+TEST_F(ChildFrmTest, SideSelectorBindsTheDesignerToTheChosenStage) {
+    TChildFrm& card = *NewBlankCard(frm);
+    card.DsnStage->SetHeight(1200);
+    struct Case {
+        QRadioButton* button;
+        TDsnStage* stage;
+        int side;
+        int pageHeight;
+    };
+    const Case cases[] = {{frm.RBBack, card.DsnStage_Back, 2, 0},
+                          {frm.RBPageBg, card.DsnStage_PageBg, 3, 1200},
+                          {frm.RBFront, card.DsnStage, 1, 0},
+                          {frm.RBPageBg, card.DsnStage_PageBg, 3, 1200}};
+    for (const Case& c : cases) {
+        c.button->click();
+        EXPECT_EQ(card.DesignForm->LimitControl(), c.stage);
+        EXPECT_EQ(card.CurrentSide, c.side);
+        EXPECT_EQ(card.DsnStage_PageBg->Height(), c.pageHeight);
+        EXPECT_EQ(card.DsnStage->parentWidget()->children().last(), c.stage) << "on top";
+        EXPECT_FALSE(frm.SwitchingSide);
+    }
+    EXPECT_EQ(card.DsnStage_PageBg->Width(), 794);
+    EXPECT_FALSE(frm.acCopyAllFromSide->isEnabled());
+}
+
+TEST_F(ChildFrmTest, InsertionPointFollowsTheSelection) {
+    TChildFrm& card = *NewBlankCard(frm);
+    TVemtuLine* line = placeLine(card, "xLine1", {100, 40, 30, 30});
+    card.DesignForm->Select(line);
+    EXPECT_EQ(QPoint(card.InsertX, card.InsertY), QPoint(120, 60));
+    card.DesignForm->ClearSelection();
+    EXPECT_EQ(QPoint(card.InsertX, card.InsertY), QPoint(20, 20));
+}
+
+TEST_F(ChildFrmTest, PaletteClassIsPlacedWhereTheStageIsClickedAndCanBeDragged) {
+    TChildFrm& card = *NewBlankCard(frm);
+    card.SetModified(false);
+    frm.DCCompPalette1->ClassButton("TVemtuLine")->click();
+    QWidget* surface = card.DsnStage->childAt(50, 60);
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, {50, 60});
+    auto* line = card.DsnStage->findChild<TVemtuLine*>("xLine1");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->BoundsRect().topLeft(), QPoint(50, 60));
+    EXPECT_TRUE(card.Modified);
+    EXPECT_TRUE(frm.DCCompPalette1->SelectedClass().isEmpty());
+
+    QTest::mousePress(surface, Qt::LeftButton, {}, {55, 65});
+    QTest::mouseMove(surface, {85, 75});
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, {85, 75});
+    EXPECT_EQ(line->BoundsRect().topLeft(), QPoint(80, 70));
+}
+
+TEST_F(ChildFrmTest, ClosingAModifiedCardAsksWhetherToSave) {
+    struct Case {
+        QList<Dialogs::Answer> answers;
+        bool saverPresent, saverResult, closed;
+    };
+    const auto answer = [](int result) {
+        Dialogs::Answer a;
+        a.result = result;
+        return a;
+    };
+    const Case cases[] = {
+        {{answer(Dialogs::IDCANCEL)}, true, true, false},
+        {{answer(Dialogs::IDNO)}, true, true, true},
+        {{answer(Dialogs::IDYES)}, true, true, true},
+        {{answer(Dialogs::IDYES)}, true, false, false},
+        {{answer(Dialogs::IDYES), answer(Dialogs::IDOK)}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        QPointer<TChildFrm> card = NewBlankCard(frm);
+        int saved = 0;
+        if (c.saverPresent)
+            EntryPoints().SaveDocument = [&](TChildFrm& document) {
+                EXPECT_EQ(&document, card.data());
+                ++saved;
+                return c.saverResult;
+            };
+        ScriptedDialogs dialogs(c.answers);
+        frm.ClosingAllowed = true;
+        card->close();
+        flushDeletes();
+        ASSERT_GE(dialogs.requests().size(), 1u);
+        const Dialogs::Request& question = dialogs.requests().first();
+        EXPECT_EQ(question.title, "Information");
+        EXPECT_TRUE(question.text.endsWith(" 被修改未保存！保存吗？"));
+        EXPECT_EQ(question.flags & 0xF, Dialogs::MB_YESNOCANCEL);
+        EXPECT_EQ(question.flags & 0xF00, Dialogs::MB_DEFBUTTON3);
+        EXPECT_EQ(card.isNull(), c.closed);
+        EXPECT_EQ(frm.ClosingAllowed, c.closed);
+        EXPECT_EQ(saved, c.answers.first().result == Dialogs::IDYES && c.saverPresent ? 1 : 0);
+        EntryPoints().SaveDocument = {};
+        if (card) {
+            card->SetModified(false);
+            card->close();
+            flushDeletes();
+        }
+        EXPECT_EQ(frm.PageControl->count(), 0);
+    }
+}
+
+TEST_F(ChildFrmTest, ClosingAnUnchangedCardAsksNothingAndRemembersItsFile) {
+    QPointer<TChildFrm> card = NewBlankCard(frm);
+    card->FileName = folder.file("card.bvk");
+    card->SetModified(false);
+    ScriptedDialogs dialogs({});
+    card->close();
+    flushDeletes();
+    EXPECT_TRUE(card.isNull());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_EQ(TIniFile(folder.file("pirvo.ini")).ReadString("OpenHistory", "OpenFile1", {}),
+              folder.file("card.bvk"));
+    EXPECT_FALSE(frm.acSave->isEnabled());
+}
