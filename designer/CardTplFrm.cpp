@@ -90,6 +90,7 @@ TCardTplFrm::TCardTplFrm(QWidget* parent) : QDialog(parent) {
     auto* treeBox = named(new QGroupBox(QStringLiteral("模板分类列表")), QStringLiteral("GroupBox1"));
     (new QVBoxLayout(treeBox))->addWidget(TreeView1);
     Label2 = named(new QLabel(QStringLiteral("新模板名称：")), QStringLiteral("Label2"));
+    // Set as a whole: as a platform hint the vertical bar would cut it short.
     Label2->setToolTip(ForbiddenCharacters);
     txtTplName = named(new QLineEdit, QStringLiteral("txtTplName"));
     btnOK = button(QStringLiteral("btnOK"), QStringLiteral("保存(&O)"));

@@ -7,6 +7,7 @@
 #include "designer/TemplateTree.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Hints.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TempFiles.h"
@@ -93,7 +94,7 @@ QWidget* TNewFrm::createTemplatePage() {
     TreeView1 = named(new QTreeWidget, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setToolTip(QStringLiteral("右键更多功能..."));
+    Hints::setHint(TreeView1, QStringLiteral("右键更多功能..."));
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
@@ -232,7 +233,7 @@ void TNewFrm::FillDatabaseList() {
 }
 
 void TNewFrm::TreeView1Change(QTreeWidgetItem* node) {
-    const bool builtIn = node && kindOf(*node) != TemplateNode && kindOf(*node) != FolderNode;
+    const bool builtIn = node && (kindOf(*node) == DefaultCardNode || kindOf(*node) == BlankCardNode);
     Mdelete->setEnabled(node && !builtIn);
     MRename->setEnabled(Mdelete->isEnabled() && isTemplate(node));
     if (isTemplate(node))
