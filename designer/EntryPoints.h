@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,17 @@ struct TEntryPoints {
     Command ShowCardPositions;   // ckShowCard
     Command PasswordSetting;     // acPwdSet
     Command CardSize;            // AcCardSize, lbCardSize_Set
+
+    // Templates
+    struct TemplatePictures {
+        QImage front;
+        QImage back;
+    };
+    // The two sides of a template file drawn for the new/open dialog's preview;
+    // throws a std::exception when the file cannot be read.
+    std::function<TemplatePictures(const QString& path)> TemplatePreview;
+    // Writes the active card as a template file; false when it could not be written.
+    std::function<bool(const QString& path)> WriteTemplate;
 
     // Editing the card
     Command Undo;           // acUndo
