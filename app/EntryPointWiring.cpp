@@ -1,6 +1,6 @@
 #include "app/EntryPointWiring.h"
 
-#include "designer/ChildFrm.h"
+#include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
@@ -19,14 +19,5 @@ void ConnectSubsystems() {
         }
     };
     entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };
-    entries.NewCard = [] { NewBlankCard(*MainFrm); };
-    entries.EditSelection = [](const QString& name) {
-        TChildFrm* document = MainFrm->ActiveDocument();
-        if (!document || !document->RunSelectionCommand(name))
-            EntryPoint::ReportNotAvailable();
-    };
-    entries.ClearActiveSelection = [] {
-        if (TChildFrm* document = MainFrm->ActiveDocument())
-            document->DesignForm->ClearSelection();
-    };
+    DocumentCommands::Connect();
 }

@@ -209,6 +209,16 @@ void TChildFrm::selectTab() {
     tabs->setCurrentIndex(added);
 }
 
+void TChildFrm::RenameTab(const QString& oldKey) {
+    QTabBar* tabs = mainFrm_.PageControl;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabToolTip(i).compare(oldKey, Qt::CaseInsensitive) == 0) {
+            tabs->setTabText(i, Caption());
+            tabs->setTabToolTip(i, Key());
+            return;
+        }
+}
+
 void TChildFrm::removeTab() {
     QTabBar* tabs = mainFrm_.PageControl;
     for (int i = 0; i < tabs->count(); ++i)

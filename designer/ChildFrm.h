@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/StageZoom.h"
+#include "designer/UndoRing.h"
 #include "platform/DCLiteDesigner.h"
 
 #include <QMdiSubWindow>
@@ -35,9 +36,10 @@ public:
     bool Modified = false;
     int Zoom = 100;
     bool Busy = false;
-    quint8 AccessMode = 0; // 0 full access, 1 read-only, 2 refused
+    int AccessMode = 0; // 0 full access, 1 read-only, 2 refused
     QString OpenPassword;
     QString ModifyPassword;
+    TUndoRing UndoRing;
 
     // Components
     TVemtuRuler *VemtuRuler1, *VemtuRuler2;
@@ -54,6 +56,8 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The document's key in the tab strip: its file name, else its caption.
     QString Key() const { return FileName.isEmpty() ? Caption() : FileName; }
+    // Gives the document's tab the caption and key it has now (after a file name changed).
+    void RenameTab(const QString& oldKey);
     // The stage of the current side.
     TDsnStage* CurrentStage() const;
 
@@ -71,9 +75,6 @@ public:
     TGraphicControl* InsertElement(const QString& className, const QPoint& at);
     // Takes an undo snapshot, when something provides the undo ring.
     void TakeSnapshot();
-    // Runs the selection command of that action (alignment between elements, lock
-    // element); false when it is not one of them.
-    bool RunSelectionCommand(const QString& actionName);
 
     // Design surface events
     void DesignFormSelectionChanged();

@@ -31,19 +31,6 @@ QString namePrefix(const QString& className) {
     return prefixes.value(className, className.startsWith('T') ? className.mid(1) : className);
 }
 
-struct Alignment {
-    TDCHorzAlign horizontal;
-    TDCVertAlign vertical;
-};
-
-const QHash<QString, Alignment>& alignments() {
-    static const QHash<QString, Alignment> table = {
-        {"acLeft", {dhLeft, dvNone}},     {"acCenter", {dhCenter, dvNone}}, {"acRight", {dhRight, dvNone}},
-        {"acHS", {dhSpace, dvNone}},      {"acTop", {dhNone, dvTop}},       {"acVCenter", {dhNone, dvCenter}},
-        {"acBottom", {dhNone, dvBottom}}, {"AcVs", {dhNone, dvSpace}}};
-    return table;
-}
-
 QAction* linkedItem(QMenu* menu, const char* name, QAction* target) {
     auto* item = menu->addAction(target->icon(), target->text());
     item->setObjectName(QLatin1String(name));
@@ -238,23 +225,4 @@ void TChildFrm::choosePicture(TVemtuGDIImage& image) {
     } catch (const PictureError& error) {
         Dialogs::MessageBox(error.message, "Information", Dialogs::MB_ICONWARNING);
     }
-}
-
-bool TChildFrm::RunSelectionCommand(const QString& actionName) {
-    if (actionName == "acLockSigle") {
-        QWidget* first = DesignForm->FirstSelected();
-        if (!first)
-            return true;
-        QAction* lock = mainFrm_.acLockSigle;
-        SetElementLocked(first, lock->isChecked());
-        lock->setChecked(!lock->isChecked());
-        DesignForm->SelectComponents(DesignForm->Selection()); // repaints the handles
-        return true;
-    }
-    const auto found = alignments().constFind(actionName);
-    if (found == alignments().constEnd())
-        return false;
-    DesignForm->AlignSelection(found->horizontal, found->vertical);
-    TakeSnapshot();
-    return true;
 }

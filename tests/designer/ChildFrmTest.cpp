@@ -1,6 +1,7 @@
 #include "designer/ChildFrm.h"
 #include "TestSupport.h"
 #include "designer/CompPalette.h"
+#include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDILB.h"
@@ -202,12 +203,13 @@ TEST_F(ChildFrmTest, AlignmentCommandsLineUpTheSelection) {
     EXPECT_TRUE(frm.acLeft->isEnabled());
     card.SetModified(false);
 
-    EXPECT_TRUE(card.RunSelectionCommand("acLeft"));
+    DocumentCommands::Connect();
+    frm.acLeft->trigger();
     EXPECT_EQ(QList<int>({a->Left(), b->Left(), c->Left()}), QList<int>({10, 10, 10}));
     EXPECT_TRUE(card.Modified);
-    EXPECT_TRUE(card.RunSelectionCommand("acBottom"));
+    frm.acBottom->trigger();
     EXPECT_EQ(QList<int>({a->Top() + 10, b->Top() + 20, c->Top() + 30}), QList<int>({20, 20, 20}));
-    EXPECT_FALSE(card.RunSelectionCommand("AcCopy"));
+    EXPECT_TRUE(frm.acUndo->isEnabled());
 }
 
 TEST_F(ChildFrmTest, SideSelectorBindsTheDesignerToTheChosenStage) {

@@ -1,0 +1,405 @@
+#include "designer/DocumentCommands.h"
+
+#include "designer/CardAccess.h"
+#include "designer/CardFile.h"
+#include "designer/CardSizeFrm.h"
+#include "designer/CardTplFrm.h"
+#include "designer/ChildFrm.h"
+#include "designer/ElementInsertion.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
+#include "designer/NewFrm.h"
+#include "designer/PwdSetFrm.h"
+#include "designer/SelectionCommands.h"
+#include "designer/SharedRoutines.h"
+#include "designer/UndoRing.h"
+#include "platform/Application.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Components.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+#include "platform/WaitCursor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <stdexcept>
+
+namespace DocumentCommands {
+
+namespace {
+
+TChildFrm* active() {
+    return MainFrm ? MainFrm->ActiveDocument() : nullptr;
+}
+
+void showZoomBox(int zoom) {
+    MainFrm->cobZoom->setEditText(QString::number(zoom));
+    MainFrm->cobZoomTag = zoom;
+}
+
+void returnTo100(TChildFrm& d) {
+    d.ZoomCard(100, d.Zoom);
+    if (&d == active())
+        showZoomBox(100);
+}
+
+void setUndoFlag(TChildFrm& d) {
+    MainFrm->acUndo->setEnabled(d.UndoRing.CanUndo());
+    MainFrm->acRedo->setEnabled(d.UndoRing.CanRedo());
+}
+
+void takeSnapshot(TChildFrm& d) {
+    d.UndoRing.WriteDoString(UndoSnapshot::take(*d.DsnStage, *d.DsnStage_Back, d.Zoom, d));
+    setUndoFlag(d);
+}
+
+void restoreSnapshot(TChildFrm& d, const QByteArray& snapshot) {
+    WaitCursor wait;
+    d.DesignForm->ClearSelection();
+    d.Busy = true;
+    d.DesignForm->SetActive(false);
+    d.Zoom = UndoSnapshot::restore(snapshot, *d.DsnStage, *d.DsnStage_Back, d);
+    showZoomBox(d.Zoom);
+    d.Busy = false;
+    d.DesignForm->SetActive(true);
+}
+
+void stepUndo(bool back) {
+    TChildFrm* d = active();
+    if (!d) {
+        MainFrm->acUndo->setEnabled(false);
+        return;
+    }
+    if (back ? !d->UndoRing.CanUndo() : !d->UndoRing.CanRedo())
+        return;
+    const QByteArray snapshot = back ? d->UndoRing.Undo() : d->UndoRing.Redo();
+    setUndoFlag(*d);
+    restoreSnapshot(*d, snapshot);
+}
+
+CardAccess accessOf(TChildFrm& d) {
+    return {&d.OpenPassword, &d.ModifyPassword, &d.AccessMode, [&d] {
+                MainFrm->acSave->setEnabled(true);
+                d.SetModified(true);
+            }};
+}
+
+// The password prompts; a refused card's window is closed. Returns whether it stays.
+bool checkPasswords(TChildFrm& d) {
+    if (RunPasswordCheck(accessOf(d), MainFrm))
+        return true;
+    MainFrm->DisableDocumentActions();
+    d.Modified = false; // refused: nothing to save
+    d.close();
+    d.deleteLater();
+    return false;
+}
+
+// Reads a card file into the document; returns false when nothing could be read.
+bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
+    CardFileContent content = ContentOf(d);
+    const CardReadResult result = loadCardFile(path, content);
+    if (result.status == CardReadResult::NotOpened || result.status == CardReadResult::OldLayout)
+        return false;
+    ApplyContent(d, content);
+    if (result.status == CardReadResult::Partial) {
+        if (restoring)
+            Dialogs::MessageBox(GetLangStr("RestoreErr", QStringLiteral("恢复文件错误,文件损坏或不存在！")),
+                                "Warning", Dialogs::MB_ICONERROR);
+        else
+            Dialogs::MessageBox(GetLangStr("OpenFileErr", QStringLiteral("文件打开错误！")),
+                                Application::Title());
+        // What was read stays, but saving must not overwrite the damaged file.
+        d.FileName.clear();
+        d.SetModified(true);
+    }
+    return true;
+}
+
+TChildFrm* documentShowing(const QString& path) {
+    for (QMdiSubWindow* window : MainFrm->MdiArea()->subWindowList())
+        if (auto* d = qobject_cast<TChildFrm*>(window); d && d->FileName.toUpper() == path.toUpper())
+            return d;
+    return nullptr;
+}
+
+void startHistory(TChildFrm& d) {
+    d.UndoRing.Reset();
+    takeSnapshot(d);
+    d.DesignForm->SetActive(true);
+    d.FormActivate();
+}
+
+void newCard() {
+    DialogResultText.clear();
+    const int choice = ShowNewDialog(MainFrm);
+    MainFrm->LoadDatabaseList();
+    if (choice == 2) {
+        OpenCardFile(DialogResultText);
+        return;
+    }
+    if (choice != 1)
+        return;
+    TChildFrm* d = NewBlankCard(*MainFrm);
+    if (!DialogResultText.isEmpty() && !loadInto(*d, DialogResultText, false)) {
+        d->Modified = false;
+        d->close();
+        return;
+    }
+    d->FileName.clear();
+    d->SetModified(true);
+    if (checkPasswords(*d))
+        startHistory(*d);
+}
+
+void openCard() {
+    if (MainFrm->OpenFileDlg->Execute())
+        OpenCardFile(MainFrm->OpenFileDlg->FileName());
+}
+
+void restoreCard() {
+    TChildFrm* d = active();
+    if (!d || d->FileName.isEmpty()) {
+        MainFrm->acRestore->setEnabled(false);
+        return;
+    }
+    if (Dialogs::MessageBox(GetLangStr("RestoreFile", QStringLiteral("确认恢复为最近保存的数据吗？")),
+                            "Information",
+                            int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+        return;
+    WaitCursor wait;
+    returnTo100(*d);
+    if (loadInto(*d, d->FileName, true) && !d->Modified)
+        MainFrm->acSave->setEnabled(false);
+    d->FormActivate();
+}
+
+void saveCardAs() {
+    TChildFrm* d = active();
+    if (!d)
+        return;
+    TSaveDialog* dialog = d->FileSaveDlg;
+    dialog->SetFileName(d->Caption());
+    if (!dialog->Execute())
+        return;
+    QString name = dialog->FileName().trimmed();
+    if (name.size() < 4 || name[name.size() - 4] != '.') {
+        name += ".bvk";
+        if (QFileInfo::exists(name) &&
+            Dialogs::MessageBox(name + GetLangStr("OverWriteFile", QStringLiteral(" 文件已经存在，覆盖吗？")),
+                                "Information",
+                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+            return;
+    }
+    d->FileName = name;
+    SaveCard(*d);
+}
+
+TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    QWidget owner;
+    TDsnStage front(&owner), back(&owner), page(&owner);
+    front.SetName("DsnStage");
+    back.SetName("DsnStage_Back");
+    page.SetName("DsnStage_PageBg");
+    for (TDsnStage* stage : {&front, &back, &page})
+        stage->SetParent(&owner);
+    CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
+    const CardReadResult result = readCardFile(file.readAll(), content);
+    if (result.status != CardReadResult::Complete)
+        throw std::runtime_error(result.error.toStdString());
+    return {front.grab().toImage(), back.grab().toImage()};
+}
+
+bool writeTemplate(const QString& path) {
+    TChildFrm* d = active();
+    if (!d)
+        return false;
+    returnTo100(*d);
+    return saveCardFile(path, ContentOf(*d), CardFileKind::Template);
+}
+
+InsertionTarget insertionTarget(TChildFrm& d) {
+    InsertionTarget t;
+    t.owner = &d;
+    t.stage = MainFrm->RBFront->isChecked() ? d.DsnStage : d.DsnStage_Back;
+    t.insertPoint = QPoint(d.InsertX, d.InsertY);
+    t.zoom = d.Zoom;
+    t.uniqueName = [&d](const QString& prefix) { return d.UniqueElementName(prefix); };
+    t.select = [&d](TGraphicControl* e) {
+        if (d.DesignForm->LimitControl() == e->Parent())
+            d.DesignForm->Select(e);
+        d.SetModified(true);
+    };
+    t.takeSnapshot = [&d] { takeSnapshot(d); };
+    return t;
+}
+
+SelectionContext selectionContext(TChildFrm& d) {
+    SelectionContext c;
+    c.owner = &d;
+    c.designer = d.DesignForm;
+    c.front = d.DsnStage;
+    c.back = d.DsnStage_Back;
+    c.currentSide = d.CurrentSide;
+    c.fontDialog = MainFrm->FontDialog;
+    c.colorDialog = MainFrm->ColorDlg;
+    c.isLocked = [&d](QWidget* e) { return d.IsElementLocked(e); };
+    c.setLocked = [&d](QWidget* e, bool unlock) {
+        d.SetElementLocked(e, unlock);
+        MainFrm->acLockSigle->setChecked(d.IsElementLocked(e));
+    };
+    c.takeSnapshot = [&d] {
+        d.SetModified(true);
+        takeSnapshot(d);
+    };
+    return c;
+}
+
+void insert(const QString& name) {
+    TChildFrm* d = active();
+    if (!d)
+        return;
+    const bool done = name == "acCopyAllFromSide" ? SelectionCommands::Run(name, selectionContext(*d))
+                                                  : ElementInsertion::Run(name, insertionTarget(*d));
+    if (!done)
+        EntryPoint::ReportNotAvailable();
+}
+
+void editSelection(const QString& name) {
+    TChildFrm* d = active();
+    if (d && !SelectionCommands::Run(name, selectionContext(*d)))
+        EntryPoint::ReportNotAvailable();
+}
+
+void setPasswords() {
+    if (TChildFrm* d = active()) {
+        TPwdSetFrm dialog(accessOf(*d), MainFrm);
+        Dialogs::ShowModal(&dialog);
+    }
+}
+
+void setCardSize() {
+    TChildFrm* d = active();
+    if (!d)
+        return;
+    if (d->CurrentSide == 3)
+        MainFrm->RBFront->setChecked(true);
+    returnTo100(*d);
+    TCardSizeFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
+    if (Dialogs::ShowModal(&dialog) == QDialog::Accepted) {
+        d->SetModified(true);
+        takeSnapshot(*d);
+    }
+}
+
+} // namespace
+
+CardFileContent ContentOf(TChildFrm& d) {
+    CardFileContent content{&d, d.DsnStage,     d.DsnStage_Back,  d.DsnStage_PageBg,
+                            {}, d.OpenPassword, d.ModifyPassword, {}};
+    for (int i = 0; i < d.LstPrintParams->count(); ++i)
+        content.printParams << d.LstPrintParams->item(i)->text();
+    for (const TDCLimitItem& item : d.DesignForm->LimitList())
+        if (item.component)
+            content.lockedElements << item.component->objectName();
+    return content;
+}
+
+void ApplyContent(TChildFrm& d, const CardFileContent& content) {
+    d.LstPrintParams->clear();
+    d.LstPrintParams->addItems(content.printParams);
+    d.OpenPassword = content.openPassword;
+    d.ModifyPassword = content.modifyPassword;
+    d.DesignForm->LimitList().clear();
+    for (const QString& name : content.lockedElements)
+        if (auto* element = qobject_cast<QWidget*>(findOwnedComponent(&d, name)))
+            d.DesignForm->LimitList().append({element, LockedActions});
+}
+
+bool SaveCard(TChildFrm& d) {
+    WaitCursor wait;
+    if (d.FileName.isEmpty()) {
+        const QString name = chooseCardFileName(*d.FileSaveDlg, d.Caption());
+        if (name.isEmpty())
+            return false;
+        d.FileName = name;
+    }
+    returnTo100(d);
+    const QString oldKey = d.Key();
+    const bool saved = saveCardFile(d.FileName, ContentOf(d), CardFileKind::Card);
+    if (saved) {
+        d.SetCaption(QFileInfo(d.FileName).fileName());
+        d.RenameTab(oldKey);
+        d.SetModified(false);
+        MainFrm->acRestore->setEnabled(false);
+    }
+    d.UndoRing.Reset();
+    takeSnapshot(d);
+    return saved;
+}
+
+void OpenCardFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        Dialogs::MessageBox(path + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), "Warning",
+                            Dialogs::MB_ICONERROR);
+        return;
+    }
+    if (TChildFrm* open = documentShowing(path)) {
+        MainFrm->MdiArea()->setActiveSubWindow(open);
+        return;
+    }
+    auto* d = new TChildFrm(*MainFrm);
+    d->FileName = path;
+    d->SetCaption(QFileInfo(path).fileName());
+    d->Zoom = 100;
+    showZoomBox(100);
+    if (!loadInto(*d, path, false)) {
+        // Nothing was read: an empty window would overwrite the file when saved.
+        d->Modified = false;
+        d->close();
+        d->deleteLater();
+        return;
+    }
+    d->showMaximized();
+    if (checkPasswords(*d))
+        startHistory(*d);
+}
+
+void Connect() {
+    TEntryPoints& e = EntryPoints();
+    e.NewCard = newCard;
+    e.OpenCard = openCard;
+    e.OpenCardFile = OpenCardFile;
+    e.RestoreCard = restoreCard;
+    e.SaveCard = [] {
+        if (TChildFrm* d = active())
+            SaveCard(*d);
+    };
+    e.SaveCardAs = saveCardAs;
+    e.SaveAsTemplate = [] { ShowSaveAsTemplateDialog(MainFrm); };
+    e.TemplatePreview = previewTemplate;
+    e.WriteTemplate = writeTemplate;
+    e.SaveDocument = [](TChildFrm& d) { return SaveCard(d); };
+    e.TakeSnapshot = takeSnapshot;
+    e.SetUndoFlag = setUndoFlag;
+    e.Undo = [] { stepUndo(true); };
+    e.Redo = [] { stepUndo(false); };
+    e.Insert = insert;
+    e.EditSelection = editSelection;
+    e.PasswordSetting = setPasswords;
+    e.CardSize = setCardSize;
+    e.ClearActiveSelection = [] {
+        if (TChildFrm* d = active())
+            d->DesignForm->ClearSelection();
+    };
+}
+
+} // namespace DocumentCommands

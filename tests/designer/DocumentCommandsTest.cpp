@@ -1,0 +1,120 @@
+#include "designer/DocumentCommands.h"
+#include "TestSupport.h"
+#include "designer/ChildFrm.h"
+#include "designer/ComponentClasses.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "elements/VemtuLine.h"
+#include "platform/DsnStage.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown main window with the document commands connected, in a program folder of its own.
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterElementClasses();
+        frm.CommandLine = {};
+        frm.show();
+        QCoreApplication::processEvents(); // the first activation, with no new-card command yet
+        DocumentCommands::Connect();
+    }
+    void TearDown() override { EntryPoints() = TEntryPoints{}; }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QList<TVemtuLine*> lines(TChildFrm& card) const { return card.DsnStage->findChildren<TVemtuLine*>(); }
+
+    TempProgramFolder folder;
+    TMainFrm frm;
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, DesignedCardIsSavedClosedAndReopenedUnchanged) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertLine");
+    ASSERT_EQ(lines(card).size(), 1);
+    TVemtuLine* line = lines(card).first();
+    line->SetBounds(12, 34, 56, 7);
+    line->SetPenWidth(3);
+    card.SetElementLocked(line, false);
+    card.OpenPassword = "secret";
+
+    const QString path = folder.file("staff.bvk");
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+        ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    }
+    EXPECT_EQ(card.Caption(), "staff.bvk");
+    EXPECT_FALSE(card.Modified);
+    EXPECT_TRUE(QFile::exists(path));
+    card.close();
+    flushDeletes();
+    ASSERT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
+
+    // The open password is asked; the right answer gives read-only access.
+    int prompts = 0;
+    Dialogs::setHook([&prompts](const Dialogs::Request& request) {
+        ++prompts;
+        request.window->findChild<QLineEdit*>("txtPwd")->setText("secret");
+        request.window->findChild<QPushButton*>("btnOK")->click();
+        return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+    });
+    DocumentCommands::OpenCardFile(path);
+    Dialogs::setHook({});
+    EXPECT_EQ(prompts, 1);
+    const QList<QMdiSubWindow*> windows = frm.MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    auto& reopened = *qobject_cast<TChildFrm*>(windows.first());
+    ASSERT_EQ(lines(reopened).size(), 1);
+    TVemtuLine* read = lines(reopened).first();
+    EXPECT_EQ(read->BoundsRect(), QRect(12, 34, 56, 7));
+    EXPECT_EQ(read->PenWidth(), 3);
+    EXPECT_TRUE(reopened.IsElementLocked(read));
+    EXPECT_EQ(reopened.AccessMode, 1);
+    EXPECT_TRUE(reopened.OpenPassword.startsWith("$pbkdf2"));
+}
+
+TEST_F(DocumentCommandsTest, ChangesAreUndoneAndRedone) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EXPECT_FALSE(frm.acUndo->isEnabled());
+    EntryPoints().Insert("MInsertVemtuShape");
+    EntryPoints().Insert("MInsertVemtuShape");
+    ASSERT_EQ(card.DsnStage->Elements().size(), 2);
+    EXPECT_TRUE(frm.acUndo->isEnabled());
+
+    frm.acUndo->trigger();
+    EXPECT_EQ(card.DsnStage->Elements().size(), 1);
+    frm.acUndo->trigger();
+    EXPECT_TRUE(card.DsnStage->Elements().isEmpty());
+    EXPECT_FALSE(frm.acUndo->isEnabled());
+    EXPECT_TRUE(frm.acRedo->isEnabled());
+    frm.acRedo->trigger();
+    frm.acRedo->trigger();
+    EXPECT_EQ(card.DsnStage->Elements().size(), 2);
+    EXPECT_FALSE(frm.acRedo->isEnabled());
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheCardModified) {
+    TChildFrm& card = *NewBlankCard(frm);
+    // A folder stands where the file should go, so writing fails even for root.
+    const QString path = folder.file("card.bvk");
+    ASSERT_TRUE(QDir().mkpath(path));
+    card.FileName = path;
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}}); // the save error message
+        EXPECT_FALSE(DocumentCommands::SaveCard(card));
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    EXPECT_TRUE(card.Modified);
+    EXPECT_EQ(card.Caption(), "NewCard1");
+}
