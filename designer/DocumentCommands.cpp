@@ -19,14 +19,19 @@
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QUrl>
 #include <stdexcept>
 
 namespace DocumentCommands {
@@ -273,10 +278,41 @@ void insert(const QString& name) {
         EntryPoint::ReportNotAvailable();
 }
 
+// The elements of the current side in stacking order; choosing one selects it.
+void showElementList(TChildFrm& d) {
+    QMenu* menu = MainFrm->PopMenuCompLst;
+    menu->clear();
+    const QWidget* first = d.DesignForm->FirstSelected();
+    for (TGraphicControl* element : d.CurrentStage()->Elements()) {
+        if (element->Name().isEmpty())
+            continue;
+        QAction* item = menu->addAction(element->Name());
+        item->setCheckable(true);
+        item->setChecked(first && element->Name() == first->objectName());
+        QObject::connect(item, &QAction::triggered, element, [&d, element] {
+            d.DesignForm->ClearSelection();
+            d.DesignForm->Select(element);
+        });
+    }
+    menu->popup(MainFrm->btnShowCompLst->mapToGlobal(QPoint(0, MainFrm->btnShowCompLst->height())));
+}
+
 void editSelection(const QString& name) {
     TChildFrm* d = active();
-    if (d && !SelectionCommands::Run(name, selectionContext(*d)))
+    if (!d)
+        return;
+    if (name == "btnShowCompLst")
+        showElementList(*d);
+    else if (!SelectionCommands::Run(name, selectionContext(*d)))
         EntryPoint::ReportNotAvailable();
+}
+
+// The help file beside the program, through the desktop's default handler.
+void openHelp() {
+    const QString help = ProgramFolder::file("BrevolantHelp.chm");
+    if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        Dialogs::MessageBox(help + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), "Warning",
+                            Dialogs::MB_ICONERROR);
 }
 
 void setPasswords() {
@@ -394,6 +430,7 @@ void Connect() {
     e.Redo = [] { stepUndo(false); };
     e.Insert = insert;
     e.EditSelection = editSelection;
+    e.Help = openHelp;
     e.PasswordSetting = setPasswords;
     e.CardSize = setCardSize;
     e.ClearActiveSelection = [] {

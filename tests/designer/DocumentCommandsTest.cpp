@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -117,4 +118,19 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheCardModified) {
     }
     EXPECT_TRUE(card.Modified);
     EXPECT_EQ(card.Caption(), "NewCard1");
+}
+
+TEST_F(DocumentCommandsTest, ElementListOffersTheCurrentSidesElementsAndSelectsTheChosenOne) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertLine");
+    EntryPoints().Insert("MInsertVemtuShape");
+    EntryPoints().EditSelection("btnShowCompLst");
+    const QList<QAction*> items = frm.PopMenuCompLst->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), "xLine1");
+    EXPECT_TRUE(items[1]->isChecked()); // the shape was inserted last and is selected
+    frm.PopMenuCompLst->hide();
+    items[0]->trigger();
+    ASSERT_EQ(card.DesignForm->Selection().size(), 1);
+    EXPECT_EQ(card.DesignForm->FirstSelected()->objectName(), "xLine1");
 }
