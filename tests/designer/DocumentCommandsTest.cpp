@@ -7,10 +7,12 @@
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -133,4 +135,18 @@ TEST_F(DocumentCommandsTest, ElementListOffersTheCurrentSidesElementsAndSelectsT
     items[0]->trigger();
     ASSERT_EQ(card.DesignForm->Selection().size(), 1);
     EXPECT_EQ(card.DesignForm->FirstSelected()->objectName(), "xLine1");
+}
+
+TEST_F(DocumentCommandsTest, SaveAsPictureWritesTheCurrentSideAtFullSize) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertVemtuShape");
+    frm.cobZoom->setEditText("200");
+    frm.cobZoomSelect();
+    const QString path = folder.file("side.bmp");
+    ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+    EntryPoints().SaveAsPicture();
+    const QImage picture(path);
+    EXPECT_EQ(picture.size(), QSize(card.DsnStage->Width(), card.DsnStage->Height()));
+    EXPECT_EQ(picture.size(), QSize(336, 208));
+    EXPECT_EQ(card.Zoom, 100);
 }
