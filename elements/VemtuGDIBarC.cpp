@@ -126,15 +126,8 @@ const PropertyTable& TVemtuGDIBarCode::Properties() const {
             .enumeration("Angle", &C::Angle, &C::SetAngle, {"ba0", "ba90", "ba180", "ba270"}, ba0)
             .boolean("IsBrush", &C::IsBrush, &C::SetIsBrush, true)
             .ansiString("PreRemark", &C::PreRemark, &C::SetPreRemark)
-            .add(platformProperty("Align"))
-            .add(platformProperty("Color"))
-            .add(platformProperty("Enabled"))
-            .add(platformProperty("Font"))
-            .add(platformProperty("ParentColor"))
-            .add(platformProperty("ParentFont"))
-            .add(platformProperty("ParentShowHint"))
-            .add(platformProperty("ShowHint"))
-            .add(platformProperty("Visible"))
+            .add(platformProperties({"Align", "Color", "Enabled", "Font", "ParentColor", "ParentFont",
+                                     "ParentShowHint", "ShowHint", "Visible"}))
             .build();
     return table;
 }

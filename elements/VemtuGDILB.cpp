@@ -269,19 +269,11 @@ const PropertyTable& TVemtuGDILB::Properties() const {
             .component("LinkRichEdit", &C::LinkRichEdit, &C::SetLinkRichEdit)
             .add(platformProperty("Font"))
             .ansiString("caption", &C::Caption, &C::SetCaption)
-            .add(platformProperty("Align"))
-            .add(platformProperty("Anchors"))
-            .add(platformProperty("DragCursor"))
-            .add(platformProperty("DragKind"))
-            .add(platformProperty("DragMode"))
-            .add(platformProperty("Constraints"))
-            .add(platformProperty("ParentShowHint"))
-            .add(platformProperty("ShowHint"))
-            .add(platformProperty("Visible"))
+            .add(platformProperties({"Align", "Anchors", "DragCursor", "DragKind", "DragMode", "Constraints",
+                                     "ParentShowHint", "ShowHint", "Visible"}))
             .build();
     return table;
 }
-
 
 void TVemtuGDILB::SetIsMoneyLabel(bool value) {
     if (isMoneyLabel_ == value)

@@ -17,8 +17,7 @@ const PropertyTable& TVemtuGDIShape::Properties() const {
     using C = TVemtuGDIShape;
     static const PropertyTable table =
         PropertyTableBuilder<C>(&baseProperties())
-            .add(platformProperty("Font"))
-            .add(platformProperty("Caption"))
+            .add(platformProperties({"Font", "Caption"}))
             .object("Picture", &C::Picture)
             .enumeration("FillType", &C::FillType, &C::SetFillType,
                          {"ftColor", "ftHatch", "ftGradient", "ftBitmap"})

@@ -22,13 +22,21 @@ const PropertyTable& TVemtuLine::Properties() const {
     return table;
 }
 
-void TVemtuLine::SetPenWidth(int value) { Store(penWidth_, value); }
+void TVemtuLine::SetPenWidth(int value) {
+    Store(penWidth_, value);
+}
 
-void TVemtuLine::SetPenColor(TColor value) { Store(penColor_, value); }
+void TVemtuLine::SetPenColor(TColor value) {
+    Store(penColor_, value);
+}
 
-void TVemtuLine::SetPenStyle(DashStyle value) { Store(penStyle_, value); }
+void TVemtuLine::SetPenStyle(DashStyle value) {
+    Store(penStyle_, value);
+}
 
-void TVemtuLine::SetLineType(TLineType value) { Store(lineType_, value); }
+void TVemtuLine::SetLineType(TLineType value) {
+    Store(lineType_, value);
+}
 
 void TVemtuLine::Paint() {
     DrawTo(Canvas(), 0, 0, 1.0f);

@@ -10,21 +10,15 @@ TVemtuMoney::TVemtuMoney(QObject* owner)
 
 const PropertyTable& TVemtuMoney::Properties() const {
     using C = TVemtuMoney;
-    static const PropertyTable table = PropertyTableBuilder<C>(&baseProperties())
-                                           .object("Font", &C::Font)
-                                           .floating("MoneyNum", &C::MoneyNum, &C::SetMoneyNum)
-                                           .boolean("IsMoney", &C::IsMoney, &C::SetIsMoney, true)
-                                           .ansiString("MoneyStr", &C::MoneyStr, nullptr)
-                                           .add(platformProperty("Align"))
-                                           .add(platformProperty("Anchors"))
-                                           .add(platformProperty("DragCursor"))
-                                           .add(platformProperty("DragKind"))
-                                           .add(platformProperty("DragMode"))
-                                           .add(platformProperty("Constraints"))
-                                           .add(platformProperty("ParentShowHint"))
-                                           .add(platformProperty("ShowHint"))
-                                           .add(platformProperty("Visible"))
-                                           .build();
+    static const PropertyTable table =
+        PropertyTableBuilder<C>(&baseProperties())
+            .object("Font", &C::Font)
+            .floating("MoneyNum", &C::MoneyNum, &C::SetMoneyNum)
+            .boolean("IsMoney", &C::IsMoney, &C::SetIsMoney, true)
+            .ansiString("MoneyStr", &C::MoneyStr, nullptr)
+            .add(platformProperties({"Align", "Anchors", "DragCursor", "DragKind", "DragMode", "Constraints",
+                                     "ParentShowHint", "ShowHint", "Visible"}))
+            .build();
     return table;
 }
 

@@ -19,15 +19,8 @@ const PropertyTable& TVemtuRuler::Properties() const {
             .color("CursorColor", &C::CursorColor, &C::SetCursorColor)
             .integer("CursorPos", &C::CursorPos, &C::SetCursorPos)
             .boolean("DisplayCaption", &C::DisplayCaption, &C::SetDisplayCaption, false)
-            .add(platformProperty("Align"))
-            .add(platformProperty("Anchors"))
-            .add(platformProperty("DragCursor"))
-            .add(platformProperty("DragKind"))
-            .add(platformProperty("DragMode"))
-            .add(platformProperty("Constraints"))
-            .add(platformProperty("ParentShowHint"))
-            .add(platformProperty("ShowHint"))
-            .add(platformProperty("Visible"))
+            .add(platformProperties({"Align", "Anchors", "DragCursor", "DragKind", "DragMode", "Constraints",
+                                     "ParentShowHint", "ShowHint", "Visible"}))
             .build();
     return table;
 }

@@ -75,6 +75,13 @@ const PropertyInfo& TGraphicControl::platformProperty(const QString& name) {
     return *info;
 }
 
+QList<PropertyInfo> TGraphicControl::platformProperties(const QStringList& names) {
+    QList<PropertyInfo> infos;
+    for (const QString& name : names)
+        infos << platformProperty(name);
+    return infos;
+}
+
 TGraphicControl::TGraphicControl(QObject* owner)
     : owner_(owner), constraints_(std::make_unique<TSizeConstraints>()), font_(std::make_unique<TFont>()) {
     setAttribute(Qt::WA_NoSystemBackground);

@@ -46,6 +46,7 @@ public:
     static const PropertyTable& baseProperties();
     // A platform property that a class publishes itself ("Align", "Font", "Color", ...).
     static const PropertyInfo& platformProperty(const QString& name);
+    static QList<PropertyInfo> platformProperties(const QStringList& names);
     const PropertyTable& Properties() const override { return baseProperties(); }
 
     QObject* Owner() const { return owner_; }

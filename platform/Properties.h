@@ -239,6 +239,11 @@ public:
         table_.add(info);
         return *this;
     }
+    PropertyTableBuilder& add(const QList<PropertyInfo>& infos) {
+        for (const PropertyInfo& info : infos)
+            table_.add(info);
+        return *this;
+    }
     // Stored condition of the property added last.
     PropertyTableBuilder& stored(std::function<bool(const C&)> condition) {
         table_.last().stored = [condition](const TPersistent& o) {
