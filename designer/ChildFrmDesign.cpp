@@ -211,8 +211,7 @@ void TChildFrm::giveFirstLook(TGraphicControl* element) {
         label->Font()->SetName(mainFrm_.font().family());
         label->Font()->SetSize(Zoom * 9 / 100);
         label->SetAngle(0);
-        // A new text box has line-wise alignment off, so it is linked to no rich-text box.
-        label->SetLinkRichEdit(nullptr);
+        label->SetLinkRichEdit(label->IsOKAlign() ? mainFrm_.RichEdit_GDILB : nullptr);
     }
 }
 

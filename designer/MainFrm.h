@@ -15,7 +15,6 @@ class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
 class TChildFrm;
@@ -23,6 +22,7 @@ class TColorDialog;
 class TDCCompPalette;
 class TFontDialog;
 class TMultilanguage;
+class TRichEdit;
 class TOpenDialog;
 class TSaveDialog;
 
@@ -132,7 +132,7 @@ public:
     QToolButton* SpeedButton1;
     // Hidden scratch boxes
     QPlainTextEdit* Memo_Tmp;
-    QTextEdit* RichEdit_GDILB;
+    TRichEdit* RichEdit_GDILB; // the hidden line breaker of text boxes with line-wise alignment
     // Status bar panes
     QLabel *RzPnlVer, *rsPnlHint, *RZPnlWebsite;
     // Dialogs

@@ -5,6 +5,7 @@
 #include "designer/MainImages.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Hints.h"
+#include "platform/RichEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,8 +166,7 @@ void TMainFrm::createCentralArea() {
 
     Memo_Tmp = named(new QPlainTextEdit(central), "Memo_Tmp");
     Memo_Tmp->hide();
-    RichEdit_GDILB = named(new QTextEdit(central), "RichEdit_GDILB");
-    RichEdit_GDILB->hide();
+    RichEdit_GDILB = named(new TRichEdit(this), "RichEdit_GDILB");
 
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
