@@ -1,5 +1,6 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
+#include "designer/CardFile.h"
 #include "designer/ChildFrm.h"
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,4 +151,44 @@ TEST_F(DocumentCommandsTest, SaveAsPictureWritesTheCurrentSideAtFullSize) {
     EXPECT_EQ(picture.size(), QSize(card.DsnStage->Width(), card.DsnStage->Height()));
     EXPECT_EQ(picture.size(), QSize(336, 208));
     EXPECT_EQ(card.Zoom, 100);
+}
+
+TEST_F(DocumentCommandsTest, RestoreRevertsToTheSavedFile) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertLine");
+    card.FileName = folder.file("saved.bvk");
+    ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    EntryPoints().Insert("MInsertVemtuShape");
+    ASSERT_EQ(card.DsnStage->Elements().size(), 2);
+    ScriptedDialogs dialogs({{Dialogs::IDYES, true, {}, {}}});
+    EntryPoints().RestoreCard();
+    ASSERT_EQ(card.DsnStage->Elements().size(), 1);
+    EXPECT_EQ(card.DsnStage->Elements().first()->Name(), "xLine1");
+}
+
+TEST_F(DocumentCommandsTest, NewCardFromTheBlankTemplateIsAnEmptyModifiedCard) {
+    {
+        TChildFrm& source = *NewBlankCard(frm);
+        ASSERT_TRUE(saveCardFile(folder.file("Blank.dft"), DocumentCommands::ContentOf(source),
+                                 CardFileKind::Template));
+        source.Modified = false;
+        source.close();
+        flushDeletes();
+    }
+    Dialogs::setHook([](const Dialogs::Request& request) {
+        auto* tree = request.window->findChild<QTreeWidget*>("TreeView1");
+        const QList<QTreeWidgetItem*> blank = tree->findItems(QStringLiteral("空白证卡"), Qt::MatchExactly);
+        tree->setCurrentItem(blank.value(0));
+        request.window->findChild<QPushButton*>("btnOK")->click();
+        return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+    });
+    EntryPoints().NewCard();
+    Dialogs::setHook({});
+    TChildFrm* card = frm.ActiveDocument();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->DsnStage->Elements().isEmpty());
+    EXPECT_EQ(QSize(card->DsnStage->Width(), card->DsnStage->Height()), QSize(336, 208));
+    EXPECT_TRUE(card->Modified);
+    EXPECT_TRUE(card->FileName.isEmpty());
+    EXPECT_EQ(card->Caption(), "NewCard2");
 }
