@@ -34,12 +34,7 @@ QImage halves(int width, int height) {
 }
 
 QImage render(TVemtuGDIImage& element, QSize size = {100, 100}, const QColor& background = Qt::white) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(background);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    element.DrawTo(canvas, 0, 0, 1.0f);
-    return image;
+    return drawnImage(element, size, 0, 0, 1, background);
 }
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

@@ -61,12 +61,7 @@ std::unique_ptr<TVemtuGDILB> makeBox(int width, int height, const QString& capti
 
 // Draws the element with its top-left corner at (x, y).
 QImage render(TVemtuGDILB& box, float x = 0, float y = 0, float scale = 1, QSize size = QSize(300, 300)) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    box.DrawTo(canvas, x, y, scale);
-    return image;
+    return drawnImage(box, size, x, y, scale);
 }
 
 // The ink relative to the element's centre.
@@ -373,12 +368,6 @@ TEST_F(VemtuGDILB, PaintShowsWhatDrawToDraws) {
     auto box = makeBox(80, 40, QStringLiteral("中文"), L::stNone);
     box->SetPenWidth(2);
     const QImage painted = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage expected(painted.size(), QImage::Format_ARGB32);
-    expected.fill(Qt::transparent);
-    {
-        QPainter painter(&expected);
-        TCanvas canvas(&painter);
-        box->DrawTo(canvas, 0, 0, 1.0f);
-    }
+    const QImage expected = drawnImage(*box, painted.size(), 0, 0, 1, Qt::transparent);
     EXPECT_EQ(inkBounds(painted, 0), inkBounds(expected, 0));
 }

@@ -11,12 +11,7 @@ using namespace VemtuGDIShape;
 namespace {
 
 QImage render(TVemtuGDIShape& shape, QSize size = {80, 80}, float x = 0, float y = 0, float scale = 1) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    shape.DrawTo(canvas, x, y, scale);
-    return image;
+    return drawnImage(shape, size, x, y, scale);
 }
 
 // A shape filled black without outline.
@@ -310,13 +305,7 @@ TEST(VemtuGDIShape, PaintShowsWhatDrawToDraws) {
     shape.SetVemtuShapeType(qzFiveStar);
     shape.SetBrushColor(Colors::clRed);
     const QImage painted = shape.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage expected(painted.size(), QImage::Format_ARGB32);
-    expected.fill(Qt::transparent);
-    {
-        QPainter painter(&expected);
-        TCanvas canvas(&painter);
-        shape.DrawTo(canvas, 0, 0, 1.0f);
-    }
+    const QImage expected = drawnImage(shape, painted.size(), 0, 0, 1, Qt::transparent);
     EXPECT_EQ(inkBounds(painted, 0), inkBounds(expected, 0));
     EXPECT_EQ(painted.pixelColor(32, 32), QColor(Qt::red));
 }

@@ -1,21 +1,7 @@
 #include "elements/VemtuLine.h"
 #include "TestSupport.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
-
-namespace {
-
-QImage render(TVemtuLine& line, QSize size, float x, float y, float scale) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TCanvas canvas(&painter);
-    line.DrawTo(canvas, x, y, scale);
-    return image;
-}
-
-} // namespace
 
 TEST(VemtuLine, StoresItsPropertiesInDeclarationOrderAfterTheControlOnes) {
     TVemtuLine line(nullptr);
@@ -37,10 +23,10 @@ TEST(VemtuLine, DrawToPlacesInkAtTheOffsetAndScale) {
     line.SetBounds(0, 0, 40, 20);
     line.SetPenWidth(2);
     // Horizontal line from (0, 10) to (40, 10) of width 2, drawn at (100, 50) twice as large.
-    const QRect ink = inkBounds(render(line, QSize(300, 200), 100, 50, 2.0f));
+    const QRect ink = inkBounds(drawnImage(line, QSize(300, 200), 100, 50, 2.0f));
     EXPECT_EQ(ink, QRect(200, 118, 80, 4));
 
-    const QRect atOrigin = inkBounds(render(line, QSize(60, 40), 0, 0, 1.0f));
+    const QRect atOrigin = inkBounds(drawnImage(line, QSize(60, 40), 0, 0, 1.0f));
     EXPECT_EQ(atOrigin, QRect(0, 9, 40, 2));
 }
 
@@ -60,7 +46,7 @@ TEST(VemtuLine, ThinWidthsDrawOnePixelAndEachTypeReachesItsEnds) {
         TVemtuLine line(nullptr);
         line.SetLineType(c.type);
         line.SetPenWidth(c.penWidth);
-        const QRect ink = inkBounds(render(line, QSize(80, 80), 0, 0, 1.0f));
+        const QRect ink = inkBounds(drawnImage(line, QSize(80, 80), 0, 0, 1.0f));
         EXPECT_NEAR(ink.left(), c.ink.left(), 1) << c.type;
         EXPECT_NEAR(ink.top(), c.ink.top(), 1) << c.type;
         EXPECT_NEAR(ink.right(), c.ink.right(), 1) << c.type;
@@ -73,13 +59,7 @@ TEST(VemtuLine, PaintShowsWhatDrawToDraws) {
     line.SetLineType(qzLeftRighUp);
     line.SetPenColor(Colors::clRed);
     const QImage painted = line.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage expected(painted.size(), QImage::Format_ARGB32);
-    expected.fill(Qt::transparent);
-    {
-        QPainter painter(&expected);
-        TCanvas canvas(&painter);
-        line.DrawTo(canvas, 0, 0, 1.0f);
-    }
+    const QImage expected = drawnImage(line, painted.size(), 0, 0, 1, Qt::transparent);
     EXPECT_EQ(inkBounds(painted, 0), inkBounds(expected, 0));
     EXPECT_EQ(painted.pixelColor(30, 30), QColor(Qt::red));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,6 +14,18 @@
 
 // Readable QStrings in test failures.
 void PrintTo(const QString& text, std::ostream* out);
+
+// What an element's DrawTo draws at (x, y) and the scale onto a new image of that size and background.
+template <class Element>
+QImage drawnImage(Element& element, QSize size, float x = 0, float y = 0, float scale = 1,
+                  const QColor& background = Qt::white) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    TCanvas canvas(&painter);
+    element.DrawTo(canvas, x, y, scale);
+    return image;
+}
 
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
