@@ -16,9 +16,6 @@ public:
     // Scales the stage's size and its elements' bounds and fonts from one percentage to another.
     void scale(TDsnStage& stage, int newPercent, int oldPercent);
 
-    // v x numerator / denominator, halves away from zero.
-    static int mulDiv(int v, int numerator, int denominator);
-
 private:
     struct Kept {
         QPointer<QWidget> object;

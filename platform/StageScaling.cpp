@@ -9,16 +9,21 @@ void scaleFont(TFont& font, int multiplier, int divider) {
 }
 
 void scaleElement(TGraphicControl& element, int multiplier, int divider) {
-    const int left = MulDiv(element.Left(), multiplier, divider);
-    const int top = MulDiv(element.Top(), multiplier, divider);
-    const int right = MulDiv(element.Left() + element.Width(), multiplier, divider);
-    const int bottom = MulDiv(element.Top() + element.Height(), multiplier, divider);
-    element.SetBounds(left, top, right - left, bottom - top);
+    const QRect r = ScaledBounds(element.BoundsRect(), multiplier, divider);
+    element.SetBounds(r.x(), r.y(), r.width(), r.height());
     if (!element.ParentFont())
         scaleFont(*element.Font(), multiplier, divider);
 }
 
 } // namespace
+
+QRect ScaledBounds(const QRect& r, int multiplier, int divider) {
+    const int left = MulDiv(r.x(), multiplier, divider);
+    const int top = MulDiv(r.y(), multiplier, divider);
+    const int right = MulDiv(r.x() + r.width(), multiplier, divider);
+    const int bottom = MulDiv(r.y() + r.height(), multiplier, divider);
+    return QRect(left, top, right - left, bottom - top);
+}
 
 void ScaleStage(TDsnStage& stage, int multiplier, int divider) {
     if (multiplier == divider || divider == 0)
