@@ -1,5 +1,6 @@
 #include "elements/VemtuBarCode.h"
 
+#include "elements/ElementPrinting.h"
 #include "platform/GdiPlus.h"
 
 #include <QPainter>
@@ -245,3 +246,26 @@ void TVemtuBarCode::drawError(const QString& error) {
     painter->drawText(QRect(0, 0, Width(), Height()), Qt::AlignCenter | Qt::TextWrapAnywhere, error);
     painter->restore();
 }
+
+namespace {
+
+// The card's place, which may fall between design pixels, goes into the device offsets.
+void printBarCode(TGraphicControl& element, TCanvas& device, const TCardPlacement& place) {
+    const double x = place.x0 + element.Left();
+    const double y = place.y0 + element.Top();
+    const int left = int(std::floor(x));
+    const int top = int(std::floor(y));
+    static_cast<TVemtuBarCode&>(element).DrawTo(
+        device, left, top, int(std::lround(place.ox - (x - left) * place.sx)),
+        int(std::lround(place.oy - (y - top) * place.sy)), place.sx, place.sy);
+}
+
+void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    auto& barcode = static_cast<TVemtuBarCode&>(clone);
+    barcode.SetCaption(ElementPrinting::BoundText(barcode.Hint(), values).value_or(designed.Caption()));
+}
+
+[[maybe_unused]] const bool printing =
+    ElementPrinting::Register<TVemtuBarCode>({.paint = printBarCode, .bind = bindBarCode});
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "elements/VemtuBarCode.h"
+#include "elements/ElementPrinting.h"
 
 #include "SymbolReader.h"
 #include "TestSupport.h"
@@ -224,4 +225,37 @@ TEST(VemtuBarCode, LabelShowsPrefixAndEncodedText) {
     const QImage image = printed(element.barcode, 1);
     const QRect ink = inkBounds(image.copy(40, 40 + 60 + 8, image.width() - 80, 30));
     EXPECT_FALSE(ink.isEmpty());
+}
+
+TEST(VemtuBarCode, PrintsAtTheCardsPlaceWithTheBoundValue) {
+    struct Record : TBindingValues {
+        bool FieldExists(const QString& name) const override {
+            return name.compare("WName", Qt::CaseInsensitive) == 0;
+        }
+        QString FieldValue(const QString&) const override { return "Zhang San"; }
+    } record;
+    TVemtuBarCode designed(nullptr);
+    designed.SetBarCodeType(bcCode128B);
+    designed.SetCaption("designed");
+    Element clone(bcCode128B, "designed");
+    clone.barcode.SetHint("WName");
+    clone.barcode.SetBarShowLabel(false);
+    clone.barcode.SetBounds(10, 20, 0, 0);
+    ElementPrinting::Bind(clone.barcode, designed, record);
+    EXPECT_EQ(clone.barcode.Caption(), "Zhang San");
+
+    painted(clone.barcode);
+    const double scale = 300.0 / 96;
+    QImage device(1200, 600, QImage::Format_ARGB32);
+    device.fill(Qt::white);
+    QPainter painter(&device);
+    TCanvas canvas(&painter);
+    ElementPrinting::Paint(clone.barcode, canvas,
+                           {.x0 = 30, .y0 = 10.5, .ox = 20, .oy = 5, .sx = scale, .sy = scale});
+    painter.end();
+    // The bars begin 10 design pixels right of the element and 4 below it, within whole dots.
+    const QRect ink = inkBounds(device);
+    EXPECT_NEAR(ink.left(), (30 + 10 + 10) * scale - 20, 2);
+    EXPECT_NEAR(ink.top(), (10.5 + 20 + 4) * scale - 5, 2);
+    EXPECT_EQ(textOf(readSymbol(device, ZXing::BarcodeFormat::Code128)), "Zhang San");
 }
