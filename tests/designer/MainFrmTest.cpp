@@ -1,5 +1,6 @@
 #include "designer/MainFrm.h"
 #include "TestSupport.h"
+#include "designer/ChildFrm.h"
 #include "designer/CompPalette.h"
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -411,4 +413,17 @@ TEST_F(MainFrmTest, EnterMovesTheFocusOnLikeTabWhileTheHookIsOn) {
     EXPECT_EQ(pressEnter(), first);
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
     EXPECT_EQ(pressEnter(), second);
+}
+
+TEST_F(MainFrmTest, FreeingTheWindowWithCardsOpenActivatesNoDocument) {
+    auto frm = std::make_unique<TMainFrm>();
+    frm->CommandLine = {};
+    frm->show();
+    QCoreApplication::processEvents();
+    NewBlankCard(*frm);
+    NewBlankCard(*frm);
+    int activations = 0;
+    EntryPoints().SetUndoFlag = [&activations](TChildFrm&) { ++activations; };
+    frm.reset();
+    EXPECT_EQ(activations, 0);
 }
