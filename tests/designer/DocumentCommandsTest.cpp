@@ -9,6 +9,7 @@
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -200,6 +201,8 @@ TEST_F(DocumentCommandsTest, NewCardFromTheBlankTemplateIsAnEmptyModifiedCard) {
 TEST_F(DocumentCommandsTest, ZoomBoxTakesTypedValuesAsTyped) {
     TChildFrm& card = *NewBlankCard(frm);
     QLineEdit* box = frm.cobZoom->lineEdit();
+    QApplication::setActiveWindow(&frm);
+    box->setFocus();
     for (const auto& [typed, zoom] : {std::pair{"30", 30}, {"20", 30}, {"35", 35}, {"150", 150}}) {
         box->clear();
         QTest::keyClicks(box, typed);

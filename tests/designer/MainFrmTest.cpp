@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -424,6 +425,8 @@ TEST_F(MainFrmTest, FreeingTheWindowWithCardsOpenActivatesNoDocument) {
     NewBlankCard(*frm);
     int activations = 0;
     EntryPoints().SetUndoFlag = [&activations](TChildFrm&) { ++activations; };
+    // Whoever listens to the document area hears no activation from a window being freed.
+    QObject::connect(frm->MdiArea(), &QMdiArea::subWindowActivated, [&activations] { ++activations; });
     frm.reset();
     EXPECT_EQ(activations, 0);
 }
