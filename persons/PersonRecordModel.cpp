@@ -242,7 +242,9 @@ void PersonRecordModel::sort(int column, Qt::SortOrder order) {
     const QString previousOrder = orderBy_;
     QList<qint64> sorted;
     try {
-        const QString key = column == 0 ? QStringLiteral("OrderBH") : checkedColumn(fieldOfColumn(column));
+        const QString key = column == 0 ? QStringLiteral("OrderBH")
+                                        : checkedColumn(fieldOfColumn(column)) + " COLLATE " +
+                                              PersonConnection::ChineseCollation;
         orderBy_ = key + (order == Qt::DescendingOrder ? " DESC" : "") + ", OrderBH, AutoId";
         sorted = queryKeys();
     } catch (const DatabaseError& error) {

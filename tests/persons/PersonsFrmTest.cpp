@@ -466,6 +466,22 @@ TEST_F(PersonsFrmTest, TitleClicksSortTheLoadedRecords) {
     EXPECT_EQ(cell(window, 0, "WId"), "0");
 }
 
+TEST_F(PersonsFrmTest, NamesSortInChineseOrder) {
+    addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.QryMain->rowCount(); ++row)
+            shown.append(cell(window, row, "WName"));
+        return shown;
+    };
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"阿明", "李四", "王五", "张三"}));
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"张三", "王五", "李四", "阿明"}));
+}
+
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
     QList<QStringList> rows;
     for (int i = 0; i < 500; ++i)
