@@ -29,6 +29,7 @@ void InitializeUnits() {
     FontSubstitutes::install();
     ConnectSubsystems();
     LoadMessageTable();
+    LoadQtTranslations();
     TNewHint::Install();
 }
 
