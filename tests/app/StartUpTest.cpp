@@ -5,9 +5,11 @@
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
 #include "platform/Application.h"
+#include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone) {
@@ -50,4 +52,23 @@ TEST(StartUp, QtTranslationsFollowTheChosenLanguage) {
         LoadQtTranslations();
         EXPECT_EQ(yes(), QString::fromUtf8(text)) << language;
     }
+}
+
+TEST(StartUp, AMissingTemporaryFolderIsReported) {
+    TempProgramFolder folder(0x0804);
+    const QByteArray systemFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/no-such-folder-for-brevolant");
+    TempFiles::makeFolderUnder(QDir::tempPath());
+    QStringList messages;
+    Dialogs::setHook([&messages](const Dialogs::Request& request) {
+        messages << request.text;
+        return Dialogs::Answer{Dialogs::IDOK, false, {}, {}};
+    });
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+    Dialogs::setHook({});
+    systemFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", systemFolder);
+    TempFiles::makeFolderUnder(QDir::tempPath());
+    EXPECT_TRUE(messages.contains(QStringLiteral("无法创建临时文件夹：/no-such-folder-for-brevolant")))
+        << messages.join('|').toStdString();
 }
