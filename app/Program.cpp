@@ -40,6 +40,7 @@ void InitializeUnits() {
     FontSubstitutes::install();
     ConnectSubsystems();
     LoadMessageTable();
+    LoadQtTranslations();
     TNewHint::Install();
 }
 

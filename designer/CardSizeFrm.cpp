@@ -110,6 +110,7 @@ void TCardSizeFrm::createSizeMenu() {
     popmenuSize = named(new QMenu(this), "popmenuSize");
     for (const CommonSize& size : CommonSizes) {
         QAction* item = popmenuSize->addAction(QString::fromUtf8(size.caption));
+        item->setObjectName(QStringLiteral("MSize%1").arg(popmenuSize->actions().size()));
         Hints::setHint(item, QString::fromLatin1(size.widthAndHeight));
         connect(item, &QAction::triggered, this, [this, item] { chooseSize(Hints::hint(item)); });
     }

@@ -108,9 +108,6 @@ TCardTplFrm::TCardTplFrm(QWidget* parent) : QDialog(parent) {
     btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("取消(&C)"));
     btnNewClass = button(QStringLiteral("btnNewClass"), QStringLiteral("新建分类"));
     btnInTpls = button(QStringLiteral("btnInTpls"), QStringLiteral("引入模板"));
-    auto* multilanguage = named(new TMultilanguage(this), QStringLiteral("Multilanguage"));
-    multilanguage->SetActive(true);
-
     auto* layout = new QGridLayout(this);
     layout->addWidget(treeBox, 0, 0, 1, 4);
     layout->addWidget(Label2, 1, 0);
@@ -119,6 +116,8 @@ TCardTplFrm::TCardTplFrm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(btnInTpls, 2, 1);
     layout->addWidget(btnOK, 2, 2);
     layout->addWidget(btnCancel, 2, 3);
+    auto* multilanguage = named(new TMultilanguage(this), QStringLiteral("Multilanguage"));
+    multilanguage->SetActive(true);
 
     connect(txtTplName, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });

@@ -1,5 +1,6 @@
 #include "designer/CharsFrm.h"
 
+#include "designer/Multilanguage.h"
 #include "platform/AnsiCodec.h"
 
 #include <QHBoxLayout>
@@ -79,6 +80,10 @@ TCharsFrm::TCharsFrm(QWidget* parent) : QDialog(parent) {
     btnCancel->setObjectName("btnCancel");
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName("Multilanguage");
+    multilanguage->SetActive(true);
 
     auto* side = new QVBoxLayout;
     side->addWidget(pnlOK);

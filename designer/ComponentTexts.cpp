@@ -98,11 +98,16 @@ bool setLines(QObject* component, const QStringList& lines) {
 
 bool setItems(QObject* component, const QStringList& items) {
     if (auto* combo = qobject_cast<QComboBox*>(component)) {
+        // The chosen item stays chosen: no change is signalled for a new text alone.
         const QString text = combo->currentText();
+        const int index = combo->currentIndex();
+        const QSignalBlocker quiet(combo);
         combo->clear();
         combo->addItems(items);
         if (combo->isEditable())
             combo->setEditText(text);
+        else
+            combo->setCurrentIndex(index < combo->count() ? index : -1);
     } else if (auto* list = qobject_cast<QListWidget*>(component)) {
         list->clear();
         list->addItems(items);

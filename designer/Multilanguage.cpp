@@ -9,8 +9,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StatusBar.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -70,6 +73,54 @@ QString systemLanguageName(int langId) {
     if (primary == 9)
         return sub >= 1 && sub <= 11 ? QStringLiteral("ENGLISH") : QString();
     return names.value(primary);
+}
+
+// The locale of Qt's translation files for a language name; empty for English and unknown names.
+QString qtTranslationLocale(const QString& languageName) {
+    static const QHash<QString, QString> locales = {
+        {"CHINESE_SIMPLIFIED", "zh_CN"},
+        {"CHINESE_TRADITIONAL", "zh_TW"},
+        {"AFRIKAANS", "af"},
+        {"ALBANIAN", "sq"},
+        {"ARABIC", "ar"},
+        {"BASQUE", "eu"},
+        {"BELARUSIAN", "be"},
+        {"BULGARIAN", "bg"},
+        {"CATALAN", "ca"},
+        {"CROATIAN", "hr"},
+        {"CZECH", "cs"},
+        {"DANISH", "da"},
+        {"DUTCH", "nl"},
+        {"ESTONIAN", "et"},
+        {"FAEROESE", "fo"},
+        {"FARSI", "fa"},
+        {"FINNISH", "fi"},
+        {"FRENCH", "fr"},
+        {"GERMAN", "de"},
+        {"GREEK", "el"},
+        {"HEBREW", "he"},
+        {"HUNGARIAN", "hu"},
+        {"ICELANDIC", "is"},
+        {"INDONESIAN", "id"},
+        {"ITALIAN", "it"},
+        {"JAPANESE", "ja"},
+        {"KOREAN", "ko"},
+        {"LATVIAN", "lv"},
+        {"LITHUANIAN", "lt"},
+        {"NORWEGIAN", "nb"},
+        {"POLISH", "pl"},
+        {"PORTUGUESE", "pt"},
+        {"ROMANIAN", "ro"},
+        {"RUSSIAN", "ru"},
+        {"SLOVAK", "sk"},
+        {"SLOVENIAN", "sl"},
+        {"SPANISH", "es"},
+        {"SWEDISH", "sv"},
+        {"THAI", "th"},
+        {"TURKISH", "tr"},
+        {"VIETNAMESE", "vi"},
+    };
+    return locales.value(languageName.trimmed().toUpper());
 }
 
 // A name from a file is used as one file name inside the folder "Lang", nothing more.
@@ -133,11 +184,12 @@ void applyGeneric(QObject* component, const QString& name, const KeyValues& valu
     apply("_font_Charset", [component](const QString& v) { setFontCharset(component, v); });
 }
 
+// A tree widget showing its column titles is a list view; a tree view takes the generic keys.
 void applyToComponent(QObject* component, const KeyValues& values) {
     const QString name = component->objectName();
     if (auto* edit = qobject_cast<TLabeledEdit*>(component))
         applyToLabeledEdit(edit, name, values);
-    else if (auto* list = qobject_cast<QTreeWidget*>(component))
+    else if (auto* list = qobject_cast<QTreeWidget*>(component); list && !list->isHeaderHidden())
         applyToListView(list, name, values);
     else if (auto* bar = qobject_cast<TStatusBar*>(component))
         applyToStatusBar(bar, name, values);
@@ -182,6 +234,26 @@ void LoadMessageTable() {
     messageTable() = QFileInfo::exists(fileName)
                          ? KeyValues(TIniFile(fileName).ReadRawSectionValues("strings"))
                          : KeyValues();
+}
+
+void LoadQtTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    const QString locale = qtTranslationLocale(CurrentLanguageName());
+    if (locale.isEmpty())
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(locale), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
 }
 
 QString GetLangStr(const QString& key, const QString& defaultText) {

@@ -16,6 +16,9 @@ QString CurrentLanguageName();
 QString LanguageFileName();
 // Reads the message table of the current language file (empty when it does not exist).
 void LoadMessageTable();
+// Installs Qt's own translations (its dialogs and standard buttons) for the
+// current language, replacing those installed before; none for English.
+void LoadQtTranslations();
 // The message of a key (compared without regard to case), or the default when
 // the table has no value for it.
 QString GetLangStr(const QString& key, const QString& defaultText);

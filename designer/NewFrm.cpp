@@ -203,8 +203,10 @@ void TNewFrm::FormShow() {
     shown_ = true;
     if (!QFileInfo(folder()).isDir())
         MigrateOldTemplates();
-    addNode(*TreeView1, nullptr, QStringLiteral("默认证卡"), DefaultCardNode, programEntry("brevolant.dft"));
-    addNode(*TreeView1, nullptr, QStringLiteral("空白证卡"), BlankCardNode, programEntry("Blank.dft"));
+    addNode(*TreeView1, nullptr, GetLangStr(QStringLiteral("DefaultCard"), QStringLiteral("默认证卡")),
+            DefaultCardNode, programEntry("brevolant.dft"));
+    addNode(*TreeView1, nullptr, GetLangStr(QStringLiteral("BlankCard"), QStringLiteral("空白证卡")),
+            BlankCardNode, programEntry("Blank.dft"));
     fill(*TreeView1, nullptr, folder());
     TreeView1->setFocus();
     FillDatabaseList();

@@ -2,10 +2,13 @@
 
 #include "platform/JetSql.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
 
@@ -23,6 +26,24 @@ QString uriOf(const QString& path) {
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
     return url.toString(QUrl::FullyEncoded);
+}
+
+int compareChinese(void* collator, int leftBytes, const void* left, int rightBytes, const void* right) {
+    return static_cast<const QCollator*>(collator)->compare(
+        QStringView(static_cast<const char16_t*>(left), leftBytes / 2),
+        QStringView(static_cast<const char16_t*>(right), rightBytes / 2));
+}
+
+// Makes PersonConnection::ChineseCollation known to the open database.
+bool registerChineseCollation(const QSqlDatabase& db) {
+    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    return sqlite && sqlite3_create_collation_v2(sqlite, PersonConnection::ChineseCollation,
+                                                 SQLITE_UTF16_ALIGNED, const_cast<QCollator*>(&collator),
+                                                 compareChinese, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -51,9 +72,10 @@ void PersonConnection::open() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(uriOf(path_));
-    if (db.open())
+    if (db.open() && registerChineseCollation(db))
         return;
-    const DatabaseError error = errorOf(path_, db.lastError());
+    const DatabaseError error = db.isOpen() ? DatabaseError("The Chinese collation cannot be registered")
+                                            : errorOf(path_, db.lastError());
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     throw error;

@@ -17,6 +17,9 @@ public:
 // translates Jet forms and binds the values as parameters.
 class PersonConnection {
 public:
+    // Orders text as a Chinese reader expects (names by pinyin): "ORDER BY x COLLATE CHINESE".
+    static constexpr const char* ChineseCollation = "CHINESE";
+
     explicit PersonConnection(const QString& path = {});
     ~PersonConnection();
     PersonConnection(const PersonConnection&) = delete;

@@ -19,8 +19,22 @@ QString storedText(const QString& text) {
 
 } // namespace
 
+TRecordField::TRecordField(const QString& name, const QString& label, QObject* parent)
+    : QObject(parent), label_(label) {
+    setObjectName(name);
+}
+
+void TRecordField::SetDisplayLabel(const QString& label) {
+    label_ = label;
+    emit displayLabelChanged();
+}
+
 PersonRecordModel::PersonRecordModel(PersonConnection& connection, QObject* parent)
-    : QAbstractTableModel(parent), connection_(connection) {}
+    : QAbstractTableModel(parent), connection_(connection),
+      orderField_(new TRecordField(QStringLiteral("QryMainOrderBh"), QStringLiteral("序号"), this)) {
+    connect(orderField_, &TRecordField::displayLabelChanged, this,
+            [this] { emit headerDataChanged(Qt::Horizontal, 0, 0); });
+}
 
 void PersonRecordModel::setFields(const QList<PersonField>& fields, const QStringList& shownFields) {
     beginResetModel();
@@ -162,7 +176,7 @@ QVariant PersonRecordModel::data(const QModelIndex& index, int role) const {
 QVariant PersonRecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
-    return section == 0 ? QStringLiteral("序号") : fields_[valueIndex(section) - 2].label;
+    return section == 0 ? orderField_->DisplayLabel() : fields_[valueIndex(section) - 2].label;
 }
 
 Qt::ItemFlags PersonRecordModel::flags(const QModelIndex& index) const {
@@ -242,7 +256,9 @@ void PersonRecordModel::sort(int column, Qt::SortOrder order) {
     const QString previousOrder = orderBy_;
     QList<qint64> sorted;
     try {
-        const QString key = column == 0 ? QStringLiteral("OrderBH") : checkedColumn(fieldOfColumn(column));
+        const QString key = column == 0 ? QStringLiteral("OrderBH")
+                                        : checkedColumn(fieldOfColumn(column)) + " COLLATE " +
+                                              PersonConnection::ChineseCollation;
         orderBy_ = key + (order == Qt::DescendingOrder ? " DESC" : "") + ", OrderBH, AutoId";
         sorted = queryKeys();
     } catch (const DatabaseError& error) {

@@ -12,6 +12,23 @@
 
 class PersonConnection;
 
+// A fixed field of the record query, named like a component so that a language
+// file can give its display label, which titles its grid column.
+class TRecordField : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
+public:
+    TRecordField(const QString& name, const QString& label, QObject* parent);
+    QString DisplayLabel() const { return label_; }
+    void SetDisplayLabel(const QString& label);
+
+signals:
+    void displayLabelChanged();
+
+private:
+    QString label_;
+};
+
 // The person window's record query as a grid model: the OrderBH column, then
 // one column per shown person field. It holds the keys (AutoId) of the loaded
 // records in order and reads their values a page at a time by bound queries,
@@ -71,6 +88,7 @@ private:
     template <class F> bool write(F&& statements);
 
     PersonConnection& connection_;
+    TRecordField* orderField_;
     QList<PersonField> fields_;
     QStringList shownFields_;
     QList<int> shownValueIndex_;

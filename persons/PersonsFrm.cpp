@@ -44,8 +44,9 @@ QLabel* makeTitlePanel(const QString& name, const QString& text, QWidget* parent
     return title;
 }
 
-QToolButton* makeMenuButton(const QString& text, QMenu* menu, QWidget* parent) {
+QToolButton* makeMenuButton(const QString& name, const QString& text, QMenu* menu, QWidget* parent) {
     auto* button = new QToolButton(parent);
+    button->setObjectName(name);
     button->setText(text);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -79,6 +80,7 @@ TPersonsFrm::TPersonsFrm(const QString& programFolder, QWidget* parent)
     auto* multilanguage = new TMultilanguage(this);
     multilanguage->setObjectName(QStringLiteral("Multilanguage"));
     multilanguage->SetActive(true);
+    buildDatabaseMenu();
 
     auto* top = new QHBoxLayout;
     top->addWidget(PnlLeft);
@@ -110,19 +112,6 @@ void TPersonsFrm::buildLeftPanel() {
     LstViewDB->setSelectionMode(QAbstractItemView::SingleSelection);
     LstViewDB->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    PopMenu_DB = new QMenu(this);
-    PopMenu_DB->setObjectName(QStringLiteral("PopMenu_DB"));
-    connect(addCommand(PopMenu_DB, N31, "N31", "新增数据库"), &QAction::triggered, this,
-            &TPersonsFrm::N31Click);
-    connect(addCommand(PopMenu_DB, N30, "N30", "添加数据库"), &QAction::triggered, this,
-            &TPersonsFrm::N30Click);
-    connect(addCommand(PopMenu_DB, N36, "N36", "另存数据库"), &QAction::triggered, this,
-            &TPersonsFrm::N36Click);
-    connect(addCommand(PopMenu_DB, MDeleteDB, "MDeleteDB", "删除数据库"), &QAction::triggered, this,
-            &TPersonsFrm::MDeleteDBClick);
-    connect(PopMenu_DB, &QMenu::aboutToShow, this, &TPersonsFrm::updateDatabaseMenu);
-    connect(LstViewDB, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopMenu_DB->popup(LstViewDB->viewport()->mapToGlobal(at)); });
     connect(LstViewDB, &QTreeWidget::itemSelectionChanged, this, &TPersonsFrm::LstViewDBSelectItem);
 
     btnDB = makeButton(QStringLiteral("btnDB"), QStringLiteral("操作"), PnlLeft);
@@ -137,6 +126,7 @@ void TPersonsFrm::buildLeftPanel() {
     buttons->addWidget(btnDown);
 
     auto* preview = new QGroupBox(QStringLiteral("图像预览"), PnlLeft);
+    preview->setObjectName(QStringLiteral("GroupBox1"));
     cobPhotoLst = new QComboBox(preview);
     cobPhotoLst->setObjectName(QStringLiteral("cobPhotoLst"));
     auto* pictureHolder = new QWidget(preview);
@@ -155,6 +145,23 @@ void TPersonsFrm::buildLeftPanel() {
     layout->addWidget(LstViewDB, 1);
     layout->addLayout(buttons);
     layout->addWidget(preview);
+}
+
+// The database menu follows the language component, so it keeps its built-in texts.
+void TPersonsFrm::buildDatabaseMenu() {
+    PopMenu_DB = new QMenu(this);
+    PopMenu_DB->setObjectName(QStringLiteral("PopMenu_DB"));
+    connect(addCommand(PopMenu_DB, N31, "N31", "新增数据库"), &QAction::triggered, this,
+            &TPersonsFrm::N31Click);
+    connect(addCommand(PopMenu_DB, N30, "N30", "添加数据库"), &QAction::triggered, this,
+            &TPersonsFrm::N30Click);
+    connect(addCommand(PopMenu_DB, N36, "N36", "另存数据库"), &QAction::triggered, this,
+            &TPersonsFrm::N36Click);
+    connect(addCommand(PopMenu_DB, MDeleteDB, "MDeleteDB", "删除数据库"), &QAction::triggered, this,
+            &TPersonsFrm::MDeleteDBClick);
+    connect(PopMenu_DB, &QMenu::aboutToShow, this, &TPersonsFrm::updateDatabaseMenu);
+    connect(LstViewDB, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopMenu_DB->popup(LstViewDB->viewport()->mapToGlobal(at)); });
 }
 
 void TPersonsFrm::buildDetailPanel() {
@@ -212,13 +219,21 @@ void TPersonsFrm::buildRecordMenus() {
     PopupMenu2 = new QMenu(this);
     QMenu* photo1 = PopupMenu2->addMenu(QStringLiteral("图像1(内置)"));
     QMenu* photo2 = PopupMenu2->addMenu(QStringLiteral("图像2(内置)"));
-    for (const char* text : {"修改图像1(文件)", "修改图像1(摄像头)", "批量导入图像1", "图像处理-图像1",
-                             "删除当前图像1", "清除所有图像1", "导出图像1(当前记录)", "导出图像1(批量)"})
-        photo1->addAction(QString::fromUtf8(text));
-    for (const char* text : {"修改图像2(文件)", "修改图像2(摄像头)", "批量导入图像2", "图像处理-图像2",
-                             "删除当前图像2", "清除所有图像2", "导出图像2(当前记录)", "导出图像2(批量)"})
-        photo2->addAction(QString::fromUtf8(text));
-    PopupMenu2->addAction(QStringLiteral("其他图像(外置)"));
+    photo1->setObjectName(QStringLiteral("MPhoto1"));
+    photo2->setObjectName(QStringLiteral("MPhoto2"));
+    const std::pair<QMenu*, std::pair<const char*, const char*>> photoItems[] = {
+        {photo1, {"btnPhoto", "修改图像1(文件)"}},          {photo1, {"MGetCCDPhoto", "修改图像1(摄像头)"}},
+        {photo1, {"btnIputPhoto", "批量导入图像1"}},        {photo1, {"MDealPhoto1", "图像处理-图像1"}},
+        {photo1, {"btnDeletePhoto", "删除当前图像1"}},      {photo1, {"btnClearPhoto", "清除所有图像1"}},
+        {photo1, {"MOutPhoto1", "导出图像1(当前记录)"}},    {photo1, {"MBatchOutPhoto1", "导出图像1(批量)"}},
+        {photo2, {"MModifyPhoto2File", "修改图像2(文件)"}}, {photo2, {"MGetCCDPhoto1", "修改图像2(摄像头)"}},
+        {photo2, {"InputPhoto1", "批量导入图像2"}},         {photo2, {"MDealPhoto2", "图像处理-图像2"}},
+        {photo2, {"MDelPhoto1", "删除当前图像2"}},          {photo2, {"MClearPhoto1", "清除所有图像2"}},
+        {photo2, {"MOutPhoto2", "导出图像2(当前记录)"}},    {photo2, {"MBatchOutPhoto2", "导出图像2(批量)"}},
+        {PopupMenu2, {"MOtherPhoto", "其他图像(外置)"}},
+    };
+    for (const auto& [menu, item] : photoItems)
+        menu->addAction(QString::fromUtf8(item.second))->setObjectName(QLatin1String(item.first));
     // The photo commands come with the photo tools.
     for (QAction* action : PopupMenu2->actions())
         action->setEnabled(false);
@@ -256,9 +271,12 @@ void TPersonsFrm::buildRecordMenus() {
             [this](const QPoint& at) { PopupMenu4->popup(DBGMain->viewport()->mapToGlobal(at)); });
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(makeMenuButton(QStringLiteral(" 记录操作 "), PopupMenu1, pnlDetail));
-    tools->addWidget(makeMenuButton(QStringLiteral(" 相片操作 "), PopupMenu2, pnlDetail));
-    tools->addWidget(makeMenuButton(QStringLiteral("其他操作"), PopupMenu3, pnlDetail));
+    tools->addWidget(
+        makeMenuButton(QStringLiteral("btnRecordMenu"), QStringLiteral(" 记录操作 "), PopupMenu1, pnlDetail));
+    tools->addWidget(
+        makeMenuButton(QStringLiteral("btnPhotoMenu"), QStringLiteral(" 相片操作 "), PopupMenu2, pnlDetail));
+    tools->addWidget(
+        makeMenuButton(QStringLiteral("btnOtherMenu"), QStringLiteral("其他操作"), PopupMenu3, pnlDetail));
     tools->addStretch();
     auto* layout = new QVBoxLayout(pnlDetail);
     layout->setContentsMargins(0, 0, 0, 0);

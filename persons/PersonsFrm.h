@@ -119,6 +119,7 @@ protected:
 
 private:
     void buildLeftPanel();
+    void buildDatabaseMenu();
     void buildDetailPanel();
     void buildRecordMenus();
     void buildButtonPanel();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -18,6 +19,21 @@ public:
         if (grid_->column(index.column()).readOnly)
             return nullptr;
         return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    // Enter stores the cell and closes the editor at once, before anything queued
+    // behind the key (the main window's Enter-as-Tab) reaches the grid.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 protected:
@@ -42,8 +58,9 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QTableView(parent) {
     setVerticalHeader(new TRowIndicatorEh(this));
     setItemDelegate(new GridCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    clickEditTimer_.setSingleShot(true);
+    connect(&clickEditTimer_, &QTimer::timeout, this, &TDBGridEh::editClickedCell);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -167,11 +184,39 @@ bool TDBGridEh::pasteFromClipboard() {
 }
 
 void TDBGridEh::keyPressEvent(QKeyEvent* event) {
+    clickEditTimer_.stop();
     if (event->matches(QKeySequence::Paste) && state() != EditingState) {
         pasteFromClipboard();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TDBGridEh::mousePressEvent(QMouseEvent* event) {
+    clickEditTimer_.stop();
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    pressedOnCurrent_ = pressed.isValid() && pressed == currentIndex() && !isEditing();
+    QTableView::mousePressEvent(event);
+}
+
+void TDBGridEh::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex released = indexAt(event->position().toPoint());
+    if (pressedOnCurrent_ && event->button() == Qt::LeftButton && released == currentIndex()) {
+        clickedCell_ = released;
+        clickEditTimer_.start(QApplication::doubleClickInterval());
+    }
+    pressedOnCurrent_ = false;
+}
+
+void TDBGridEh::mouseDoubleClickEvent(QMouseEvent* event) {
+    clickEditTimer_.stop();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TDBGridEh::editClickedCell() {
+    if (clickedCell_.isValid() && clickedCell_ == currentIndex() && !isEditing())
+        edit(clickedCell_);
 }
 
 qint64 TDBGridEh::bookmark(int row) const {

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QTableView>
+#include <QTimer>
 
 // One cell of a block pasted into a grid; a row at or past the model's row
 // count stands for a new row, appended in row order.
@@ -75,8 +76,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Typing edits the current cell; it never moves to another row.
+    void keyboardSearch(const QString&) override {}
 
 private:
+    void editClickedCell();
+
     qint64 bookmark(int row) const;
     void forgetRows(int first, int last);
     void resetState();
@@ -88,6 +96,11 @@ private:
     bool titleButtons_ = true;
     int sortColumn_ = -1;
     SortMarker sortMarker_ = SortMarker::None;
+    // A click on the current cell opens its editor once no double click can follow;
+    // a key pressed meanwhile opens it at once, with that key.
+    QPersistentModelIndex clickedCell_;
+    bool pressedOnCurrent_ = false;
+    QTimer clickEditTimer_;
 };
 
 // The row indicator of a database grid: a check box per row and a marker on

@@ -35,6 +35,25 @@ TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone)
         EXPECT_FALSE(qobject_cast<const TSplashFrm*>(window) && window->isVisible());
 }
 
+// Qt's own dialogs and standard buttons follow the chosen language.
+TEST(StartUp, QtTranslationsFollowTheChosenLanguage) {
+    TempProgramFolder folder(0x0409);
+    const auto choose = [&](const QString& language) {
+        folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=" + language + "\r\n");
+    };
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    choose("CHINESE_SIMPLIFIED");
+    InitializeUnits();
+    EXPECT_EQ(yes(), "是(&Y)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"GERMAN", "&Ja"}, {"ENGLISH", "&Yes"}, {"CHINESE_TRADITIONAL", "是(&Y)"}, {"KLINGON", "&Yes"}};
+    for (const auto& [language, text] : cases) {
+        choose(language);
+        LoadQtTranslations();
+        EXPECT_EQ(yes(), QString::fromUtf8(text)) << language;
+    }
+}
+
 TEST(StartUp, AMissingTemporaryFolderIsReported) {
     TempProgramFolder folder(0x0804);
     const QByteArray systemFolder = qgetenv("TMPDIR");

@@ -361,6 +361,79 @@ TEST_F(PersonsFrmTest, DeleteKeyAsksOnlyWhileNoCellIsEdited) {
     EXPECT_EQ(orderNumbers(), QStringList({"1"}));
 }
 
+// Types into whatever has the focus, key by key, as a person at the keyboard does.
+void typeAtFocus(const QString& text, int delayMs) {
+    for (const QChar c : text) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1(), {}, delayMs);
+    }
+}
+
+// Counts Qt's warnings about an editor that the grid no longer knows while alive.
+struct ForeignEditorWarnings {
+    ForeignEditorWarnings() {
+        count = 0;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (text.contains("does not belong to this view"))
+                    ++count;
+                previous(type, context, text);
+            });
+    }
+    ~ForeignEditorWarnings() { qInstallMessageHandler(previous); }
+    static inline int count = 0;
+    static inline QtMessageHandler previous = nullptr;
+};
+
+// A click on a cell followed at once by typing: every typed key lands in that
+// cell, whether the editor opens with the first key or after the click.
+TEST_F(PersonsFrmTest, TypingRightAfterAClickEditsTheClickedRecordWhole) {
+    addPersons({{"A001", "a"}, {"B002", "b"}});
+    TPersonsFrm window(program.path());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const ForeignEditorWarnings foreignEditors;
+    const int id = columnOf(window, "WId");
+    const int interval = QApplication::doubleClickInterval();
+    const auto clickCell = [&](int row) {
+        const QRect cellRect = window.DBGMain->visualRect(window.QryMain->index(row, id));
+        QTest::mouseClick(window.DBGMain->viewport(), Qt::LeftButton, {}, cellRect.center());
+    };
+    struct Case {
+        const char* name;
+        bool addRecord;
+        int row;
+        int delayMs; // between the click and each key
+    };
+    const Case cases[] = {
+        {"new record, fast", true, 2, interval / 8},
+        {"new record, human speed", true, 3, interval / 3},
+        {"existing record, human speed", false, 1, interval / 3},
+        {"existing record, slow", false, 0, interval * 2},
+    };
+    for (const Case& c : cases) {
+        if (c.addRecord)
+            window.btnAddNewClick();
+        else
+            clickCell(c.row); // makes the cell current first
+        ASSERT_EQ(window.DBGMain->currentIndex(), window.QryMain->index(c.row, id)) << c.name;
+        clickCell(c.row);
+        typeAtFocus("A7x", c.delayMs);
+        QTest::qWait(interval * 2);
+        typeAtFocus("y", 0);
+        // Enter, and the Tab that the main window's Enter-as-Tab sends behind it.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_FALSE(window.DBGMain->isEditing()) << c.name;
+        EXPECT_EQ(window.DBGMain->currentIndex(), window.QryMain->index(c.row, id + 1)) << c.name;
+        EXPECT_EQ(cell(window, c.row, "WId"), "A7xy") << c.name;
+    }
+    EXPECT_EQ(foreignEditors.count, 0);
+    EXPECT_EQ(column("SELECT WId FROM MainData ORDER BY AutoId"),
+              QStringList({"A7xy", "A7xy", "A7xy", "A7xy"}));
+}
+
 TEST_F(PersonsFrmTest, TitleClicksSortTheLoadedRecords) {
     QList<QStringList> rows;
     for (int i = 0; i < 600; ++i)
@@ -391,6 +464,22 @@ TEST_F(PersonsFrmTest, TitleClicksSortTheLoadedRecords) {
     EXPECT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::None);
     EXPECT_EQ(cell(window, 0, "WName"), "n599");
     EXPECT_EQ(cell(window, 0, "WId"), "0");
+}
+
+TEST_F(PersonsFrmTest, NamesSortInChineseOrder) {
+    addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.QryMain->rowCount(); ++row)
+            shown.append(cell(window, row, "WName"));
+        return shown;
+    };
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"阿明", "李四", "王五", "张三"}));
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"张三", "王五", "李四", "阿明"}));
 }
 
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {

@@ -1,13 +1,30 @@
 #include "TestSupport.h"
+#include "designer/CardAccess.h"
+#include "designer/CardSizeFrm.h"
+#include "designer/CardTplFrm.h"
+#include "designer/CharsFrm.h"
+#include "designer/ChildFrm.h"
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
+#include "designer/NewFrm.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "designer/PwdReadLogoFrm.h"
+#include "designer/PwdSetFrm.h"
+#include "designer/PwdSetSecondFrm.h"
+#include "designer/PwdWriteLogoFrm.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonsFrm.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +70,69 @@ QMap<QString, QString> textsOf(const QWidget* window) {
     return texts;
 }
 
+// The texts a user reads on a component itself: captions, hints, menu, tab and
+// list titles, fixed list items and file filters.
+QStringList ownTexts(const QObject* component) {
+    QStringList texts;
+    if (auto* action = qobject_cast<const QAction*>(component))
+        texts << action->text() << action->statusTip();
+    if (auto* menu = qobject_cast<const QMenu*>(component))
+        texts << menu->title();
+    if (auto* button = qobject_cast<const QAbstractButton*>(component))
+        texts << button->text();
+    if (auto* label = qobject_cast<const QLabel*>(component))
+        texts << label->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(component))
+        texts << group->title();
+    if (auto* tabs = qobject_cast<const QTabWidget*>(component)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    }
+    if (auto* list = qobject_cast<const QTreeWidget*>(component); list && !list->isHeaderHidden()) {
+        for (int i = 0; i < list->columnCount(); ++i)
+            texts << list->headerItem()->text(i);
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(component); combo && !combo->isEditable()) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    }
+    if (auto* dialog = qobject_cast<const TOpenDialog*>(component))
+        texts << dialog->Filter();
+    if (auto* widget = qobject_cast<const QWidget*>(component))
+        texts << widget->statusTip() << widget->toolTip();
+    return texts;
+}
+
+// Whether the component or one of its owners is one of the named ones.
+bool isWithin(const QObject* component, const QStringList& names) {
+    for (const QObject* owner = component; owner; owner = owner->parent()) {
+        if (names.contains(owner->objectName()))
+            return true;
+    }
+    return false;
+}
+
+// The window's own texts that still hold Chinese characters, with the component they belong to.
+QStringList chineseTexts(const QWidget* window, const QStringList& untranslated) {
+    static const QRegularExpression han("\\p{Han}");
+    QStringList found;
+    QList<const QObject*> components = {window};
+    for (const QObject* child : window->findChildren<QObject*>())
+        components.append(child);
+    for (const QObject* component : components) {
+        if (isWithin(component, untranslated))
+            continue;
+        QStringList texts = ownTexts(component);
+        if (component == window)
+            texts << window->windowTitle();
+        for (const QString& text : texts) {
+            if (text.contains(han))
+                found << window->objectName() + "/" + component->objectName() + ": " + text;
+        }
+    }
+    return found;
+}
+
 // A program folder holding the shipped language files, with the given language chosen.
 struct ShippedLanguage {
     explicit ShippedLanguage(const QString& language) {
@@ -66,6 +147,42 @@ struct ShippedLanguage {
     }
     ~ShippedLanguage() { LoadMessageTable(); }
     TempProgramFolder folder;
+};
+
+// Every window the program builds, made in the current language.
+struct BuiltWindows {
+    explicit BuiltWindows(const QString& programFolder)
+        : child(NewBlankCard(main)), cardSize(child->DsnStage, child->DsnStage_Back), passwords(card),
+          confirmation("a", GetLangStr("inputRPwd", "请再键入一次开启权限密码：")), readPrompt(card),
+          writePrompt(card) {
+        newOpen.FormShow();
+        PersonDatabase(programFolder).prepareAtStartup();
+        persons = std::make_unique<TPersonsFrm>(programFolder);
+    }
+    ~BuiltWindows() {
+        persons.reset();
+        PersonDatabaseFiles::switchCurrentDatabase("");
+    }
+    QList<const QWidget*> all() const {
+        return {&main,    &print,     child,         &newOpen,    &saveTemplate, &cardSize,
+                &symbols, &passwords, &confirmation, &readPrompt, &writePrompt,  persons.get()};
+    }
+
+    QString openPassword = "a", modifyPassword = "b";
+    int accessMode = 0;
+    const CardAccess card{&openPassword, &modifyPassword, &accessMode, [] {}};
+    TMainFrm main;
+    TPrintOptionFrm print;
+    TChildFrm* child;
+    TNewFrm newOpen;
+    TCardTplFrm saveTemplate;
+    TCardSizeFrm cardSize;
+    TCharsFrm symbols;
+    TPwdSetFrm passwords;
+    TPwdSetSecondFrm confirmation;
+    TPwdReadLogoFrm readPrompt;
+    TPwdWriteLogoFrm writePrompt;
+    std::unique_ptr<TPersonsFrm> persons;
 };
 
 // The keys of a window's section in a shipped language file.
@@ -113,14 +230,14 @@ TEST(ShippedLanguages, SimplifiedChineseFileHoldsTheBuiltInTexts) {
 }
 
 TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
-    TMainFrm main;
-    TPrintOptionFrm print;
-    const QRegularExpression suffix("_(Caption|hint|Filter)$");
-    for (const QWidget* window : std::initializer_list<const QWidget*>{&main, &print}) {
+    TempProgramFolder noLanguageFiles;
+    const BuiltWindows windows(noLanguageFiles.path());
+    const QRegularExpression suffix(R"(_(Caption|hint|Filter|items|DisplayLabel|Columns\[\d+\]_Caption)$)");
+    for (const QWidget* window : windows.all()) {
         const QString section = window->objectName();
         const QStringList chinese = sectionKeys("CHINESE_SIMPLIFIED", section);
         const QStringList english = sectionKeys("ENGLISH", section);
-        EXPECT_FALSE(chinese.isEmpty());
+        EXPECT_FALSE(english.isEmpty()) << section.toStdString();
         for (const QString& key : chinese)
             EXPECT_TRUE(english.contains(key)) << section.toStdString() << " " << key.toStdString();
         for (const QString& key : english) {
@@ -132,4 +249,46 @@ TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
                 << section.toStdString() << " " << key.toStdString();
         }
     }
+}
+
+TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
+    ShippedLanguage english("ENGLISH");
+    const BuiltWindows windows(english.folder.path());
+    // Components that follow the language component in their window keep their
+    // built-in texts; the picture list starts with fixed names.
+    const QMap<QString, QStringList> untranslated = {
+        {"MainFrm", {"PicDlg", "OpenDlg1", "PopMenuCompLst"}},
+        {"NewFrm", {"SaveDlg"}},
+        {"PersonsFrm", {"PopMenu_DB", "cobPhotoLst"}},
+    };
+    for (const QWidget* window : windows.all()) {
+        const QStringList chinese = chineseTexts(window, untranslated.value(window->objectName()));
+        EXPECT_TRUE(chinese.isEmpty()) << chinese.join("\n").toStdString();
+    }
+    EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(0)->text(0), "Default Card");
+    EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
+    EXPECT_EQ(windows.persons->QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
+    EXPECT_EQ(windows.cardSize.cobUnit->currentIndex(), 0);
+}
+
+// Every message key the program asks for has its English text.
+TEST(ShippedLanguages, EnglishHasEveryMessageKey) {
+    const QStringList english =
+        TIniFile(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini").ReadSection("strings");
+    const QRegularExpression keyed(R"re(GetLangStr\((?:QStringLiteral\()?"(\w+)")re");
+    QStringList missing;
+    for (const char* folder : {"designer", "persons", "propertydialogs", "printing", "app"}) {
+        QDirIterator sources(QString(BREVOLANT_SOURCE_DIR "/") + folder, {"*.cpp"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            QFile source(sources.next());
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            for (auto match = keyed.globalMatch(QString::fromUtf8(source.readAll())); match.hasNext();) {
+                const QString key = match.next().captured(1);
+                if (!english.contains(key, Qt::CaseInsensitive) && !missing.contains(key))
+                    missing << key;
+            }
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
