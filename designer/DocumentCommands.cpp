@@ -307,33 +307,6 @@ void editSelection(const QString& name) {
         EntryPoint::ReportNotAvailable();
 }
 
-// The current side at 100 % as a BMP or JPEG file, drawn without selection and grid.
-void saveAsPicture() {
-    TChildFrm* d = active();
-    if (!d)
-        return;
-    const QString path = Dialogs::SaveFile(QStringLiteral("另存为图片"),
-                                           QStringLiteral("JPEG (*.jpg);;BMP (*.bmp)"), d->Caption());
-    if (path.isEmpty())
-        return;
-    returnTo100(*d);
-    TDsnStage* stage = d->CurrentStage();
-    const bool grid = stage->IsShowGrid();
-    d->DesignForm->ClearSelection();
-    d->Busy = true;
-    d->DesignForm->SetActive(false);
-    stage->SetIsShowGrid(false);
-    const QImage picture = stage->grab().toImage();
-    stage->SetIsShowGrid(grid);
-    d->Busy = false;
-    d->DesignForm->SetActive(true);
-    const bool jpeg =
-        path.endsWith(".jpg", Qt::CaseInsensitive) || path.endsWith(".jpeg", Qt::CaseInsensitive);
-    if (!picture.save(path, jpeg ? "JPG" : "BMP", jpeg ? 100 : -1))
-        Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), QStringLiteral("提示"),
-                            Dialogs::MB_ICONERROR);
-}
-
 // The help file beside the program, through the desktop's default handler.
 void openHelp() {
     const QString help = ProgramFolder::file("BrevolantHelp.chm");
@@ -458,7 +431,6 @@ void Connect() {
     e.Insert = insert;
     e.EditSelection = editSelection;
     e.Help = openHelp;
-    e.SaveAsPicture = saveAsPicture;
     e.PasswordSetting = setPasswords;
     e.CardSize = setCardSize;
     e.ClearActiveSelection = [] {
