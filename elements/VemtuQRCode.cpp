@@ -152,7 +152,7 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     QPainter* painter = device.painter();
     if (!painter)
         return;
-    const QRectF bounds(place.x0 + Left(), place.y0 + Top(), Width(), Height());
+    const QRectF bounds(Left(), Top(), Width(), Height()); // on the card
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);

@@ -168,7 +168,7 @@ TEST(ElementPrinting, QRCodesPrintAsWholeDotSquaresThatScan) {
         code.SetBounds(5, 7, 90, 90);
         code.SetCode("Brevolant QR printing 0123456789 ABCDEFGHIJ");
         const TCardPlacement place{.x0 = 3, .y0 = 4, .sx = scale, .sy = scale};
-        const QRect bounds = place.map(QRectF(8, 11, 90, 90));
+        const QRect bounds = place.map(QRectF(5, 7, 90, 90));
         QImage page(bounds.right() + 40, bounds.bottom() + 40, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
