@@ -6,6 +6,7 @@
 #include "platform/DCLiteDesigner.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "printing/CardPositionOutlines.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QAction>
@@ -60,6 +61,8 @@ void showFor(TPrintDialogMode mode) {
     Dialogs::ShowModal(&dialogFor(mode));
 }
 
+void showCardPositions();
+
 void pageBackgroundSetup() {
     TChildFrm* document = MainFrm->ActiveDocument();
     if (!document || !PrintOptionFrm)
@@ -67,8 +70,17 @@ void pageBackgroundSetup() {
     MainFrm->RBPageBg->click();
     if (Dialogs::ShowModal(&dialogFor(pmPageSetup)) == QDialog::Accepted) {
         MainFrm->ckShowCard->setChecked(true);
-        EntryPoint::RunIfProvided(EntryPoints().ShowCardPositions);
+        showCardPositions();
     }
+}
+
+// The check box 显示证卡位置: the page background with or without the card positions.
+void showCardPositions() {
+    TChildFrm* document = MainFrm->ActiveDocument();
+    if (!document || !PrintOptionFrm)
+        return;
+    MainFrm->RBPageBg->click();
+    TCardPositionOutlines::Show(*document, *PrintOptionFrm, MainFrm->ckShowCard->isChecked());
 }
 
 } // namespace
@@ -78,6 +90,7 @@ void Connect() {
     entries.PrintCard = [] { showFor(pmPrint); };
     entries.SaveAsPicture = [] { showFor(pmSaveAsPicture); };
     entries.PageBackgroundSetup = pageBackgroundSetup;
+    entries.ShowCardPositions = showCardPositions;
 }
 
 } // namespace PrintCommands

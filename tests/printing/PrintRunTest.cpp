@@ -4,6 +4,7 @@
 #include "designer/DocumentCommands.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
+#include "printing/CardPositionOutlines.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintPanel.h"
 #include "printing/PrintToFileFrm.h"
@@ -246,6 +247,28 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
     EXPECT_EQ(pdfText(pdf).count("张三"), 10); // 2 columns of 5 on A4
     EXPECT_TRUE(card->Modified);
     EXPECT_EQ(card->LstPrintParams->count(), 18);
+}
+
+TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElements) {
+    PrintCommands::Connect();
+    dialog.spLeft_Right->setValue(254); // re-centres the margin: typed margins come after
+    dialog.spLeftMargin->setValue(160);
+    dialog.spTopMargin->setValue(110);
+    frm.ckShowCard->setChecked(true);
+    EntryPoints().ShowCardPositions();
+    EXPECT_TRUE(frm.RBPageBg->isChecked());
+    const auto outlines = [&] { return card->DsnStage_PageBg->findChild<TCardPositionOutlines*>(); };
+    ASSERT_NE(outlines(), nullptr);
+    EXPECT_EQ(outlines()->Outlines().size(), 10);
+    EXPECT_EQ(outlines()->Outlines()[0], QRect(60, 42, 324, 204));
+    EXPECT_EQ(outlines()->Outlines()[5], QRect(60 + 96 + 324, 42, 324, 204));
+    EXPECT_EQ(card->DsnStage_PageBg->Width(), 794);
+    EXPECT_EQ(card->DsnStage_PageBg->Height(), 1123);
+    EXPECT_TRUE(card->DsnStage_PageBg->Elements().isEmpty());
+
+    frm.ckShowCard->setChecked(false);
+    EntryPoints().ShowCardPositions();
+    EXPECT_EQ(outlines(), nullptr);
 }
 
 #include "PrintRunTest.moc"
