@@ -370,6 +370,8 @@ void TPrintOptionFrm::createCardModePage() {
     scroll->setWidgetResizable(false);
     (new QVBoxLayout(TabSheet5))->addWidget(scroll);
     PageControl1->addTab(TabSheet5, "卡片模式");
+    // The clones as they print: a page of the dialog's own, not one the user visits.
+    SetSheetVisible(TabSheet5, false);
 }
 
 void TPrintOptionFrm::createStatusPanel() {

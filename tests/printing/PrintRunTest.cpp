@@ -249,6 +249,38 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
     EXPECT_EQ(card->LstPrintParams->count(), 18);
 }
 
+TEST_F(PrintFixture, UnwritableOutputIsReportedNotSkipped) {
+    designIdCard();
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    const QString missing = folder.file("no such folder/card");
+    TRunResult result = dialog.PrintCurrentCardToFiles(missing, 1, QSize(794, 1123), 24, true, false);
+    EXPECT_TRUE(result.error.contains(missing + "_1.bmp")) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 0);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(missing + ".pdf");
+    result = dialog.PrintCurrentCardTo(printer);
+    EXPECT_TRUE(result.error.contains(missing + ".pdf")) << result.error.toStdString();
+}
+
+TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
+    designIdCard();
+    TPrintPanel side;
+    side.CloneStage(*card->DsnStage);
+    const TSheetLayout layout(TSheetSettings{}, side.CardSize());
+    TPictureFilesTarget target(folder.file("stopped"), QSize(794, 1123), 1, 24, true, false);
+    const TRunResult result =
+        PrintCurrentCard(side, side, psBothSides, layout, target, [](int done, int total) {
+            EXPECT_EQ(total, 20);
+            return done < 12;
+        });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.pages, 1);
+    EXPECT_EQ(target.Written(), QStringList{folder.file("stopped_0.bmp")});
+}
+
 TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElements) {
     PrintCommands::Connect();
     dialog.spLeft_Right->setValue(254); // re-centres the margin: typed margins come after
