@@ -50,8 +50,6 @@ TEST_F(TextElementStreamTest, EffectLabel) {
     label->SetShadowYDepth(-3);
     label->SetMirrorType(VemtuGDILabel::mtHorizontal);
     label->SetCaption("Hi");
-    // Auto_Size True is its declared default: never stored, read back as the constructor's False.
-    label->SetAuto_Size(true);
     auto* back = roundTrip<TVemtuGDILabel>(doc, raw("TPF0"
                                                     "\x0E"
                                                     "TVemtuGDILabel"
@@ -108,6 +106,9 @@ TEST_F(TextElementStreamTest, EffectLabel) {
                                                     "MirrorType"
                                                     "\x07\x0C"
                                                     "mtHorizontal"
+                                                    "\x09"
+                                                    "Auto_Size"
+                                                    "\x08"
                                                     "\x07"
                                                     "Caption"
                                                     "\x06\x02"
@@ -115,10 +116,18 @@ TEST_F(TextElementStreamTest, EffectLabel) {
                                                     "\x00\x00"
                                                     "\x00"));
     ASSERT_TRUE(back);
-    EXPECT_FALSE(back->Auto_Size());
-    EXPECT_EQ(back->BoundsRect(), QRect(10, 20, 100, 40));
     EXPECT_EQ(back->ShadowYDepth(), -3);
     EXPECT_EQ(back->ShadowType(), VemtuGDILabel::Shadow3D);
+
+    // Auto_Size True is its declared default: never stored, read back as the constructor's False.
+    label->SetAuto_Size(true);
+    Document again;
+    const ElementListResult read =
+        readElementList(writeElementList(doc.stage, doc.window), again.window, again.stage);
+    auto* sized = qobject_cast<TVemtuGDILabel*>(read.elements.value(0));
+    ASSERT_TRUE(sized);
+    EXPECT_FALSE(sized->Auto_Size());
+    EXPECT_EQ(sized->BoundsRect(), QRect(10, 20, 100, 40));
 }
 
 TEST_F(TextElementStreamTest, ArcText) {
