@@ -1,5 +1,7 @@
 #include "elements/VemtuArcLabels.h"
 
+#include "elements/ElementDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -247,13 +249,6 @@ void TVemtuArcLabels::Paint() {
         DrawTo(Canvas(), 0, 0, 1.0f);
 }
 
-void TVemtuArcLabels::Mirror(Graphics& graphics) const {
-    if (mirrorType_ == mtHorizontal)
-        graphics.ScaleTransform(-1, 1);
-    else if (mirrorType_ == mtVertical)
-        graphics.ScaleTransform(1, -1);
-}
-
 void TVemtuArcLabels::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     const std::optional<Course> course = CharacterCourse();
     if (!course)
@@ -266,7 +261,7 @@ void TVemtuArcLabels::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     graphics.TranslateTransform(x + float(Width()) / 2, y + float(Height()) / 2);
     if (circle)
         graphics.RotateTransform(float(angle_));
-    Mirror(graphics);
+    ElementDrawing::Mirror(graphics, mirrorType_);
 
     const Gdiplus::Font font = Gdiplus::Font::fromTFont(*Font());
     StringFormat format;

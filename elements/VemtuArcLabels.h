@@ -83,7 +83,6 @@ private:
     std::optional<Course> CircleCourse(bool converse);
     std::optional<Course> ArcCourse(bool converse);
     void DrawRings(Gdiplus::Graphics& graphics, float x, float y);
-    void Mirror(Gdiplus::Graphics& graphics) const;
 
     bool displayOutCycle_ = false;
     bool displayInCycle_ = false;

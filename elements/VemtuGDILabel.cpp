@@ -1,5 +1,7 @@
 #include "elements/VemtuGDILabel.h"
 
+#include "elements/ElementDrawing.h"
+
 #include <QPolygon>
 #include <cmath>
 
@@ -247,10 +249,7 @@ void TVemtuGDILabel::DrawEffect(TCanvas& canvas, float x, float y, float scale) 
     graphics.TranslateTransform(x + float(Width()) / 2, y + float(Height()) / 2);
     graphics.RotateTransform(float(angle_));
     graphics.ScaleTransform(hStretch_, vStretch_);
-    if (mirrorType_ == mtHorizontal)
-        graphics.ScaleTransform(-1, 1);
-    else if (mirrorType_ == mtVertical)
-        graphics.ScaleTransform(1, -1);
+    ElementDrawing::Mirror(graphics, mirrorType_);
 
     const std::unique_ptr<Brush> fill = TextFill(box);
     if (shadowType_ == OutLine) {

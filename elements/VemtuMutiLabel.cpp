@@ -1,5 +1,7 @@
 #include "elements/VemtuMutiLabel.h"
 
+#include "elements/ElementDrawing.h"
+
 #include <cmath>
 
 using namespace Gdiplus;
@@ -145,10 +147,7 @@ void TVemtuMutiLabel::DrawTo(TCanvas& canvas, float x, float y, float scale) {
         pen.SetAlignment(PenAlignmentInset);
         graphics.DrawRectangle(pen, penWidth_ == 1 ? box.adjusted(0, 0, -1, -1) : box);
     }
-    if (mirrorType_ == mtHorizontal)
-        graphics.ScaleTransform(-1, 1);
-    else if (mirrorType_ == mtVertical)
-        graphics.ScaleTransform(1, -1);
+    ElementDrawing::Mirror(graphics, mirrorType_);
     const Gdiplus::SolidBrush brush(ColorFrom(Font()->Color()));
 
     float top = (penWidth_ < 1 ? -h / 2 : -h / 2 + p + 1) + float(marginY_) + lineHeight / 12;
