@@ -2,6 +2,7 @@
 
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -17,6 +18,7 @@
 void RegisterElementClasses() {
     ComponentClasses::Register("TQZFLabel", [](QObject* owner) { return new TQZFLabel(owner); });
     ComponentClasses::Register("TVemtuArcLabels", [](QObject* owner) { return new TVemtuArcLabels(owner); });
+    ComponentClasses::Register("TVemtuBarCode", [](QObject* owner) { return new TVemtuBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIBarCode",
                                [](QObject* owner) { return new TVemtuGDIBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });
