@@ -1,5 +1,7 @@
 #include "elements/QZFLabel.h"
 
+#include "elements/ElementPrinting.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -291,3 +293,11 @@ void TQZFLabel::DrawTo(TCanvas& canvas, float x, float y, float scale) {
 void TQZFLabel::Paint() {
     DrawCaption();
 }
+
+namespace {
+
+// Printed at the device's resolution; the caption takes the bound value.
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TQZFLabel>(
+    {.paint = ElementPrinting::DrawToHook<TQZFLabel>(), .bind = ElementPrinting::BindCaption});
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "elements/VemtuArcLabels.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementPrinting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,3 +297,11 @@ void TVemtuArcLabels::DrawRings(Graphics& graphics, float x, float y) {
     if (displayInCycle_)
         ring(InnerSquare(), *inCyclePen_);
 }
+
+namespace {
+
+// Printed at the device's resolution; the caption takes the bound value.
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuArcLabels>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuArcLabels>(), .bind = ElementPrinting::BindCaption});
+
+} // namespace

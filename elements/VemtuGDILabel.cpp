@@ -1,6 +1,7 @@
 #include "elements/VemtuGDILabel.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementPrinting.h"
 
 #include <QPolygon>
 #include <cmath>
@@ -310,3 +311,11 @@ void TVemtuGDILabel::DrawOutline(Graphics& graphics, const Brush* fill, const QS
     if (fill)
         graphics.FillPath(*fill, path);
 }
+
+namespace {
+
+// Printed at the device's resolution; the caption takes the bound value.
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDILabel>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuGDILabel>(), .bind = ElementPrinting::BindCaption});
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "elements/VemtuLabel.h"
 
+#include "elements/ElementPrinting.h"
+
 #include <QPainter>
 
 using namespace VemtuLabel;
@@ -162,3 +164,11 @@ void TVemtuLabel::DrawVertical(TCanvas& measure, TCanvas& target) {
         target.TextOut(x + (columnWidth - measure.TextWidth(c)) / 2, y + i * (wordSpace_ + cellHeight), c);
     }
 }
+
+namespace {
+
+// Printed at the device's resolution as designed; it takes no record data.
+[[maybe_unused]] const bool printing =
+    ElementPrinting::Register<TVemtuLabel>({.paint = ElementPrinting::DrawToHook<TVemtuLabel>(), .bind = {}});
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "elements/VemtuMutiLabel.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementPrinting.h"
 
 #include <cmath>
 
@@ -193,3 +194,11 @@ void TVemtuMutiLabel::DrawSpread(Graphics& graphics, const Gdiplus::Font& font, 
         x += float(measure.TextWidth(QString(c))) + extra;
     }
 }
+
+namespace {
+
+// Printed at the device's resolution as designed; it takes no record data.
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuMutiLabel>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuMutiLabel>(), .bind = {}});
+
+} // namespace
