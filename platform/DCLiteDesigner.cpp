@@ -2,6 +2,7 @@
 
 #include "platform/GraphicControl.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +56,8 @@ public:
         setMouseTracking(true);
         setGeometry(stage->rect());
         stage->installEventFilter(this);
+        for (QObject* child : stage->children())
+            watch(child);
         raise();
         show();
     }
@@ -63,8 +66,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
-        if (watched == parent() && event->type() == QEvent::ChildAdded)
+        if (watched == parent() && event->type() == QEvent::ChildAdded) {
+            watch(static_cast<QChildEvent*>(event)->child());
             raise();
+        }
+        // An element that sizes itself (while painting, say) takes its handles along.
+        if (watched != parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            update();
         return false;
     }
 
@@ -207,6 +215,11 @@ protected:
     }
 
 private:
+    void watch(QObject* child) {
+        if (child != this && child->isWidgetType())
+            child->installEventFilter(this);
+    }
+
     int handleUnder(const QPoint& pos) const {
         const QList<QWidget*> selection = designer_.Selection();
         if (selection.size() != 1)
