@@ -110,6 +110,8 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     EXPECT_EQ(effect->Font()->Size(), 19);
     EXPECT_EQ(effect->BoundsRect(), QRect(30, 40, 50, 20));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({effect}));
+}
+
 TEST(ElementInsertion, TheTwoBarcodeKindsShareTheirNamePrefix) {
     Card card;
     ASSERT_TRUE(ElementInsertion::Run("MInsertBarCode2", card.target()));
