@@ -7,6 +7,7 @@
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuTable.h"
 
 // One line per element class.
 void RegisterElementClasses() {
@@ -18,4 +19,5 @@ void RegisterElementClasses() {
     ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
+    ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
 }

@@ -7,6 +7,7 @@
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuTable.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/TempFiles.h"
@@ -72,6 +73,12 @@ void insertQRCode(const InsertionTarget& target) {
     code->SetTop(target.insertPoint.y());
     code->SetCode(QRSample);
     finish(target, code);
+}
+
+void insertTable(const InsertionTarget& target) {
+    auto* table = create<TVemtuTable>(target, "xTable");
+    place(table, QPoint(20, 20), 20, 20);
+    finish(target, table);
 }
 
 // A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
@@ -176,6 +183,8 @@ bool Run(const QString& command, const InsertionTarget& target) {
         InsertImageElement(target, {}, nullptr);
     else if (command == "MInsertBarCode2")
         insertBarCode(target);
+    else if (command == "MInsertTable")
+        insertTable(target);
     else if (command == "QRCode")
         insertQRCode(target);
     else if (command == "MInsertChar")

@@ -971,7 +971,7 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
 
 TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
     for (const char* className :
-         {"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
+         {"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney", "TVemtuTable"}) {
         const ComponentFactory create = ComponentClasses::Find(className);
         ASSERT_TRUE(create) << className;
         Document doc;
