@@ -1,5 +1,6 @@
 #include "elements/VemtuTable.h"
 
+#include "elements/ElementPrinting.h"
 #include "elements/TableLayoutText.h"
 
 using namespace Gdiplus;
@@ -157,3 +158,31 @@ void TVemtuTable::DrawTable(TCanvas& canvas, bool autoSize, float x, float y, fl
         // The cells drawn so far stay; painting asks nothing (the dialog reports the text).
     }
 }
+
+namespace {
+
+// Each bound cell's text from the record, the serial number or the present time; the
+// designed layout is the start every time, so a clone can be bound again.
+void bindTable(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    const auto& design = static_cast<const TVemtuTable&>(designed);
+    Layout::Binding binding;
+    binding.continuous = values.tableContinuous;
+    binding.firstRowTitle = values.tableHeader;
+    binding.noDatabase = values.noDatabase;
+    binding.linkFields = design.LinkFileds()->lines();
+    binding.dateText = values.dateText;
+    binding.serialText = values.serialText;
+    binding.isField = [&values](const QString& key) { return values.FieldExists(key); };
+    binding.atEnd = [&values] { return values.AtEnd(); };
+    binding.nextRecord = [&values] { values.Next(); };
+    binding.fieldValue = [&values](const QString& key) { return values.FieldValue(key); };
+    binding.caption = [&values](const QString& key) { return values.FieldCaption(key); };
+    TStrings lines;
+    lines.SetLines(Layout::Bind(design.Lines()->lines(), binding));
+    static_cast<TVemtuTable&>(clone).SetLines(lines);
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuTable>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuTable>(), .bind = bindTable});
+
+} // namespace

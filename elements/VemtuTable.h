@@ -31,6 +31,8 @@ public:
     // autoSize the element takes the layout's size. A value that is not a number of its
     // format ends the drawing; the cells drawn before it stay drawn.
     void DrawTable(TCanvas& canvas, bool autoSize, float x, float y, float scale);
+    // The layout at its present size, as printing draws it at the device's resolution.
+    void DrawTo(TCanvas& canvas, float x, float y, float scale) { DrawTable(canvas, false, x, y, scale); }
 
 private:
     std::unique_ptr<TStrings> lines_;

@@ -1,5 +1,6 @@
 #include "elements/VemtuTable.h"
 #include "TestSupport.h"
+#include "elements/ElementPrinting.h"
 #include "elements/TableLayoutText.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,64 @@ TEST(VemtuTable, AMalformedLayoutKeepsTheCellsDrawnBeforeIt) {
     drawn(table, QSize(10, 10));
     setLines(table, {"Rows=1"});
     EXPECT_TRUE(inkBounds(drawn(table, QSize(50, 50))).isEmpty());
+}
+
+namespace {
+
+// Records of one column "Name", moved through by continuous tables.
+class NameRecords : public TBindingValues {
+public:
+    QStringList names;
+    int current = 0;
+    bool FieldExists(const QString& name) const override {
+        return name.compare("name", Qt::CaseInsensitive) == 0;
+    }
+    QString FieldValue(const QString&) const override { return names.value(current); }
+    QString FieldCaption(const QString& name) const override { return name == "Name" ? "姓名" : QString(); }
+    bool AtEnd() const override { return current >= names.size(); }
+    void Next() override { ++current; }
+};
+
+} // namespace
+
+TEST(VemtuTable, PrintingBindsEachRowToTheNextRecordAndDrawsAtTheDeviceScale) {
+    TVemtuTable designed(nullptr);
+    TableLayoutText::Layout layout;
+    layout.cols = 1;
+    layout.rows = 3;
+    layout.colWidths = {64};
+    layout.rowHeights = {18, 18, 18};
+    for (int row = 1; row <= 3; ++row) {
+        TableLayoutText::Cell cell;
+        cell.startRow = cell.endRow = row;
+        layout.cells << cell;
+    }
+    setLines(designed, TableLayoutText::Write(layout));
+    TStrings links;
+    links.SetLines({"Name", ""});
+    designed.SetLinkFileds(links);
+    TVemtuTable clone(nullptr);
+    NameRecords records;
+    records.names = {"张三", "李四"};
+    ElementPrinting::Bind(clone, designed, records);
+    QStringList texts;
+    for (const QString& line : clone.Lines()->lines())
+        if (line.startsWith("Text="))
+            texts << line.mid(5);
+    EXPECT_EQ(texts, QStringList({"姓名", "张三", "李四"}));
+    EXPECT_EQ(records.current, 1);
+
+    clone.SetBounds(10, 5, 66, 58);
+    clone.SetTransparent(true);
+    QImage page(QSize(400, 300), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    TCanvas device(&painter);
+    TCardPlacement place;
+    place.sx = place.sy = 3;
+    ElementPrinting::Paint(clone, device, place);
+    painter.end();
+    const QRect ink = inkBounds(page);
+    EXPECT_EQ(ink.topLeft(), QPoint(30, 15));
+    EXPECT_NEAR(ink.width(), 3 * 65, 3);
 }
