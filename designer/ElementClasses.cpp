@@ -13,6 +13,7 @@
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuTable.h"
 
 // One line per element class.
 void RegisterElementClasses() {
@@ -30,4 +31,5 @@ void RegisterElementClasses() {
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
     ComponentClasses::Register("TVemtuMutiLabel", [](QObject* owner) { return new TVemtuMutiLabel(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
+    ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
 }
