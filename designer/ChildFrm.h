@@ -73,6 +73,9 @@ public:
     void SetElementLocked(QWidget* element, bool unlock);
     // Places a new element of a class at a stage point through the design surface.
     TGraphicControl* InsertElement(const QString& className, const QPoint& at);
+    // Opens the settings dialog of the first selected element, or of the current
+    // side's background when nothing is selected; OK takes an undo snapshot.
+    void EditProperties();
     // Takes an undo snapshot, when something provides the undo ring.
     void TakeSnapshot();
 
