@@ -1,5 +1,6 @@
 #include "designer/ComponentClasses.h"
 
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -10,6 +11,7 @@
 
 // One line per element class.
 void RegisterElementClasses() {
+    ComponentClasses::Register("TVemtuBarCode", [](QObject* owner) { return new TVemtuBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIBarCode",
                                [](QObject* owner) { return new TVemtuGDIBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });

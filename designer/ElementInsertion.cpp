@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -57,6 +58,15 @@ void insertLine(const InsertionTarget& target) {
     auto* line = create<TVemtuLine>(target, "xLine");
     place(line, target.insertPoint, 100, 20);
     finish(target, line, false);
+}
+
+void insertClassicBarCode(const InsertionTarget& target) {
+    auto* barcode = create<TVemtuBarCode>(target, "xBarCode");
+    barcode->SetBarCodeType(ClassicBarcode::bcCode39);
+    barcode->SetCaption("12345");
+    barcode->SetBarLabel({});
+    place(barcode, target.insertPoint, 200, 75);
+    finish(target, barcode);
 }
 
 void insertBarCode(const InsertionTarget& target) {
@@ -174,6 +184,8 @@ bool Run(const QString& command, const InsertionTarget& target) {
         insertLine(target);
     else if (command == "MInsertPic")
         InsertImageElement(target, {}, nullptr);
+    else if (command == "MInsertBarCode1")
+        insertClassicBarCode(target);
     else if (command == "MInsertBarCode2")
         insertBarCode(target);
     else if (command == "QRCode")

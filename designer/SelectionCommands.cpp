@@ -1,6 +1,7 @@
 #include "designer/SelectionCommands.h"
 
 #include "designer/ComponentStream.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
@@ -32,6 +33,13 @@ void snapshot(const SelectionContext& c) {
 bool takesFont(const TGraphicControl* e) {
     return qobject_cast<const TVemtuGDILB*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
            qobject_cast<const TVemtuGDIBarCode*>(e);
+}
+
+// The font those commands set: the control's, or the classic barcode's own label font.
+TFont* commandFont(TGraphicControl* e) {
+    if (auto* barcode = qobject_cast<TVemtuBarCode*>(e))
+        return barcode->Font();
+    return takesFont(e) ? e->Font() : nullptr;
 }
 
 void copySelection(const SelectionContext& c) {
@@ -92,8 +100,8 @@ void setFont(const SelectionContext& c) {
     if (!c.fontDialog || !c.fontDialog->Execute())
         return;
     for (TGraphicControl* e : selectedElements(c))
-        if (takesFont(e))
-            e->SetFont(*c.fontDialog->Font());
+        if (TFont* font = commandFont(e))
+            font->Assign(*c.fontDialog->Font());
     snapshot(c);
 }
 
@@ -101,8 +109,8 @@ void setColour(const SelectionContext& c) {
     if (!c.colorDialog || !c.colorDialog->Execute())
         return;
     for (TGraphicControl* e : selectedElements(c)) {
-        if (takesFont(e))
-            e->Font()->SetColor(c.colorDialog->Color());
+        if (TFont* font = commandFont(e))
+            font->SetColor(c.colorDialog->Color());
         else if (auto* line = qobject_cast<TVemtuLine*>(e))
             line->Pen()->SetColor(c.colorDialog->Color());
     }

@@ -1,5 +1,6 @@
 #include "elements/VemtuGDIBarC.h"
 
+#include "elements/ElementPrinting.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Dialogs.h"
 
@@ -340,3 +341,16 @@ void TVemtuGDIBarCode::drawBars(Graphics& graphics, const Layout& layout) const 
         x += width;
     }
 }
+
+namespace {
+
+void bindGDIBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    auto& barCode = static_cast<TVemtuGDIBarCode&>(clone);
+    const auto& design = static_cast<const TVemtuGDIBarCode&>(designed);
+    barCode.SetCode(ElementPrinting::BoundText(barCode.Hint(), values).value_or(design.Code()));
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIBarCode>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuGDIBarCode>(), .bind = bindGDIBarCode});
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "elements/VemtuGDIImage.h"
 
+#include "elements/ElementPrinting.h"
 #include "elements/ShapeOutline.h"
 #include "platform/TempFiles.h"
 
@@ -288,3 +289,32 @@ void TVemtuGDIImage::DrawPicture(Graphics& graphics, const Image& image) const {
     }
     graphics.DrawImage(image, destination, source, &attributes);
 }
+
+namespace {
+
+// A photo or linked picture replaces the designed picture; a missing or unreadable one
+// leaves the element empty. The card side backgrounds are never bound.
+void bindGDIImage(TGraphicControl& clone, const TGraphicControl&, TBindingValues& values) {
+    auto& image = static_cast<TVemtuGDIImage&>(clone);
+    const QString name = image.Name().toUpper();
+    if (name == "IMGBACK" || name == "IMGBACK_BACK")
+        return;
+    const std::optional<ElementPrinting::TBoundPicture> picture =
+        ElementPrinting::BoundPicture(image.Hint(), values);
+    if (!picture)
+        return;
+    image.Picture()->Clear();
+    try {
+        if (!picture->file.isEmpty())
+            image.LoadFromFile(picture->file);
+        else
+            image.SetPicStream(picture->bytes);
+    } catch (const PictureError&) {
+        image.SetPicStream({});
+    }
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIImage>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuGDIImage>(), .bind = bindGDIImage});
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "elements/VemtuGDILB.h"
 
+#include "elements/ElementPrinting.h"
 #include "elements/MoneyText.h"
 
 #include <QLineF>
@@ -530,3 +531,25 @@ QStringList TVemtuGDILB::wrappedLines() const {
     linkRichEdit_->SetText(Caption());
     return linkRichEdit_->Lines();
 }
+
+namespace {
+
+// A money label takes the field as an amount; a value that is no number gives the designed amount.
+void bindGDILB(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    auto& label = static_cast<TVemtuGDILB&>(clone);
+    const auto& design = static_cast<const TVemtuGDILB&>(designed);
+    if (!label.IsMoneyLabel()) {
+        label.SetCaption(ElementPrinting::BoundText(label.Hint(), values).value_or(design.Caption()));
+        return;
+    }
+    bool isNumber = false;
+    double amount = 0;
+    if (!label.Hint().isEmpty() && !values.HasSerial() && values.FieldExists(label.Hint()))
+        amount = values.FieldValue(label.Hint()).trimmed().toDouble(&isNumber);
+    label.SetMoneyNum(isNumber ? amount : design.MoneyNum());
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDILB>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuGDILB>(), .bind = bindGDILB});
+
+} // namespace

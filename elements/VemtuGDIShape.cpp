@@ -1,5 +1,6 @@
 #include "elements/VemtuGDIShape.h"
 
+#include "elements/ElementPrinting.h"
 #include "platform/TempFiles.h"
 
 using namespace Gdiplus;
@@ -301,3 +302,20 @@ void TVemtuGDIShape::DrawCaption(Graphics& graphics, const RectF& layout, bool p
     format.SetFormatFlags(flags);
     graphics.DrawString(Caption(), font, layout, format, SolidBrush(ColorFrom(Font()->Color())));
 }
+
+namespace {
+
+// The caption is bound; the fill picture never is.
+void bindGDIShape(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    const QString key = clone.Hint().toUpper();
+    const bool pictureKey = key == "WPHOTO" || key == "WPHOTO1" || key.startsWith("[PIC]");
+    std::optional<QString> text;
+    if (!pictureKey)
+        text = ElementPrinting::BoundText(clone.Hint(), values);
+    clone.SetCaption(text.value_or(designed.Caption()));
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIShape>(
+    {.paint = ElementPrinting::DrawToHook<TVemtuGDIShape>(), .bind = bindGDIShape});
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "elements/VemtuLine.h"
 
+#include "elements/ElementPrinting.h"
+
 using namespace Gdiplus;
 
 TVemtuLine::TVemtuLine(QObject* owner) : TGraphicControl(owner), pen_(std::make_unique<TPen>()) {
@@ -82,3 +84,10 @@ void TVemtuLine::DrawTo(TCanvas& canvas, float x, float y, float scale) {
         break;
     }
 }
+
+namespace {
+
+[[maybe_unused]] const bool printing =
+    ElementPrinting::Register<TVemtuLine>({.paint = ElementPrinting::DrawToHook<TVemtuLine>(), .bind = {}});
+
+} // namespace

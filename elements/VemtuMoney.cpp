@@ -1,5 +1,6 @@
 #include "elements/VemtuMoney.h"
 
+#include "elements/ElementPrinting.h"
 #include "elements/MoneyText.h"
 
 TVemtuMoney::TVemtuMoney(QObject* owner)
@@ -41,3 +42,10 @@ void TVemtuMoney::Paint() {
     SetBounds(Left(), Top(), canvas.TextWidth(moneyStr_), canvas.TextHeight(moneyStr_));
     canvas.TextOut(0, 0, moneyStr_);
 }
+
+namespace {
+
+// Drawn through its own painting, scaled to the device.
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuMoney>({});
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "elements/VemtuQRCode.h"
 
+#include <QPainterPath>
+#include <cmath>
+
 namespace {
 
 constexpr int MaxQuietZone = 100;
@@ -144,3 +147,43 @@ void TVemtuQRCode::Paint() {
     const Placement place = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
     canvas.CopyRect(place.dest, bitmap_->image(), place.source);
 }
+
+void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
+    QPainter* painter = device.painter();
+    if (!painter)
+        return;
+    const QRectF bounds(place.x0 + Left(), place.y0 + Top(), Width(), Height());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->fillRect(place.map(bounds), Colors::toQColor(Color()));
+    const Placement spot = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    const QRectF dest = place.map(QRectF(spot.dest).translated(bounds.topLeft()));
+    const double moduleWidth = dest.width() / spot.source.width();
+    const double moduleHeight = dest.height() / spot.source.height();
+    const auto edgeX = [&](int column) { return std::lround(dest.left() + column * moduleWidth); };
+    const auto edgeY = [&](int row) { return std::lround(dest.top() + row * moduleHeight); };
+    QPainterPath modules;
+    for (int row = 0; row < spot.source.height(); ++row)
+        for (int column = 0; column < spot.source.width(); ++column)
+            if (IsDarkModule(spot.source.top() + row, spot.source.left() + column))
+                modules.addRect(
+                    QRectF(QPointF(edgeX(column), edgeY(row)), QPointF(edgeX(column + 1), edgeY(row + 1))));
+    painter->fillPath(modules, Colors::toQColor(colorCode_));
+    painter->restore();
+}
+
+namespace {
+
+void bindQRCode(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    auto& code = static_cast<TVemtuQRCode&>(clone);
+    code.SetCode(ElementPrinting::BoundQRContent(code.Hint(), values)
+                     .value_or(static_cast<const TVemtuQRCode&>(designed).Code()));
+}
+
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuQRCode>(
+    {.paint = [](TGraphicControl& element, TCanvas& device,
+                 const TCardPlacement& place) { static_cast<TVemtuQRCode&>(element).PrintTo(device, place); },
+     .bind = bindQRCode});
+
+} // namespace

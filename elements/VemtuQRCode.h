@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ElementPrinting.h"
 #include "elements/QRCodeEncoder.h"
 #include "platform/GraphicControl.h"
 
@@ -35,6 +36,9 @@ public:
 
     bool IsDarkModule(int row, int col) const;
     void Paint() override;
+    // Draws the code on a device at its resolution: every module a square of whole device
+    // dots, all dark modules filled as one path.
+    void PrintTo(TCanvas& device, const TCardPlacement& place) const;
 
 private:
     void Regenerate();

@@ -3,6 +3,7 @@
 
 #include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuLine.h"
 
 #include <gtest/gtest.h>
@@ -971,7 +972,7 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
 
 TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
     for (const char* className :
-         {"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
+         {"TVemtuBarCode", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
         const ComponentFactory create = ComponentClasses::Find(className);
         ASSERT_TRUE(create) << className;
         Document doc;
@@ -990,6 +991,35 @@ TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
         EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();
         EXPECT_EQ(writeElementList(copy.stage, copy.window), list) << className;
     }
+}
+
+TEST_F(ComponentStreamTest, AClassicBarcodeStoresItsCheckSumMethodOnlyWhenItIsNone) {
+    Document doc;
+    auto* barcode = new TVemtuBarCode(&doc.window);
+    barcode->SetParent(&doc.stage);
+    barcode->SetName("xBarCode1");
+    EXPECT_FALSE(writeElementList(doc.stage, doc.window).contains("CheckSumMethod"));
+
+    barcode->SetCheckSumMethod(ClassicBarcode::csmNone);
+    barcode->SetBarCodeType(ClassicBarcode::bcCodeEAN13);
+    barcode->SetChecksum(true);
+    barcode->SetBarLabel("No.");
+    const QByteArray list = writeElementList(doc.stage, doc.window);
+    EXPECT_TRUE(list.contains("CheckSumMethod\x07\x07"
+                              "csmNone"));
+    EXPECT_TRUE(list.contains("BarCodeType\x07\x0b"
+                              "bcCodeEAN13"));
+
+    Document copy;
+    const ElementListResult read = readElementList(list, copy.window, copy.stage);
+    ASSERT_EQ(read.elements.size(), 1);
+    auto* back = qobject_cast<TVemtuBarCode*>(read.elements[0]);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CheckSumMethod(), ClassicBarcode::csmNone);
+    EXPECT_EQ(back->BarCodeType(), ClassicBarcode::bcCodeEAN13);
+    EXPECT_TRUE(back->Checksum());
+    EXPECT_EQ(back->BarLabel(), "No.");
+    EXPECT_EQ(back->ErrorText(), "Invalid Text len (EAN13)");
 }
 
 TEST_F(ComponentStreamTest, AReferenceToAnotherFormsComponentIsStoredByTheFormsName) {

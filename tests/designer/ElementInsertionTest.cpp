@@ -1,6 +1,8 @@
 #include "designer/ElementInsertion.h"
 #include "TestSupport.h"
 #include "designer/CharsFrm.h"
+#include "elements/VemtuBarCode.h"
+#include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
@@ -68,6 +70,21 @@ TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
     EXPECT_EQ(card.snapshots, 1);
     EXPECT_FALSE(ElementInsertion::Run("MInsertTable", card.target()));
+}
+
+TEST(ElementInsertion, TheTwoBarcodeKindsShareTheirNamePrefix) {
+    Card card;
+    ASSERT_TRUE(ElementInsertion::Run("MInsertBarCode2", card.target()));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertBarCode1", card.target()));
+    auto* classic = card.owner.findChild<TVemtuBarCode*>("xBarCode2");
+    ASSERT_NE(classic, nullptr);
+    EXPECT_NE(card.owner.findChild<TVemtuGDIBarCode*>("xBarCode1"), nullptr);
+    EXPECT_EQ(classic->BoundsRect(), QRect(30, 40, 200, 75));
+    EXPECT_EQ(classic->BarCodeType(), ClassicBarcode::bcCode39);
+    EXPECT_EQ(classic->Caption(), "12345");
+    EXPECT_TRUE(classic->BarLabel().isEmpty());
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({classic}));
+    EXPECT_EQ(card.snapshots, 2);
 }
 
 TEST(ElementInsertion, CancelledPictureDialogLeavesAnEmptySelectedPicture) {
