@@ -56,4 +56,4 @@ static void BM_OpenCardFile(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(loadCardFile(path, target.content));
 }
-BENCHMARK(BM_OpenCardFile)->Arg(50);
+BENCHMARK(BM_OpenCardFile)->Arg(50)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "designer/CardPassword.h"
 #include "designer/ComponentStream.h"
 #include "designer/Multilanguage.h"
+#include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/AnsiCodec.h"
 #include "platform/CommonDialogs.h"
@@ -99,15 +100,20 @@ void freeElements(TDsnStage& stage) {
 // Reads the stage record and element list of one side, and its extension list.
 void readSide(ChunkReader& in, qint32 version, TDsnStage& stage, QWidget& owner, CardReadResult& result) {
     ComponentStream::readComponent(in.chunk(), stage, &owner);
-    result.skipped << ComponentStream::readElementList(in.chunk(), owner, stage).skipped;
+    ++result.stagesRead;
+    const ComponentStream::ElementListResult elements =
+        ComponentStream::readElementList(in.chunk(), owner, stage);
+    result.skipped << elements.skipped;
+    result.skippedElements << elements.skippedElements;
     if (version >= CardFile::FirstExtensionVersion)
         in.skipExtensions();
 }
 
 QStringList lockedElementNames(const QStringList& lines, const QWidget& owner) {
+    const ComponentNames components(&owner);
     QStringList names;
     for (const QString& line : lines)
-        if (const QObject* element = line.isEmpty() ? nullptr : findOwnedComponent(&owner, line))
+        if (const QObject* element = line.isEmpty() ? nullptr : components.find(line))
             names << element->objectName();
     return names;
 }
@@ -167,7 +173,7 @@ bool saveCardFile(const QString& path, const CardFileContent& content, CardFileK
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (kind == CardFileKind::Card)
-        Dialogs::MessageBox(SaveErrorText, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+        ShowSaveError();
     else
         Dialogs::MessageBox(GetLangStr(QStringLiteral("SaveErr"), SaveErrorText), QStringLiteral("Warning"),
                             Dialogs::MB_ICONERROR);
@@ -180,7 +186,9 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
     try {
         result.version = in.integer();
     } catch (const StreamError& error) {
-        return {CardReadResult::Partial, 0, error.message, {}, false};
+        result.status = CardReadResult::Unreadable;
+        result.error = error.message;
+        return result;
     }
     if (result.version < CardFile::FirstChunkedVersion) {
         result.status = CardReadResult::OldLayout;
@@ -192,9 +200,11 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
     try {
         readItems(in, result.version, target, result);
     } catch (const StreamError& error) {
-        result.status = CardReadResult::Partial;
+        result.status = result.stagesRead == 0 ? CardReadResult::Unreadable : CardReadResult::Partial;
         result.error = error.message;
     }
+    if (result.status == CardReadResult::Complete && !result.skippedElements.isEmpty())
+        result.status = CardReadResult::Partial;
     settleSides(target);
     return result;
 }
@@ -205,7 +215,10 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("OpenFileErr"),
                                        QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
                             QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
-        return {CardReadResult::NotOpened, 0, file.errorString(), {}, false};
+        CardReadResult result;
+        result.status = CardReadResult::NotOpened;
+        result.error = file.errorString();
+        return result;
     }
     const CardReadResult result = readCardFile(file.readAll(), target);
     if (result.status == CardReadResult::OldLayout)

@@ -27,16 +27,22 @@ struct CardFileContent {
 
 struct CardReadResult {
     enum Status {
-        Complete,  // the whole file was read
-        Partial,   // reading stopped at error; what was read before it stays
-        NotOpened, // the file could not be opened; nothing changed
-        OldLayout, // a file of the unversioned layout; nothing changed
+        Complete,   // the whole file was read
+        Partial,    // reading stopped at an error, or elements were skipped; what was read stays
+        Unreadable, // not even the front stage could be read: this is no card file
+        NotOpened,  // the file could not be opened; nothing changed
+        OldLayout,  // a file of the unversioned layout; nothing changed
     };
     Status status = Complete;
     qint32 version = 0;
     QString error;                // why reading stopped
     QStringList skipped;          // properties and records the element lists dropped
+    QStringList skippedElements;  // elements of classes that cannot be read, "name (class)"
     bool needsConversion = false; // the sides hold the older element classes
+    int stagesRead = 0;           // stage records read completely
+
+    // Every item was read, though elements may have been skipped.
+    bool readToTheEnd() const { return status == Complete || (status == Partial && error.isEmpty()); }
 };
 
 namespace CardFile {

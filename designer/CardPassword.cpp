@@ -1,7 +1,5 @@
 #include "designer/CardPassword.h"
 
-#include "platform/AnsiCodec.h"
-
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -15,12 +13,13 @@ const QString Marker = QStringLiteral("$pbkdf2-sha256$");
 constexpr int Iterations = 200000;
 constexpr int SaltBytes = 16;
 constexpr int DigestBytes = 32;
-// Iteration counts a stored digest may ask for; guards against a crafted file that would stall the check.
-constexpr int MaxIterations = 5000000;
+// A stored digest asking for more is taken as damaged: each check would stall the program.
+constexpr int MaxIterations = 4 * Iterations;
 
+// The typed text's UTF-8, so that every character counts as itself.
 QByteArray derive(const QString& typed, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, AnsiCodec::fromUnicode(typed), salt,
-                                              iterations, DigestBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, typed.toUtf8(), salt, iterations,
+                                              DigestBytes);
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {

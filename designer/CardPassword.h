@@ -3,7 +3,7 @@
 #include <QString>
 
 // The stored form of a card password: a salted PBKDF2-HMAC-SHA256 digest of the
-// typed text's 8-bit bytes, "$pbkdf2-sha256$<iterations>$<salt>$<digest>" with
+// typed text's UTF-8, "$pbkdf2-sha256$<iterations>$<salt>$<digest>" with
 // salt and digest in Base64. Older card files hold the typed text itself; such a
 // stored form is still accepted and becomes a digest when the card is saved.
 namespace CardPassword {

@@ -38,11 +38,20 @@ void showSaveError() {
         QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
 }
 
+QString backupOf(const QString& path) {
+    return path + QStringLiteral(".bak");
+}
+
 // Moves a template about to be overwritten to its ".bak" name, replacing an older backup.
 bool backUpTemplate(const QString& path) {
-    const QString backup = path + QStringLiteral(".bak");
-    QFile::remove(backup);
-    return QFile::rename(path, backup);
+    QFile::remove(backupOf(path));
+    return QFile::rename(path, backupOf(path));
+}
+
+// A template whose new version could not be written gets its old one back.
+void restoreBackup(const QString& path) {
+    QFile::remove(path);
+    QFile::rename(backupOf(path), path);
 }
 
 bool isInside(const QString& path, const QString& folder) {
@@ -154,7 +163,8 @@ void TCardTplFrm::btnOKClick() {
     }
     QDir().mkpath(folder());
     const QString path = QDir(categoryOf(TreeView1->currentItem())).filePath(name + QStringLiteral(".bvg"));
-    if (QFileInfo::exists(path)) {
+    const bool overwriting = QFileInfo::exists(path);
+    if (overwriting) {
         if (Dialogs::MessageBox(
                 GetLangStr(QStringLiteral("OverWriteTpl"), QStringLiteral("要创建的模板存在，覆盖吗？")),
                 QStringLiteral("Information"),
@@ -166,8 +176,9 @@ void TCardTplFrm::btnOKClick() {
         }
     }
     WaitCursor wait;
-    if (!writeTemplate(path))
-        showSaveError();
+    // The writer reports its own failure.
+    if (!writeTemplate(path) && overwriting)
+        restoreBackup(path);
     accept();
 }
 

@@ -45,9 +45,11 @@ TVemtuRuler* newRuler(QObject* owner, QWidget* parent, const char* name, TRulerD
     return ruler;
 }
 
-void setUpStage(TDsnStage* stage, QWidget* parent, const char* name, int tag) {
+void setUpStage(TDsnStage* stage, QWidget* parent, const char* name, int tag, int tabOrder) {
     stage->SetName(QLatin1String(name));
     stage->SetTag(tag);
+    stage->SetBevelOuter(bvNone);
+    stage->SetTabOrder(tabOrder);
     stage->SetColor(Colors::clWhite);
     stage->GridPen()->SetColor(Colors::clGray);
     stage->SetGridSize(10);
@@ -122,11 +124,11 @@ TChildFrm::~TChildFrm() {
 
 void TChildFrm::createStages(QWidget* area) {
     DsnStage = new TDsnStage(this);
-    setUpStage(DsnStage, area, "DsnStage", 1);
+    setUpStage(DsnStage, area, "DsnStage", 1, 0);
     DsnStage_Back = new TDsnStage(this);
-    setUpStage(DsnStage_Back, area, "DsnStage_Back", 0);
+    setUpStage(DsnStage_Back, area, "DsnStage_Back", 0, 1);
     DsnStage_PageBg = new TDsnStage(this);
-    setUpStage(DsnStage_PageBg, area, "DsnStage_PageBg", 0);
+    setUpStage(DsnStage_PageBg, area, "DsnStage_PageBg", 0, 2);
     DsnStage->raise();
 }
 
@@ -195,37 +197,41 @@ void TChildFrm::ShowSide(int side) {
     placeRulers();
 }
 
+// The document's tab carries the window itself, so that renaming and closing find it
+// whatever its caption and key were before.
+int TChildFrm::tabIndex() const {
+    const QTabBar* tabs = mainFrm_.PageControl;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).value<QObject*>() == this)
+            return i;
+    return -1;
+}
+
 void TChildFrm::selectTab() {
     if (Caption().isEmpty())
         return;
     QTabBar* tabs = mainFrm_.PageControl;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabToolTip(i).compare(Key(), Qt::CaseInsensitive) == 0) {
-            tabs->setCurrentIndex(i);
-            return;
-        }
-    const int added = tabs->addTab(Caption());
-    tabs->setTabToolTip(added, Key());
-    tabs->setCurrentIndex(added);
+    int index = tabIndex();
+    if (index < 0) {
+        index = tabs->addTab(Caption());
+        tabs->setTabData(index, QVariant::fromValue<QObject*>(this));
+        tabs->setTabToolTip(index, Key());
+    }
+    tabs->setCurrentIndex(index);
 }
 
-void TChildFrm::RenameTab(const QString& oldKey) {
-    QTabBar* tabs = mainFrm_.PageControl;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabToolTip(i).compare(oldKey, Qt::CaseInsensitive) == 0) {
-            tabs->setTabText(i, Caption());
-            tabs->setTabToolTip(i, Key());
-            return;
-        }
+void TChildFrm::RenameTab() {
+    const int index = tabIndex();
+    if (index < 0)
+        return;
+    mainFrm_.PageControl->setTabText(index, Caption());
+    mainFrm_.PageControl->setTabToolTip(index, Key());
 }
 
 void TChildFrm::removeTab() {
-    QTabBar* tabs = mainFrm_.PageControl;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabToolTip(i).compare(Key(), Qt::CaseInsensitive) == 0) {
-            tabs->removeTab(i);
-            return;
-        }
+    const int index = tabIndex();
+    if (index >= 0)
+        mainFrm_.PageControl->removeTab(index);
 }
 
 void TChildFrm::SetModified(bool value) {

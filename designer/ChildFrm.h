@@ -39,6 +39,8 @@ public:
     int AccessMode = 0; // 0 full access, 1 read-only, 2 refused
     QString OpenPassword;
     QString ModifyPassword;
+    // The card was read from a damaged file: its name is not offered when saving.
+    bool ReadFromDamagedFile = false;
     TUndoRing UndoRing;
 
     // Components
@@ -57,7 +59,7 @@ public:
     // The document's key in the tab strip: its file name, else its caption.
     QString Key() const { return FileName.isEmpty() ? Caption() : FileName; }
     // Gives the document's tab the caption and key it has now (after a file name changed).
-    void RenameTab(const QString& oldKey);
+    void RenameTab();
     // The stage of the current side.
     TDsnStage* CurrentStage() const;
 
@@ -71,8 +73,9 @@ public:
     QString UniqueElementName(const QString& prefix) const;
     bool IsElementLocked(QWidget* element) const;
     void SetElementLocked(QWidget* element, bool unlock);
-    // Places a new element of a class at a stage point through the design surface.
-    TGraphicControl* InsertElement(const QString& className, const QPoint& at);
+    // Places a new element of a class at a stage point through the design surface, with
+    // the given size or, when that is empty, its own.
+    TGraphicControl* InsertElement(const QString& className, const QPoint& at, const QSize& size = {});
     // Opens the settings dialog of the first selected element, or of the current
     // side's background when nothing is selected; OK takes an undo snapshot.
     void EditProperties();
@@ -101,11 +104,13 @@ private:
     void FormCreate();
     // Asks whether to save a modified card; false when the window must stay open.
     bool FormCloseQuery();
+    int tabIndex() const;
     void removeTab();
     void selectTab();
     void scrollByWheel(QWheelEvent* event);
     void placeRulers();
     void fitScrollArea();
+    void placePaletteClass(const QRect& bounds);
     void giveFirstLook(TGraphicControl* element);
     void choosePicture(TVemtuGDIImage& image);
 

@@ -59,6 +59,8 @@ void TChildFrm::createDesigner() {
     DesignForm->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick) {
         DesignFormMouseDown(button, shift, doubleClick);
     };
+    DesignForm->IsPlacing = [this] { return !mainFrm_.DCCompPalette1->SelectedClass().isEmpty(); };
+    DesignForm->OnPlaceComponent = [this](const QRect& bounds) { placePaletteClass(bounds); };
     DesignForm->OnMouseMove = [this](const QPoint& at) {
         VemtuRuler1->SetCursorPos(VemtuRuler1->StartPos() + at.x());
         VemtuRuler2->SetCursorPos(VemtuRuler2->StartPos() + at.y());
@@ -150,13 +152,6 @@ void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             EditProperties();
     } else if (button == Qt::RightButton) {
         ChildpopMenu->popup(QCursor::pos());
-    } else if (button == Qt::LeftButton) {
-        // A class chosen on the palette is placed where the stage was clicked.
-        const QString className = mainFrm_.DCCompPalette1->SelectedClass();
-        if (className.isEmpty())
-            return;
-        mainFrm_.DCCompPalette1->ResetSelection();
-        InsertElement(className, DesignForm->MousePoint());
     }
 }
 
@@ -181,7 +176,15 @@ void TChildFrm::EditProperties() {
     }
 }
 
-TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint& at) {
+// A class chosen on the palette spans the rectangle dragged on the stage, or keeps its
+// own size where the stage was clicked.
+void TChildFrm::placePaletteClass(const QRect& bounds) {
+    const QString className = mainFrm_.DCCompPalette1->SelectedClass();
+    mainFrm_.DCCompPalette1->ResetSelection();
+    InsertElement(className, bounds.topLeft(), bounds.size());
+}
+
+TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint& at, const QSize& size) {
     const ComponentFactory factory = ComponentClasses::Find(className);
     if (!factory) {
         EntryPoint::ReportNotAvailable();
@@ -190,7 +193,8 @@ TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint
     if (AccessMode != 0)
         return nullptr;
     TGraphicControl* element = factory(this);
-    element->SetBounds(at.x(), at.y(), element->Width(), element->Height());
+    const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;
+    element->SetBounds(at.x(), at.y(), placed.width(), placed.height());
     DesignForm->InsertComponent(element);
     if (!element->Parent()) { // the designer refused it
         delete element;

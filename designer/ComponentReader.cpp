@@ -7,8 +7,8 @@
 #include "platform/DsnStage.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
+#include <optional>
 
 using namespace StreamFormat;
 
@@ -56,6 +56,7 @@ public:
     // Resolves references and notifies the components read; runs also after an error.
     void finish();
     QStringList skipped() const { return skipped_; }
+    QStringList skippedElements() const { return skippedElements_; }
 
 private:
     void properties(QObject& component);
@@ -69,9 +70,11 @@ private:
     void skipChildren(int depth);
     void skipRecord(int depth);
     void clearCollection(TCollection& items);
-    QObject* resolve(const QString& reference) const;
-    QString uniqueName(const QObject& owner, const QString& stored, const QString& className) const;
-    static QString copyName(const QObject& owner, const QString& stored);
+    QObject* resolve(const QString& reference);
+    // The names of the root's components, gathered on first use.
+    ComponentNames& rootNames();
+    QString uniqueName(const QString& stored, const QString& className);
+    QString copyName(const QString& stored);
 
     struct Fixup {
         QPointer<QObject> component;
@@ -87,10 +90,12 @@ private:
     bool skipFaults_;
     bool copies_ = false;
     QStringList skipped_;
+    QStringList skippedElements_;
     QPointer<QObject> current_;
     QList<const TCollection*> collections_;
     QList<Fixup> fixups_;
     QList<QPointer<QObject>> loaded_;
+    std::optional<ComponentNames> rootNames_;
 };
 
 void Reader::signature() {
@@ -109,6 +114,7 @@ std::pair<QString, QString> Reader::header() {
     return {className, name};
 }
 
+// The owner of the elements is the root of the names they are read with.
 TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
     const auto [className, storedName] = header();
     const ComponentFactory create = ComponentClasses::Find(className);
@@ -116,6 +122,7 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
         parser_.entries(0);
         skipChildren(1);
         skipped_ << QStringLiteral("Class %1 not found").arg(className);
+        skippedElements_ << QStringLiteral("%1 (%2)").arg(storedName, className);
         return nullptr;
     }
     TGraphicControl* element = create(&owner);
@@ -123,8 +130,9 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
         element->SetLoading(true);
         element->SetParent(&stage);
         element->SetName(
-            copies_ ? copyName(owner, storedName)
-                    : uniqueName(owner, storedName, QString::fromLatin1(element->metaObject()->className())));
+            copies_ ? copyName(storedName)
+                    : uniqueName(storedName, QString::fromLatin1(element->metaObject()->className())));
+        rootNames().add(element);
         properties(*element);
         skipChildren(1); // elements hold no children
     } catch (...) {
@@ -147,21 +155,25 @@ void Reader::intoInstance(QObject& instance, QObject* owner) {
     children(instance, 1);
 }
 
-QString Reader::uniqueName(const QObject& owner, const QString& stored, const QString& className) const {
-    QSet<QString> taken;
-    for (const QObject* component : ownedComponents(&owner))
-        taken.insert(component->objectName().toLower());
-    if (!taken.contains(stored.toLower()))
+ComponentNames& Reader::rootNames() {
+    if (!rootNames_)
+        rootNames_.emplace(&root_);
+    return *rootNames_;
+}
+
+QString Reader::uniqueName(const QString& stored, const QString& className) {
+    const ComponentNames& taken = rootNames();
+    if (!taken.contains(stored))
         return stored;
     const QString base = className.startsWith('T') ? className.mid(1) : className;
     for (int number = 1;; ++number) {
         const QString candidate = base + QString::number(number);
-        if (!taken.contains(candidate.toLower()))
+        if (!taken.contains(candidate))
             return candidate;
     }
 }
 
-QString Reader::copyName(const QObject& owner, const QString& stored) {
+QString Reader::copyName(const QString& stored) {
     // The longest tail of digits that reads as a number; the rest is the prefix.
     qsizetype start = stored.size();
     while (start > 0 && stored[start - 1].isDigit() && stored.size() - start < 9)
@@ -169,7 +181,7 @@ QString Reader::copyName(const QObject& owner, const QString& stored) {
     const QString prefix = stored.left(start);
     qint64 number = stored.mid(start).toLongLong();
     QString name = stored;
-    while (findOwnedComponent(&owner, name))
+    while (rootNames().contains(name))
         name = prefix + QString::number(++number);
     return name;
 }
@@ -437,14 +449,14 @@ void Reader::skipRecord(int depth) {
 
 // A stored reference, step by step from the root; a first name that the root does not
 // hold names a form of the application.
-QObject* Reader::resolve(const QString& reference) const {
+QObject* Reader::resolve(const QString& reference) {
     const auto isOwner = [](const QString& part) {
         return part.compare(QLatin1String("Owner"), Qt::CaseInsensitive) == 0;
     };
     const QStringList parts = reference.split('.');
     QObject* target = &root_;
     if (!isOwner(parts[0])) {
-        target = findOwnedComponent(&root_, parts[0]);
+        target = rootNames().find(parts[0]);
         if (!target)
             target = findForm(parts[0]);
     }
@@ -503,6 +515,7 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
     }
     reader.finish();
     result.skipped = reader.skipped();
+    result.skippedElements = reader.skippedElements();
     return result;
 }
 

@@ -37,6 +37,7 @@ void readComponent(const QByteArray& stream, QObject& instance, QObject* owner);
 struct ElementListResult {
     QList<TGraphicControl*> elements; // the elements read, in stream order
     QStringList skipped;              // dropped properties and records of unknown classes
+    QStringList skippedElements;      // the records of unknown classes as "name (class)"
 };
 
 // Replaces the elements on the stage by those of an element list, created owned by the

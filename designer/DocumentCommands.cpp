@@ -77,7 +77,7 @@ void restoreSnapshot(TChildFrm& d, const QByteArray& snapshot) {
 void stepUndo(bool back) {
     TChildFrm* d = active();
     if (!d) {
-        MainFrm->acUndo->setEnabled(false);
+        (back ? MainFrm->acUndo : MainFrm->acRedo)->setEnabled(false);
         return;
     }
     if (back ? !d->UndoRing.CanUndo() : !d->UndoRing.CanRedo())
@@ -105,25 +105,40 @@ bool checkPasswords(TChildFrm& d) {
     return false;
 }
 
-// Reads a card file into the document; returns false when nothing could be read.
+// "文件打开错误！" or the restore error, followed by the elements that were left out.
+void reportReadError(const CardReadResult& result, bool restoring) {
+    QString text = restoring ? GetLangStr("RestoreErr", QStringLiteral("恢复文件错误,文件损坏或不存在！"))
+                             : GetLangStr("OpenFileErr", QStringLiteral("文件打开错误！"));
+    if (!result.skippedElements.isEmpty())
+        text += '\n' + GetLangStr("SkippedElements", QStringLiteral("以下元素无法读入，已略去：")) + '\n' +
+                result.skippedElements.join('\n');
+    if (restoring)
+        Dialogs::MessageBox(text, "Warning", Dialogs::MB_ICONERROR);
+    else
+        Dialogs::MessageBox(text, Application::Title());
+}
+
+// Reads a card file into the document; returns false when nothing could be read. A
+// partial read keeps what was read, unmodified, and the damaged file's name is never
+// offered for saving it.
 bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
     CardFileContent content = ContentOf(d);
     const CardReadResult result = loadCardFile(path, content);
     if (result.status == CardReadResult::NotOpened || result.status == CardReadResult::OldLayout)
         return false;
     ApplyContent(d, content);
-    if (result.status == CardReadResult::Partial) {
-        if (restoring)
-            Dialogs::MessageBox(GetLangStr("RestoreErr", QStringLiteral("恢复文件错误,文件损坏或不存在！")),
-                                "Warning", Dialogs::MB_ICONERROR);
-        else
-            Dialogs::MessageBox(GetLangStr("OpenFileErr", QStringLiteral("文件打开错误！")),
-                                Application::Title());
-        // What was read stays, but saving must not overwrite the damaged file.
-        d.FileName.clear();
-        d.SetModified(true);
-    }
-    return true;
+    if (result.status == CardReadResult::Complete)
+        return true;
+    reportReadError(result, restoring);
+    d.FileName.clear();
+    d.ReadFromDamagedFile = true;
+    d.SetModified(false);
+    return result.status == CardReadResult::Partial;
+}
+
+// The name the save dialog starts with: the caption, unless that names a damaged file.
+QString offeredName(const TChildFrm& d) {
+    return d.ReadFromDamagedFile ? QString() : d.Caption();
 }
 
 TChildFrm* documentShowing(const QString& path) {
@@ -189,7 +204,7 @@ void saveCardAs() {
     if (!d)
         return;
     TSaveDialog* dialog = d->FileSaveDlg;
-    dialog->SetFileName(d->Caption());
+    dialog->SetFileName(offeredName(*d));
     if (!dialog->Execute())
         return;
     QString name = dialog->FileName().trimmed();
@@ -218,7 +233,7 @@ TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
         stage->SetParent(&owner);
     CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
     const CardReadResult result = readCardFile(file.readAll(), content);
-    if (result.status != CardReadResult::Complete)
+    if (!result.readToTheEnd())
         throw std::runtime_error(result.error.toStdString());
     return {front.grab().toImage(), back.grab().toImage()};
 }
@@ -330,8 +345,7 @@ void saveAsPicture() {
     const bool jpeg =
         path.endsWith(".jpg", Qt::CaseInsensitive) || path.endsWith(".jpeg", Qt::CaseInsensitive);
     if (!picture.save(path, jpeg ? "JPG" : "BMP", jpeg ? 100 : -1))
-        Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), QStringLiteral("提示"),
-                            Dialogs::MB_ICONERROR);
+        ShowSaveError();
 }
 
 // The help file beside the program, through the desktop's default handler.
@@ -353,8 +367,10 @@ void setCardSize() {
     TChildFrm* d = active();
     if (!d)
         return;
-    if (d->CurrentSide == 3)
+    if (d->CurrentSide == 3) {
         MainFrm->RBFront->setChecked(true);
+        MainFrm->RBFrontClick();
+    }
     returnTo100(*d);
     TCardSizeFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
     if (Dialogs::ShowModal(&dialog) == QDialog::Accepted) {
@@ -382,25 +398,26 @@ void ApplyContent(TChildFrm& d, const CardFileContent& content) {
     d.OpenPassword = content.openPassword;
     d.ModifyPassword = content.modifyPassword;
     d.DesignForm->LimitList().clear();
+    const ComponentNames components(&d);
     for (const QString& name : content.lockedElements)
-        if (auto* element = qobject_cast<QWidget*>(findOwnedComponent(&d, name)))
+        if (auto* element = qobject_cast<QWidget*>(components.find(name)))
             d.DesignForm->LimitList().append({element, LockedActions});
 }
 
 bool SaveCard(TChildFrm& d) {
     WaitCursor wait;
     if (d.FileName.isEmpty()) {
-        const QString name = chooseCardFileName(*d.FileSaveDlg, d.Caption());
+        const QString name = chooseCardFileName(*d.FileSaveDlg, offeredName(d));
         if (name.isEmpty())
             return false;
         d.FileName = name;
     }
     returnTo100(d);
-    const QString oldKey = d.Key();
     const bool saved = saveCardFile(d.FileName, ContentOf(d), CardFileKind::Card);
     if (saved) {
         d.SetCaption(QFileInfo(d.FileName).fileName());
-        d.RenameTab(oldKey);
+        d.ReadFromDamagedFile = false;
+        d.RenameTab();
         d.SetModified(false);
         MainFrm->acRestore->setEnabled(false);
     }

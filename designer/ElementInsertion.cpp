@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
+#include "designer/SharedRoutines.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
@@ -89,7 +90,10 @@ void pasteFromClipboard(const InsertionTarget& target) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QString path = TempFiles::path("vemtujxcpt.jpg");
-        qvariant_cast<QImage>(data->imageData()).save(path, "JPG", 90);
+        if (path.isEmpty() || !qvariant_cast<QImage>(data->imageData()).save(path, "JPG", 90)) {
+            ShowSaveError();
+            return;
+        }
         InsertImageElement(target, path, nullptr);
     } else if (data && data->hasText()) {
         InsertTextElement(target, data->text());

@@ -86,6 +86,9 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent), CommandLine(QCoreAppl
 }
 
 TMainFrm::~TMainFrm() {
+    // The document area outlives this part of the window: its activations while it frees
+    // the document windows must no longer reach the main window or the documents.
+    disconnect(mdiArea_, &QMdiArea::subWindowActivated, nullptr, nullptr);
     Application::SetOnHint({});
     if (MainFrm == this)
         MainFrm = nullptr;

@@ -15,6 +15,7 @@ void TMainFrm::connectViewCommands() {
     for (QRadioButton* side : {RBFront, RBBack, RBPageBg})
         connect(side, &QRadioButton::clicked, this, &TMainFrm::RBFrontClick);
     cobZoom->setInsertPolicy(QComboBox::NoInsert);
+    cobZoom->setCompleter(nullptr); // typed values are taken as typed, not completed from the list
     cobZoom->installEventFilter(this);
     connect(cobZoom, &QComboBox::activated, this, &TMainFrm::cobZoomSelect);
     connect(cobZoom->lineEdit(), &QLineEdit::returnPressed, this, &TMainFrm::cobZoomSelect);
@@ -108,14 +109,6 @@ void TMainFrm::setLockAll(bool locked) {
 }
 
 void TMainFrm::PageControlChange(int index) {
-    const QString key = PageControl->tabToolTip(index);
-    if (key.isEmpty())
-        return;
-    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        const auto* document = qobject_cast<TChildFrm*>(window);
-        if (document && document->Key().compare(key, Qt::CaseInsensitive) == 0) {
-            mdiArea_->setActiveSubWindow(window);
-            return;
-        }
-    }
+    if (auto* document = qobject_cast<TChildFrm*>(PageControl->tabData(index).value<QObject*>()))
+        mdiArea_->setActiveSubWindow(document);
 }

@@ -104,18 +104,20 @@ void TSizer::mouseReleaseEvent(QMouseEvent*) {
 
 // ---------------------------------------------------------------- TResizer
 
-TResizer::TResizer(QObject* owner) : QObject(owner) {
-    single_ = new TMover(*this, nullptr);
-    for (int i = 0; i < 8; ++i)
-        handles_[size_t(i)] = new TSizer(*this, i);
-}
+TResizer::TResizer(QObject* owner) : QObject(owner) {}
 
 TResizer::~TResizer() {
-    qDeleteAll(groupCovers_);
+    deleteGroupCovers();
     delete single_;
-    for (TSizer* handle : handles_)
+    for (const QPointer<TSizer>& handle : handles_)
         delete handle;
     delete frame_;
+}
+
+void TResizer::deleteGroupCovers() {
+    for (const QPointer<TMover>& cover : std::as_const(groupCovers_))
+        delete cover;
+    groupCovers_.clear();
 }
 
 void TResizer::SetActive(bool value) {
@@ -132,14 +134,17 @@ void TResizer::SetResizeControl(QWidget* control) {
         if (group_) {
             if (control->parentWidget() != group_)
                 throw std::invalid_argument("ResizeControl is not in ResizeGroup!");
-            for (TMover* cover : groupCovers_)
-                if (cover->Control() == control)
+            for (TMover* cover : std::as_const(groupCovers_))
+                if (cover && cover->Control() == control)
                     inUse_ = cover;
         } else {
+            if (!single_)
+                single_ = new TMover(*this, nullptr);
             single_->SetControl(control);
             inUse_ = single_;
         }
-        inUse_->Cover();
+        if (inUse_)
+            inUse_->Cover();
         connect(control, &QObject::destroyed, this, [this, control] {
             if (control_ == control || !control_)
                 SetResizeControl(nullptr);
@@ -152,8 +157,7 @@ void TResizer::SetResizeControl(QWidget* control) {
 void TResizer::SetResizeGroup(QWidget* group) {
     if (group == group_)
         return;
-    qDeleteAll(groupCovers_);
-    groupCovers_.clear();
+    deleteGroupCovers();
     inUse_ = control_ ? single_ : nullptr;
     group_ = group;
     if (!group_)
@@ -170,7 +174,8 @@ void TResizer::SetResizeGroup(QWidget* group) {
 
 void TResizer::hideHandles() {
     for (TSizer* handle : handles_)
-        handle->hide();
+        if (handle)
+            handle->hide();
 }
 
 void TResizer::update() {
@@ -181,8 +186,10 @@ void TResizer::update() {
         return;
     }
     const QRect r = control_->geometry();
-    for (TSizer* handle : handles_) {
-        const int i = handle->Index();
+    for (int i = 0; i < int(handles_.size()); ++i) {
+        if (!handles_[size_t(i)])
+            handles_[size_t(i)] = new TSizer(*this, i);
+        TSizer* handle = handles_[size_t(i)];
         const int top = i <= 2   ? r.top() - 3
                         : i <= 4 ? r.top() + r.height() / 2 - 3
                                  : r.top() + r.height() - 3;

@@ -77,6 +77,7 @@ private:
     friend class TSizer;
     void update();
     void hideHandles();
+    void deleteGroupCovers();
     void moverPressed(TMover* mover, const QPoint& globalPos);
     void moverMoved(const QPoint& globalPos);
     void moverReleased();
@@ -92,11 +93,12 @@ private:
     bool active_ = true;
     QPointer<QWidget> control_;
     QPointer<QWidget> group_;
-    TMover* single_ = nullptr;
-    QList<TMover*> groupCovers_;
-    TMover* inUse_ = nullptr;
-    std::array<TSizer*, 8> handles_{};
-    QWidget* frame_ = nullptr;
+    // The covers, handles and frame live on the control's parent, which may free them first.
+    QPointer<TMover> single_;
+    QList<QPointer<TMover>> groupCovers_;
+    QPointer<TMover> inUse_;
+    std::array<QPointer<TSizer>, 8> handles_{};
+    QPointer<QWidget> frame_;
     bool moving_ = false;
     bool sizing_ = false;
     QPoint start_;

@@ -5,6 +5,7 @@
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDIShape.h"
 #include "platform/CommaText.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/TempFiles.h"
 
@@ -236,8 +237,14 @@ void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& eleme
     LoadStreamIntoPicture(bytes, *element.Picture(), PictureLoadFailure::KeepPrevious);
 }
 
+void ShowSaveError() {
+    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), QStringLiteral("提示"),
+                        Dialogs::MB_ICONERROR);
+}
+
 QString GetTempDir() {
-    return AddBackslash(TempFiles::folder());
+    const QString folder = TempFiles::folder();
+    return folder.isEmpty() ? QString() : AddBackslash(folder);
 }
 
 QString AddBackslash(const QString& path) {

@@ -106,7 +106,10 @@ bool LoadStreamIntoPicture(const QByteArray& bytes, TPicture& picture, PictureLo
 void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIImage& element);
 void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& element);
 
-// The folder of the program's temporary files, with a separator at the end.
+// "保存数据出错！无写权限或磁盘损害。" titled "提示" with the error icon.
+void ShowSaveError();
+
+// The folder of the program's temporary files, with a separator at the end; empty without one.
 QString GetTempDir();
 // The path with a separator at the end; an empty path gives a single separator.
 QString AddBackslash(const QString& path);

@@ -185,8 +185,10 @@ void TVemtuBarCode::drawLayout(TCanvas& canvas, const Layout& layout, QPointF or
         drawLabel(painter, layout);
 }
 
-// Each module as a whole number of device pixels; short (POSTNET) bars stand on the baseline.
+// Each module as a whole number of device pixels, the narrow width the unit of the others so
+// that the wide/narrow ratio stays exact; short (POSTNET) bars stand on the baseline.
 void TVemtuBarCode::drawBars(Painter& painter, const Layout& layout) const {
+    const double unit = std::max(1.0, std::round(modul_ * painter.sx)) / modul_;
     double x = std::round(10 * painter.sx);
     const double top = 4 * painter.sy;
     for (int i = 0; i < layout.symbol.modules.size(); ++i) {
@@ -194,7 +196,7 @@ void TVemtuBarCode::drawBars(Painter& painter, const Layout& layout) const {
         const bool shortBar = code >= 'A';
         const bool bar = shortBar || code >= '5';
         const int widthClass = shortBar ? code - 'A' : bar ? code - '5' : code - '0';
-        const double width = std::max(1.0, std::round(layout.widths[widthClass] * painter.sx));
+        const double width = std::round(layout.widths[widthClass] * unit);
         const int height = (shortBar ? barHeight_ * 2 / 5 : barHeight_) +
                            (isLongGuard(barCodeType_, i + 1) ? LongGuardExtra : 0);
         const double y = shortBar ? top + (barHeight_ - height) * painter.sy : top;

@@ -365,22 +365,22 @@ void TVemtuGDILB::SetIsOKAlign(bool value) {
     Store(isOKAlign_, value);
 }
 
+// While a card is read the element keeps its stored size: it is measured when it paints.
 void TVemtuGDILB::FontChanged() {
     TGraphicControl::FontChanged();
-    Measure();
+    if (!IsLoading())
+        Measure();
 }
 
 void TVemtuGDILB::TextChanged() {
     TGraphicControl::TextChanged();
-    Measure();
+    if (!IsLoading())
+        Measure();
 }
 
 // ---------------------------------------------------------------- measuring
 
 void TVemtuGDILB::Measure() {
-    // Without text there is nothing to fit; the element keeps its size.
-    if (Caption().isEmpty())
-        return;
     TCanvas& canvas = Canvas();
     QSizeF content;
     switch (showType_) {

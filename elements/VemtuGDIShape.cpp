@@ -46,6 +46,8 @@ const PropertyTable& TVemtuGDIShape::Properties() const {
             .boolean("WordWrap", &C::WordWrap, &C::SetWordWrap, true)
             .enumeration("WordDirection", &C::WordDirection, &C::SetWordDirection,
                          {"wdRrightToLeft", "wdVertical"}, wdRrightToLeft)
+            .add(platformProperties({"Align", "Anchors", "DragCursor", "DragKind", "DragMode", "Constraints",
+                                     "ParentShowHint", "ShowHint", "Visible"}))
             .build();
     return table;
 }

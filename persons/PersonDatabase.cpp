@@ -154,10 +154,12 @@ void PersonDatabase::createShippedTemplate(const QString& path) const {
 }
 
 void PersonDatabase::clearAndCompact() {
+    const QString compacted = TempFiles::path(QStringLiteral("Tarnvilo.db_"));
+    if (compacted.isEmpty())
+        throw DatabaseError("No temporary folder for the compaction");
     PersonConnection& shared = SharedConnection();
     shared.exec(QStringLiteral("DELETE FROM MainData"));
     const QString database = shared.path();
-    const QString compacted = TempFiles::path(QStringLiteral("Tarnvilo.db_"));
     QFile::remove(compacted);
     shared.close();
     try {

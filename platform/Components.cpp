@@ -54,6 +54,20 @@ QObject* findOwnedComponent(const QObject* owner, const QString& name) {
     return nullptr;
 }
 
+ComponentNames::ComponentNames(const QObject* owner) {
+    for (QObject* component : ownedComponents(owner))
+        if (!contains(component->objectName()))
+            add(component);
+}
+
+QObject* ComponentNames::find(const QString& name) const {
+    return byName_.value(name.toLower());
+}
+
+void ComponentNames::add(QObject* component) {
+    byName_.insert(component->objectName().toLower(), component);
+}
+
 QObject* findForm(const QString& name) {
     for (QWidget* widget : QApplication::allWidgets())
         if (isForm(widget) && widget->objectName().compare(name, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QObject;
@@ -20,6 +22,21 @@ QList<QObject*> ownedComponents(const QObject* owner);
 
 // The owner's component of that name, compared without regard to case; nullptr for none.
 QObject* findOwnedComponent(const QObject* owner, const QString& name);
+
+// The names of an owner's components, gathered once for many look-ups in a row (reading
+// a card names and finds thousands of elements). Components added meanwhile are added
+// here too; a component freed meanwhile is no longer found.
+class ComponentNames {
+public:
+    explicit ComponentNames(const QObject* owner);
+    // The component of that name, compared without regard to case; nullptr for none.
+    QObject* find(const QString& name) const;
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+    void add(QObject* component);
+
+private:
+    QHash<QString, QPointer<QObject>> byName_; // lower-case names
+};
 
 // The application's form of that name, compared without regard to case; nullptr for none.
 QObject* findForm(const QString& name);

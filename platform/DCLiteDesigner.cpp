@@ -2,6 +2,7 @@
 
 #include "platform/GraphicControl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,7 +78,7 @@ protected:
             for (const QRect& handle : handleRects(component->geometry()))
                 painter.fillRect(handle, colour);
         }
-        if (banding_) {
+        if (banding_ || placing_) {
             painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
             painter.drawRect(rubberBand_.normalized());
         }
@@ -92,6 +93,11 @@ protected:
         if (event->button() != Qt::LeftButton)
             return;
         dragStart_ = pos;
+        if (designer_.IsPlacing && designer_.IsPlacing()) {
+            placing_ = true;
+            rubberBand_ = QRect(pos, pos);
+            return;
+        }
         handle_ = handleUnder(pos);
         if (handle_ >= 0) {
             startBounds_ = {designer_.FirstSelected()->geometry()};
@@ -124,7 +130,7 @@ protected:
             setCursor(handleCursor(handleUnder(pos)));
             return;
         }
-        if (banding_) {
+        if (banding_ || placing_) {
             rubberBand_.setBottomRight(pos);
             update();
             return;
@@ -145,6 +151,14 @@ protected:
         const QPoint pos = event->position().toPoint();
         const QPoint delta = snappedDelta(pos - dragStart_);
         const QList<QWidget*> selection = designer_.Selection();
+        if (placing_) {
+            placing_ = false;
+            rubberBand_ = QRect();
+            update();
+            if (designer_.OnPlaceComponent)
+                designer_.OnPlaceComponent(placedBounds(pos));
+            return;
+        }
         if (banding_) {
             selectInBand(QRect(dragStart_, pos).normalized());
         } else if (handle_ >= 0 && !selection.isEmpty()) {
@@ -243,6 +257,16 @@ private:
         return {designer_.snap(delta.x()), designer_.snap(delta.y())};
     }
 
+    // The dragged rectangle; a press released within the drag distance is a click.
+    QRect placedBounds(const QPoint& release) const {
+        const QPoint drag = release - dragStart_;
+        const int threshold = QApplication::startDragDistance();
+        if (qAbs(drag.x()) < threshold && qAbs(drag.y()) < threshold)
+            return QRect(dragStart_, QSize());
+        return QRect(qMin(dragStart_.x(), release.x()), qMin(dragStart_.y(), release.y()), qAbs(drag.x()),
+                     qAbs(drag.y()));
+    }
+
     void selectInBand(const QRect& band) {
         QList<QWidget*> hits;
         for (QObject* child : parent()->children()) {
@@ -260,6 +284,7 @@ private:
     QRect rubberBand_;
     bool moving_ = false;
     bool banding_ = false;
+    bool placing_ = false;
     int handle_ = -1;
 };
 

@@ -78,6 +78,10 @@ public:
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, bool doubleClick)> OnMouseDown;
     std::function<void(const QPoint& stagePoint)> OnMouseMove;
     std::function<void(bool& allow)> OnActiveChanging;
+    // While it answers true, a press on the surface drags out the rectangle of a new
+    // component, handed to OnPlaceComponent on release; a click gives an empty size.
+    std::function<bool()> IsPlacing;
+    std::function<void(const QRect& bounds)> OnPlaceComponent;
 
 private:
     friend class DesignOverlay;

@@ -263,11 +263,16 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
         const char* error;
         int backElements;
         QStringList printParams;
+        CardReadResult::Status status = CardReadResult::Partial;
     };
     QByteArray badSignature = joined(items);
     badSignature[offset(4) + 4] = 'X';
+    QByteArray badFrontSignature = joined(items);
+    badFrontSignature[offset(1) + 4] = 'X';
     const Case cases[] = {
-        {"short version", "\x60\x03", "Stream read error", 7, newCardPrintParams},
+        {"short version", "\x60\x03", "Stream read error", 7, newCardPrintParams, CardReadResult::Unreadable},
+        {"front stage signature", badFrontSignature, "Invalid stream format", 0, newCardPrintParams,
+         CardReadResult::Unreadable},
         {"cut in the back elements", joined(items).left(offset(5) + 10), "Stream read error", 0,
          newCardPrintParams},
         {"cut in a chunk count", joined(items).left(offset(8) + 2), "Stream read error", 1, {"7"}},
@@ -280,12 +285,12 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
             opened.add<TVemtuLine>(opened.back, QStringLiteral("Old%1").arg(i), 0);
         opened.content.openPassword = "before";
         const CardReadResult result = readCardFile(c.bytes, opened.content);
-        EXPECT_EQ(result.status, CardReadResult::Partial) << c.what;
+        EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_EQ(result.error, c.error) << c.what;
         EXPECT_EQ(opened.back.Elements().size(), c.backElements) << c.what;
         EXPECT_EQ(opened.content.printParams, c.printParams) << c.what;
         EXPECT_EQ(opened.content.openPassword, "before") << c.what;
-        if (c.backElements != 7) {
+        if (c.status == CardReadResult::Partial) {
             EXPECT_EQ(opened.front.Elements().size(), 2) << c.what;
         }
     }

@@ -1,6 +1,8 @@
 #include "designer/CardPassword.h"
 
+#include <QPasswordDigestor>
 #include <gtest/gtest.h>
+#include <utility>
 
 TEST(CardPassword, DigestIsSaltedAndChecksTheTypedTextWithCase) {
     const QString first = CardPassword::digest(QStringLiteral("密码Pw1"));
@@ -33,4 +35,30 @@ TEST(CardPassword, MalformedDigestsNeverMatch) {
     };
     for (const QString& stored : cases)
         EXPECT_FALSE(CardPassword::matches("x", stored)) << stored.toStdString();
+}
+
+TEST(CardPassword, EveryCharacterOfTheTypedTextCounts) {
+    // None of these pairs fits the 8-bit code page; each would collapse to the same "?" text.
+    const std::pair<QString, QString> pairs[] = {
+        {QStringLiteral("😀😀"), QStringLiteral("🙂🙂")},
+        {QStringLiteral("x😺"), QStringLiteral("x🐶")},
+    };
+    for (const auto& [set, other] : pairs) {
+        const QString stored = CardPassword::digest(set);
+        EXPECT_TRUE(CardPassword::matches(set, stored));
+        EXPECT_FALSE(CardPassword::matches(other, stored)) << other.toStdString();
+        EXPECT_FALSE(CardPassword::matches(QStringLiteral("??"), stored));
+    }
+}
+
+TEST(CardPassword, ADigestAskingForFarMoreWorkThanTheDefaultIsRefused) {
+    const int iterations = 800001; // just above four times the default
+    const QByteArray salt = "0123456789abcdef";
+    const QByteArray digest = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray("pw"),
+                                                                 salt, iterations, 32);
+    const QString stored =
+        QStringLiteral("$pbkdf2-sha256$%1$%2$%3")
+            .arg(iterations)
+            .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
+    EXPECT_FALSE(CardPassword::matches("pw", stored));
 }

@@ -265,6 +265,33 @@ TEST_F(ChildFrmTest, PaletteClassIsPlacedWhereTheStageIsClickedAndCanBeDragged) 
     EXPECT_EQ(line->BoundsRect().topLeft(), QPoint(80, 70));
 }
 
+TEST_F(ChildFrmTest, APaletteClassSpansTheRectangleDraggedOnTheStage) {
+    TChildFrm& card = *NewBlankCard(frm);
+    QWidget* surface = card.DsnStage->childAt(50, 60);
+    ASSERT_NE(surface, nullptr);
+    struct Case {
+        QPoint press, release;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {{60, 50}, {220, 170}, {60, 50, 160, 120}},
+        {{220, 170}, {60, 50}, {60, 50, 160, 120}}, // dragged up and to the left
+        {{100, 40}, {103, 42}, {100, 40, 60, 60}},  // a short drag is a click: the line's own size
+    };
+    for (const Case& c : cases) {
+        frm.DCCompPalette1->ClassButton("TVemtuLine")->click();
+        QTest::mousePress(surface, Qt::LeftButton, {}, c.press);
+        QTest::mouseMove(surface, (c.press + c.release) / 2);
+        QTest::mouseMove(surface, c.release);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, c.release);
+        auto* line = qobject_cast<TVemtuLine*>(card.DesignForm->FirstSelected());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->BoundsRect(), c.bounds);
+        line->deleteLater();
+        flushDeletes();
+    }
+}
+
 TEST_F(ChildFrmTest, ClosingAModifiedCardAsksWhetherToSave) {
     struct Case {
         QList<Dialogs::Answer> answers;

@@ -4,6 +4,8 @@
 #include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
 #include "elements/VemtuBarCode.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 
 #include <gtest/gtest.h>
@@ -1042,4 +1044,44 @@ TEST_F(ComponentStreamTest, AReferenceToAnotherFormsComponentIsStoredByTheFormsN
     Document copy;
     const ElementListResult read = readElementList(list, copy.window, copy.stage);
     EXPECT_EQ(qobject_cast<TSample*>(read.elements.value(0))->Link(), &richEdit);
+}
+
+TEST_F(ComponentStreamTest, ATextBoxKeepsItsStoredSizeUntilItPaints) {
+    Document doc;
+    auto* box = new TVemtuGDILB(&doc.window);
+    box->SetParent(&doc.stage);
+    box->SetName("xLabel1");
+    box->SetCaption("ABC");
+    const QSize fitted(box->Width(), box->Height());
+    box->SetBounds(3, 4, 200, 80); // as a paint at another font size left it
+
+    Document copy;
+    const ElementListResult read =
+        readElementList(writeElementList(doc.stage, doc.window), copy.window, copy.stage);
+    ASSERT_EQ(read.elements.size(), 1);
+    TGraphicControl* element = read.elements.first();
+    EXPECT_EQ(element->BoundsRect(), QRect(3, 4, 200, 80));
+    element->grab();
+    EXPECT_EQ(element->BoundsRect(), QRect(QPoint(3, 4), fitted));
+}
+
+TEST_F(ComponentStreamTest, AShapeKeepsItsPlatformLayoutProperties) {
+    Document doc;
+    auto* shape = new TVemtuGDIShape(&doc.window);
+    shape->SetParent(&doc.stage);
+    shape->SetName("xShape1");
+    shape->SetVisible(false);
+    shape->SetShowHint(true);
+    shape->SetAlign(alTop);
+    const QByteArray list = writeElementList(doc.stage, doc.window);
+
+    Document copy;
+    const ElementListResult read = readElementList(list, copy.window, copy.stage);
+    ASSERT_EQ(read.elements.size(), 1);
+    EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();
+    const TGraphicControl* element = read.elements.first();
+    EXPECT_FALSE(element->Visible());
+    EXPECT_TRUE(element->ShowHint());
+    EXPECT_EQ(element->Align(), alTop);
+    EXPECT_EQ(writeElementList(copy.stage, copy.window), list);
 }

@@ -1,6 +1,7 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
 #include "designer/CardFile.h"
+#include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
@@ -8,6 +9,7 @@
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -18,6 +20,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -191,4 +196,160 @@ TEST_F(DocumentCommandsTest, NewCardFromTheBlankTemplateIsAnEmptyModifiedCard) {
     EXPECT_TRUE(card->Modified);
     EXPECT_TRUE(card->FileName.isEmpty());
     EXPECT_EQ(card->Caption(), "NewCard2");
+}
+
+TEST_F(DocumentCommandsTest, ZoomBoxTakesTypedValuesAsTyped) {
+    TChildFrm& card = *NewBlankCard(frm);
+    QLineEdit* box = frm.cobZoom->lineEdit();
+    QApplication::setActiveWindow(&frm);
+    box->setFocus();
+    for (const auto& [typed, zoom] : {std::pair{"30", 30}, {"20", 30}, {"35", 35}, {"150", 150}}) {
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(card.Zoom, zoom) << typed;
+    }
+}
+
+TEST_F(DocumentCommandsTest, CardSizeFromThePageBackgroundReturnsTheDesignerToTheFront) {
+    TChildFrm& card = *NewBlankCard(frm);
+    frm.RBPageBg->click();
+    ASSERT_EQ(card.DesignForm->LimitControl(), card.DsnStage_PageBg);
+    ScriptedDialogs dialogs({{QDialog::Rejected, false, {}, {}}});
+    frm.AcCardSize->trigger();
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(frm.RBFront->isChecked());
+    EXPECT_EQ(card.CurrentSide, 1);
+    EXPECT_EQ(card.DesignForm->LimitControl(), card.DsnStage);
+    EXPECT_EQ(card.DsnStage_PageBg->Height(), 0);
+}
+
+TEST_F(DocumentCommandsTest, UndoAndRedoWithoutADocumentDisableOnlyThemselves) {
+    for (QAction* command : {frm.acUndo, frm.acRedo}) {
+        frm.acUndo->setEnabled(true);
+        frm.acRedo->setEnabled(true);
+        command->trigger();
+        EXPECT_FALSE(command->isEnabled());
+        EXPECT_TRUE((command == frm.acUndo ? frm.acRedo : frm.acUndo)->isEnabled());
+    }
+}
+
+TEST_F(DocumentCommandsTest, TabsFollowSaveAsAndCloseWithTheirCard) {
+    TChildFrm& first = *NewBlankCard(frm);
+    TChildFrm& second = *NewBlankCard(frm);
+    frm.MdiArea()->setActiveSubWindow(&first);
+    const QString path = folder.file("renamed.bvk");
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+        frm.acSaveAs->trigger();
+    }
+    ASSERT_EQ(first.FileName, path);
+    QTabBar* tabs = frm.PageControl;
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "renamed.bvk");
+    EXPECT_EQ(tabs->tabToolTip(0), path);
+    EXPECT_EQ(tabs->tabText(1), "NewCard2");
+
+    first.close();
+    flushDeletes();
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), "NewCard2");
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(frm.ActiveDocument(), &second);
+}
+
+TEST_F(DocumentCommandsTest, AFailedTemplateOverwriteKeepsTheOldTemplateAndReportsOnce) {
+    NewBlankCard(frm);
+    folder.write("Tpls/Staff.bvg", "old template");
+    const QString path = folder.file("Tpls/Staff.bvg");
+    // The real writer fails as on a full disk: it cannot write where it is sent.
+    const auto writeTemplate = EntryPoints().WriteTemplate;
+    EntryPoints().WriteTemplate = [&](const QString&) {
+        return writeTemplate(folder.file("missing/Staff.bvg"));
+    };
+    ScriptedDialogs dialogs({{Dialogs::IDYES, true, {}, {}}, {Dialogs::IDOK, true, {}, {}}});
+    TCardTplFrm dialog(&frm);
+    dialog.txtTplName->setText("Staff");
+    dialog.btnOK->click();
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[1].text, "保存数据出错！无写权限或磁盘损害。");
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old template");
+    EXPECT_FALSE(QFile::exists(path + ".bak"));
+}
+
+TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
+    const QString path = folder.file("x2.bvk");
+    folder.write("x2.bvk", "This is a text file and no card at all.");
+    ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+    DocumentCommands::OpenCardFile(path);
+    flushDeletes();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "文件打开错误！");
+    EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(frm.PageControl->count(), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "This is a text file and no card at all.");
+}
+
+namespace {
+
+// A card with a line and a shape on the front and a line on the back, saved.
+QByteArray savedCard(TMainFrm& frm, const QString& path) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertLine");
+    EntryPoints().Insert("MInsertVemtuShape");
+    frm.RBBack->click();
+    EntryPoints().Insert("MInsertLine");
+    card.FileName = path;
+    EXPECT_TRUE(DocumentCommands::SaveCard(card));
+    card.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, APartlyReadCardKeepsWhatWasReadWithoutOfferingTheDamagedFile) {
+    const QString path = folder.file("x3.bvk");
+    const QByteArray whole = savedCard(frm, path);
+    // Cut inside the back elements, and a line of a class no reader knows on the front.
+    QByteArray damaged = whole.left(whole.lastIndexOf("TVemtuLine") + 20);
+    damaged.replace(damaged.indexOf("TVemtuLine"), 10, "TVemtuLinX");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        DocumentCommands::OpenCardFile(path);
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].text,
+                  "文件打开错误！\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
+    }
+    TChildFrm* card = frm.ActiveDocument();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->DsnStage->Elements().size(), 1);
+    EXPECT_EQ(card->DsnStage->Elements().first()->Name(), "xShape1");
+    EXPECT_EQ(card->Caption(), "x3.bvk");
+    EXPECT_FALSE(card->Modified);
+    EXPECT_TRUE(card->FileName.isEmpty());
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDCANCEL, false, {}, {}}});
+        frm.acSaveAs->trigger();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].value.isEmpty()) << "the damaged file is not offered";
+    }
+    {
+        ScriptedDialogs dialogs({});
+        card->close(); // nothing to ask: the read itself changed nothing
+        EXPECT_TRUE(dialogs.requests().isEmpty());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }

@@ -1,5 +1,6 @@
 #include "designer/MainFrm.h"
 #include "TestSupport.h"
+#include "designer/ChildFrm.h"
 #include "designer/CompPalette.h"
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
@@ -19,6 +20,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -27,6 +29,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -411,4 +414,19 @@ TEST_F(MainFrmTest, EnterMovesTheFocusOnLikeTabWhileTheHookIsOn) {
     EXPECT_EQ(pressEnter(), first);
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
     EXPECT_EQ(pressEnter(), second);
+}
+
+TEST_F(MainFrmTest, FreeingTheWindowWithCardsOpenActivatesNoDocument) {
+    auto frm = std::make_unique<TMainFrm>();
+    frm->CommandLine = {};
+    frm->show();
+    QCoreApplication::processEvents();
+    NewBlankCard(*frm);
+    NewBlankCard(*frm);
+    int activations = 0;
+    EntryPoints().SetUndoFlag = [&activations](TChildFrm&) { ++activations; };
+    // Whoever listens to the document area hears no activation from a window being freed.
+    QObject::connect(frm->MdiArea(), &QMdiArea::subWindowActivated, [&activations] { ++activations; });
+    frm.reset();
+    EXPECT_EQ(activations, 0);
 }

@@ -1,7 +1,9 @@
 #include "designer/Resizer.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -95,4 +97,23 @@ TEST(Resizer, RefusesAControlOutsideItsGroup) {
     QWidget stranger(&w.parent);
     EXPECT_THROW(w.resizer.SetResizeControl(&stranger), std::invalid_argument);
     EXPECT_EQ(w.resizer.ResizeControl(), w.control);
+}
+
+TEST(Resizer, ParentFreedBeforeTheResizerTakesTheHandlesAlong) {
+    TResizer resizer;
+    auto parent = std::make_unique<QWidget>();
+    auto* control = new QWidget(parent.get());
+    control->setGeometry(40, 40, 40, 20);
+    resizer.SetResizeControl(control);
+    parent.reset(); // frees the control, its cover and the handles placed beside it
+
+    // The resizer goes on with another control, and frees only what is still alive.
+    QWidget other;
+    auto* next = new QWidget(&other);
+    next->setGeometry(10, 10, 30, 30);
+    resizer.SetResizeControl(next);
+    const QList<QWidget*> placed = other.findChildren<QWidget*>();
+    EXPECT_EQ(
+        std::count_if(placed.begin(), placed.end(), [](QWidget* w) { return w->size() == QSize(6, 6); }), 8)
+        << "the handles";
 }

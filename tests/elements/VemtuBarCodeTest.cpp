@@ -4,6 +4,11 @@
 #include "SymbolReader.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ClassicBarcode;
@@ -107,48 +112,95 @@ TEST(VemtuBarCode, RatioFollowsBarWidthWithinTheSymbologyRange) {
 }
 
 // Every symbology ZXing reads decodes from what DrawTo draws at printer scale.
+namespace {
+
+// A symbol of every symbology ZXing reads, with what ZXing reads from it.
+struct ReadableCase {
+    TBarcodeType type;
+    QString text;
+    bool checksum;
+    ZXing::BarcodeFormat format;
+    std::string decoded;
+
+    ZXing::DecodeHints hints() const {
+        return ZXing::DecodeHints()
+            .setFormats(format)
+            .setTryCode39ExtendedMode(type == bcCode39Extended)
+            .setValidateCode39CheckSum(type == bcCode39 && checksum);
+    }
+    // Checks what was read, GS1-128 included.
+    void expectRead(const ZXing::Result& result) const {
+        EXPECT_EQ(textOf(result), decoded);
+        if (type >= bcCodeEAN128A) {
+            EXPECT_EQ(result.symbologyIdentifier(), "]C1");
+        }
+    }
+};
+
+const QList<ReadableCase> readableCases = {
+    {bcCode_2_5_interleaved, "123456", false, ZXing::BarcodeFormat::ITF, "123456"},
+    {bcCode39, "CODE-39", true, ZXing::BarcodeFormat::Code39, "CODE-39"},
+    {bcCode39Extended, "Mixed case!", false, ZXing::BarcodeFormat::Code39, "Mixed case!"},
+    {bcCode128A, "ABC\t12", false, ZXing::BarcodeFormat::Code128, "ABC\t12"},
+    {bcCode128B, "Brevolant 128", false, ZXing::BarcodeFormat::Code128, "Brevolant 128"},
+    {bcCode128C, "12345", false, ZXing::BarcodeFormat::Code128, "012345"},
+    {bcCode93, "CODE 93", false, ZXing::BarcodeFormat::Code93, "CODE 93"},
+    {bcCode93Extended, "code93", false, ZXing::BarcodeFormat::Code93, "code93"},
+    {bcCodeCodabar, "31117013206375", false, ZXing::BarcodeFormat::Codabar, "31117013206375"},
+    {bcCodeEAN8, "9638507", true, ZXing::BarcodeFormat::EAN8, "96385074"},
+    {bcCodeEAN13, "590123412345", true, ZXing::BarcodeFormat::EAN13, "5901234123457"},
+    {bcCodeUPC_A, "03600029145", true, ZXing::BarcodeFormat::UPCA, "036000291452"},
+    {bcCodeUPC_E0, "425261", true, ZXing::BarcodeFormat::UPCE, "04252614"},
+    {bcCodeEAN128A, "SSCC", false, ZXing::BarcodeFormat::Code128, "SSCC"},
+    {bcCodeEAN128B, "10ab", false, ZXing::BarcodeFormat::Code128, "10ab"},
+    {bcCodeEAN128C, "0012345678", true, ZXing::BarcodeFormat::Code128, "000123456784"},
+};
+
+} // namespace
+
+// Every symbology ZXing reads decodes from what DrawTo draws on screen and at printer scale.
 TEST(VemtuBarCode, PrintedSymbolsDecode) {
-    struct Case {
-        TBarcodeType type;
-        QString text;
-        bool checksum;
-        ZXing::BarcodeFormat format;
-        std::string decoded;
-    };
-    const QList<Case> cases = {
-        {bcCode_2_5_interleaved, "123456", false, ZXing::BarcodeFormat::ITF, "123456"},
-        {bcCode39, "CODE-39", true, ZXing::BarcodeFormat::Code39, "CODE-39"},
-        {bcCode39Extended, "Mixed case!", false, ZXing::BarcodeFormat::Code39, "Mixed case!"},
-        {bcCode128A, "ABC\t12", false, ZXing::BarcodeFormat::Code128, "ABC\t12"},
-        {bcCode128B, "Brevolant 128", false, ZXing::BarcodeFormat::Code128, "Brevolant 128"},
-        {bcCode128C, "12345", false, ZXing::BarcodeFormat::Code128, "012345"},
-        {bcCode93, "CODE 93", false, ZXing::BarcodeFormat::Code93, "CODE 93"},
-        {bcCode93Extended, "code93", false, ZXing::BarcodeFormat::Code93, "code93"},
-        {bcCodeCodabar, "31117013206375", false, ZXing::BarcodeFormat::Codabar, "31117013206375"},
-        {bcCodeEAN8, "9638507", true, ZXing::BarcodeFormat::EAN8, "96385074"},
-        {bcCodeEAN13, "590123412345", true, ZXing::BarcodeFormat::EAN13, "5901234123457"},
-        {bcCodeUPC_A, "03600029145", true, ZXing::BarcodeFormat::UPCA, "036000291452"},
-        {bcCodeUPC_E0, "425261", true, ZXing::BarcodeFormat::UPCE, "04252614"},
-        {bcCodeEAN128A, "SSCC", false, ZXing::BarcodeFormat::Code128, "SSCC"},
-        {bcCodeEAN128B, "10ab", false, ZXing::BarcodeFormat::Code128, "10ab"},
-        {bcCodeEAN128C, "0012345678", true, ZXing::BarcodeFormat::Code128, "000123456784"},
-    };
-    for (const Case& c : cases) {
+    for (const ReadableCase& c : readableCases) {
         SCOPED_TRACE(ClassicBarcode::TypeName(c.type).toStdString());
         Element element(c.type, c.text, c.checksum);
         element.barcode.SetBarShowLabel(false);
         for (const double scale : {1.0, 300.0 / 96}) {
-            const QImage image = printed(element.barcode, scale);
-            const ZXing::Result result =
-                readSymbol(image, ZXing::DecodeHints()
-                                      .setFormats(c.format)
-                                      .setTryCode39ExtendedMode(c.type == bcCode39Extended)
-                                      .setValidateCode39CheckSum(c.type == bcCode39 && c.checksum));
-            EXPECT_EQ(textOf(result), c.decoded) << scale;
-            if (c.type >= bcCodeEAN128A) {
-                EXPECT_EQ(result.symbologyIdentifier(), "]C1");
-            }
+            SCOPED_TRACE(scale);
+            c.expectRead(readSymbol(printed(element.barcode, scale), c.hints()));
         }
+    }
+}
+
+// A PDF page per symbol, printed through the printing registry at 600 dots per inch and read
+// back as a picture of that resolution.
+TEST(VemtuBarCode, SymbolsPrintedToPdfDecode) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("codes.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QSizeF(120, 40), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        TCanvas canvas(&painter);
+        const double scale = 600.0 / 96;
+        for (const ReadableCase& c : readableCases) {
+            if (&c != &readableCases.first())
+                writer.newPage();
+            Element element(c.type, c.text, c.checksum);
+            element.barcode.SetBounds(10, 10, 0, 0);
+            painted(element.barcode);
+            ElementPrinting::Paint(element.barcode, canvas, {.sx = scale, .sy = scale, .printer = true});
+        }
+    }
+    QProcess::execute(pdftoppm, {"-r", "600", "-png", pdf, dir.filePath("page")});
+    QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pages.size(), readableCases.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(ClassicBarcode::TypeName(readableCases[i].type).toStdString());
+        readableCases[i].expectRead(readSymbol(QImage(dir.filePath(pages[i])), readableCases[i].hints()));
     }
 }
 

@@ -199,6 +199,14 @@ TEST_F(VemtuGDILB, AutoSizeFitsTheElementToTheTextAndItsFrame) {
     EXPECT_EQ(box->Width(), 50);
 }
 
+TEST_F(VemtuGDILB, AnEmptyCaptionIsMeasuredLikeAnyOther) {
+    auto box = makeBox(10, 10, QStringLiteral("ABC"), L::stAutoSize);
+    box->SetPenWidth(2);
+    box->SetCaption(QString());
+    EXPECT_EQ(box->Width(), 4); // no text: the frame alone
+    EXPECT_EQ(box->Height(), int(C + 4));
+}
+
 TEST_F(VemtuGDILB, SpreadLayoutComputesTheCharacterSpacing) {
     auto one = makeBox(102, 40, QStringLiteral("中"), L::stResetByWidth);
     render(*one);

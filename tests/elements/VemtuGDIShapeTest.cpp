@@ -62,7 +62,16 @@ TEST(VemtuGDIShape, StoresItsPropertiesInDeclarationOrderAndOnlyTheAlwaysStoredO
                                           "Alignment",
                                           "LayOut",
                                           "WordWrap",
-                                          "WordDirection"}));
+                                          "WordDirection",
+                                          "Align",
+                                          "Anchors",
+                                          "DragCursor",
+                                          "DragKind",
+                                          "DragMode",
+                                          "Constraints",
+                                          "ParentShowHint",
+                                          "ShowHint",
+                                          "Visible"}));
     // Every declared default equals the constructed value; three properties have none.
     QStringList written;
     for (const PropertyInfo& info : shape.Properties().properties().mid(10))

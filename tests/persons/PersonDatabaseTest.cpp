@@ -224,6 +224,29 @@ TEST_F(PersonDatabaseTest, FailedCompactionIsReportedAndLeavesTheDatabaseUsable)
     EXPECT_EQ(PersonRecords::appendRecord(db, {{"WId", "3"}}), 3);
 }
 
+TEST_F(PersonDatabaseTest, WithoutATemporaryFolderNothingIsWrittenAndClearingIsRefused) {
+    PersonConnection& db = SharedConnection();
+    PersonRecords::appendRecord(db, {{"WId", "1"}});
+    struct MissingTemporaryFolder {
+        MissingTemporaryFolder() {
+            TempFiles::makeFolderUnder(QStringLiteral("/no-such-folder-for-brevolant"));
+        }
+        ~MissingTemporaryFolder() { TempFiles::makeFolderUnder(QDir::tempPath()); }
+    } missing;
+
+    EXPECT_TRUE(TempFiles::folder().isEmpty());
+    EXPECT_TRUE(TempFiles::path("Tarnvilo.db_").isEmpty());
+    EXPECT_TRUE(GetTempDir().isEmpty());
+    {
+        const TempFiles::ScopedFile file("gditmp.jpg", "bytes");
+        EXPECT_FALSE(file.written());
+    }
+    EXPECT_THROW(PersonDatabase::clearAndCompact(), DatabaseError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MainData").toInt(), 1);
+    for (const char* name : {"/Tarnvilo.db_", "/gditmp.jpg", "/unnamed"})
+        EXPECT_FALSE(QFileInfo::exists(name)) << name;
+}
+
 TEST_F(PersonDatabaseTest, StartingAgainKeepsTheRememberedDatabase) {
     const QString other = program.filePath("other.jDB");
     ASSERT_TRUE(database.createDatabase(other));

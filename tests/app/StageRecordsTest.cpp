@@ -1,0 +1,69 @@
+#include "TestSupport.h"
+#include "designer/CardFile.h"
+#include "designer/ChildFrm.h"
+#include "designer/ComponentClasses.h"
+#include "designer/DocumentCommands.h"
+#include "designer/MainFrm.h"
+#include "platform/DsnStage.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The three stage records of a card file, read into stages that carry none of the
+// document window's settings.
+struct StoredStages {
+    QWidget owner;
+    TDsnStage front{&owner}, back{&owner}, page{&owner};
+
+    explicit StoredStages(const QString& path) {
+        front.SetName("DsnStage");
+        back.SetName("DsnStage_Back");
+        page.SetName("DsnStage_PageBg");
+        for (TDsnStage* stage : {&front, &back, &page})
+            stage->SetParent(&owner);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << path.toStdString();
+        CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
+        EXPECT_EQ(readCardFile(file.readAll(), content).status, CardReadResult::Complete)
+            << path.toStdString();
+    }
+};
+
+void expectStageSettings(const QString& path) {
+    const StoredStages stages(path);
+    int tabOrder = 0;
+    for (const TDsnStage* stage : {&stages.front, &stages.back, &stages.page}) {
+        EXPECT_EQ(stage->BevelOuter(), bvNone) << path.toStdString();
+        EXPECT_EQ(stage->TabOrder(), tabOrder++) << path.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(StageRecords, ACardSavedFromTheDocumentWindowHasNoBevelsAndTheStagesTabOrder) {
+    TempProgramFolder folder;
+    TMainFrm frm;
+    TChildFrm& card = *NewBlankCard(frm);
+    card.FileName = folder.file("card.bvk");
+    ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    expectStageSettings(card.FileName);
+}
+
+TEST(StageRecords, ShippedTemplatesHaveNoBevelsAndTheStagesTabOrder) {
+    RegisterElementClasses();
+    QTemporaryDir out;
+    QProcess generator;
+    generator.start(QStringLiteral(BREVOLANT_MAKE_TEMPLATES), {out.path()});
+    ASSERT_TRUE(generator.waitForFinished(60000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+    for (const QString& name :
+         {QStringLiteral("Blank.dft"), QStringLiteral("brevolant.dft"),
+          QStringLiteral("Tpls/员工卡/员工证.bvg"), QStringLiteral("Tpls/名片/名片.bvg")}) {
+        expectStageSettings(out.filePath(name));
+    }
+}
