@@ -257,9 +257,10 @@ void TPropertyDialog::bindColor(TColorPickerButton* button, std::function<TColor
         TColorSZFrm custom(this);
         custom.SetColor(button->SelectionColor());
         button->CloseUp();
-        if (Dialogs::ShowModal(&custom) != QDialog::Accepted)
+        if (Dialogs::ShowModal(&custom) == QDialog::Accepted)
+            button->SetSelectionColor(custom.Color());
+        else if (!customColourCancelChanges)
             return;
-        button->SetSelectionColor(custom.Color());
         Changed();
     });
 }
@@ -272,8 +273,12 @@ QGroupBox* TPropertyDialog::newGroup(const QString& name, const QString& caption
     for (int row = 0; row < rows.size(); ++row) {
         int column = 0;
         for (const auto& [label, widget] : rows[row]) {
-            if (!label.isEmpty())
-                grid->addWidget(new QLabel(label, group), row, column);
+            if (!label.isEmpty()) {
+                auto* caption = new QLabel(label, group);
+                if (widget)
+                    caption->setObjectName("lb_" + widget->objectName());
+                grid->addWidget(caption, row, column);
+            }
             if (widget)
                 grid->addWidget(widget, row, column + 1);
             column += 2;

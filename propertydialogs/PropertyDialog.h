@@ -124,6 +124,8 @@ protected:
     void bind(TColorPickerButton* button, const QString& property, Hook after = {});
     void bindColor(TColorPickerButton* button, std::function<TColor()> get, std::function<void(TColor)> set,
                    Hook after = {});
+    // Cancelling the custom colour dialog still enables OK and Apply.
+    bool customColourCancelChanges = false;
     // A fill step of a control that binds itself.
     void addFill(Hook fill) { fills_.append(std::move(fill)); }
 
