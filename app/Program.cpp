@@ -7,7 +7,9 @@
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,15 @@ void waitUntilShown(QWidget* window) {
     const QDeadlineTimer deadline(500);
     while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Without its private temporary folder the program writes no temporary file, so
+// pictures cannot be shown: the user is told once, at the start.
+void reportMissingTemporaryFolder() {
+    if (TempFiles::folder().isEmpty())
+        Dialogs::MessageBox(GetLangStr("TempFolderErr", QStringLiteral("无法创建临时文件夹：")) +
+                                qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")),
+                            "Warning", Dialogs::MB_ICONERROR);
 }
 
 } // namespace
@@ -44,5 +55,6 @@ TProgramWindows StartProgram() {
     windows.mainFrm = std::make_unique<TMainFrm>();
     windows.printOptionFrm = std::make_unique<TPrintOptionFrm>();
     splash->hide();
+    reportMissingTemporaryFolder();
     return windows;
 }

@@ -10,22 +10,32 @@ namespace TempFiles {
 
 namespace {
 
-std::unique_ptr<QTemporaryDir>& privateFolder() {
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
+struct PrivateFolder {
+    bool made = false;
+    std::unique_ptr<QTemporaryDir> dir; // none when the base folder was missing
+};
+
+PrivateFolder& privateFolder() {
+    static PrivateFolder folder;
+    return folder;
 }
 
 } // namespace
 
 QString folder() {
-    std::unique_ptr<QTemporaryDir>& dir = privateFolder();
-    if (!dir)
+    const PrivateFolder& folder = privateFolder();
+    if (!folder.made)
         makeFolderUnder(QDir::tempPath());
-    return dir->isValid() ? dir->path() : QString();
+    return folder.dir && folder.dir->isValid() ? folder.dir->path() : QString();
 }
 
+// A missing base folder reads as an empty path, which must not become the root.
 void makeFolderUnder(const QString& base) {
-    privateFolder() = std::make_unique<QTemporaryDir>(base + "/brevolant-XXXXXX");
+    PrivateFolder& folder = privateFolder();
+    folder.made = true;
+    folder.dir.reset();
+    if (!base.isEmpty() && QFileInfo(base).isDir())
+        folder.dir = std::make_unique<QTemporaryDir>(base + "/brevolant-XXXXXX");
 }
 
 QString path(const QString& fileName) {

@@ -14,7 +14,8 @@ QString folder();
 // without a private folder.
 QString path(const QString& fileName);
 // Makes a new private folder under another base folder (the system temporary folder
-// by default), dropping the one in use; tests take a base that cannot hold one.
+// by default), dropping the one in use. A base that is no folder (a missing system
+// temporary folder reads as an empty path) leaves the program without one.
 void makeFolderUnder(const QString& base);
 
 // A temporary file that holds the given bytes while it lives and is removed with it.

@@ -5,9 +5,11 @@
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
 #include "platform/Application.h"
+#include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone) {
@@ -31,4 +33,23 @@ TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone)
     EXPECT_EQ(Application::Title(), "Brevolant卡证制作及排版系统");
     for (const QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<const TSplashFrm*>(window) && window->isVisible());
+}
+
+TEST(StartUp, AMissingTemporaryFolderIsReported) {
+    TempProgramFolder folder(0x0804);
+    const QByteArray systemFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/no-such-folder-for-brevolant");
+    TempFiles::makeFolderUnder(QDir::tempPath());
+    QStringList messages;
+    Dialogs::setHook([&messages](const Dialogs::Request& request) {
+        messages << request.text;
+        return Dialogs::Answer{Dialogs::IDOK, false, {}, {}};
+    });
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+    Dialogs::setHook({});
+    systemFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", systemFolder);
+    TempFiles::makeFolderUnder(QDir::tempPath());
+    EXPECT_TRUE(messages.contains(QStringLiteral("无法创建临时文件夹：/no-such-folder-for-brevolant")))
+        << messages.join('|').toStdString();
 }

@@ -227,11 +227,17 @@ TEST_F(PersonDatabaseTest, FailedCompactionIsReportedAndLeavesTheDatabaseUsable)
 TEST_F(PersonDatabaseTest, WithoutATemporaryFolderNothingIsWrittenAndClearingIsRefused) {
     PersonConnection& db = SharedConnection();
     PersonRecords::appendRecord(db, {{"WId", "1"}});
+    // The system temporary folder names a folder that does not exist.
     struct MissingTemporaryFolder {
+        const QByteArray systemFolder = qgetenv("TMPDIR");
         MissingTemporaryFolder() {
-            TempFiles::makeFolderUnder(QStringLiteral("/no-such-folder-for-brevolant"));
+            qputenv("TMPDIR", "/no-such-folder-for-brevolant");
+            TempFiles::makeFolderUnder(QDir::tempPath());
         }
-        ~MissingTemporaryFolder() { TempFiles::makeFolderUnder(QDir::tempPath()); }
+        ~MissingTemporaryFolder() {
+            systemFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", systemFolder);
+            TempFiles::makeFolderUnder(QDir::tempPath());
+        }
     } missing;
 
     EXPECT_TRUE(TempFiles::folder().isEmpty());
@@ -245,6 +251,7 @@ TEST_F(PersonDatabaseTest, WithoutATemporaryFolderNothingIsWrittenAndClearingIsR
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MainData").toInt(), 1);
     for (const char* name : {"/Tarnvilo.db_", "/gditmp.jpg", "/unnamed"})
         EXPECT_FALSE(QFileInfo::exists(name)) << name;
+    EXPECT_TRUE(QDir("/").entryList({"brevolant-*"}, QDir::Dirs).isEmpty());
 }
 
 TEST_F(PersonDatabaseTest, StartingAgainKeepsTheRememberedDatabase) {
