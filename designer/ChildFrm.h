@@ -76,6 +76,9 @@ public:
     // Places a new element of a class at a stage point through the design surface, with
     // the given size or, when that is empty, its own.
     TGraphicControl* InsertElement(const QString& className, const QPoint& at, const QSize& size = {});
+    // Opens the settings dialog of the first selected element, or of the current
+    // side's background when nothing is selected; OK takes an undo snapshot.
+    void EditProperties();
     // Takes an undo snapshot, when something provides the undo ring.
     void TakeSnapshot();
 

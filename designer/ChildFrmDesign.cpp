@@ -7,6 +7,7 @@
 #include "designer/MainFrm.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
+#include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -147,14 +148,36 @@ void TChildFrm::DesignFormSizeChanged(QWidget*) {
 
 void TChildFrm::DesignFormKeyDown(int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
-        EntryPoint::Run(EntryPoints().EditProperties);
+        EditProperties();
 }
 
-void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, bool doubleClick) {
+void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick) {
     if (doubleClick) {
-        EntryPoint::Run(EntryPoints().EditProperties);
+        if (!(shift & Qt::ShiftModifier))
+            EditProperties();
     } else if (button == Qt::RightButton) {
         ChildpopMenu->popup(QCursor::pos());
+    }
+}
+
+void TChildFrm::EditProperties() {
+    QWidget* element = DesignForm->FirstSelected();
+    QWidget* target = element ? element : CurrentStage();
+    QString key = element ? element->metaObject()->className() : PropertyDialogRegistry::StageKey;
+    auto* image = qobject_cast<TVemtuGDIImage*>(element);
+    if (image && image->Caption()->Count() > 0 &&
+        PropertyDialogRegistry::Find(PropertyDialogRegistry::StampMakerKey))
+        key = PropertyDialogRegistry::StampMakerKey;
+    const PropertyDialogRegistry::Opener open = PropertyDialogRegistry::Find(key);
+    if (!open) {
+        // Classes without a dialog open nothing; a dialog still to come says so.
+        if (!element || PropertyDialogRegistry::HasDialog(key))
+            EntryPoint::ReportNotAvailable();
+        return;
+    }
+    if (open(*target) && key != PropertyDialogRegistry::StampMakerKey) {
+        SetModified(true);
+        TakeSnapshot();
     }
 }
 

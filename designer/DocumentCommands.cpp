@@ -447,6 +447,10 @@ void Connect() {
     e.Undo = [] { stepUndo(true); };
     e.Redo = [] { stepUndo(false); };
     e.Insert = insert;
+    e.EditProperties = [] {
+        if (TChildFrm* d = active())
+            d->EditProperties();
+    };
     e.EditSelection = editSelection;
     e.Help = openHelp;
     e.PasswordSetting = setPasswords;

@@ -71,6 +71,14 @@ public:
     void TLockClick(bool locked);
     void PageControlChange(int index);
 
+    // The binding choices of the property dialogs for the side being edited, in
+    // the current language, from the current person database.
+    QString GetLinkFieldList(bool withPhotos, bool withFields) const;
+    // Selects the item of a binding key in a combo filled from GetLinkFieldList.
+    void SelectLinkField(QComboBox* combo, const QString& key) const;
+    QString FieldNameFromCaption(const QString& caption) const;
+    QString FieldCaptionFromName(const QString& key) const;
+
     // Own fields
     quint16 SubLangId = 0;
     bool ClosingAllowed = false;

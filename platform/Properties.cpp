@@ -95,28 +95,51 @@ void PropertyTable::addDefined(const DefinedProperty& defined) {
     defined_.append(defined);
 }
 
+namespace {
+
+void copyProperty(const PropertyInfo& info, const TPersistent& from, TPersistent& to) {
+    if (!info.isReadable() || !info.isWritable())
+        return;
+    if (info.getOrdinal && info.setOrdinal)
+        info.setOrdinal(to, info.getOrdinal(from));
+    else if (info.getFloat && info.setFloat)
+        info.setFloat(to, info.getFloat(from));
+    else if (info.getString && info.setString)
+        info.setString(to, info.getString(from));
+    else if (info.getComponent && info.setComponent)
+        info.setComponent(to, info.getComponent(from));
+    else if (info.getObject) {
+        TPersistent* source = info.getObject(from);
+        TPersistent* target = info.getObject(to);
+        if (source && target)
+            copyProperties(*source, *target);
+    }
+}
+
+void copyDefined(const DefinedProperty& defined, const TPersistent& from, TPersistent& to) {
+    defined.read(to, defined.write(from).value_or(StreamValue{}));
+}
+
+} // namespace
+
+void copyProperties(const TPersistent& from, TPersistent& to, const QStringList& names) {
+    const PropertyTable& table = from.Properties();
+    for (const QString& name : names) {
+        if (const PropertyInfo* info = table.find(name))
+            copyProperty(*info, from, to);
+        else if (const DefinedProperty* defined = table.findDefined(name))
+            copyDefined(*defined, from, to);
+        else
+            throw PropertyError{"No property " + name};
+    }
+}
+
 void copyProperties(const TPersistent& from, TPersistent& to) {
     const PropertyTable& table = from.Properties();
-    for (const PropertyInfo& info : table.properties()) {
-        if (!info.isReadable() || !info.isWritable())
-            continue;
-        if (info.getOrdinal && info.setOrdinal)
-            info.setOrdinal(to, info.getOrdinal(from));
-        else if (info.getFloat && info.setFloat)
-            info.setFloat(to, info.getFloat(from));
-        else if (info.getString && info.setString)
-            info.setString(to, info.getString(from));
-        else if (info.getComponent && info.setComponent)
-            info.setComponent(to, info.getComponent(from));
-        else if (info.getObject) {
-            TPersistent* source = info.getObject(from);
-            TPersistent* target = info.getObject(to);
-            if (source && target)
-                copyProperties(*source, *target);
-        }
-    }
+    for (const PropertyInfo& info : table.properties())
+        copyProperty(info, from, to);
     for (const DefinedProperty& defined : table.definedProperties())
-        defined.read(to, defined.write(from).value_or(StreamValue{}));
+        copyDefined(defined, from, to);
     const auto* sourceItems = dynamic_cast<const TCollection*>(&from);
     auto* targetItems = dynamic_cast<TCollection*>(&to);
     if (sourceItems && targetItems) {

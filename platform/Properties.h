@@ -129,6 +129,9 @@ public:
 // Copies every published and defined property from one object to another of the
 // same class, nested objects included (the dialogs' revert copies).
 void copyProperties(const TPersistent& from, TPersistent& to);
+// Copies the named published or defined properties in the order given; throws
+// PropertyError for a name the class does not have.
+void copyProperties(const TPersistent& from, TPersistent& to, const QStringList& names);
 
 namespace detail {
 template <class M> struct SetterArgument;

@@ -1,0 +1,20 @@
+#include "platform/ScreenGrab.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace ScreenGrab {
+
+QImage Desktop() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("windows"))
+        return {};
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QImage picture = screen->grabWindow(0).toImage();
+    return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace ScreenGrab

@@ -1,0 +1,93 @@
+#include "designer/ChildFrm.h"
+#include "designer/MainFrm.h"
+#include "platform/ColorPickerButton.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Graphics.h"
+#include "propertydialogs/PropertyDialog.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+int activeZoom() {
+    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
+    return document ? document->Zoom : 100;
+}
+
+QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& face, TFontStyle style) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(face);
+    button->setCheckable(true);
+    QFont look = button->font();
+    look.setBold(style == fsBold);
+    look.setItalic(style == fsItalic);
+    look.setUnderline(style == fsUnderline);
+    look.setStrikeOut(style == fsStrikeOut);
+    button->setFont(look);
+    return button;
+}
+
+} // namespace
+
+TFont& TPropertyDialog::font() {
+    return *static_cast<TFont*>(object("Font"));
+}
+
+TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize) {
+    FontControls c;
+    c.btnFont = new QPushButton(QStringLiteral("字体设置"), body());
+    c.btnFont->setObjectName("btnFont");
+    c.btnFont->setAutoDefault(false);
+    c.colFontColor = new TColorPickerButton(body(), "colFontColor");
+    c.colFontColor->SetDefaultText(QStringLiteral("自定义颜色"));
+    c.colFontColor->SetCustomText(QStringLiteral("更多颜色..."));
+    bindColor(
+        c.colFontColor, [this] { return font().Color(); }, [this](TColor color) { font().SetColor(color); });
+    c.spFontSize = new QSpinBox(body());
+    c.spFontSize->setObjectName("spFontSize");
+    c.spFontSize->setRange(1, maxSize);
+    c.spFontSize->setValue(9);
+    addFill([this, box = c.spFontSize] { box->setValue(font().Size()); });
+    connect(c.spFontSize, &QSpinBox::valueChanged, this, whenShown([this, box = c.spFontSize, refill] {
+                font().SetSize(box->value());
+                if (refill)
+                    Refill(refill);
+            }));
+    const QList<std::pair<QToolButton*, TFontStyle>> styles = {
+        {c.btnBlod = newStyleButton(body(), "btnBlod", "B", fsBold), fsBold},
+        {c.btnItalic = newStyleButton(body(), "btnItalic", "I", fsItalic), fsItalic},
+        {c.btnUnderline = newStyleButton(body(), "btnUnderline", "U", fsUnderline), fsUnderline},
+        {c.btnStrikeOut = newStyleButton(body(), "btnStrikeOut", "S", fsStrikeOut), fsStrikeOut},
+    };
+    const auto fillStyles = [this, styles] {
+        for (const auto& [button, style] : styles)
+            button->setChecked(font().hasStyle(style));
+    };
+    addFill(fillStyles);
+    for (const auto& [button, style] : styles)
+        connect(button, &QToolButton::clicked, this, whenShown([this, button, style] {
+                    const TFontStyles bit = 1u << style;
+                    font().SetStyle(button->isChecked() ? font().Style() | bit : font().Style() & ~bit);
+                }));
+
+    connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill] {
+        TFont* chosen = MainFrm->FontDialog->Font();
+        chosen->Assign(font());
+        if (!MainFrm->FontDialog->Execute())
+            return;
+        font().Assign(*chosen);
+        font().SetSize(chosen->Size() * activeZoom() / 100);
+        Refill([this, c, fillStyles, refill] {
+            c.colFontColor->SetSelectionColor(font().Color());
+            c.spFontSize->setValue(font().Size());
+            fillStyles();
+            if (refill)
+                refill();
+        });
+        Changed();
+    });
+    return c;
+}

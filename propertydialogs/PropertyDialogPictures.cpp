@@ -1,0 +1,44 @@
+#include "designer/Multilanguage.h"
+#include "platform/Application.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "propertydialogs/PropertyDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+QToolButton* TPropertyDialog::newFlatButton(const QString& name, const QString& caption) {
+    auto* button = new QToolButton(body());
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+bool TPropertyDialog::loadPictureFile(TPicture& picture, const QString& file) {
+    if (picture.LoadFromFile(file))
+        return true;
+    Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件：")) +
+                            QDir::toNativeSeparators(file),
+                        Application::Title(), Dialogs::MB_ICONERROR);
+    return false;
+}
+
+bool TPropertyDialog::exportBytes(TSaveDialog& dialog, const QByteArray& bytes, const QString& defaultExt,
+                                  const QString& filter) {
+    dialog.SetDefaultExt(defaultExt);
+    dialog.SetFilter(filter);
+    if (!dialog.Execute())
+        return false;
+    QFile file(dialog.FileName());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        Dialogs::MessageBox(GetLangStr("PicSaveErr", QStringLiteral("无法写入图片文件：")) +
+                                QDir::toNativeSeparators(dialog.FileName()),
+                            Application::Title(), Dialogs::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
