@@ -248,7 +248,7 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     const int margin = layoutHeight * 10 / 100;
     layout.rect = QRectF(0, margin, layoutWidth, layoutHeight - 2 * margin);
     const double dpi = DesignPixelsPerInch;
-    const double ratio = hasFixedRatio(barCodeType_) ? 1.0 : barToSpaceRatio_;
+    const double ratio = barToSpaceRatio_;
     layout.bar = std::max({barWidth_ * zoom_ / 1000 * dpi, ratio, dpi * 0.01, 1.0});
     layout.space = layout.bar / ratio;
     layout.widths = StBarCode::MeasureBarList(bars_, layout.bar, layout.space);
