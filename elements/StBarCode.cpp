@@ -367,8 +367,13 @@ CheckChars checksOf(const Values& d, TStBarCodeType type) {
         if (n > 11)
             return {mod10Check(3 * sumEveryOther(d, 2, 12) + sumEveryOther(d, 1, 11))};
         break;
-    case bcInterleaved2of5:
-        return {mod10Check(sumEveryOther(d, 1, n) + 3 * sumEveryOther(d, 2, n))};
+    case bcInterleaved2of5: {
+        // Weight 3 on the last digit, then 1 and 3 alternating leftwards.
+        int sum = 0;
+        for (int i = 1; i <= n; ++i)
+            sum += d(i) * ((n - i) % 2 == 0 ? 3 : 1);
+        return {mod10Check(sum)};
+    }
     case bcCode11:
         return twoWeightedChecks(d.list(), 10, 9, 11);
     case bcCode93:

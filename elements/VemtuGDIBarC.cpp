@@ -248,7 +248,7 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     const int margin = layoutHeight * 10 / 100;
     layout.rect = QRectF(0, margin, layoutWidth, layoutHeight - 2 * margin);
     const double dpi = DesignPixelsPerInch;
-    const double ratio = hasFixedRatio(barCodeType_) ? 1.0 : barToSpaceRatio_;
+    const double ratio = barToSpaceRatio_;
     // Printed modules are whole device dots, so that every bar of one width prints alike;
     // the screen keeps the design width.
     const auto wholeDots = [scale](double width) {

@@ -436,6 +436,8 @@ Graphics::Graphics(QPainter* painter) : painter_(painter) {
         if (painter_->hasClipping())
             deviceClip_ = base_.map(painter_->clipPath());
         painter_->setRenderHint(QPainter::Antialiasing, false);
+        // GDI+ interpolates scaled images by default.
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
 }
 

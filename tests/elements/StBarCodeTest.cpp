@@ -49,8 +49,9 @@ TEST(StBarCode, CheckCharactersMatchTheSymbologyStandards) {
         {bcUPC_E, "123456", {5}},
         {bcEAN_8, "9638507", {4}},
         {bcEAN_13, "400638133393", {1}},
-        {bcInterleaved2of5, "01234", {2}},
-        {bcInterleaved2of5, "123", {0}},
+        {bcInterleaved2of5, "01234", {8}},
+        {bcInterleaved2of5, "123", {6}},
+        {bcInterleaved2of5, "0123456", {5}},
         {bcCode11, "123-45", {5, 2}},
         {bcCode93, "TEST93", {41, 6}},
         {bcCode128,
@@ -211,7 +212,7 @@ TEST(StBarCode, InterleavedPairsDigitsBetweenGuards) {
     const Case cases[] = {
         {"12", false, start + "2[1]1[2]1[1]1[1]2[2]" + stop},
         {"1", false, start + "1[2]1[1]2[1]2[1]1[2]" + stop}, // "01"
-        {"1", true, start + "2[1]1[2]1[1]1[2]2[1]" + stop},  // "1" and its check digit 9
+        {"1", true, start + "2[1]1[1]1[1]1[2]2[2]" + stop},  // "1" and its check digit 7
     };
     for (const Case& c : cases) {
         TStBarCodeSettings settings = settingsFor(bcInterleaved2of5);

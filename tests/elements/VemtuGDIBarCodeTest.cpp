@@ -60,7 +60,7 @@ TEST(VemtuGDIBarCode, EverySymbologyTheReaderKnowsScans) {
         {bcEAN_8, "9638507", BarcodeFormat::EAN8, "96385074"},
         {bcEAN_13, "400638133393", BarcodeFormat::EAN13, "4006381333931"},
         {bcEAN_13, "400638133393", BarcodeFormat::EAN13, "4006381333931 12", csCodeA, "12"},
-        {bcInterleaved2of5, "123456", BarcodeFormat::ITF, "01234561"},
+        {bcInterleaved2of5, "123456", BarcodeFormat::ITF, "01234565"},
         {bcInterleaved2of5, "12345678", BarcodeFormat::ITF, "12345678", csCodeA, {}, 3, false},
         {bcCodabar, "a1234567b", BarcodeFormat::Codabar, "1234567"},
         {bcCodabar, "C40156D", BarcodeFormat::Codabar, "40156", csCodeA, {}, 3},
@@ -349,4 +349,19 @@ TEST(VemtuGDIBarCode, StoresItsPropertiesInDeclarationOrder) {
     EXPECT_TRUE(table.find("Font")->isStored(barcode));
     EXPECT_EQ(barcode.Width(), 200);
     EXPECT_EQ(barcode.Height(), 75);
+}
+
+TEST(VemtuGDIBarCode, DrawsWithTheStoredBarToSpaceRatio) {
+    // A ratio stored before the symbology changed to one of fixed ratio still applies.
+    const auto inkWidth = [](double ratio) {
+        TVemtuGDIBarCode barcode(nullptr);
+        barcode.SetBounds(0, 0, 600, 80);
+        barcode.SetShowCode(false);
+        barcode.SetBarToSpaceRatio(ratio);
+        barcode.SetBarCodeType(bcCode128);
+        barcode.SetCode("RATIO");
+        return inkBounds(render(barcode, 1.0f)).width();
+    };
+    // Bars of 2 pixels and spaces of 1 against modules of 1.152 pixels each.
+    EXPECT_GT(inkWidth(2.0), inkWidth(1.0) * 1.2);
 }

@@ -281,3 +281,19 @@ TEST(VemtuGDIImage, StoredBytesThatCannotBeReadDrawNothingAndAreKept) {
     EXPECT_EQ(element.PicStream(), stored);
     EXPECT_TRUE(drawingFilesLeft().isEmpty());
 }
+
+TEST(VemtuGDIImage, ScaledPicturesAreInterpolated) {
+    QImage checker = solid(2, 2, Qt::white);
+    checker.setPixelColor(0, 0, Qt::black);
+    checker.setPixelColor(1, 1, Qt::black);
+    TVemtuGDIImage element(nullptr);
+    element.SetPicStream(encode(checker, "PNG"));
+    element.SetStretch(true);
+    const QImage image = render(element);
+    int greys = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            greys += qGray(image.pixel(x, y)) > 30 && qGray(image.pixel(x, y)) < 225;
+    // Nearest-neighbour scaling leaves four black and white squares and no grey.
+    EXPECT_GT(greys, image.width());
+}

@@ -264,8 +264,9 @@ TEST(VemtuGDIShape, PictureFillStretchesThePictureAndLeavesNoFile) {
     shape.SetPicture(graphic);
     const QImage image = render(shape, {50, 30});
     // The 40 x 20 drawing box shows the picture stretched ten times: its red pixel covers the top-left
-    // quarter.
-    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
+    // quarter (interpolated towards its green neighbours at the edges).
+    EXPECT_GT(image.pixelColor(5, 5).red(), 200);
+    EXPECT_LT(image.pixelColor(5, 5).green(), 60);
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(35, 5), QColor(Qt::green));
     EXPECT_FALSE(QFile::exists(TempFiles::path("gditmp.jpg")));
