@@ -314,8 +314,10 @@ void TPrintOptionFrm::createPositioningPage() {
     for (int i = 0; i < orderRadios.size(); ++i)
         orderGrid->addWidget(orderRadios[i], i / 3, i % 3);
 
-    RGPosType = TRadioGroup::Create(p, "RGPosType", "定位点类型", {"圆圈", "十字", "无"}, mkNone);
-    RGBodyLine = TRadioGroup::Create(p, "RGBodyLine", "分界线类型", {"无", "边框", "四角"}, clNone);
+    RGPosType = new TRadioGroup(p, "RGPosType", "定位点类型", {"圆圈", "十字", "无"}, 3);
+    RGPosType->SetItemIndex(mkNone);
+    RGBodyLine = new TRadioGroup(p, "RGBodyLine", "分界线类型", {"无", "边框", "四角"}, 3);
+    RGBodyLine->SetItemIndex(clNone);
     spPosL_R = newSpin(p, "spPosL_R", 16);
     spPosT_B = newSpin(p, "spPosT_B", 16);
     spBodyL_R = newSpin(p, "spBodyL_R", 0);
@@ -337,8 +339,8 @@ void TPrintOptionFrm::createPositioningPage() {
     XPButton1 = newButton(p, "XPButton1", "取消");
 
     auto* marks = new QHBoxLayout;
-    marks->addWidget(RGPosType.box);
-    marks->addWidget(RGBodyLine.box);
+    marks->addWidget(RGPosType);
+    marks->addWidget(RGBodyLine);
     auto* offsets = new QHBoxLayout;
     offsets->addWidget(GroupBox7);
     offsets->addWidget(GroupBox8);

@@ -182,8 +182,8 @@ void TPrintOptionFrm::ApplySaveAsPictureValues() {
     for (QSpinBox* zero :
          {spLeft_Right, spTop_Bottom, spLeftMargin, spTopMargin, spPosL_R, spPosT_B, spBodyL_R, spBodyT_B})
         zero->setValue(0);
-    RGPosType.SetItemIndex(mkNone);
-    RGBodyLine.SetItemIndex(clNone);
+    RGPosType->SetItemIndex(mkNone);
+    RGBodyLine->SetItemIndex(clNone);
     rbPortrait->setChecked(true);
     spPageWidth->setValue(CardWidthCm());
     spPageHeight->setValue(CardHeightCm());
@@ -214,13 +214,13 @@ void TPrintOptionFrm::LoadPrintParams() {
         spin(spTop_Bottom),
         spin(spLeftMargin),
         spin(spTopMargin),
-        [this](int v) { RGPosType.SetItemIndex(v); },
+        [this](int v) { RGPosType->SetItemIndex(v); },
         [this](int v) { rbPortrait->setChecked(v == 1); },
         [this](int v) { rbLandscape->setChecked(v == 1); },
         [this](int v) { cobPageType->setCurrentIndex(v < cobPageType->count() ? v : -1); },
         spin(spPageHeight),
         spin(spPageWidth),
-        [this](int v) { RGBodyLine.SetItemIndex(v); },
+        [this](int v) { RGBodyLine->SetItemIndex(v); },
     };
     bool ok = true;
     for (int line = 0; line < NewCardLines && ok; ++line)
@@ -243,9 +243,9 @@ void TPrintOptionFrm::SavePrintParams() {
     const QList<int> values = {
         spColumn->value(),           spQtyPerCol->value(),  spLeft_Right->value(),
         spTop_Bottom->value(),       spLeftMargin->value(), spTopMargin->value(),
-        RGPosType.ItemIndex(),       portrait ? 1 : 0,      portrait ? 0 : 1,
+        RGPosType->ItemIndex(),       portrait ? 1 : 0,      portrait ? 0 : 1,
         cobPageType->currentIndex(), spPageHeight->value(), spPageWidth->value(),
-        RGBodyLine.ItemIndex(),      spPosL_R->value(),     spPosT_B->value(),
+        RGBodyLine->ItemIndex(),      spPosL_R->value(),     spPosT_B->value(),
         spBodyL_R->value(),          spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
     document->LstPrintParams->clear();
     for (int value : values)
@@ -277,8 +277,8 @@ void TPrintOptionFrm::LoadTrayPreset() {
     spTop_Bottom->setValue(presets.ReadInteger(section, "spTop_Bottom", 0));
     spLeftMargin->setValue(presets.ReadInteger(section, "spLeftMargin", 0));
     spTopMargin->setValue(presets.ReadInteger(section, "spTopMargin", 0));
-    RGPosType.SetItemIndex(presets.ReadInteger(section, "RGPosType", mkNone));
-    RGBodyLine.SetItemIndex(presets.ReadInteger(section, "RGBodyLine", clNone));
+    RGPosType->SetItemIndex(presets.ReadInteger(section, "RGPosType", mkNone));
+    RGBodyLine->SetItemIndex(presets.ReadInteger(section, "RGBodyLine", clNone));
 }
 
 TSheetSettings TPrintOptionFrm::SheetSettings() const {
@@ -291,10 +291,10 @@ TSheetSettings TPrintOptionFrm::SheetSettings() const {
     s.topMargin = spTopMargin->value();
     s.pageWidth = spPageWidth->value();
     s.pageHeight = spPageHeight->value();
-    s.marks = TMarkType(std::clamp(RGPosType.ItemIndex(), 0, int(mkNone)));
+    s.marks = TMarkType(std::clamp(RGPosType->ItemIndex(), 0, int(mkNone)));
     s.markX = spPosL_R->value();
     s.markY = spPosT_B->value();
-    s.cutLines = TCutLineType(std::clamp(RGBodyLine.ItemIndex(), 0, int(clCorners)));
+    s.cutLines = TCutLineType(std::clamp(RGBodyLine->ItemIndex(), 0, int(clCorners)));
     s.cutX = spBodyL_R->value();
     s.cutY = spBodyT_B->value();
     s.centreMode = ckCenterDot->isChecked();

@@ -70,7 +70,8 @@ TPrintToFileFrm::TPrintToFileFrm(QWidget* parent) : QDialog(parent) {
     cobFileType = named(new QComboBox(this), "cobFileType");
     cobFileType->addItems({"BMP", "JPG"});
     ckIsMirror = named(new QCheckBox("镜相输出", this), "ckIsMirror");
-    RGPixelFormat = TRadioGroup::Create(this, "RGPixelFormat", "深度", {"16位", "24位", "32位"}, 1);
+    RGPixelFormat = new TRadioGroup(this, "RGPixelFormat", "深度", {"16位", "24位", "32位"}, 3);
+    RGPixelFormat->SetItemIndex(1);
     btnOK = named(new QPushButton("开始导出", this), "btnOK");
     btnCancel = named(new QPushButton("取消(&C)", this), "btnCancel");
     btnStop = named(new QPushButton("停止", this), "btnStop");
@@ -93,7 +94,7 @@ TPrintToFileFrm::TPrintToFileFrm(QWidget* parent) : QDialog(parent) {
     form->addRow(Label5);
     form->addRow(named(new QLabel("文件类型：", this), "Label6"), cobFileType);
     form->addRow(ckIsMirror);
-    form->addRow(RGPixelFormat.box);
+    form->addRow(RGPixelFormat);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {btnOK, btnStop, btnCancel})
@@ -112,7 +113,7 @@ TPrintToFileFrm::TPrintToFileFrm(QWidget* parent) : QDialog(parent) {
             WidthChanged();
     });
     connect(cobFileType, &QComboBox::currentIndexChanged, this,
-            [this](int index) { RGPixelFormat.box->setVisible(index == 0); });
+            [this](int index) { RGPixelFormat->setVisible(index == 0); });
     connect(btnOK, &QPushButton::clicked, this, &TPrintToFileFrm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnStop, &QPushButton::clicked, this, [] {
@@ -185,7 +186,7 @@ void TPrintToFileFrm::HeightChanged() {
 }
 
 int TPrintToFileFrm::BitsPerPixel() const {
-    switch (RGPixelFormat.ItemIndex()) {
+    switch (RGPixelFormat->ItemIndex()) {
     case 0:
         return 16;
     case 2:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/RadioGroup.h"
+#include "platform/RadioGroup.h"
 
 #include <QDialog>
 #include <QSize>
@@ -43,7 +43,7 @@ public:
     QLabel* Label5;
     QComboBox* cobFileType;
     QCheckBox* ckIsMirror;
-    TRadioGroup RGPixelFormat;
+    TRadioGroup* RGPixelFormat = nullptr;
     QPushButton *btnOK, *btnCancel, *btnStop;
     TMultilanguage* Multilanguage;
 

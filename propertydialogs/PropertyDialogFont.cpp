@@ -67,11 +67,14 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
             button->setChecked(font().hasStyle(style));
     };
     addFill(fillStyles);
-    for (const auto& [button, style] : styles)
+    for (const auto& entry : styles) {
+        QToolButton* button = entry.first;
+        const int style = entry.second;
         connect(button, &QToolButton::clicked, this, whenShown([this, button, style] {
                     const TFontStyles bit = 1u << style;
                     font().SetStyle(button->isChecked() ? font().Style() | bit : font().Style() & ~bit);
                 }));
+    }
 
     connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill] {
         TFont* chosen = MainFrm->FontDialog->Font();

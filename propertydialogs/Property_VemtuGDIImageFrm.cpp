@@ -1,5 +1,8 @@
+#include "designer/Multilanguage.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
+#include "designer/Multilanguage.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/MainFrm.h"
 #include "designer/SharedRoutines.h"
 #include "platform/Application.h"
@@ -24,6 +27,8 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QToolButton>
+
+using namespace VemtuGDIImage;
 
 static const bool registered = RegisterPropertyDialog<TProperty_VemtuGDIImageFrm>("TVemtuGDIImage");
 

@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace VemtuGDIShape;
+
 static const bool registered = RegisterPropertyDialog<TProperty_VemtuGDIShapeFrm>("TVemtuGDIShape");
 
 namespace {

@@ -78,7 +78,7 @@ TEST_F(PrintFixture, PdfPageHoldsTheCardsWhereTheLayoutPutsThemAndTheirCodesScan
     dialog.SetMode(pmPrint);
     dialog.FormShow();
     dialog.spQtyPerCol->setValue(3);
-    dialog.RGBodyLine.SetItemIndex(clFrame);
+    dialog.RGBodyLine->SetItemIndex(clFrame);
     const QString pdf = folder.file("cards.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

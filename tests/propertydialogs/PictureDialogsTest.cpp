@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+using namespace VemtuGDIImage;
+
 using ImageFrm = TProperty_VemtuGDIImageFrm;
 using BackFrm = TProperty_BackFrm;
 

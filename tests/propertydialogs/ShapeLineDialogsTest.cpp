@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
+using namespace VemtuGDIShape;
+
 using ShapeFrm = TProperty_VemtuGDIShapeFrm;
 using LineFrm = TProperty_VemtuLineFrm;
 
