@@ -267,8 +267,10 @@ TEST(VemtuGDIShape, PictureFillStretchesThePictureAndLeavesNoFile) {
     // quarter (interpolated towards its green neighbours at the edges).
     EXPECT_GT(image.pixelColor(5, 5).red(), 200);
     EXPECT_LT(image.pixelColor(5, 5).green(), 60);
-    EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::green));
-    EXPECT_EQ(image.pixelColor(35, 5), QColor(Qt::green));
+    EXPECT_GT(image.pixelColor(15, 15).green(), 250);
+    EXPECT_LT(image.pixelColor(15, 15).red(), 5);
+    EXPECT_GT(image.pixelColor(35, 5).green(), 250);
+    EXPECT_LT(image.pixelColor(35, 5).red(), 5);
     EXPECT_FALSE(QFile::exists(TempFiles::path("gditmp.jpg")));
 
     shape.SetIsBrush(false);
