@@ -5,9 +5,9 @@
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "designer/PropertyDialogRegistry.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
-#include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -87,13 +87,11 @@ void TChildFrm::createPopupMenu() {
     MAlign = align->menuAction();
     MAlign->setObjectName("MAlign");
     QMenu* toCard = ChildpopMenu->addMenu("与卡证对齐");
-    toCard->setObjectName("MAlignToCard");
     toCard->addActions({mainFrm_.acLeftByCard, mainFrm_.acCenterByCard, mainFrm_.acRightByCard});
     toCard->addSeparator();
     toCard->addActions({mainFrm_.acTopbyCard, mainFrm_.acVCenterByCard, mainFrm_.acBottomByCard});
-    QMenu* adjust = ChildpopMenu->addMenu("调整");
-    adjust->setObjectName("MAdjust");
-    adjust->addActions({mainFrm_.acFWidth, mainFrm_.acFHeight, mainFrm_.acSameSizeAsCard});
+    ChildpopMenu->addMenu("调整")->addActions(
+        {mainFrm_.acFWidth, mainFrm_.acFHeight, mainFrm_.acSameSizeAsCard});
     ChildpopMenu->addSeparator();
     ChildpopMenu->addAction(mainFrm_.AcDelete);
     ChildpopMenu->addSeparator();

@@ -4,6 +4,7 @@
 
 #include "designer/Multilanguage.h"
 #include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
@@ -141,7 +142,7 @@ void TProperty_VemtuGDIImageFrm::AfterFill() {
 
 void TProperty_VemtuGDIImageFrm::enableRoundAngle() {
     const auto shape = TargetElement->VemtuImgShape();
-    spRoundAng->setEnabled(shape == isRoundRect || shape == isRoundSquare);
+    spRoundAng->setEnabled(shape == VemtuGDIImage::isRoundRect || shape == VemtuGDIImage::isRoundSquare);
 }
 
 namespace {

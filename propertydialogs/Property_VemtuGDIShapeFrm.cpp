@@ -50,7 +50,7 @@ QList<QIcon> TProperty_VemtuGDIShapeFrm::HatchPreviews() {
     TVemtuGDIShape painter(nullptr);
     painter.SetBounds(0, 0, 24, 24);
     painter.SetVemtuShapeType(qzSquare);
-    painter.SetFillType(ftHatch);
+    painter.SetFillType(VemtuGDIShape::ftHatch);
     painter.SetPenWidth(1);
     QList<QIcon> previews;
     for (int style = 0; style < 53; ++style) {

@@ -65,6 +65,7 @@ TEST_F(DialogFixture, QRCodeContentZoneAndLinkedFields) {
         auto* link = qobject_cast<TLinkFieldsLstFrm*>(request.window);
         // 不连接字段..., 姓名, 部门, --------, 当前日期, 连续编号
         EXPECT_EQ(link->lstFields->count(), 6);
+        link->lstFields->item(0)->setCheckState(Qt::Unchecked);
         link->lstFields->item(4)->setCheckState(Qt::Checked);
         link->lstFields->item(2)->setCheckState(Qt::Checked);
         link->btnOKClick();

@@ -35,7 +35,12 @@ protected:
 
     // Places an element of a class on the current side and selects it.
     template <class Element> Element* place(const QString& className, QPoint at = {20, 20}) {
+        // A new picture asks for its file: cancelled here.
+        Dialogs::setHook([](const Dialogs::Request&) {
+            return Dialogs::Answer{QDialog::Rejected, false, {}, {}};
+        });
         auto* element = qobject_cast<Element*>(card->InsertElement(className, at));
+        Dialogs::setHook({});
         card->DesignForm->Select(element);
         snapshots = 0;
         return element;

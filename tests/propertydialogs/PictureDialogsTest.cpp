@@ -10,14 +10,17 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
 
 using namespace VemtuGDIImage;
-
 using ImageFrm = TProperty_VemtuGDIImageFrm;
 using BackFrm = TProperty_BackFrm;
 
@@ -34,6 +37,7 @@ QByteArray pictureBytes(const char* format, QColor colour = Qt::red) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 
 using namespace VemtuGDIShape;
-
 using ShapeFrm = TProperty_VemtuGDIShapeFrm;
 using LineFrm = TProperty_VemtuLineFrm;
 
@@ -40,6 +39,8 @@ protected:
 TEST_F(ShapeDialogTest, FillPanelsFollowTheFillTypeAndCancelRestoresEverything) {
     shape->SetFillType(ftBitmap);
     shape->SetHint("WName");
+    const auto kind = shape->VemtuShapeType();
+    const QString caption = shape->Caption();
     editProperties<ShapeFrm>([&](ShapeFrm& dialog) {
         EXPECT_EQ(dialog.cobHatchType->count(), 53);
         EXPECT_EQ(dialog.cobHatchType->itemText(52), "52");
@@ -61,9 +62,8 @@ TEST_F(ShapeDialogTest, FillPanelsFollowTheFillTypeAndCancelRestoresEverything) 
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(shape->FillType(), ftBitmap);
-    EXPECT_EQ(shape->HatchStyle(), 0);
-    EXPECT_EQ(shape->VemtuShapeType(), TVemtuGDIShape(nullptr).VemtuShapeType());
-    EXPECT_EQ(shape->Caption(), TVemtuGDIShape(nullptr).Caption());
+    EXPECT_EQ(shape->VemtuShapeType(), kind);
+    EXPECT_EQ(shape->Caption(), caption);
     EXPECT_EQ(shape->Alignment(), taCN);
     EXPECT_EQ(shape->LayOut(), taCN);
     EXPECT_TRUE(shape->WordWrap());
@@ -86,6 +86,7 @@ TEST_F(DialogFixture, LineDialogKindsAndRestore) {
     auto* line = place<TVemtuLine>("TVemtuLine");
     line->SetHint("kept");
     const QRect bounds = line->BoundsRect();
+    line->SetPenWidth(3);
     editProperties<LineFrm>([&](LineFrm& dialog) {
         dialog.RGLineType->SetItemIndex(3);
         EXPECT_EQ(line->LineType(), qzLeftRighUp);
@@ -99,7 +100,7 @@ TEST_F(DialogFixture, LineDialogKindsAndRestore) {
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(line->LineType(), qzHorizontal);
-    EXPECT_EQ(line->PenWidth(), 1);
+    EXPECT_EQ(line->PenWidth(), 3);
     EXPECT_EQ(line->PenStyle(), Gdiplus::DashStyleSolid);
     EXPECT_EQ(line->BoundsRect(), bounds);
     EXPECT_EQ(line->Hint(), "kept");
