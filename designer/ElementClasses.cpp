@@ -1,25 +1,35 @@
 #include "designer/ComponentClasses.h"
 
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLabel.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
+#include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
 
 // One line per element class.
 void RegisterElementClasses() {
+    ComponentClasses::Register("TQZFLabel", [](QObject* owner) { return new TQZFLabel(owner); });
+    ComponentClasses::Register("TVemtuArcLabels", [](QObject* owner) { return new TVemtuArcLabels(owner); });
     ComponentClasses::Register("TVemtuBarCode", [](QObject* owner) { return new TVemtuBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIBarCode",
                                [](QObject* owner) { return new TVemtuGDIBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIImage", [](QObject* owner) { return new TVemtuGDIImage(owner); });
     ComponentClasses::Register("TVemtuGDILB", [](QObject* owner) { return new TVemtuGDILB(owner); });
+    ComponentClasses::Register("TVemtuGDILabel", [](QObject* owner) { return new TVemtuGDILabel(owner); });
     ComponentClasses::Register("TVemtuGDIShape", [](QObject* owner) { return new TVemtuGDIShape(owner); });
+    ComponentClasses::Register("TVemtuLabel", [](QObject* owner) { return new TVemtuLabel(owner); });
     ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
+    ComponentClasses::Register("TVemtuMutiLabel", [](QObject* owner) { return new TVemtuMutiLabel(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
     ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
 }
