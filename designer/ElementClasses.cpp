@@ -6,11 +6,17 @@
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMaskImage.h"
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuShape.h"
+#include "platform/StdControls.h"
 
-// One line per element class.
+// One line per element class, and the plain controls old cards hold.
 void RegisterElementClasses() {
+    ComponentClasses::Register("TImage", [](QObject* owner) { return new TImage(owner); });
+    ComponentClasses::Register("TLabel", [](QObject* owner) { return new TLabel(owner); });
+    ComponentClasses::Register("TShape", [](QObject* owner) { return new TShape(owner); });
     ComponentClasses::Register("TVemtuBarCode", [](QObject* owner) { return new TVemtuBarCode(owner); });
     ComponentClasses::Register("TVemtuGDIBarCode",
                                [](QObject* owner) { return new TVemtuGDIBarCode(owner); });
@@ -18,6 +24,8 @@ void RegisterElementClasses() {
     ComponentClasses::Register("TVemtuGDILB", [](QObject* owner) { return new TVemtuGDILB(owner); });
     ComponentClasses::Register("TVemtuGDIShape", [](QObject* owner) { return new TVemtuGDIShape(owner); });
     ComponentClasses::Register("TVemtuLine", [](QObject* owner) { return new TVemtuLine(owner); });
+    ComponentClasses::Register("TVemtuMaskImage", [](QObject* owner) { return new TVemtuMaskImage(owner); });
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
+    ComponentClasses::Register("TVemtuShape", [](QObject* owner) { return new TVemtuShape(owner); });
 }
