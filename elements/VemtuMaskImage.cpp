@@ -36,7 +36,8 @@ QImage stretchedPart(const QImage& bitmap, QSize part, QSize size) {
     QPainter painter(&source);
     painter.drawImage(0, 0, bitmap);
     painter.end();
-    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -121,7 +122,8 @@ QImage TVemtuMaskImage::Composite(QSize size) const {
     if (hasPicture)
         picture = picture_->image()
                       .convertToFormat(QImage::Format_RGB32)
-                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
     QImage result(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         const auto* frameLine = reinterpret_cast<const QRgb*>(frame.constScanLine(y));

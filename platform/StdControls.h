@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DsnStage.h" // TAlignment
 #include "platform/GraphicControl.h"
 
 #include <memory>
@@ -10,7 +11,6 @@
 // A rectangle whose corners are quarter ellipses of corner x corner, as a polygon.
 QList<QPoint> RoundedRectOutline(const QRect& rect, int corner);
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TGraphicControl {

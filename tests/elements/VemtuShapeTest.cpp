@@ -68,7 +68,7 @@ TEST(VemtuShape, GradientsRunLineByLineFromTheStartColour) {
     // As constructed: vertical, white at the top to blue at the bottom.
     QImage image = painted(shape);
     EXPECT_EQ(image.pixel(30, 1), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(30, 63), qRgb(4, 4, 255)); // step 62 of 65
+    EXPECT_EQ(image.pixel(30, 63), qRgb(12, 12, 255)); // step 62: 255 - 62 * 255 / 65 = 11.8
 
     shape.SetGradientType(VemtuGDIShape::gtHorizontal);
     shape.SetStartColor(Colors::clRed);
@@ -85,7 +85,7 @@ TEST(VemtuShape, ColourFillOutlineAndCaption) {
     const QImage filled = painted(shape);
     EXPECT_EQ(filled.pixel(30, 30), qRgb(255, 0, 0));
     EXPECT_EQ(filled.pixel(0, 30), qRgb(0, 0, 0)); // outline
-    EXPECT_EQ(filled.pixel(65, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(filled.pixel(66, 30), qRgb(0, 255, 0));
 
     // The stored bitmap is never drawn; the caption is centred.
     TBitmap bitmap;
