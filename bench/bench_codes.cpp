@@ -1,4 +1,6 @@
+#include "elements/ClassicBarcode.h"
 #include "elements/StBarCode.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuQRCode.h"
 
@@ -57,3 +59,29 @@ static void BM_GDIBarCodeDrawToAtPrinterScale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GDIBarCodeDrawToAtPrinterScale);
+
+static void BM_EncodeClassicBarcode(benchmark::State& state) {
+    const auto type = ClassicBarcode::TBarcodeType(state.range(0));
+    const QString text = type == ClassicBarcode::bcCodeEAN13 ? "400638133393" : "Staff 20240117";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClassicBarcode::Encode(text, type, true, ClassicBarcode::csmModulo10));
+}
+BENCHMARK(BM_EncodeClassicBarcode)
+    ->Arg(ClassicBarcode::bcCodeEAN13)
+    ->Arg(ClassicBarcode::bcCode39Extended)
+    ->Arg(ClassicBarcode::bcCode128B);
+
+// A classic Code 128 element drawn at 300 dots per inch, without and with its label.
+static void BM_ClassicBarCodeDrawToAtPrinterScale(benchmark::State& state) {
+    TVemtuBarCode barcode(nullptr);
+    barcode.SetBarCodeType(ClassicBarcode::bcCode128B);
+    barcode.SetCaption("Staff 20240117");
+    barcode.SetBarShowLabel(state.range(0));
+    QImage page(2480, 1240, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        QPainter painter(&page);
+        TCanvas canvas(&painter);
+        barcode.DrawTo(canvas, 10, 10, 0, 0, 3.125, 3.125);
+    }
+}
+BENCHMARK(BM_ClassicBarCodeDrawToAtPrinterScale)->Arg(false)->Arg(true);

@@ -2,6 +2,11 @@
 # new files need no edit of a shared list.
 set(BREVOLANT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 
+# Parses the common headers once per target (plus any headers given).
+function(brevolant_precompiled_headers target)
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h ${ARGN})
+endfunction()
+
 function(brevolant_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -21,4 +26,5 @@ function(brevolant_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${BREVOLANT_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  brevolant_precompiled_headers(${name})
 endfunction()

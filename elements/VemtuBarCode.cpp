@@ -186,11 +186,14 @@ void TVemtuBarCode::drawLayout(TCanvas& canvas, const Layout& layout, QPointF or
 }
 
 // Each module as a whole number of device pixels, the narrow width the unit of the others so
-// that the wide/narrow ratio stays exact; short (POSTNET) bars stand on the baseline.
+// that the wide/narrow ratio stays exact; short (POSTNET) bars stand on the baseline. The bars
+// are filled as one path, and so are the spaces.
 void TVemtuBarCode::drawBars(Painter& painter, const Layout& layout) const {
     const double unit = std::max(1.0, std::round(modul_ * painter.sx)) / modul_;
     double x = std::round(10 * painter.sx);
     const double top = 4 * painter.sy;
+    GraphicsPath bars(FillModeWinding);
+    GraphicsPath spaces(FillModeWinding);
     for (int i = 0; i < layout.symbol.modules.size(); ++i) {
         const int code = layout.symbol.modules[i].unicode();
         const bool shortBar = code >= 'A';
@@ -200,12 +203,12 @@ void TVemtuBarCode::drawBars(Painter& painter, const Layout& layout) const {
         const int height = (shortBar ? barHeight_ * 2 / 5 : barHeight_) +
                            (isLongGuard(barCodeType_, i + 1) ? LongGuardExtra : 0);
         const double y = shortBar ? top + (barHeight_ - height) * painter.sy : top;
-        if (bar)
-            painter.fillDevice(barColor_, x, y, width, height * painter.sy);
-        else if (!transparent_)
-            painter.fillDevice(color_, x, y, width, height * painter.sy);
+        (bar ? bars : spaces).AddRectangle(RectF(x, y, width, height * painter.sy));
         x += width;
     }
+    if (!transparent_)
+        painter.graphics.FillPath(SolidBrush(ColorFrom(color_)), spaces);
+    painter.graphics.FillPath(SolidBrush(ColorFrom(barColor_)), bars);
 }
 
 void TVemtuBarCode::drawLabel(Painter& painter, const Layout& layout) const {

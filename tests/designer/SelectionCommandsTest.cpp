@@ -1,7 +1,10 @@
 #include "designer/SelectionCommands.h"
+#include "TestSupport.h"
 #include "designer/ComponentClasses.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuLine.h"
+#include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
 
@@ -103,4 +106,19 @@ TEST(SelectionCommands, StackingNeedsExactlyOneElementAndCopyAllSkipsThePageBack
     ASSERT_EQ(card.back->Elements().size(), 2);
     EXPECT_EQ(card.back->Elements()[0]->Name(), "xLine3");
     EXPECT_EQ(card.front->Elements().size(), 2);
+}
+
+TEST(SelectionCommands, ColourGoesToTheTextFontAndTheClassicBarcodesLabelFont) {
+    Card card;
+    auto* label = card.add<TVemtuGDILB>("xLabel1", {10, 10, 20, 10});
+    auto* barcode = card.add<TVemtuBarCode>("xBarCode1", {10, 30, 20, 10});
+    card.designer.SelectComponents({label, barcode});
+    TColorDialog colours(nullptr);
+    SelectionContext context = card.context();
+    context.colorDialog = &colours;
+    ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, QColor(0, 0, 255)}});
+    ASSERT_TRUE(SelectionCommands::Run("acColor", context));
+    EXPECT_EQ(label->Font()->Color(), TColor(0xFF0000));
+    EXPECT_EQ(barcode->Font()->Color(), TColor(0xFF0000));
+    EXPECT_EQ(barcode->BarColor(), Colors::clBlack);
 }
