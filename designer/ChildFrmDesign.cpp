@@ -5,9 +5,12 @@
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuRuler.h"
@@ -216,6 +219,19 @@ void TChildFrm::giveFirstLook(TGraphicControl* element) {
         label->Font()->SetSize(Zoom * 9 / 100);
         label->SetAngle(0);
         label->SetLinkRichEdit(label->IsOKAlign() ? mainFrm_.RichEdit_GDILB : nullptr);
+    } else if (auto* arc = qobject_cast<TVemtuArcLabels*>(element)) {
+        arc->Font()->SetName(mainFrm_.font().family());
+        arc->Font()->SetSize(Zoom * 9 / 100);
+        arc->SetBounds(arc->Left(), arc->Top(), 113, 105);
+    } else if (auto* qzf = qobject_cast<TQZFLabel*>(element)) {
+        qzf->Font()->SetName(mainFrm_.font().family());
+    } else if (auto* effect = qobject_cast<TVemtuGDILabel*>(element)) {
+        effect->Font()->SetName(mainFrm_.font().family());
+        effect->SetShadowType(VemtuGDILabel::None);
+        effect->SetAuto_Size(true);
+        effect->Font()->SetSize(Zoom * 13 / 100);
+        effect->SetAngle(0);
+        effect->SetBounds(effect->Left(), effect->Top(), 113, 113);
     }
 }
 

@@ -2,13 +2,17 @@
 
 #include "designer/CharsFrm.h"
 #include "designer/SharedRoutines.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMaskImage.h"
+#include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -50,6 +54,47 @@ void finish(const InsertionTarget& target, TGraphicControl* element, bool snapsh
 
 void place(TGraphicControl* element, const QPoint& at, int width, int height) {
     element->SetBounds(at.x(), at.y(), width, height);
+}
+
+void insertRotatedFontLabel(const InsertionTarget& target) {
+    auto* label = create<TQZFLabel>(target, "QZFLabel");
+    label->Font()->SetName(DefaultFontName);
+    label->SetCaption(Application::Title());
+    place(label, target.insertPoint, 72, 12);
+    finish(target, label);
+}
+
+void insertArcText(const InsertionTarget& target) {
+    auto* arc = create<TVemtuArcLabels>(target, "ArcLabel");
+    arc->Font()->SetName(DefaultFontName);
+    arc->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    arc->SetCaption(Application::Title());
+    place(arc, target.insertPoint, 113, 113);
+    finish(target, arc);
+}
+
+void insertMultiLineLabel(const InsertionTarget& target) {
+    auto* label = create<TVemtuMutiLabel>(target, "MutiLabel");
+    label->Font()->SetName(DefaultFontName);
+    label->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    label->Caption()->Clear();
+    label->Caption()->Add(Application::Title());
+    label->Caption()->Add(Application::Title());
+    place(label, target.insertPoint, 84, 24);
+    finish(target, label);
+}
+
+void insertEffectLabel(const InsertionTarget& target) {
+    auto* label = create<TVemtuGDILabel>(target, "x3DLabel");
+    label->Font()->SetName(DefaultFontName);
+    label->Font()->SetSize(ZoomedFontSize(target.zoom, 13));
+    label->SetShadowType(VemtuGDILabel::None);
+    label->SetCaption(Application::Title());
+    label->SetAuto_Size(true);
+    label->SetAngle(360);
+    place(label, target.insertPoint, 50, 20);
+    label->Invalidate();
+    finish(target, label);
 }
 
 void insertShape(const InsertionTarget& target) {
@@ -200,6 +245,14 @@ TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) 
 bool Run(const QString& command, const InsertionTarget& target) {
     if (command == "MInsertVemtuLabel")
         InsertTextElement(target, Application::Title());
+    else if (command == "MInsertQZFLabel")
+        insertRotatedFontLabel(target);
+    else if (command == "MInsertVemtuArcLabel")
+        insertArcText(target);
+    else if (command == "MInsertVemtuMutiLabel")
+        insertMultiLineLabel(target);
+    else if (command == "MInsert3DWord")
+        insertEffectLabel(target);
     else if (command == "MInsertVemtuShape")
         insertShape(target);
     else if (command == "MInsertLine")

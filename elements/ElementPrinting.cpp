@@ -87,6 +87,10 @@ std::optional<QString> BoundText(const QString& key, const TBindingValues& value
     return values.FieldValue(key);
 }
 
+void BindCaption(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values) {
+    clone.SetCaption(BoundText(clone.Hint(), values).value_or(designed.Caption()));
+}
+
 std::optional<QString> BoundQRContent(const QString& key, const TBindingValues& values) {
     const QString upper = key.toUpper();
     if (upper == CurrentTimeKey || upper == SerialNumberKey)

@@ -117,6 +117,9 @@ void PaintScaled(TGraphicControl& element, TCanvas& device, const TCardPlacement
 // any other key the value of that field when no serial number is printed and the field
 // exists; nothing otherwise.
 std::optional<QString> BoundText(const QString& key, const TBindingValues& values);
+// The bind hook of text elements: the clone's caption becomes the bound text, or the
+// designed element's caption when the record gives none.
+void BindCaption(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values);
 // QR codes: "CURRTIME" and "SERIALNO" as BoundText; otherwise, without a serial number,
 // the values of the comma-listed fields that exist, each followed by CR LF.
 std::optional<QString> BoundQRContent(const QString& key, const TBindingValues& values);

@@ -3,6 +3,7 @@
 #include "platform/GraphicControl.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,6 +57,8 @@ public:
         setMouseTracking(true);
         setGeometry(stage->rect());
         stage->installEventFilter(this);
+        for (QObject* child : stage->children())
+            watch(child);
         raise();
         show();
     }
@@ -64,8 +67,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
-        if (watched == parent() && event->type() == QEvent::ChildAdded)
+        if (watched == parent() && event->type() == QEvent::ChildAdded) {
+            watch(static_cast<QChildEvent*>(event)->child());
             raise();
+        }
+        // An element that sizes itself (while painting, say) takes its handles along.
+        if (watched != parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            update();
         return false;
     }
 
@@ -221,6 +229,11 @@ protected:
     }
 
 private:
+    void watch(QObject* child) {
+        if (child != this && child->isWidgetType())
+            child->installEventFilter(this);
+    }
+
     int handleUnder(const QPoint& pos) const {
         const QList<QWidget*> selection = designer_.Selection();
         if (selection.size() != 1)

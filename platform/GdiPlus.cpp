@@ -98,6 +98,12 @@ QStringList dashStyleNames() {
             "DashStyleDashDot", "DashStyleDashDotDot", "DashStyleCustom"};
 }
 
+QStringList textRenderingHintNames() {
+    return {"TextRenderingHintSystemDefault",     "TextRenderingHintSingleBitPerPixelGridFit",
+            "TextRenderingHintSingleBitPerPixel", "TextRenderingHintAntiAliasGridFit",
+            "TextRenderingHintAntiAlias",         "TextRenderingHintClearTypeGridFit"};
+}
+
 // ---------------------------------------------------------------- fonts
 
 Font::Font(const FontFamily& family, REAL emSize, int style, Unit)
@@ -474,7 +480,7 @@ void Graphics::ResetTransform() {
 
 void Graphics::SetTextRenderingHint(TextRenderingHint hint) {
     if (painter_)
-        painter_->setRenderHint(QPainter::TextAntialiasing, hint != TextRenderingHintSystemDefault);
+        painter_->setRenderHint(QPainter::TextAntialiasing, hint >= TextRenderingHintAntiAliasGridFit);
 }
 
 void Graphics::SetSmoothingMode(SmoothingMode mode) {

@@ -42,6 +42,9 @@ enum StringFormatFlags {
 enum StringTrimming { StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2 };
 enum TextRenderingHint {
     TextRenderingHintSystemDefault = 0,
+    TextRenderingHintSingleBitPerPixelGridFit = 1,
+    TextRenderingHintSingleBitPerPixel = 2,
+    TextRenderingHintAntiAliasGridFit = 3,
     TextRenderingHintAntiAlias = 4,
     TextRenderingHintClearTypeGridFit = 5
 };
@@ -79,6 +82,8 @@ enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
 // Identifiers of the DashStyle enumeration as stored in card files.
 QStringList dashStyleNames();
+// Identifiers of the six text-rendering hints in order.
+QStringList textRenderingHintNames();
 // The number of hatch styles; also the value of "HatchStyleTotal".
 constexpr int HatchStyleTotal = 53;
 // Identifiers of the 53 hatch styles in GDI+ order, then "HatchStyleTotal".

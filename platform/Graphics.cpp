@@ -307,6 +307,59 @@ QByteArray lengthPrefixed(const QByteArray& payload, qsizetype offset, bool leng
 
 } // namespace
 
+const PropertyTable& TJPEGImage::Properties() const {
+    static const PropertyTable table = PropertyTableBuilder<TJPEGImage>()
+                                           .defined(
+                                               "Data",
+                                               [](const TJPEGImage& j) -> std::optional<StreamValue> {
+                                                   if (j.Empty())
+                                                       return std::nullopt;
+                                                   return StreamValue::fromBinary(withLength(j.FileBytes()));
+                                               },
+                                               [](TJPEGImage& j, const StreamValue& v) {
+                                                   if (v.type == StreamValue::Type::Null) {
+                                                       j.Clear();
+                                                       return;
+                                                   }
+                                                   if (v.type != StreamValue::Type::Binary)
+                                                       throw PropertyError{"Invalid property value"};
+                                                   const QByteArray bytes = lengthPrefixed(v.bytes, 0);
+                                                   if (!bytes.isEmpty() && !j.LoadFromBytes(bytes))
+                                                       throw PropertyError{"Invalid property value"};
+                                               })
+                                           .build();
+    return table;
+}
+
+void TJPEGImage::Assign(const TJPEGImage& source) {
+    bytes_ = source.bytes_;
+    Changed();
+}
+
+void TJPEGImage::Clear() {
+    if (bytes_.isEmpty())
+        return;
+    bytes_.clear();
+    Changed();
+}
+
+bool TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    bytes_ = bytes;
+    Changed();
+    return true;
+}
+
+bool TJPEGImage::LoadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && LoadFromBytes(file.readAll());
+}
+
+QImage TJPEGImage::image() const {
+    return QImage::fromData(bytes_, "JPG");
+}
+
 const PropertyTable& TBitmap::Properties() const {
     static const PropertyTable table =
         PropertyTableBuilder<TBitmap>()

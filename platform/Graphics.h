@@ -193,6 +193,24 @@ private:
     QImage image_;
 };
 
+// A JPEG image held as its file bytes, stored as the defined property "Data" (length, bytes).
+class TJPEGImage : public TGraphicsObject {
+public:
+    const PropertyTable& Properties() const override;
+    void Assign(const TJPEGImage& source);
+
+    bool Empty() const { return bytes_.isEmpty(); }
+    void Clear();
+    const QByteArray& FileBytes() const { return bytes_; }
+    // Takes the bytes of a JPEG file; false (and nothing changed) when they are not one.
+    bool LoadFromBytes(const QByteArray& bytes);
+    bool LoadFromFile(const QString& fileName);
+    QImage image() const;
+
+private:
+    QByteArray bytes_;
+};
+
 // A picture: the bytes of one graphic file and its graphic class, decoded on demand.
 class TPicture : public TGraphicsObject {
 public:

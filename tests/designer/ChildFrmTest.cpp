@@ -4,8 +4,12 @@
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuRuler.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
@@ -103,6 +107,36 @@ TEST_F(ChildFrmTest, ElementNamesTakeTheSmallestFreeNumberWithoutRegardToCase) {
     EXPECT_EQ(label->Name(), "Label1");
     EXPECT_EQ(label->Caption(), "Label1");
     EXPECT_EQ(label->Font()->Size(), 13);
+}
+
+TEST_F(ChildFrmTest, TextElementsFromThePaletteTakeTheirFirstLook) {
+    TChildFrm& card = *NewBlankCard(frm);
+    zoomTo(200);
+    auto* arc = qobject_cast<TVemtuArcLabels*>(card.InsertElement("TVemtuArcLabels", {10, 20}));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->Name(), "ArcLabel1");
+    EXPECT_EQ(arc->Caption(), "ArcLabel1");
+    EXPECT_EQ(arc->Font()->Size(), 18);
+    EXPECT_EQ(arc->BoundsRect(), QRect(10, 20, 113, 105));
+
+    auto* effect = qobject_cast<TVemtuGDILabel*>(card.InsertElement("TVemtuGDILabel", {0, 0}));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Name(), "x3DLabel1");
+    EXPECT_EQ(effect->Caption(), "x3DLabel1");
+    EXPECT_TRUE(effect->Auto_Size());
+    EXPECT_EQ(effect->Font()->Size(), 26);
+    EXPECT_EQ(effect->ShadowType(), VemtuGDILabel::None);
+
+    auto* qzf = qobject_cast<TQZFLabel*>(card.InsertElement("TQZFLabel", {0, 0}));
+    ASSERT_NE(qzf, nullptr);
+    EXPECT_EQ(qzf->Caption(), "QZFLabel1");
+    EXPECT_EQ(qzf->Font()->Name(), frm.font().family());
+
+    auto* lines = qobject_cast<TVemtuMutiLabel*>(card.InsertElement("TVemtuMutiLabel", {0, 0}));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Name(), "MutiLabel1");
+    EXPECT_EQ(lines->Caption()->lines(), QStringList({"VemtuMutiLabel1", "VemtuMutiLabel2"}));
+    EXPECT_GT(lines->Width(), 0);
 }
 
 TEST_F(ChildFrmTest, ZoomingBackToFullSizeRestoresEveryBoundExactly) {

@@ -1,12 +1,17 @@
 #include "designer/ElementInsertion.h"
 #include "TestSupport.h"
 #include "designer/CharsFrm.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMutiLabel.h"
+#include "platform/Application.h"
 #include "platform/Components.h"
 
 #include <QTableWidget>
@@ -70,6 +75,41 @@ TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
     EXPECT_EQ(card.snapshots, 1);
     EXPECT_FALSE(ElementInsertion::Run("MInsertTable", card.target()));
+}
+
+TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
+    Card card;
+    const QString title = Application::Title();
+    ASSERT_TRUE(ElementInsertion::Run("MInsertQZFLabel", card.target(150)));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuArcLabel", card.target(150)));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuMutiLabel", card.target(150)));
+    ASSERT_TRUE(ElementInsertion::Run("MInsert3DWord", card.target(150)));
+    EXPECT_EQ(card.snapshots, 4);
+
+    auto* qzf = card.owner.findChild<TQZFLabel*>("QZFLabel1");
+    ASSERT_NE(qzf, nullptr);
+    EXPECT_EQ(qzf->Caption(), title);
+    EXPECT_EQ(qzf->BoundsRect(), QRect(30, 40, 72, 12));
+    EXPECT_EQ(qzf->Font()->Name(), QStringLiteral("宋体"));
+
+    auto* arc = card.owner.findChild<TVemtuArcLabels*>("ArcLabel1");
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->BoundsRect(), QRect(30, 40, 113, 113));
+    EXPECT_EQ(arc->Font()->Size(), 13);
+    EXPECT_EQ(arc->Caption(), title);
+
+    auto* lines = card.owner.findChild<TVemtuMutiLabel*>("MutiLabel1");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Caption()->lines(), QStringList({title, title}));
+    EXPECT_EQ(lines->BoundsRect(), QRect(30, 40, 84, 24));
+
+    auto* effect = card.owner.findChild<TVemtuGDILabel*>("x3DLabel1");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Angle(), 360);
+    EXPECT_TRUE(effect->Auto_Size());
+    EXPECT_EQ(effect->Font()->Size(), 19);
+    EXPECT_EQ(effect->BoundsRect(), QRect(30, 40, 50, 20));
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({effect}));
 }
 
 TEST(ElementInsertion, TheTwoBarcodeKindsShareTheirNamePrefix) {

@@ -1,6 +1,7 @@
 #include "platform/DCLiteDesigner.h"
 #include "platform/GraphicControl.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,4 +104,27 @@ TEST(DCLiteDesigner, MouseDragMovesWithSnapAndRubberBandSelects) {
     QTest::keyClick(cover, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(s.elements[0]->Width(), 21);
     EXPECT_EQ(s.elements[1]->Width(), 31);
+}
+
+TEST(DCLiteDesigner, HandlesFollowAnElementThatResizesItself) {
+    Surface s({{10, 10, 20, 10}});
+    s.designer.Select(s.elements[0]);
+    QWidget* cover = s.stage.childAt(200, 150);
+    ASSERT_NE(cover, nullptr);
+    QCoreApplication::processEvents();
+
+    // Records what the cover repaints.
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    cover->installEventFilter(&spy);
+    s.elements[0]->SetBounds(10, 10, 120, 60);
+    QCoreApplication::processEvents();
+    // The new bottom-right handle around (130, 70) sticks out of the element and is drawn too.
+    EXPECT_TRUE(spy.painted.contains(QRect(128, 68, 5, 5)));
 }
