@@ -8,6 +8,7 @@
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "printing/PrintCommands.h"
 
 void ConnectSubsystems() {
     TEntryPoints& entries = EntryPoints();
@@ -20,4 +21,5 @@ void ConnectSubsystems() {
     };
     entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };
     DocumentCommands::Connect();
+    PrintCommands::Connect();
 }

@@ -322,32 +322,6 @@ void editSelection(const QString& name) {
         EntryPoint::ReportNotAvailable();
 }
 
-// The current side at 100 % as a BMP or JPEG file, drawn without selection and grid.
-void saveAsPicture() {
-    TChildFrm* d = active();
-    if (!d)
-        return;
-    const QString path = Dialogs::SaveFile(QStringLiteral("另存为图片"),
-                                           QStringLiteral("JPEG (*.jpg);;BMP (*.bmp)"), d->Caption());
-    if (path.isEmpty())
-        return;
-    returnTo100(*d);
-    TDsnStage* stage = d->CurrentStage();
-    const bool grid = stage->IsShowGrid();
-    d->DesignForm->ClearSelection();
-    d->Busy = true;
-    d->DesignForm->SetActive(false);
-    stage->SetIsShowGrid(false);
-    const QImage picture = stage->grab().toImage();
-    stage->SetIsShowGrid(grid);
-    d->Busy = false;
-    d->DesignForm->SetActive(true);
-    const bool jpeg =
-        path.endsWith(".jpg", Qt::CaseInsensitive) || path.endsWith(".jpeg", Qt::CaseInsensitive);
-    if (!picture.save(path, jpeg ? "JPG" : "BMP", jpeg ? 100 : -1))
-        ShowSaveError();
-}
-
 // The help file beside the program, through the desktop's default handler.
 void openHelp() {
     const QString help = ProgramFolder::file("BrevolantHelp.chm");
@@ -475,7 +449,6 @@ void Connect() {
     e.Insert = insert;
     e.EditSelection = editSelection;
     e.Help = openHelp;
-    e.SaveAsPicture = saveAsPicture;
     e.PasswordSetting = setPasswords;
     e.CardSize = setCardSize;
     e.ClearActiveSelection = [] {

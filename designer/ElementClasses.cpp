@@ -15,6 +15,7 @@
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuShape.h"
+#include "elements/VemtuTable.h"
 #include "platform/StdControls.h"
 
 // One line per element class, and the plain controls old cards hold.
@@ -38,4 +39,5 @@ void RegisterElementClasses() {
     ComponentClasses::Register("TVemtuMutiLabel", [](QObject* owner) { return new TVemtuMutiLabel(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
     ComponentClasses::Register("TVemtuShape", [](QObject* owner) { return new TVemtuShape(owner); });
+    ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
 }

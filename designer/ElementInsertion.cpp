@@ -14,6 +14,7 @@
 #include "elements/VemtuMaskImage.h"
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuTable.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/TempFiles.h"
@@ -148,6 +149,12 @@ void insertQRCode(const InsertionTarget& target) {
     finish(target, code);
 }
 
+void insertTable(const InsertionTarget& target) {
+    auto* table = create<TVemtuTable>(target, "xTable");
+    place(table, QPoint(20, 20), 20, 20);
+    finish(target, table);
+}
+
 // A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
 void pasteFromClipboard(const InsertionTarget& target) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -265,6 +272,8 @@ bool Run(const QString& command, const InsertionTarget& target) {
         insertClassicBarCode(target);
     else if (command == "MInsertBarCode2")
         insertBarCode(target);
+    else if (command == "MInsertTable")
+        insertTable(target);
     else if (command == "QRCode")
         insertQRCode(target);
     else if (command == "MInsertChar")

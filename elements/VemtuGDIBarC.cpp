@@ -249,8 +249,13 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     layout.rect = QRectF(0, margin, layoutWidth, layoutHeight - 2 * margin);
     const double dpi = DesignPixelsPerInch;
     const double ratio = hasFixedRatio(barCodeType_) ? 1.0 : barToSpaceRatio_;
-    layout.bar = std::max({barWidth_ * zoom_ / 1000 * dpi, ratio, dpi * 0.01, 1.0});
-    layout.space = layout.bar / ratio;
+    // Printed modules are whole device dots, so that every bar of one width prints alike;
+    // the screen keeps the design width.
+    const auto wholeDots = [scale](double width) {
+        return scale == 1.0f ? width : std::max(1.0, std::round(width * scale)) / scale;
+    };
+    layout.bar = wholeDots(std::max({barWidth_ * zoom_ / 1000 * dpi, ratio, dpi * 0.01, 1.0}));
+    layout.space = wholeDots(layout.bar / ratio);
     layout.widths = StBarCode::MeasureBarList(bars_, layout.bar, layout.space);
     const double total = layout.widths.total();
     layout.x0 = layout.rect.width() > total ? (layout.rect.width() - total) / 2 : 0;

@@ -152,7 +152,7 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     QPainter* painter = device.painter();
     if (!painter)
         return;
-    const QRectF bounds(place.x0 + Left(), place.y0 + Top(), Width(), Height());
+    const QRectF bounds(Left(), Top(), Width(), Height()); // on the card
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
@@ -163,12 +163,21 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     const double moduleHeight = dest.height() / spot.source.height();
     const auto edgeX = [&](int column) { return std::lround(dest.left() + column * moduleWidth); };
     const auto edgeY = [&](int row) { return std::lround(dest.top() + row * moduleHeight); };
+    // Each run of dark modules in a row is one rectangle: fewer edges, the same squares.
     QPainterPath modules;
+    const auto dark = [&](int row, int column) {
+        return IsDarkModule(spot.source.top() + row, spot.source.left() + column);
+    };
     for (int row = 0; row < spot.source.height(); ++row)
-        for (int column = 0; column < spot.source.width(); ++column)
-            if (IsDarkModule(spot.source.top() + row, spot.source.left() + column))
-                modules.addRect(
-                    QRectF(QPointF(edgeX(column), edgeY(row)), QPointF(edgeX(column + 1), edgeY(row + 1))));
+        for (int column = 0; column < spot.source.width(); ++column) {
+            if (!dark(row, column))
+                continue;
+            const int first = column;
+            while (column + 1 < spot.source.width() && dark(row, column + 1))
+                ++column;
+            modules.addRect(
+                QRectF(QPointF(edgeX(first), edgeY(row)), QPointF(edgeX(column + 1), edgeY(row + 1))));
+        }
     painter->fillPath(modules, Colors::toQColor(colorCode_));
     painter->restore();
 }

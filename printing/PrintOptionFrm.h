@@ -1,19 +1,33 @@
 #pragma once
 
+#include "printing/PrintOutput.h"
+#include "printing/RadioGroup.h"
+#include "printing/SheetLayout.h"
+
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TChildFrm;
 class TMultilanguage;
+class TPrintPanel;
 
-// The print dialog: one instance for the whole run, made at start-up and shown by
-// every print-related command after it has chosen which pages, buttons and check
-// boxes show. Page values are whole numbers, lengths in units of 0.01 cm.
+// What a command of the main window shows the dialog for.
+enum TPrintDialogMode { pmPrint, pmFreePrint, pmSaveAsPicture, pmPageSetup };
+
+// The print dialog: one instance for the whole run, made at start-up and shown by every
+// print-related command after it has chosen which pages, buttons and check boxes show.
+// Page values are whole numbers, lengths in units of 0.01 cm. Each showing clones the
+// active document's sides into the card-mode panels, which the runs bind and draw.
 class TPrintOptionFrm : public QDialog {
     Q_OBJECT
 public:
@@ -25,29 +39,127 @@ public:
     void SetSheetEnabled(QWidget* sheet, bool enabled);
     bool SheetVisible(QWidget* sheet) const;
 
+    // Shows the pages, buttons and check boxes of a mode.
+    void SetMode(TPrintDialogMode mode);
+
+    // The document the dialog works for; the main window's active one unless set (tests).
+    void SetDocument(TChildFrm* document) { document_ = document; }
+    TChildFrm* Document() const;
+
+    // Clones the document's sides and loads its print parameters (the showing steps).
+    void FormShow();
+    // The print button: prints the current card with the dialog's settings, then writes
+    // the parameters back into the document and marks it modified.
+    void btnPrintClick();
+    // Writes the 18 print-parameter lines into the document.
+    void SavePrintParams();
+    // Loads the document's print-parameter lines into the controls.
+    void LoadPrintParams();
+    // The picture-file dialog for the current card; closes this dialog on OK when asked.
+    void btnSaveToPicClick();
+    void btnPrintToFileClick();
+    void btnOKPageSetClick();
+    void btnStopClick();
+
+    // Paper list (standard papers, the card-sized paper, custom) and its application.
+    void FillPaperTypes();
+    void SetPaperType(int position);
+    void FitCardsToPage();
+    // The card's width and height in 0.01 cm.
+    int CardWidthCm() const;
+    int CardHeightCm() const;
+
+    // The sheet settings as the controls hold them.
+    TSheetSettings SheetSettings() const;
+    TPrintSide PrintSide() const;
+    // The current card in picture files named base + "_0"/"_1"; returns how it went.
+    TRunResult PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
+                                       int bitsPerPixel, bool asBmp, bool mirror);
+    // The current card on a printer (a CUPS printer, or a PDF file when the printer says so).
+    TRunResult PrintCurrentCardTo(QPrinter& printer);
+
     QTabWidget* PageControl1;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet4;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
     // Data source
-    QRadioButton *RBDataBaseCard, *RBMFTJ;
-    QListWidget* LstMutilQuery;
-    QPushButton* btnNext1;
+    QRadioButton *RBCurrCard, *RBSerialNo, *RBDataBaseCard, *RBAllData, *RBRange, *RBMFTJ, *RBSelFromDB;
+    QLineEdit *txtSerialPre, *txtNoNum;
+    QSpinBox *spSerialBeginNo, *spSerialEndNo, *spSerialLen, *spBeginBh, *spEndBh;
+    QListWidget *LstMutilQuery, *lstSelWhere;
+    QPushButton *btnMulWhere, *btnSelFromDB;
+    QComboBox* cobFieldLst;
+    QCheckBox* ckDESC;
+    QWidget* pnlGrid;
+    QRadioButton *RB_Grid_Continue, *RB_Grid_Single;
+    QCheckBox* ckGridTitle;
+    QPushButton *btnNext1, *btnSaveToPic, *btnTPPrint, *btnCancel;
     // Page parameters
     QSpinBox *spColumn, *spQtyPerCol, *spLeft_Right, *spTop_Bottom, *spLeftMargin, *spTopMargin,
         *spPageHeight, *spPageWidth;
-    QCheckBox* ckPrintDefaultParam;
-    QPushButton *btnPre, *btnNext2;
+    QRadioButton *rbPortrait, *rbLandscape;
+    QLabel *imgPortrait, *imgLandScape;
+    QComboBox* cobPageType;
+    QCheckBox *ckPrintDefaultParam, *ckCenterDot;
+    QPushButton *btnPre, *btnNext2, *btnOKPageSet, *btnCancel2;
+    // Tray printing
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
+    QCheckBox *CheckBox1, *CheckBox2;
+    QPushButton *XPButton6, *XPButton2, *XPButton3, *XPButton5;
     // Positioning and cut lines
     QRadioButton *RBFront, *RBBack, *RBDoubleSide;
+    QCheckBox *ckPrintPageBG_Front, *ckPrintPageBG_Back;
+    QRadioButton *RBL_To_R, *RBT_To_B, *RBT_B_B_T, *RBL_R_R_L, *RBTest;
+    TRadioGroup RGPosType, RGBodyLine;
     QGroupBox *GroupBox7, *GroupBox8;
     QSpinBox *spPosL_R, *spPosT_B, *spBodyL_R, *spBodyT_B;
     QCheckBox *ckPrintByPage, *ckPreview, *ckOnly10Prv;
-    QPushButton *btnPrint, *btnPrintToFile;
+    // The printer the run goes to: the system's printers and, last, a PDF file.
+    QComboBox* cobPrinter;
+    QPushButton *btnPre2, *btnPrint, *btnOKFreePrint, *btnPrintToFile, *XPButton1;
+    // Card mode: the clones of front, back and page background
+    TPrintPanel *PnlFront, *PnlBack, *PnlPageBack;
+    // Progress of a run
+    QWidget* pnStatus;
+    QProgressBar* ProgressBar;
+    QPushButton* btnStop;
     TMultilanguage* Multilanguage;
 
 private:
     void createDataSourcePage();
     void createPageParametersPage();
+    void createTrayPage();
     void createPositioningPage();
+    void createCardModePage();
+    void createStatusPanel();
+    void connectNavigation();
+    void connectPageParameters();
+
+    void FillPrinters();
+    void FillSortFields();
+    bool PrintsToPdf() const;
+    void PrintToPrinter(const QString& printerName);
+    void ReportRun(const TRunResult& result);
+    // The card size of the side printed: the back's when only the back is printed.
+    QSize PrintedCardSize() const;
+    bool SavePicturesThroughDialog();
+    // Recentres the left or top margin from the gap, the count and the page size.
+    void CentreLeftMargin();
+    void CentreTopMargin();
+    void ckCenterDotClick();
+    void cobPageTypeChange();
+    void OrientationClick();
+    void LoadTrayPreset();
+    void ShowOrientationPicture();
+    void ApplySaveAsPictureValues();
+    bool SaveAsPictureMode() const;
+    TRunProgress Progress();
+    void ShowStatus(bool visible);
+    void FinishRun();
+
+    TChildFrm* document_ = nullptr;
+    bool stopRequested_ = false;
+    bool loading_ = false; // change handlers wait while values are loaded
+    bool portraitPaper_ = true;
+    QSizeF paperMm_; // the current paper, width and length in millimetres
 };
 
 // The program-wide print dialog.

@@ -144,20 +144,6 @@ TEST_F(DocumentCommandsTest, ElementListOffersTheCurrentSidesElementsAndSelectsT
     EXPECT_EQ(card.DesignForm->FirstSelected()->objectName(), "xLine1");
 }
 
-TEST_F(DocumentCommandsTest, SaveAsPictureWritesTheCurrentSideAtFullSize) {
-    TChildFrm& card = *NewBlankCard(frm);
-    EntryPoints().Insert("MInsertVemtuShape");
-    frm.cobZoom->setEditText("200");
-    frm.cobZoomSelect();
-    const QString path = folder.file("side.bmp");
-    ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
-    EntryPoints().SaveAsPicture();
-    const QImage picture(path);
-    EXPECT_EQ(picture.size(), QSize(card.DsnStage->Width(), card.DsnStage->Height()));
-    EXPECT_EQ(picture.size(), QSize(336, 208));
-    EXPECT_EQ(card.Zoom, 100);
-}
-
 TEST_F(DocumentCommandsTest, RestoreRevertsToTheSavedFile) {
     TChildFrm& card = *NewBlankCard(frm);
     EntryPoints().Insert("MInsertLine");

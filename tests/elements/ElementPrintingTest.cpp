@@ -168,7 +168,7 @@ TEST(ElementPrinting, QRCodesPrintAsWholeDotSquaresThatScan) {
         code.SetBounds(5, 7, 90, 90);
         code.SetCode("Brevolant QR printing 0123456789 ABCDEFGHIJ");
         const TCardPlacement place{.x0 = 3, .y0 = 4, .sx = scale, .sy = scale};
-        const QRect bounds = place.map(QRectF(8, 11, 90, 90));
+        const QRect bounds = place.map(QRectF(5, 7, 90, 90));
         QImage page(bounds.right() + 40, bounds.bottom() + 40, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
@@ -186,6 +186,37 @@ TEST(ElementPrinting, QRCodesPrintAsWholeDotSquaresThatScan) {
             }
         EXPECT_EQ(textOf(readSymbol(page, ZXing::BarcodeFormat::QRCode)),
                   "Brevolant QR printing 0123456789 ABCDEFGHIJ")
+            << scale;
+    }
+}
+
+TEST(ElementPrinting, BarCodeModulesPrintAsWholeDeviceDots) {
+    for (const double scale : {600.0 / 96, 300.0 / 96, 2.0}) {
+        TVemtuGDIBarCode code(nullptr);
+        code.SetBarCodeType(bcCode128);
+        code.SetCode("ID12345");
+        code.SetShowCode(false);
+        code.SetBounds(0, 0, 190, 60);
+        const TCardPlacement place{.x0 = 1.3, .y0 = 0, .sx = scale, .sy = scale};
+        const QRect bounds = place.map(QRectF(0, 0, 190, 60));
+        QImage page(bounds.size() + QSize(20, 20), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            TCanvas device(&painter);
+            ElementPrinting::Paint(code, device, place);
+        }
+        // Every run of bars or spaces along the middle row is a whole number of modules.
+        const int module = int(std::lround(std::max(12 * 96 / 1000.0, 1.0) * scale));
+        const int y = bounds.center().y();
+        int start = inkBounds(page).left();
+        const int end = inkBounds(page).right() + 1;
+        for (int x = start + 1; x <= end; ++x)
+            if (x == end || (page.pixel(x, y) == page.pixel(x - 1, y)) == false) {
+                EXPECT_EQ((x - start) % module, 0) << scale << " at " << x;
+                start = x;
+            }
+        EXPECT_EQ(textOf(readSymbol(withMargin(page, 20), ZXing::BarcodeFormat::Code128)), "ID12345")
             << scale;
     }
 }

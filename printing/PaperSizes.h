@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+// The standard papers of the print dialog's paper list, positions 0 to 23.
+namespace PaperSizes {
+
+struct TStandardPaper {
+    const char* name;
+    double width, length; // portrait, millimetres
+};
+
+int StandardCount();
+const TStandardPaper& Standard(int position);
+// The names of the standard papers in list order.
+QStringList StandardNames();
+
+// Sets up a printer's paper: positions 0 to 5 as the printer's named papers, every other
+// position as a paper of the page's size (0.01 cm); then orientation and long-edge duplex.
+void ApplyPrinterPaper(QPrinter& printer, int pageWidth, int pageHeight, int position, bool portrait,
+                       bool duplex);
+
+} // namespace PaperSizes

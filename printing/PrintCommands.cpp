@@ -1,0 +1,96 @@
+#include "printing/PrintCommands.h"
+
+#include "designer/ChildFrm.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
+#include "platform/DCLiteDesigner.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+#include "printing/CardPositionOutlines.h"
+#include "printing/PrintOptionFrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace PrintCommands {
+
+namespace {
+
+// While it lives, the document is shown at 100 %, maximised, without grid and with its
+// designer switched off and marked busy; afterwards the designer and the grid come back.
+class PrintingDocument {
+public:
+    explicit PrintingDocument(TChildFrm& document)
+        : document_(document), grid_(MainFrm->MDisplayGrid->isChecked()) {
+        document_.DsnStage->SetIsShowGrid(false);
+        document_.DsnStage_Back->SetIsShowGrid(false);
+        if (MainFrm->cobZoom->currentText() != "100")
+            MainFrm->TCancelZoomClick();
+        document_.showMaximized();
+        document_.DesignForm->ClearSelection();
+        document_.Busy = true;
+        document_.DesignForm->SetActive(false);
+    }
+    ~PrintingDocument() {
+        document_.Busy = false;
+        document_.DesignForm->SetActive(true);
+        document_.DsnStage->SetIsShowGrid(grid_);
+        document_.DsnStage_Back->SetIsShowGrid(grid_);
+    }
+    PrintingDocument(const PrintingDocument&) = delete;
+    PrintingDocument& operator=(const PrintingDocument&) = delete;
+
+private:
+    TChildFrm& document_;
+    bool grid_;
+};
+
+TPrintOptionFrm& dialogFor(TPrintDialogMode mode) {
+    PrintOptionFrm->SetMode(mode);
+    PrintOptionFrm->FormShow();
+    return *PrintOptionFrm;
+}
+
+void showFor(TPrintDialogMode mode) {
+    TChildFrm* document = MainFrm->ActiveDocument();
+    if (!document || !PrintOptionFrm)
+        return;
+    PrintingDocument printing(*document);
+    Dialogs::ShowModal(&dialogFor(mode));
+}
+
+void showCardPositions();
+
+void pageBackgroundSetup() {
+    TChildFrm* document = MainFrm->ActiveDocument();
+    if (!document || !PrintOptionFrm)
+        return;
+    MainFrm->RBPageBg->click();
+    if (Dialogs::ShowModal(&dialogFor(pmPageSetup)) == QDialog::Accepted) {
+        MainFrm->ckShowCard->setChecked(true);
+        showCardPositions();
+    }
+}
+
+// The check box 显示证卡位置: the page background with or without the card positions.
+void showCardPositions() {
+    TChildFrm* document = MainFrm->ActiveDocument();
+    if (!document || !PrintOptionFrm)
+        return;
+    MainFrm->RBPageBg->click();
+    TCardPositionOutlines::Show(*document, *PrintOptionFrm, MainFrm->ckShowCard->isChecked());
+}
+
+} // namespace
+
+void Connect() {
+    TEntryPoints& entries = EntryPoints();
+    entries.PrintCard = [] { showFor(pmPrint); };
+    entries.SaveAsPicture = [] { showFor(pmSaveAsPicture); };
+    entries.PageBackgroundSetup = pageBackgroundSetup;
+    entries.ShowCardPositions = showCardPositions;
+}
+
+} // namespace PrintCommands

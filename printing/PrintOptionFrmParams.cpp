@@ -1,0 +1,313 @@
+// The page parameters of the print dialog: the print-parameter lines of the document,
+// the paper list, fitting and centring the cards, tray presets.
+#include "designer/ChildFrm.h"
+#include "designer/EntryPoints.h"
+#include "designer/Multilanguage.h"
+#include "designer/SharedRoutines.h"
+#include "platform/CommaText.h"
+#include "platform/DsnStage.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "printing/PaperSizes.h"
+#include "printing/PrintOptionFrm.h"
+#include "printing/PrintPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+#include <cmath>
+
+namespace {
+
+// Lines 0 to 16 of the print-parameter list hold these spin boxes or radio groups, in order;
+// lines 7 and 8 the orientation, line 9 the paper, line 17 the printer's own settings.
+constexpr int NewCardLines = 13;
+constexpr int AllLines = 18;
+
+QPixmap pagePicture(QSize size) {
+    QPixmap picture(size + QSize(1, 1));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(QPoint(0, 0), size));
+    for (int y = 6; y < size.height() - 4; y += 5)
+        painter.drawLine(4, y, size.width() - 4, y);
+    return picture;
+}
+
+} // namespace
+
+void TPrintOptionFrm::connectPageParameters() {
+    const auto centreBoth = [this] {
+        if (loading_)
+            return;
+        CentreLeftMargin();
+        CentreTopMargin();
+    };
+    connect(spColumn, &QSpinBox::valueChanged, this, centreBoth);
+    connect(spQtyPerCol, &QSpinBox::valueChanged, this, centreBoth);
+    connect(spLeft_Right, &QSpinBox::valueChanged, this, [this] {
+        if (!loading_)
+            CentreLeftMargin();
+    });
+    connect(spTop_Bottom, &QSpinBox::valueChanged, this, [this] {
+        if (!loading_)
+            CentreTopMargin();
+    });
+    connect(ckCenterDot, &QCheckBox::clicked, this, &TPrintOptionFrm::ckCenterDotClick);
+    connect(cobPageType, &QComboBox::activated, this, &TPrintOptionFrm::cobPageTypeChange);
+    connect(rbPortrait, &QRadioButton::clicked, this, &TPrintOptionFrm::OrientationClick);
+    connect(rbLandscape, &QRadioButton::clicked, this, &TPrintOptionFrm::OrientationClick);
+    imgPortrait->setPixmap(pagePicture(QSize(21, 30)));
+    imgLandScape->setPixmap(pagePicture(QSize(30, 21)));
+    ShowOrientationPicture();
+}
+
+int TPrintOptionFrm::CardWidthCm() const {
+    const TChildFrm* document = Document();
+    return document ? HundredthsOfCmOf(document->DsnStage->Width()) : 0;
+}
+
+int TPrintOptionFrm::CardHeightCm() const {
+    const TChildFrm* document = Document();
+    return document ? HundredthsOfCmOf(document->DsnStage->Height()) : 0;
+}
+
+namespace {
+
+// The margin that centres count cards of a size with gaps on a page.
+int centredMargin(int page, int card, int gap, int count, bool centreMode) {
+    if (centreMode)
+        gap -= card;
+    const int rest = page - gap * (count - 1) - card * count;
+    return (rest < 0 ? 0 : rest / 2) + (centreMode ? card / 2 : 0);
+}
+
+} // namespace
+
+void TPrintOptionFrm::CentreLeftMargin() {
+    spLeftMargin->setValue(centredMargin(spPageWidth->value(), CardWidthCm(), spLeft_Right->value(),
+                                         spColumn->value(), ckCenterDot->isChecked()));
+}
+
+void TPrintOptionFrm::CentreTopMargin() {
+    spTopMargin->setValue(centredMargin(spPageHeight->value(), CardHeightCm(), spTop_Bottom->value(),
+                                        spQtyPerCol->value(), ckCenterDot->isChecked()));
+}
+
+void TPrintOptionFrm::ckCenterDotClick() {
+    const bool centre = ckCenterDot->isChecked();
+    spLeft_Right->setValue(centre ? CardWidthCm() : 0);
+    spTop_Bottom->setValue(centre ? CardHeightCm() : 0);
+    CentreLeftMargin();
+    CentreTopMargin();
+}
+
+void TPrintOptionFrm::FitCardsToPage() {
+    {
+        QScopedValueRollback<bool> quiet(loading_, true);
+        const int width = CardWidthCm(), height = CardHeightCm();
+        spColumn->setValue(width > 0 ? spPageWidth->value() / width : 1);
+        spQtyPerCol->setValue(height > 0 ? spPageHeight->value() / height : 1);
+    }
+    CentreLeftMargin();
+    CentreTopMargin();
+}
+
+void TPrintOptionFrm::FillPaperTypes() {
+    QScopedValueRollback<bool> quiet(loading_, true);
+    cobPageType->clear();
+    cobPageType->addItems(PaperSizes::StandardNames());
+    const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
+    for (const QString& name : CommaText::split(settings.ReadString("Pages", "PName", "")))
+        cobPageType->addItem(name);
+    cobPageType->addItem(QStringLiteral("与卡证等大"));
+    cobPageType->addItem(GetLangStr("Custom", QStringLiteral("自定义...")));
+}
+
+void TPrintOptionFrm::SetPaperType(int position) {
+    QSizeF upright; // millimetres
+    if (position >= 0 && position < PaperSizes::StandardCount()) {
+        const PaperSizes::TStandardPaper& paper = PaperSizes::Standard(position);
+        upright = QSizeF(paper.width, paper.length);
+    } else if (position == cobPageType->count() - 2) {
+        const TChildFrm* document = Document();
+        const QSize card =
+            document ? QSize(document->DsnStage->Width(), document->DsnStage->Height()) : QSize();
+        upright = QSizeF(RoundHalfEven(card.width() * 25.4L / DesignPixelsPerInch),
+                         RoundHalfEven(card.height() * 25.4L / DesignPixelsPerInch));
+    } else {
+        const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
+        const int index = CommaText::split(settings.ReadString("Pages", "PName", ""))
+                              .indexOf(cobPageType->itemText(position));
+        upright = QSizeF(settings.ReadInteger("Pages", QStringLiteral("PW%1").arg(index), 0) / 10.0,
+                         settings.ReadInteger("Pages", QStringLiteral("PH%1").arg(index), 0) / 10.0);
+    }
+    paperMm_ = rbPortrait->isChecked() ? upright : upright.transposed();
+    {
+        QScopedValueRollback<bool> quiet(loading_, true);
+        spPageWidth->setValue(RoundHalfEven(paperMm_.width() * 10));
+        spPageHeight->setValue(RoundHalfEven(paperMm_.height() * 10));
+    }
+    FitCardsToPage();
+}
+
+void TPrintOptionFrm::cobPageTypeChange() {
+    if (cobPageType->currentIndex() == cobPageType->count() - 1) {
+        // The custom-paper dialog is not there yet: the page stays as it was.
+        EntryPoint::ReportNotAvailable();
+        return;
+    }
+    SetPaperType(cobPageType->currentIndex());
+}
+
+void TPrintOptionFrm::OrientationClick() {
+    ShowOrientationPicture();
+    SetPaperType(cobPageType->currentIndex());
+}
+
+void TPrintOptionFrm::ShowOrientationPicture() {
+    imgPortrait->setVisible(rbPortrait->isChecked());
+    imgLandScape->setVisible(!rbPortrait->isChecked());
+}
+
+void TPrintOptionFrm::ApplySaveAsPictureValues() {
+    QScopedValueRollback<bool> quiet(loading_, true);
+    spColumn->setValue(1);
+    spQtyPerCol->setValue(1);
+    for (QSpinBox* zero :
+         {spLeft_Right, spTop_Bottom, spLeftMargin, spTopMargin, spPosL_R, spPosT_B, spBodyL_R, spBodyT_B})
+        zero->setValue(0);
+    RGPosType.SetItemIndex(mkNone);
+    RGBodyLine.SetItemIndex(clNone);
+    rbPortrait->setChecked(true);
+    spPageWidth->setValue(CardWidthCm());
+    spPageHeight->setValue(CardHeightCm());
+    ShowOrientationPicture();
+}
+
+void TPrintOptionFrm::LoadPrintParams() {
+    const TChildFrm* document = Document();
+    if (!document)
+        return;
+    QStringList lines;
+    for (int i = 0; i < document->LstPrintParams->count(); ++i)
+        lines << document->LstPrintParams->item(i)->text();
+    QScopedValueRollback<bool> quiet(loading_, true);
+    // Each line sets its control; loading stops at the first line that is no number.
+    const auto load = [&](int line, const std::function<void(int)>& set) {
+        bool number = false;
+        const int value = line < lines.size() ? lines[line].trimmed().toInt(&number) : 0;
+        if (number)
+            set(value);
+        return number;
+    };
+    const auto spin = [](QSpinBox* box) { return [box](int v) { box->setValue(v); }; };
+    const QList<std::function<void(int)>> first = {
+        spin(spColumn),
+        spin(spQtyPerCol),
+        spin(spLeft_Right),
+        spin(spTop_Bottom),
+        spin(spLeftMargin),
+        spin(spTopMargin),
+        [this](int v) { RGPosType.SetItemIndex(v); },
+        [this](int v) { rbPortrait->setChecked(v == 1); },
+        [this](int v) { rbLandscape->setChecked(v == 1); },
+        [this](int v) { cobPageType->setCurrentIndex(v < cobPageType->count() ? v : -1); },
+        spin(spPageHeight),
+        spin(spPageWidth),
+        [this](int v) { RGBodyLine.SetItemIndex(v); },
+    };
+    bool ok = true;
+    for (int line = 0; line < NewCardLines && ok; ++line)
+        ok = load(line, first[line]);
+    if (ok && lines.size() > NewCardLines) {
+        const QList<QSpinBox*> offsets = {spPosL_R, spPosT_B, spBodyL_R, spBodyT_B};
+        for (int i = 0; i < offsets.size() && ok; ++i)
+            ok = load(NewCardLines + i, spin(offsets[i]));
+    }
+    if (ok && lines.size() >= AllLines)
+        load(AllLines - 1, [this](int v) { ckPrintDefaultParam->setChecked(v == 1); });
+    ShowOrientationPicture();
+}
+
+void TPrintOptionFrm::SavePrintParams() {
+    TChildFrm* document = Document();
+    if (!document)
+        return;
+    const bool portrait = rbPortrait->isChecked();
+    const QList<int> values = {
+        spColumn->value(),           spQtyPerCol->value(),  spLeft_Right->value(),
+        spTop_Bottom->value(),       spLeftMargin->value(), spTopMargin->value(),
+        RGPosType.ItemIndex(),       portrait ? 1 : 0,      portrait ? 0 : 1,
+        cobPageType->currentIndex(), spPageHeight->value(), spPageWidth->value(),
+        RGBodyLine.ItemIndex(),      spPosL_R->value(),     spPosT_B->value(),
+        spBodyL_R->value(),          spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
+    document->LstPrintParams->clear();
+    for (int value : values)
+        document->LstPrintParams->addItem(QString::number(value));
+}
+
+void TPrintOptionFrm::LoadTrayPreset() {
+    int preset = 4;
+    if (RadioButton1->isChecked())
+        preset = CheckBox1->isChecked() ? 1 : 0;
+    else if (RadioButton2->isChecked())
+        preset = CheckBox2->isChecked() ? 3 : 2;
+    else if (RadioButton4->isChecked())
+        preset = 5;
+    const TIniFile presets(ProgramFolder::file("TJParams.ini"));
+    const QString section = QStringLiteral("TJParam%1").arg(preset);
+    if (presets.ReadBool(section, "rbPortrait", true)) {
+        rbPortrait->setChecked(true);
+        OrientationClick();
+    } else if (presets.ReadBool(section, "rbLandscape", false)) {
+        rbLandscape->setChecked(true);
+        OrientationClick();
+    }
+    cobPageType->setCurrentIndex(presets.ReadInteger(section, "cobPageType", 1));
+    cobPageTypeChange();
+    spColumn->setValue(presets.ReadInteger(section, "spColumn", 1));
+    spQtyPerCol->setValue(presets.ReadInteger(section, "spQtyPerCol", 1));
+    spLeft_Right->setValue(presets.ReadInteger(section, "spLeft_Right", 0));
+    spTop_Bottom->setValue(presets.ReadInteger(section, "spTop_Bottom", 0));
+    spLeftMargin->setValue(presets.ReadInteger(section, "spLeftMargin", 0));
+    spTopMargin->setValue(presets.ReadInteger(section, "spTopMargin", 0));
+    RGPosType.SetItemIndex(presets.ReadInteger(section, "RGPosType", mkNone));
+    RGBodyLine.SetItemIndex(presets.ReadInteger(section, "RGBodyLine", clNone));
+}
+
+TSheetSettings TPrintOptionFrm::SheetSettings() const {
+    TSheetSettings s;
+    s.columns = spColumn->value();
+    s.rows = spQtyPerCol->value();
+    s.gapX = spLeft_Right->value();
+    s.gapY = spTop_Bottom->value();
+    s.leftMargin = spLeftMargin->value();
+    s.topMargin = spTopMargin->value();
+    s.pageWidth = spPageWidth->value();
+    s.pageHeight = spPageHeight->value();
+    s.marks = TMarkType(std::clamp(RGPosType.ItemIndex(), 0, int(mkNone)));
+    s.markX = spPosL_R->value();
+    s.markY = spPosT_B->value();
+    s.cutLines = TCutLineType(std::clamp(RGBodyLine.ItemIndex(), 0, int(clCorners)));
+    s.cutX = spBodyL_R->value();
+    s.cutY = spBodyT_B->value();
+    s.centreMode = ckCenterDot->isChecked();
+    s.order = RBT_To_B->isChecked()    ? foTopToBottom
+              : RBL_R_R_L->isChecked() ? foRowsAlternating
+              : RBT_B_B_T->isChecked() ? foColumnsAlternating
+              : RBTest->isChecked()    ? foExamSeating
+                                       : foLeftToRight;
+    return s;
+}
+
+TPrintSide TPrintOptionFrm::PrintSide() const {
+    if (RBDoubleSide->isChecked())
+        return psBothSides;
+    return RBFront->isChecked() ? psFront : psBack;
+}

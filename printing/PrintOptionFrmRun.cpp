@@ -1,0 +1,229 @@
+// Showing the print dialog and its runs: printing the current card, picture files.
+#include "designer/ChildFrm.h"
+#include "designer/EntryPoints.h"
+#include "designer/Multilanguage.h"
+#include "designer/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+#include "platform/WaitCursor.h"
+#include "printing/PaperSizes.h"
+#include "printing/PrintOptionFrm.h"
+#include "printing/PrintPanel.h"
+#include "printing/PrintToFileFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+void TPrintOptionFrm::SetMode(TPrintDialogMode mode) {
+    const bool print = mode == pmPrint;
+    const bool printing = print || mode == pmFreePrint;
+    SetSheetVisible(TabSheet1, mode != pmPageSetup);
+    SetSheetVisible(TabSheet2, printing || mode == pmPageSetup);
+    SetSheetVisible(TabSheet4, printing);
+    SetSheetEnabled(TabSheet1, true);
+    btnNext1->setVisible(mode != pmSaveAsPicture);
+    btnPre->setVisible(mode != pmPageSetup);
+    btnNext2->setVisible(mode != pmPageSetup);
+    RBDoubleSide->setVisible(true);
+    for (QWidget* printOnly :
+         std::initializer_list<QWidget*>{ckPrintDefaultParam, GroupBox7, GroupBox8, ckPrintByPage, ckPreview,
+                                         ckOnly10Prv, btnPrint, btnPrintToFile})
+        printOnly->setVisible(mode != pmFreePrint);
+}
+
+bool TPrintOptionFrm::SaveAsPictureMode() const {
+    return btnNext1->isHidden();
+}
+
+void TPrintOptionFrm::FormShow() {
+    TChildFrm* document = Document();
+    if (!document)
+        return;
+    PnlFront->CloneStage(*document->DsnStage);
+    PnlBack->CloneStage(*document->DsnStage_Back);
+    PnlPageBack->CloneStage(*document->DsnStage_PageBg);
+    const TDsnStage& pageBackground = *document->DsnStage_PageBg;
+    PnlPageBack->resize(pageBackground.Width(),
+                        document->CurrentSide == 3 ? pageBackground.Height() : pageBackground.Tag());
+    if (document->CurrentSide == 1)
+        RBFront->setChecked(true);
+    else if (document->CurrentSide == 2)
+        RBBack->setChecked(true);
+    btnOKPageSet->setVisible(btnPre->isHidden());
+    btnOKFreePrint->setVisible(btnPrint->isHidden());
+    btnSaveToPic->setVisible(btnNext1->isHidden());
+    RBDataBaseCard->setText(GetLangStr("CurDBLink", QStringLiteral("连接数据资料打印(当前数据库为：")) +
+                            QFileInfo(CurrentDBPath).fileName() + ")");
+    stopRequested_ = false;
+    if (SheetVisible(TabSheet1))
+        PageControl1->setCurrentWidget(PageControl1->isTabEnabled(0) ? TabSheet1 : TabSheet2);
+    else
+        PageControl1->setCurrentWidget(TabSheet2);
+    SetPaperType(cobPageType->currentIndex());
+    if (SaveAsPictureMode())
+        ApplySaveAsPictureValues();
+    else
+        LoadPrintParams();
+    FillSortFields();
+}
+
+void TPrintOptionFrm::FillSortFields() {
+    cobFieldLst->clear();
+    cobFieldLst->addItem(QStringLiteral("序号"));
+    try {
+        for (const PersonField& field : BuildPersonFields(CurrentDBPath))
+            cobFieldLst->addItem(field.label);
+    } catch (const std::exception&) {
+        // No readable person database: the order number only.
+    }
+    cobFieldLst->setCurrentIndex(0);
+}
+
+void TPrintOptionFrm::FillPrinters() {
+    cobPrinter->clear();
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        cobPrinter->addItem(name, name);
+    cobPrinter->addItem(QStringLiteral("PDF 文件"));
+    const int current = cobPrinter->findData(defaultPrinter);
+    cobPrinter->setCurrentIndex(current >= 0 ? current : 0);
+}
+
+bool TPrintOptionFrm::PrintsToPdf() const {
+    return cobPrinter->currentIndex() == cobPrinter->count() - 1;
+}
+
+void TPrintOptionFrm::btnPrintClick() {
+    const QString printerName = cobPrinter->currentData().toString();
+    if (!PrintsToPdf() && QPrinterInfo::printerInfo(printerName).isNull()) {
+        Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")), "Warning",
+                            Dialogs::MB_ICONERROR);
+        return;
+    }
+    ShowStatus(true);
+    {
+        WaitCursor wait;
+        ProgressBar->setValue(0);
+        QCoreApplication::processEvents();
+        if (ckPreview->isChecked())
+            EntryPoint::ReportNotAvailable();
+        else if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), "Information",
+                                     int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES)
+            PrintToPrinter(printerName);
+    }
+    FinishRun();
+}
+
+void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
+    if (!RBCurrCard->isChecked()) {
+        EntryPoint::ReportNotAvailable();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (PrintsToPdf()) {
+        const QString file =
+            Dialogs::SaveFile(QStringLiteral("打印到 PDF 文件"), QStringLiteral("PDF (*.pdf)"));
+        if (file.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    } else {
+        printer.setPrinterName(printerName);
+    }
+    ReportRun(PrintCurrentCardTo(printer));
+}
+
+void TPrintOptionFrm::ReportRun(const TRunResult& result) {
+    if (result.stopped)
+        Dialogs::MessageBox(QStringLiteral("打印已停止，已完成 %1 页。").arg(result.pages),
+                            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+    else if (!result.error.isEmpty())
+        Dialogs::MessageBox(result.error, "Warning", Dialogs::MB_ICONERROR);
+}
+
+QSize TPrintOptionFrm::PrintedCardSize() const {
+    return PrintSide() == psBack ? PnlBack->CardSize() : PnlFront->CardSize();
+}
+
+TRunResult TPrintOptionFrm::PrintCurrentCardTo(QPrinter& printer) {
+    const TPrintSide side = PrintSide();
+    const bool duplex = side == psBothSides;
+    if (!ckPrintDefaultParam->isChecked() || duplex)
+        PaperSizes::ApplyPrinterPaper(printer, spPageWidth->value(), spPageHeight->value(),
+                                      cobPageType->currentIndex(), rbPortrait->isChecked(), duplex);
+    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
+    TPrinterTarget target(printer);
+    return PrintCurrentCard(*PnlFront, *PnlBack, side, layout, target, Progress());
+}
+
+TRunResult TPrintOptionFrm::PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
+                                                    int bitsPerPixel, bool asBmp, bool mirror) {
+    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
+    TPictureFilesTarget target(fileBase, pictureSize, zoom, bitsPerPixel, asBmp, mirror);
+    ShowStatus(true);
+    const TRunResult result = PrintCurrentCard(*PnlFront, *PnlBack, PrintSide(), layout, target, Progress());
+    ShowStatus(false);
+    return result;
+}
+
+TRunProgress TPrintOptionFrm::Progress() {
+    return [this](int done, int total) {
+        ProgressBar->setMaximum(total);
+        ProgressBar->setValue(done);
+        QCoreApplication::processEvents();
+        return !stopRequested_;
+    };
+}
+
+void TPrintOptionFrm::ShowStatus(bool visible) {
+    pnStatus->setVisible(visible);
+    stopRequested_ = false;
+}
+
+void TPrintOptionFrm::btnStopClick() {
+    stopRequested_ = true;
+    if (isVisible())
+        done(Dialogs::IDNO);
+}
+
+void TPrintOptionFrm::FinishRun() {
+    SavePrintParams();
+    if (TChildFrm* document = Document())
+        document->SetModified(true);
+    ShowStatus(false);
+}
+
+void TPrintOptionFrm::btnOKPageSetClick() {
+    SavePrintParams();
+    accept();
+}
+
+void TPrintOptionFrm::btnSaveToPicClick() {
+    if (SavePicturesThroughDialog())
+        accept();
+}
+
+void TPrintOptionFrm::btnPrintToFileClick() {
+    SavePicturesThroughDialog();
+}
+
+bool TPrintOptionFrm::SavePicturesThroughDialog() {
+    const bool preview = ckPreview->isChecked();
+    ckPreview->setChecked(false);
+    TPrintToFileFrm pictures(this);
+    pictures.SetSource(RBCurrCard->isChecked() ? 1 : RBSerialNo->isChecked() ? 3 : 2);
+    pictures.SetPageSize(spPageWidth->value(), spPageHeight->value());
+    const bool ok = Dialogs::ShowModal(&pictures) == QDialog::Accepted;
+    ckPreview->setChecked(preview);
+    return ok;
+}

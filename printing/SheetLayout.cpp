@@ -1,0 +1,172 @@
+#include "printing/SheetLayout.h"
+
+#include "elements/ElementPrinting.h"
+#include "platform/Graphics.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr long double PixelsPerCm = DesignPixelsPerInch * 100.0L / 254;
+
+// Half the size of a registration mark and the length of a cut corner, design pixels.
+constexpr int MarkRadius = 4;
+constexpr int CornerLength = 10;
+
+} // namespace
+
+long double PixelsOf(long double hundredthsOfCm) {
+    return hundredthsOfCm * PixelsPerCm / 100;
+}
+
+int HundredthsOfCmOf(int pixels) {
+    return RoundHalfEven(pixels * 254.0L / DesignPixelsPerInch);
+}
+
+int RoundHalfEven(long double value) {
+    return int(std::nearbyint(value)); // the default rounding mode rounds halves to even
+}
+
+TSheetLayout::TSheetLayout(const TSheetSettings& settings, QSize cardSize)
+    : settings_(settings), card_(cardSize) {
+    settings_.columns = std::max(1, settings_.columns);
+    settings_.rows = std::max(1, settings_.rows);
+    if (!settings_.centreMode)
+        return;
+    // Centre distances back to distances between edges.
+    const long double width = card_.width() * 100.0L / PixelsPerCm;
+    const long double height = card_.height() * 100.0L / PixelsPerCm;
+    settings_.gapX = RoundHalfEven(settings_.gapX - width);
+    settings_.gapY = RoundHalfEven(settings_.gapY - height);
+    settings_.leftMargin = RoundHalfEven(settings_.leftMargin - width / 2);
+    settings_.topMargin = RoundHalfEven(settings_.topMargin - height / 2);
+}
+
+QSize TSheetLayout::PageSize() const {
+    return QSize(px(settings_.pageWidth), px(settings_.pageHeight));
+}
+
+QPoint TSheetLayout::CardPosition(int column, int row, bool backPage) const {
+    const int width = card_.width();
+    const int y = px(settings_.topMargin) + (row - 1) * (px(settings_.gapY) + card_.height());
+    const int step = (column - 1) * (px(settings_.gapX) + width);
+    if (backPage)
+        return QPoint(px(settings_.pageWidth) - px(settings_.leftMargin) - step - width, y);
+    return QPoint(px(settings_.leftMargin) + step, y);
+}
+
+QList<QPoint> TSheetLayout::AllPositions(bool backPage) const {
+    QList<QPoint> positions;
+    for (int column = 1; column <= settings_.columns; ++column)
+        for (int row = 1; row <= settings_.rows; ++row)
+            positions.append(CardPosition(column, row, backPage));
+    return positions;
+}
+
+QList<QPoint> TSheetLayout::FillingOrder(bool backPage) const {
+    const int columns = settings_.columns;
+    const int rows = settings_.rows;
+    const TFillOrder order = settings_.order;
+    QList<QPoint> positions;
+    int column = 1, row = 1;
+    bool forward = true;
+    for (int used = 0; used < columns * rows;) {
+        if (column <= columns && row <= rows)
+            positions.append(CardPosition(column, row, backPage));
+        ++used;
+        if (order == foLeftToRight || order == foTopToBottom) {
+            int& along = order == foLeftToRight ? column : row;
+            int& across = order == foLeftToRight ? row : column;
+            if (++along > (order == foLeftToRight ? columns : rows)) {
+                along = 1;
+                ++across;
+            }
+            continue;
+        }
+        // Alternating orders turn back at each end of a row (or column).
+        const bool byRows = order == foRowsAlternating;
+        int& along = byRows ? column : row;
+        int& across = byRows ? row : column;
+        const int last = byRows ? columns : rows;
+        along += forward ? 1 : -1;
+        if (along > last || along < 1) {
+            along = forward ? last : 1;
+            ++across;
+            forward = !forward;
+        }
+        if (order == foExamSeating && column == 2 && row == 1) {
+            column = 3;
+            row = 2;
+            forward = true;
+            used += 2;
+        }
+    }
+    return positions;
+}
+
+int TSheetLayout::CardsPerPage() const {
+    return int(FillingOrder(false).size());
+}
+
+int TSheetLayout::PageCount(int cards) const {
+    const int perPage = settings_.columns * settings_.rows;
+    return cards / perPage + (cards % perPage ? 1 : 0);
+}
+
+QList<QPoint> TSheetLayout::MarkCentres(bool backPage) const {
+    const int columns = settings_.columns;
+    const int rows = settings_.rows;
+    // The grid's left edge: column 1 on a front page, the last column on a back page.
+    const int x0 = CardPosition(backPage ? columns : 1, 1, backPage).x();
+    const int top = px(settings_.topMargin);
+    const int left = x0 - px(settings_.markX);
+    const int right = x0 + columns * card_.width() + (columns - 1) * px(settings_.gapX) + px(settings_.markX);
+    const int upper = top - px(settings_.markY);
+    const int lower = top + rows * card_.height() + (rows - 1) * px(settings_.gapY) + px(settings_.markY);
+    return {QPoint(left, upper), QPoint(right, upper), QPoint(left, lower), QPoint(right, lower)};
+}
+
+void TSheetLayout::DrawMarks(QPainter& painter, const TCardPlacement& sheet, bool backPage) const {
+    if (settings_.marks == mkNone)
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const QPoint& centre : MarkCentres(backPage)) {
+        const int x = centre.x(), y = centre.y();
+        if (settings_.marks == mkCircle) {
+            painter.drawEllipse(
+                QRect(sheet.map(x - MarkRadius, y - MarkRadius), sheet.map(x + MarkRadius, y + MarkRadius)));
+        } else {
+            painter.drawLine(sheet.map(x - MarkRadius, y), sheet.map(x + MarkRadius, y));
+            painter.drawLine(sheet.map(x, y - MarkRadius), sheet.map(x, y + MarkRadius));
+        }
+    }
+    painter.restore();
+}
+
+void TSheetLayout::DrawCutLines(QPainter& painter, const TCardPlacement& sheet, QPoint card) const {
+    if (settings_.cutLines == clNone)
+        return;
+    const int left = card.x() - px(settings_.cutX);
+    const int top = card.y() - px(settings_.cutY);
+    const int right = card.x() + card_.width() + px(settings_.cutX);
+    const int bottom = card.y() + card_.height() + px(settings_.cutY);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    if (settings_.cutLines == clFrame) {
+        painter.drawRect(QRect(sheet.map(left, top), sheet.map(right, bottom)));
+    } else {
+        const auto corner = [&](int x, int y, int dx, int dy) {
+            painter.drawLine(sheet.map(x, y), sheet.map(x + dx, y));
+            painter.drawLine(sheet.map(x, y), sheet.map(x, y + dy));
+        };
+        corner(left, top, CornerLength, CornerLength);
+        corner(right, top, -CornerLength, CornerLength);
+        corner(left, bottom, CornerLength, -CornerLength);
+        corner(right, bottom, -CornerLength, -CornerLength);
+    }
+    painter.restore();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+struct TCardPlacement;
+
+enum TMarkType { mkCircle, mkCross, mkNone };
+enum TCutLineType { clNone, clFrame, clCorners };
+enum TFillOrder { foLeftToRight, foTopToBottom, foRowsAlternating, foColumnsAlternating, foExamSeating };
+
+// The sheet settings of the print dialog; lengths in units of 0.01 cm.
+struct TSheetSettings {
+    int columns = 2;
+    int rows = 5; // cards per column
+    int gapX = 0, gapY = 0;
+    int leftMargin = 160, topMargin = 110;
+    int pageWidth = 2100, pageHeight = 2970;
+    TMarkType marks = mkNone;
+    int markX = 16, markY = 16;
+    TCutLineType cutLines = clNone;
+    int cutX = 0, cutY = 0;
+    // Gaps are distances between card centres and margins the first card's centre.
+    bool centreMode = false;
+    TFillOrder order = foLeftToRight;
+};
+
+// Design pixels (96 per inch) of a length in 0.01 cm.
+long double PixelsOf(long double hundredthsOfCm);
+// A whole number of 0.01 cm of a length in design pixels, halves to even.
+int HundredthsOfCmOf(int pixels);
+// Rounds to the nearest integer, halves to even.
+int RoundHalfEven(long double value);
+
+// Where the cards of a sheet go, in design pixels: a grid of columns and rows at the
+// margins and gaps, registration marks around it, cut lines around each card, the back
+// of a duplex sheet mirrored so that each back lies behind its front.
+class TSheetLayout {
+public:
+    TSheetLayout(const TSheetSettings& settings, QSize cardSize);
+
+    const TSheetSettings& Settings() const { return settings_; }
+    QSize CardSize() const { return card_; }
+    // The page in design pixels.
+    QSize PageSize() const;
+
+    // The top-left corner of the card at column and row (1-based).
+    QPoint CardPosition(int column, int row, bool backPage) const;
+    // Every position, column by column (the current card fills them all).
+    QList<QPoint> AllPositions(bool backPage) const;
+    // The positions successive cards take, in the filling order.
+    QList<QPoint> FillingOrder(bool backPage) const;
+    int CardsPerPage() const;
+    // Pages (sheets) for a number of cards.
+    int PageCount(int cards) const;
+
+    // The four registration mark centres: top left, top right, bottom left, bottom right.
+    QList<QPoint> MarkCentres(bool backPage) const;
+    // Draws the registration marks of a page; the placement maps the sheet to the device.
+    void DrawMarks(QPainter& painter, const TCardPlacement& sheet, bool backPage) const;
+    // Draws the cut lines around the card at a position.
+    void DrawCutLines(QPainter& painter, const TCardPlacement& sheet, QPoint card) const;
+
+private:
+    int px(int hundredthsOfCm) const { return RoundHalfEven(PixelsOf(hundredthsOfCm)); }
+
+    TSheetSettings settings_; // gaps and margins between card edges
+    QSize card_;
+};

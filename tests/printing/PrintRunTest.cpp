@@ -1,0 +1,306 @@
+#include "PrintFixture.h"
+#include "SymbolReader.h"
+#include "designer/CardFile.h"
+#include "designer/DocumentCommands.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuRuler.h"
+#include "printing/CardPositionOutlines.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintPanel.h"
+#include "printing/PrintToFileFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr int Dpi = 150;
+
+// The first page of a PDF file rendered by poppler.
+QImage renderedPdfPage(const QString& pdf) {
+    const QString base = pdf + "-page";
+    QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile", pdf, base});
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A rectangle of the sheet in design pixels on the rendered page.
+QRect onPage(QRect design) {
+    const auto at = [](int v) { return int(std::lround(v * double(Dpi) / DesignPixelsPerInch)); };
+    return QRect(QPoint(at(design.left()), at(design.top())),
+                 QPoint(at(design.right()), at(design.bottom())));
+}
+
+// One record of named values.
+class Record : public TBindingValues {
+public:
+    explicit Record(QMap<QString, QString> fields) : fields_(std::move(fields)) {}
+    bool FieldExists(const QString& name) const override { return fields_.contains(name.toUpper()); }
+    QString FieldValue(const QString& name) const override { return fields_.value(name.toUpper()); }
+
+private:
+    QMap<QString, QString> fields_;
+};
+
+// Catches the folder that an export opens.
+class OpenedFolders : public QObject {
+    Q_OBJECT
+public:
+    OpenedFolders() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFolders() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+TEST_F(PrintFixture, PdfPageHoldsTheCardsWhereTheLayoutPutsThemAndTheirCodesScan) {
+    designIdCard();
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    dialog.spQtyPerCol->setValue(3);
+    dialog.RGBodyLine.SetItemIndex(clFrame);
+    const QString pdf = folder.file("cards.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(600);
+    const TRunResult result = dialog.PrintCurrentCardTo(printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 1);
+
+    const QImage page = renderedPdfPage(pdf);
+    ASSERT_NEAR(page.width(), 1240, 1); // A4 portrait
+    ASSERT_NEAR(page.height(), 1754, 1);
+    const TSheetLayout layout(dialog.SheetSettings(), QSize(324, 204));
+    const QList<QPoint> positions = layout.AllPositions(false);
+    ASSERT_EQ(positions.size(), 6);
+    for (const QPoint& position : positions) {
+        const QImage qr = page.copy(onPage(QRect(position + QPoint(200, 50), QSize(124, 124))));
+        EXPECT_EQ(textOf(readSymbol(qr, ZXing::BarcodeFormat::QRCode)), "Brevolant printed QR 0123456789");
+        const QImage bars = page.copy(onPage(QRect(position + QPoint(2, 95), QSize(205, 90))));
+        EXPECT_EQ(textOf(readSymbol(bars, ZXing::BarcodeFormat::Code128)), "ID12345");
+        // The cut frame runs along the card's edges.
+        const QRect edges = onPage(QRect(position, QSize(324, 204)));
+        EXPECT_LT(qGray(page.pixel(edges.left(), edges.center().y())), 128);
+        EXPECT_LT(qGray(page.pixel(edges.center().x(), edges.top())), 128);
+    }
+    // Text stays text on the printer.
+    EXPECT_EQ(pdfText(pdf).count("张三"), 6);
+}
+
+TEST_F(PrintFixture, ClonesHoldThePrintableElementsAndBindingLeavesTheDocumentAlone) {
+    designIdCard();
+    place<TVemtuRuler>(card->DsnStage, "Ruler", QRect(0, 0, 50, 10));
+    auto* hidden = place<TVemtuGDILB>(card->DsnStage, "Hidden", QRect(0, 0, 50, 10));
+    hidden->SetTag(-1);
+    auto* name = card->DsnStage->findChild<TVemtuGDILB*>("Name");
+    name->SetHint("Name");
+    card->DsnStage->Picture()->SetImage(QImage(8, 8, QImage::Format_RGB32));
+    card->DsnStage->SetIsFillPic(true);
+
+    TPrintPanel panel;
+    panel.CloneStage(*card->DsnStage);
+    QStringList classes;
+    for (const TGraphicControl* element : panel.Elements())
+        classes << element->metaObject()->className();
+    EXPECT_EQ(classes, (QStringList{"TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIBarCode", "TVemtuQRCode"}));
+    EXPECT_EQ(panel.CardSize(), QSize(324, 204));
+
+    const auto clonedName = [&] { return static_cast<TVemtuGDILB*>(panel.Elements()[1])->Caption(); };
+    Record first({{"NAME", "李四"}}), second({{"NAME", ""}});
+    panel.Bind(first);
+    EXPECT_EQ(clonedName(), "李四");
+    panel.Bind(second);
+    EXPECT_EQ(clonedName(), "");
+    EXPECT_EQ(name->Caption(), "张三");
+
+    card->DsnStage->SetTag(-1);
+    panel.CloneStage(*card->DsnStage);
+    EXPECT_EQ(panel.Elements().size(), 3); // no background on a side printed without it
+}
+
+TEST_F(PrintFixture, PrintParametersLoadFromAndSaveIntoTheDocumentAndTheCardFile) {
+    ASSERT_EQ(card->LstPrintParams->count(), 13);
+    card->LstPrintParams->item(0)->setText("3");
+    card->LstPrintParams->item(7)->setText("0");
+    card->LstPrintParams->item(8)->setText("1");
+    card->LstPrintParams->item(10)->setText("2100");
+    card->LstPrintParams->item(11)->setText("2970");
+    dialog.spPosL_R->setValue(33); // kept: a new card's list has no offsets
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.spColumn->value(), 3);
+    EXPECT_TRUE(dialog.rbLandscape->isChecked());
+    EXPECT_EQ(dialog.spPageWidth->value(), 2970);
+    EXPECT_EQ(dialog.spPosL_R->value(), 33);
+
+    dialog.spBodyT_B->setValue(12);
+    dialog.ckPrintDefaultParam->setChecked(true);
+    dialog.SavePrintParams();
+    QStringList lines;
+    for (int i = 0; i < card->LstPrintParams->count(); ++i)
+        lines << card->LstPrintParams->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{"3", "5", "0", "0", "160", "110", "0", "0", "1", "1", "2100", "2970", "2",
+                                  "33", "16", "0", "12", "1"}));
+
+    const QString path = folder.file("params.bvk");
+    ASSERT_TRUE(saveCardFile(path, DocumentCommands::ContentOf(*card), CardFileKind::Card));
+    DocumentCommands::OpenCardFile(path);
+    TChildFrm* reopened = frm.ActiveDocument();
+    ASSERT_NE(reopened, card);
+    QStringList readBack;
+    for (int i = 0; i < reopened->LstPrintParams->count(); ++i)
+        readBack << reopened->LstPrintParams->item(i)->text();
+    EXPECT_EQ(readBack, lines);
+
+    // A line that is no number stops loading there.
+    reopened->LstPrintParams->item(0)->setText("4");
+    reopened->LstPrintParams->item(1)->setText("x");
+    reopened->LstPrintParams->item(4)->setText("999");
+    dialog.FormShow();
+    EXPECT_EQ(dialog.spColumn->value(), 4);
+    EXPECT_NE(dialog.spLeftMargin->value(), 999);
+}
+
+TEST_F(PrintFixture, SaveAsPictureWritesTheSideThroughThePictureDialog) {
+    designIdCard();
+    PrintCommands::Connect();
+    dialog.spColumn->setValue(4); // the save-as-picture mode prints one card a page
+    const QString folderPath = QDir::fromNativeSeparators(folder.path()) + "/";
+    OpenedFolders opened;
+    QStringList messages;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::Message) {
+            messages << request.text;
+            return {Dialogs::IDOK, true, {}, {}};
+        }
+        if (auto* print = qobject_cast<TPrintOptionFrm*>(request.window)) {
+            EXPECT_FALSE(print->SheetVisible(print->TabSheet2));
+            print->btnSaveToPic->click();
+            return {print->result(), true, {}, {}};
+        }
+        auto* pictures = qobject_cast<TPrintToFileFrm*>(request.window);
+        EXPECT_NE(pictures, nullptr);
+        EXPECT_EQ(pictures->BaseSize(), QSize(324, 204));
+        pictures->txtPath->setText(folderPath);
+        pictures->txtFName->setText("card");
+        pictures->btnOK->click();
+        return {pictures->result(), true, {}, {}};
+    });
+    EntryPoints().SaveAsPicture();
+    Dialogs::setHook({});
+
+    EXPECT_EQ(messages, QStringList{"图片导出完成!"});
+    const QImage picture(folder.file("card_1.bmp"));
+    EXPECT_EQ(picture.size(), QSize(324, 204));
+    EXPECT_EQ(
+        textOf(readSymbol(withMargin(picture.copy(200, 50, 124, 124), 10), ZXing::BarcodeFormat::QRCode)),
+        "Brevolant printed QR 0123456789");
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(folderPath)});
+    EXPECT_EQ(dialog.spColumn->value(), 1);
+}
+
+TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocument) {
+    designIdCard();
+    PrintCommands::Connect();
+    const QString pdf = folder.file("printed.pdf");
+    QList<Dialogs::Request::Kind> asked;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        asked << request.kind;
+        if (request.kind == Dialogs::Request::Kind::Message)
+            return {Dialogs::IDYES, true, {}, {}};
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
+        EXPECT_TRUE(print->SheetVisible(print->TabSheet4));
+        print->cobPrinter->setCurrentIndex(print->cobPrinter->count() - 1);
+        print->btnPrint->click();
+        return {QDialog::Rejected, true, {}, {}};
+    });
+    card->Modified = false;
+    EntryPoints().PrintCard();
+    Dialogs::setHook({});
+
+    using K = Dialogs::Request::Kind;
+    EXPECT_EQ(asked, (QList<K>{K::Window, K::Message, K::SaveFile}));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(pdfText(pdf).count("张三"), 10); // 2 columns of 5 on A4
+    EXPECT_TRUE(card->Modified);
+    EXPECT_EQ(card->LstPrintParams->count(), 18);
+}
+
+TEST_F(PrintFixture, UnwritableOutputIsReportedNotSkipped) {
+    designIdCard();
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    const QString missing = folder.file("no such folder/card");
+    TRunResult result = dialog.PrintCurrentCardToFiles(missing, 1, QSize(794, 1123), 24, true, false);
+    EXPECT_TRUE(result.error.contains(missing + "_1.bmp")) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 0);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(missing + ".pdf");
+    result = dialog.PrintCurrentCardTo(printer);
+    EXPECT_TRUE(result.error.contains(missing + ".pdf")) << result.error.toStdString();
+}
+
+TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
+    designIdCard();
+    TPrintPanel side;
+    side.CloneStage(*card->DsnStage);
+    const TSheetLayout layout(TSheetSettings{}, side.CardSize());
+    TPictureFilesTarget target(folder.file("stopped"), QSize(794, 1123), 1, 24, true, false);
+    const TRunResult result =
+        PrintCurrentCard(side, side, psBothSides, layout, target, [](int done, int total) {
+            EXPECT_EQ(total, 20);
+            return done < 12;
+        });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.pages, 1);
+    EXPECT_EQ(target.Written(), QStringList{folder.file("stopped_0.bmp")});
+}
+
+TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElements) {
+    PrintCommands::Connect();
+    dialog.spLeft_Right->setValue(254); // re-centres the margin: typed margins come after
+    dialog.spLeftMargin->setValue(160);
+    dialog.spTopMargin->setValue(110);
+    frm.ckShowCard->setChecked(true);
+    EntryPoints().ShowCardPositions();
+    EXPECT_TRUE(frm.RBPageBg->isChecked());
+    const auto outlines = [&] { return card->DsnStage_PageBg->findChild<TCardPositionOutlines*>(); };
+    ASSERT_NE(outlines(), nullptr);
+    EXPECT_EQ(outlines()->Outlines().size(), 10);
+    EXPECT_EQ(outlines()->Outlines()[0], QRect(60, 42, 324, 204));
+    EXPECT_EQ(outlines()->Outlines()[5], QRect(60 + 96 + 324, 42, 324, 204));
+    EXPECT_EQ(card->DsnStage_PageBg->Width(), 794);
+    EXPECT_EQ(card->DsnStage_PageBg->Height(), 1123);
+    EXPECT_TRUE(card->DsnStage_PageBg->Elements().isEmpty());
+
+    frm.ckShowCard->setChecked(false);
+    EntryPoints().ShowCardPositions();
+    EXPECT_EQ(outlines(), nullptr);
+}
+
+#include "PrintRunTest.moc"
