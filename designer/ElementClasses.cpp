@@ -14,8 +14,8 @@
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
-#include "elements/VemtuTable.h"
 #include "elements/VemtuShape.h"
+#include "elements/VemtuTable.h"
 #include "platform/StdControls.h"
 
 // One line per element class, and the plain controls old cards hold.
@@ -38,6 +38,6 @@ void RegisterElementClasses() {
     ComponentClasses::Register("TVemtuMoney", [](QObject* owner) { return new TVemtuMoney(owner); });
     ComponentClasses::Register("TVemtuMutiLabel", [](QObject* owner) { return new TVemtuMutiLabel(owner); });
     ComponentClasses::Register("TVemtuQRCode", [](QObject* owner) { return new TVemtuQRCode(owner); });
-    ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
     ComponentClasses::Register("TVemtuShape", [](QObject* owner) { return new TVemtuShape(owner); });
+    ComponentClasses::Register("TVemtuTable", [](QObject* owner) { return new TVemtuTable(owner); });
 }
