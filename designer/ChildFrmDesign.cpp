@@ -87,11 +87,13 @@ void TChildFrm::createPopupMenu() {
     MAlign = align->menuAction();
     MAlign->setObjectName("MAlign");
     QMenu* toCard = ChildpopMenu->addMenu("与卡证对齐");
+    toCard->setObjectName("MAlignToCard");
     toCard->addActions({mainFrm_.acLeftByCard, mainFrm_.acCenterByCard, mainFrm_.acRightByCard});
     toCard->addSeparator();
     toCard->addActions({mainFrm_.acTopbyCard, mainFrm_.acVCenterByCard, mainFrm_.acBottomByCard});
-    ChildpopMenu->addMenu("调整")->addActions(
-        {mainFrm_.acFWidth, mainFrm_.acFHeight, mainFrm_.acSameSizeAsCard});
+    QMenu* adjust = ChildpopMenu->addMenu("调整");
+    adjust->setObjectName("MAdjust");
+    adjust->addActions({mainFrm_.acFWidth, mainFrm_.acFHeight, mainFrm_.acSameSizeAsCard});
     ChildpopMenu->addSeparator();
     ChildpopMenu->addAction(mainFrm_.AcDelete);
     ChildpopMenu->addSeparator();
