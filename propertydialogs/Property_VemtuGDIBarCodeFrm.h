@@ -35,5 +35,9 @@ protected:
 
 private:
     void enableOptions();
+    // Shows the element's error text when an edit brings a new one.
+    void reportCodeError();
     QDoubleSpinBox* newRealBox(const char* name);
+
+    QString reportedError_;
 };
