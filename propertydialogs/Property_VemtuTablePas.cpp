@@ -222,7 +222,7 @@ void TProperty_VemtuTableFrm::createControls() {
     btnOK->setObjectName("btnOK");
     btnCancel = new QPushButton(QStringLiteral("取消(&C)"), buttonPanel);
     btnCancel->setObjectName("btnCancel");
-    VemtuTable_Old = std::make_unique<TVemtuTable>(this);
+    VemtuTable_Old = new TVemtuTable(this);
     VemtuTable_Old->SetName("VemtuTable_Old");
     VemtuTable_Old->SetParent(buttonPanel); // freed with the panel
     VemtuTable_Old->SetVisible(false);
