@@ -314,8 +314,8 @@ void TPrintOptionFrm::createPositioningPage() {
     for (int i = 0; i < orderRadios.size(); ++i)
         orderGrid->addWidget(orderRadios[i], i / 3, i % 3);
 
-    RGPosType = TRadioGroup::Create(p, "RGPosType", "定位点类型", {"圆圈", "十字", "无"}, mkNone);
-    RGBodyLine = TRadioGroup::Create(p, "RGBodyLine", "分界线类型", {"无", "边框", "四角"}, clNone);
+    RGPosType = RadioButtonGroup::Create(p, "RGPosType", "定位点类型", {"圆圈", "十字", "无"}, mkNone);
+    RGBodyLine = RadioButtonGroup::Create(p, "RGBodyLine", "分界线类型", {"无", "边框", "四角"}, clNone);
     spPosL_R = newSpin(p, "spPosL_R", 16);
     spPosT_B = newSpin(p, "spPosT_B", 16);
     spBodyL_R = newSpin(p, "spBodyL_R", 0);

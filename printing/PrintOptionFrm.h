@@ -108,7 +108,7 @@ public:
     QRadioButton *RBFront, *RBBack, *RBDoubleSide;
     QCheckBox *ckPrintPageBG_Front, *ckPrintPageBG_Back;
     QRadioButton *RBL_To_R, *RBT_To_B, *RBT_B_B_T, *RBL_R_R_L, *RBTest;
-    TRadioGroup RGPosType, RGBodyLine;
+    RadioButtonGroup RGPosType, RGBodyLine;
     QGroupBox *GroupBox7, *GroupBox8;
     QSpinBox *spPosL_R, *spPosT_B, *spBodyL_R, *spBodyT_B;
     QCheckBox *ckPrintByPage, *ckPreview, *ckOnly10Prv;

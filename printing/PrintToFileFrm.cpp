@@ -70,7 +70,7 @@ TPrintToFileFrm::TPrintToFileFrm(QWidget* parent) : QDialog(parent) {
     cobFileType = named(new QComboBox(this), "cobFileType");
     cobFileType->addItems({"BMP", "JPG"});
     ckIsMirror = named(new QCheckBox("镜相输出", this), "ckIsMirror");
-    RGPixelFormat = TRadioGroup::Create(this, "RGPixelFormat", "深度", {"16位", "24位", "32位"}, 1);
+    RGPixelFormat = RadioButtonGroup::Create(this, "RGPixelFormat", "深度", {"16位", "24位", "32位"}, 1);
     btnOK = named(new QPushButton("开始导出", this), "btnOK");
     btnCancel = named(new QPushButton("取消(&C)", this), "btnCancel");
     btnStop = named(new QPushButton("停止", this), "btnStop");

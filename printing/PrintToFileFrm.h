@@ -43,7 +43,7 @@ public:
     QLabel* Label5;
     QComboBox* cobFileType;
     QCheckBox* ckIsMirror;
-    TRadioGroup RGPixelFormat;
+    RadioButtonGroup RGPixelFormat;
     QPushButton *btnOK, *btnCancel, *btnStop;
     TMultilanguage* Multilanguage;
 

@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-TRadioGroup TRadioGroup::Create(QWidget* parent, const char* name, const QString& caption,
-                                const QStringList& items, int index) {
-    TRadioGroup group;
+RadioButtonGroup RadioButtonGroup::Create(QWidget* parent, const char* name, const QString& caption,
+                                          const QStringList& items, int index) {
+    RadioButtonGroup group;
     group.box = new QGroupBox(caption, parent);
     group.box->setObjectName(QLatin1String(name));
     group.buttons = new QButtonGroup(group.box);
@@ -21,11 +21,11 @@ TRadioGroup TRadioGroup::Create(QWidget* parent, const char* name, const QString
     return group;
 }
 
-int TRadioGroup::ItemIndex() const {
+int RadioButtonGroup::ItemIndex() const {
     return buttons->checkedId();
 }
 
-void TRadioGroup::SetItemIndex(int index) {
+void RadioButtonGroup::SetItemIndex(int index) {
     if (QAbstractButton* button = buttons->button(index))
         button->setChecked(true);
 }
