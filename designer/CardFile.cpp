@@ -1,8 +1,10 @@
 #include "designer/CardFile.h"
 
 #include "designer/CardPassword.h"
+#include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
 #include "designer/Multilanguage.h"
+#include "designer/OldElementConversion.h"
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/AnsiCodec.h"
@@ -10,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/StdControls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +69,8 @@ public:
         return bytes;
     }
     QStringList lines() { return splitLines(AnsiCodec::toUnicode(chunk())); }
+    // A text chunk without surrounding blanks and line breaks.
+    QString text() { return AnsiCodec::toUnicode(chunk()).trimmed(); }
     void skipExtensions() {
         for (qint32 count = integer(); count > 0; --count) {
             chunk();
@@ -138,6 +143,89 @@ void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardRea
     target.pageBackground->SetHeight(0);
 }
 
+// The old layout's colour text: a colour name, a decimal number or "$" and hexadecimal digits.
+TColor colorFromText(const QString& text) {
+    if (const std::optional<qint64> named = NameTables::valueOf(IntNameTable::Color, text))
+        return TColor(*named);
+    bool ok = false;
+    const qint64 value = text.startsWith('$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        throw StreamError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    return TColor(value);
+}
+
+// The class created for a class name of the old layout's element records.
+QString oldLayoutClass(const QString& storedName) {
+    static const QHash<QString, QString> classes = {{"TVEMTUMONEY", "TVemtuMoney"},
+                                                    {"TVEMTUMUTILABEL", "TVemtuMutiLabel"},
+                                                    {"TVEMTUARCLABELS", "TVemtuArcLabels"},
+                                                    {"TQZFLABEL", "TQZFLabel"},
+                                                    {"TVEMTUSHAPE", "TVemtuShape"},
+                                                    {"TLINE", "TVemtuLine"},
+                                                    {"TLABEL", "TLabel"},
+                                                    {"TVEMTULABEL", "TVemtuLabel"},
+                                                    {"TIMAGE", "TImage"},
+                                                    {"TSHAPE", "TShape"}};
+    return classes.value(storedName.toUpper());
+}
+
+// The component name in a single component stream ("TPF0", class name, name).
+QString storedComponentName(const QByteArray& stream) {
+    if (stream.size() < 5)
+        return {};
+    const int classLength = quint8(stream[4]);
+    const int at = 5 + classLength;
+    if (stream.size() <= at)
+        return {};
+    return AnsiCodec::toUnicode(stream.mid(at + 1, quint8(stream[at])));
+}
+
+// One side's element records, up to "BEGINBACK" on the front or the end of the file. A
+// plain picture of the background name becomes the side's background picture. Records
+// of classes this program cannot create are dropped and listed.
+void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QString& backgroundName,
+                     bool front, CardReadResult& result) {
+    while (!in.atEnd()) {
+        const QString storedClass = in.text();
+        if (front && storedClass.toUpper() == QStringLiteral("BEGINBACK"))
+            return;
+        const QByteArray stream = in.chunk();
+        const QString className = oldLayoutClass(storedClass);
+        const ComponentFactory create =
+            className.isEmpty() ? ComponentFactory() : ComponentClasses::Find(className);
+        if (!create) {
+            result.skippedElements << QStringLiteral("%1 (%2)").arg(storedComponentName(stream), storedClass);
+            continue;
+        }
+        std::unique_ptr<TGraphicControl> element(create(&owner));
+        element->SetParent(&stage);
+        ComponentStream::readComponent(stream, *element, &owner);
+        auto* image = qobject_cast<TImage*>(element.get());
+        if (image && image->Name().toUpper() == backgroundName) {
+            stage.Picture()->Assign(*image->Picture());
+            stage.SetIsFillPic(image->Visible());
+            continue;
+        }
+        element.release();
+    }
+}
+
+// The unversioned layout: card size, front colour, front elements, back colour, back elements.
+void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, CardReadResult& result) {
+    const qint32 height = in.integer();
+    for (TDsnStage* stage : {target.front, target.back}) {
+        stage->SetWidth(width);
+        stage->SetHeight(height);
+    }
+    ++result.stagesRead;
+    target.front->SetColor(colorFromText(in.text()));
+    readOldElements(in, *target.front, *target.owner, QStringLiteral("IMGBACK"), true, result);
+    if (in.atEnd())
+        return;
+    target.back->SetColor(colorFromText(in.text()));
+    readOldElements(in, *target.back, *target.owner, QStringLiteral("IMGBACK_BACK"), false, result);
+}
+
 // Picture elements show their whole rectangle; front and back sit at (5, 5).
 void settleSides(const CardFileContent& target) {
     for (TDsnStage* stage : {target.front, target.back}) {
@@ -190,15 +278,14 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
         result.error = error.message;
         return result;
     }
-    if (result.version < CardFile::FirstChunkedVersion) {
-        result.status = CardReadResult::OldLayout;
-        return result;
-    }
-    result.needsConversion = result.version == CardFile::FirstChunkedVersion;
+    result.needsConversion = result.version <= CardFile::FirstChunkedVersion;
     for (TDsnStage* stage : {target.back, target.front, target.pageBackground})
         freeElements(*stage);
     try {
-        readItems(in, result.version, target, result);
+        if (result.version < CardFile::FirstChunkedVersion)
+            readOldLayout(in, result.version, target, result);
+        else
+            readItems(in, result.version, target, result);
     } catch (const StreamError& error) {
         result.status = result.stagesRead == 0 ? CardReadResult::Unreadable : CardReadResult::Partial;
         result.error = error.message;
@@ -221,14 +308,13 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
         return result;
     }
     const CardReadResult result = readCardFile(file.readAll(), target);
-    if (result.status == CardReadResult::OldLayout)
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("OldCardLayout"),
-                                       QStringLiteral("你所打开的文件是旧版格式，暂不能打开！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
-    else if (result.status == CardReadResult::Complete && result.needsConversion)
+    if (result.needsConversion && result.stagesRead > 0) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
                                        QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),
                             QStringLiteral("Information"), Dialogs::MB_ICONINFORMATION);
+        ConvertOldElements(*target.owner, *target.front);
+        ConvertOldElements(*target.owner, *target.back);
+    }
     return result;
 }
 

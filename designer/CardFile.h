@@ -31,7 +31,6 @@ struct CardReadResult {
         Partial,    // reading stopped at an error, or elements were skipped; what was read stays
         Unreadable, // not even the front stage could be read: this is no card file
         NotOpened,  // the file could not be opened; nothing changed
-        OldLayout,  // a file of the unversioned layout; nothing changed
     };
     Status status = Complete;
     qint32 version = 0;
@@ -66,12 +65,12 @@ bool saveCardFile(const QString& path, const CardFileContent& content, CardFileK
 
 // Reads a card file into the document: the elements of the three stages are replaced
 // and the other items as far as the file holds them; front and back end up at (5, 5).
-// An unversioned file changes nothing.
+// Files of the unversioned layout are read as well; older element classes stay.
 CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target);
 
-// Opens and reads a card file. Shows the open error when the file cannot be opened,
-// the old-layout message for an unversioned file and the conversion notice for a
-// file of the first chunked version. A partial read is reported by the caller.
+// Opens and reads a card file. Shows the open error when the file cannot be opened;
+// the elements of an unversioned or first chunked version file are converted to the
+// current classes after a notice. A partial read is reported by the caller.
 CardReadResult loadCardFile(const QString& path, CardFileContent& target);
 
 // The name a card is saved under when it has none yet: the save dialog preset with the

@@ -124,7 +124,7 @@ void reportReadError(const CardReadResult& result, bool restoring) {
 bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
     CardFileContent content = ContentOf(d);
     const CardReadResult result = loadCardFile(path, content);
-    if (result.status == CardReadResult::NotOpened || result.status == CardReadResult::OldLayout)
+    if (result.status == CardReadResult::NotOpened)
         return false;
     ApplyContent(d, content);
     if (result.status == CardReadResult::Complete)

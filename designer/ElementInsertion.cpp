@@ -11,8 +11,10 @@
 #include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMaskImage.h"
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
+#include "elements/VemtuTable.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/TempFiles.h"
@@ -31,6 +33,9 @@ const QString DefaultFontName = QStringLiteral("宋体");
 const QString QRSample = QStringLiteral("Brevolant-二维条码:Brevolant");
 const QString PictureFilter =
     QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp);;所有文件 (*)");
+const QString MaskPictureFilter = QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp);;CompuServe GIF Image "
+                                                 "(*.gif);;JPEG Image File (*.jpg);;JPEG Image File "
+                                                 "(*.jpeg);;Bitmaps (*.bmp)");
 
 // Creates, names and places an element of the class on the target stage.
 template <class T> T* create(const InsertionTarget& target, const QString& prefix) {
@@ -106,6 +111,20 @@ void insertLine(const InsertionTarget& target) {
     finish(target, line, false);
 }
 
+// Placed before it is named; a chosen picture file shows through the (still empty) frame.
+void insertMaskPicture(const InsertionTarget& target) {
+    auto* image = new TVemtuMaskImage(target.owner);
+    image->SetParent(target.stage);
+    image->SetName(target.uniqueName("xMaskImage"));
+    image->SetVisible(true);
+    place(image, target.insertPoint, 120, 120);
+    finish(target, image, false);
+    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), MaskPictureFilter);
+    if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
+        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), "Warning",
+                            Dialogs::MB_ICONERROR);
+}
+
 void insertClassicBarCode(const InsertionTarget& target) {
     auto* barcode = create<TVemtuBarCode>(target, "xBarCode");
     barcode->SetBarCodeType(ClassicBarcode::bcCode39);
@@ -128,6 +147,12 @@ void insertQRCode(const InsertionTarget& target) {
     code->SetTop(target.insertPoint.y());
     code->SetCode(QRSample);
     finish(target, code);
+}
+
+void insertTable(const InsertionTarget& target) {
+    auto* table = create<TVemtuTable>(target, "xTable");
+    place(table, QPoint(20, 20), 20, 20);
+    finish(target, table);
 }
 
 // A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
@@ -241,10 +266,14 @@ bool Run(const QString& command, const InsertionTarget& target) {
         insertLine(target);
     else if (command == "MInsertPic")
         InsertImageElement(target, {}, nullptr);
+    else if (command == "MInsertMaskPic")
+        insertMaskPicture(target);
     else if (command == "MInsertBarCode1")
         insertClassicBarCode(target);
     else if (command == "MInsertBarCode2")
         insertBarCode(target);
+    else if (command == "MInsertTable")
+        insertTable(target);
     else if (command == "QRCode")
         insertQRCode(target);
     else if (command == "MInsertChar")

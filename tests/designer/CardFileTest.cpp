@@ -296,28 +296,15 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
     }
 }
 
-TEST_F(CardFileTest, OldLayoutAndUnreadableFilesChangeNothing) {
+TEST_F(CardFileTest, AFileThatCannotBeOpenedChangesNothing) {
     Card opened;
     opened.add<TVemtuLine>(opened.front, "Kept", 0);
-    const QString oldFile = dir.filePath("old.bvk");
-    writeFile(oldFile, integer(336) + integer(208) + chunk("clWhite"));
-    struct Case {
-        QString path;
-        CardReadResult::Status status;
-        QString message;
-    };
-    const Case cases[] = {
-        {oldFile, CardReadResult::OldLayout, "你所打开的文件是旧版格式，暂不能打开！"},
-        {dir.filePath("missing.bvk"), CardReadResult::NotOpened, "打开文件出错，文件错误或正在使用之中！"},
-    };
-    for (const Case& c : cases) {
-        ScriptedDialogs dialogs({Dialogs::Answer{}});
-        EXPECT_EQ(loadCardFile(c.path, opened.content).status, c.status);
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests()[0].text, c.message);
-        EXPECT_EQ(dialogs.requests()[0].title, "Warning");
-        EXPECT_EQ(opened.front.Elements().size(), 1);
-    }
+    ScriptedDialogs dialogs({Dialogs::Answer{}});
+    EXPECT_EQ(loadCardFile(dir.filePath("missing.bvk"), opened.content).status, CardReadResult::NotOpened);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
+    EXPECT_EQ(dialogs.requests()[0].title, "Warning");
+    EXPECT_EQ(opened.front.Elements().size(), 1);
 }
 
 TEST_F(CardFileTest, FirstChunkedVersionAnnouncesTheConversion) {

@@ -974,7 +974,8 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
 
 TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
     for (const char* className :
-         {"TVemtuBarCode", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney"}) {
+         {"TVemtuBarCode", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney",
+          "TVemtuTable"}) {
         const ComponentFactory create = ComponentClasses::Find(className);
         ASSERT_TRUE(create) << className;
         Document doc;

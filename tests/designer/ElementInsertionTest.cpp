@@ -11,6 +11,7 @@
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMutiLabel.h"
+#include "elements/VemtuTable.h"
 #include "platform/Application.h"
 #include "platform/Components.h"
 
@@ -74,7 +75,19 @@ TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
     ASSERT_TRUE(ElementInsertion::Run("MInsertLine", card.target()));
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
     EXPECT_EQ(card.snapshots, 1);
-    EXPECT_FALSE(ElementInsertion::Run("MInsertTable", card.target()));
+    EXPECT_FALSE(ElementInsertion::Run("MInsertMaskPic", card.target()));
+}
+
+TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {
+    Card card;
+    ASSERT_TRUE(ElementInsertion::Run("MInsertTable", card.target()));
+    auto* table = card.owner.findChild<TVemtuTable*>("xTable1");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->BoundsRect(), QRect(20, 20, 20, 20));
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({table}));
+    EXPECT_EQ(card.snapshots, 1);
+    table->grab(); // paints it
+    EXPECT_EQ(table->BoundsRect(), QRect(20, 20, 132, 40));
 }
 
 TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {

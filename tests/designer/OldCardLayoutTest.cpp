@@ -1,0 +1,238 @@
+#include "TestSupport.h"
+
+#include "designer/CardFile.h"
+#include "designer/ComponentClasses.h"
+#include "designer/ComponentStream.h"
+#include "designer/OldElementConversion.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuMoney.h"
+#include "elements/VemtuShape.h"
+#include "platform/DsnStage.h"
+#include "platform/StdControls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray integer(qint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+
+QByteArray chunk(const QByteArray& bytes) {
+    return integer(qint32(bytes.size())) + bytes;
+}
+
+// An element record of the old layout: class name chunk, then its component stream.
+QByteArray record(const QByteArray& className, const QObject& element) {
+    return chunk(className) + chunk(ComponentStream::writeComponent(element));
+}
+
+TPicture redPicture() {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TPicture picture;
+    picture.SetImage(image);
+    return picture;
+}
+
+// A document window with front and back stages.
+struct Card {
+    QWidget window;
+    TDsnStage front{&window};
+    TDsnStage back{&window};
+    TDsnStage pageBackground{&window};
+    CardFileContent content{&window, &front, &back, &pageBackground, {}, {}, {}, {}};
+
+    Card() {
+        front.SetName("DsnStage");
+        back.SetName("DsnStage_Back");
+        pageBackground.SetName("DsnStage_PageBg");
+        for (TDsnStage* stage : {&front, &back, &pageBackground})
+            stage->SetParent(&window);
+        back.SetColor(0x123456);
+    }
+    template <class T> T* only(TDsnStage& stage) const {
+        const QList<T*> found = stage.findChildren<T*>(Qt::FindDirectChildrenOnly);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+};
+
+class OldCardLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterElementClasses(); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(OldCardLayoutTest, AnOldCardOpensWithItsElementsConverted) {
+    QWidget source;
+    TLabel label(&source);
+    label.SetName("Label1");
+    label.SetCaption("姓名");
+    label.SetHint("WName");
+    label.SetTag(3);
+    label.SetBounds(10, 20, 90, 30);
+    label.Font()->SetColor(Colors::clRed);
+    TVemtuShape shape(&source);
+    shape.SetName("VemtuShape1");
+    shape.Brush()->SetStyle(bsCross);
+    shape.SetStartColor(Colors::clBlue); // the declared default: not stored, reads back white
+    TImage background(&source);
+    background.SetName("ImgBack");
+    background.SetVisible(false);
+    background.Picture()->Assign(redPicture());
+    TImage unknown(&source);
+    unknown.SetName("Button1");
+    TShape circle(&source);
+    circle.SetName("Shape1");
+    circle.SetShape(stCircle);
+    circle.Pen()->SetWidth(3);
+    TVemtuLine line(&source);
+    line.SetName("Line1");
+
+    const QByteArray bytes = integer(336) + integer(208) + chunk("  $0000FF\r\n") + record("TLabel", label) +
+                             record("TVEMTUSHAPE", shape) + record("TImage", background) +
+                             record("TButton", unknown) + chunk("BEGINBACK") + chunk("clWhite") +
+                             record("TShape", circle) + record("TLine", line);
+    const QString path = dir.filePath("old.bvk");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    Card card;
+    ScriptedDialogs dialogs({Dialogs::Answer{}});
+    const CardReadResult result = loadCardFile(path, card.content);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "你所打开的文件是低版本格式，必须进行转换才可打开!");
+    // The record of a class this program cannot create is listed, never dropped silently.
+    EXPECT_EQ(result.status, CardReadResult::Partial);
+    EXPECT_EQ(result.skippedElements, QStringList({"Button1 (TButton)"}));
+
+    EXPECT_EQ(card.front.Width(), 336);
+    EXPECT_EQ(card.back.Height(), 208);
+    EXPECT_EQ(card.front.Color(), Colors::clRed);
+    EXPECT_EQ(card.back.Color(), Colors::clWhite);
+    EXPECT_FALSE(card.front.Picture()->Empty());
+    EXPECT_FALSE(card.front.IsFillPic()); // the background picture control was hidden
+
+    auto* text = card.only<TVemtuGDILB>(card.front);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Name(), "Label1_ts");
+    EXPECT_EQ(text->Caption(), "姓名");
+    EXPECT_EQ(text->Hint(), "WName");
+    EXPECT_EQ(text->Tag(), 3);
+    EXPECT_EQ(text->Font()->Color(), Colors::clRed);
+    EXPECT_EQ(text->BoundsRect().topLeft(), QPoint(10, 20));
+    EXPECT_NE(text->BoundsRect().size(), QSize(90, 30)); // the text box's own size
+    auto* hatched = card.only<TVemtuGDIShape>(card.front);
+    ASSERT_NE(hatched, nullptr);
+    EXPECT_EQ(hatched->Name(), "VemtuShape1_ts");
+    EXPECT_EQ(hatched->FillType(), VemtuGDIShape::ftHatch);
+    EXPECT_EQ(card.front.Elements().size(), 2);
+
+    auto* converted = card.only<TVemtuGDIShape>(card.back);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->VemtuShapeType(), qzCircle);
+    EXPECT_EQ(converted->PenWidth(), 3);
+    EXPECT_NE(card.only<TVemtuLine>(card.back), nullptr); // lines are not converted
+    EXPECT_EQ(card.back.Elements().size(), 2);
+}
+
+TEST_F(OldCardLayoutTest, EndsAndFaultsOfTheOldLayout) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        CardReadResult::Status status;
+        TColor backColor;
+    };
+    QWidget source;
+    TShape shape(&source);
+    shape.SetName("Shape1");
+    const Case cases[] = {
+        {"no back", integer(300) + integer(200) + chunk("clRed") + record("TShape", shape),
+         CardReadResult::Complete, 0x123456},
+        {"ends after BEGINBACK", integer(300) + integer(200) + chunk("clRed") + chunk("BEGINBACK"),
+         CardReadResult::Complete, 0x123456},
+        {"bad colour", integer(300) + integer(200) + chunk("reddish"), CardReadResult::Partial, 0x123456},
+        {"truncated", integer(300) + integer(200) + chunk("clRed") + chunk("TShape") + integer(99),
+         CardReadResult::Partial, 0x123456},
+    };
+    for (const Case& c : cases) {
+        Card card;
+        const CardReadResult result = readCardFile(c.bytes, card.content);
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_EQ(card.back.Color(), c.backColor) << c.what;
+        EXPECT_EQ(card.front.Width(), 300) << c.what;
+    }
+}
+
+TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
+    Card card;
+    auto* money = new TVemtuMoney(&card.window);
+    money->SetName("Money1");
+    money->SetMoneyNum(12.5);
+    money->SetBounds(1, 2, 30, 40);
+    auto* image = new TImage(&card.window);
+    image->SetName("Image1");
+    image->SetTransparent(true);
+    image->Picture()->Assign(redPicture());
+    image->SetBounds(5, 6, 70, 80);
+    auto* gradient = new TVemtuShape(&card.window);
+    gradient->SetName("Shape2");
+    gradient->SetFillType(VemtuShape::ftGradient);
+    gradient->SetVemtuShapeType(qzFiveStar);
+    gradient->SetCaption("星");
+    gradient->SetEndColor(Colors::clRed);
+    gradient->SetGradientType(VemtuGDIShape::gdEllipse);
+    auto* plain = new TShape(&card.window);
+    plain->SetName("Shape3");
+    plain->SetShape(stRoundSquare);
+    plain->Pen()->SetStyle(psClear);
+    plain->Pen()->SetWidth(4);
+    plain->Brush()->SetColor(Colors::clBlue);
+    for (TGraphicControl* element : QList<TGraphicControl*>{money, image, gradient, plain})
+        element->SetParent(&card.front);
+
+    ConvertOldElements(card.window, card.front);
+
+    auto* text = card.only<TVemtuGDILB>(card.front);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsMoneyLabel());
+    EXPECT_EQ(text->MoneyNum(), 12.5);
+    EXPECT_EQ(text->BoundsRect(), QRect(1, 2, 30, 40));
+    auto* picture = card.only<TVemtuGDIImage>(card.front);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Name(), "Image1_ts");
+    EXPECT_TRUE(picture->Transparent());
+    EXPECT_FALSE(picture->Picture()->Empty());
+    EXPECT_EQ(picture->BoundsRect(), QRect(5, 6, 70, 80));
+    const QList<TVemtuGDIShape*> shapes = card.front.findChildren<TVemtuGDIShape*>();
+    ASSERT_EQ(shapes.size(), 2);
+    for (TVemtuGDIShape* shape : shapes) {
+        if (shape->Name() == "Shape2_ts") {
+            EXPECT_EQ(shape->FillType(), VemtuGDIShape::ftGradient);
+            EXPECT_EQ(shape->VemtuShapeType(), qzFiveStar);
+            EXPECT_EQ(shape->Caption(), "星");
+            EXPECT_EQ(shape->GradientBeginColor(), Colors::clWhite);
+            EXPECT_EQ(shape->GradientEndColor(), Colors::clRed);
+            EXPECT_EQ(shape->GradientType(), VemtuGDIShape::gdEllipse);
+        } else {
+            EXPECT_EQ(shape->Name(), "Shape3_ts");
+            EXPECT_EQ(shape->FillType(), VemtuGDIShape::ftColor);
+            EXPECT_EQ(shape->VemtuShapeType(), qzRoundSquare);
+            EXPECT_EQ(shape->PenWidth(), 0); // clear pen
+            EXPECT_EQ(shape->BrushColor(), Colors::clBlue);
+        }
+    }
+    EXPECT_EQ(card.front.Elements().size(), 4);
+}

@@ -1,0 +1,210 @@
+#include "TestSupport.h"
+#include "elements/TableLayoutText.h"
+#include "elements/VemtuTable.h"
+#include "propertydialogs/Grid_Cell_LinkFieldFrm.h"
+#include "propertydialogs/Property_VemtuTablePas.h"
+#include "propertydialogs/StringGridEx.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dialog shown for a table element, as its opener shows it.
+struct OpenDialog {
+    QWidget stage;
+    TVemtuTable table{&stage};
+    TProperty_VemtuTableFrm frm;
+
+    explicit OpenDialog(const QStringList& lines = {}) {
+        stage.resize(300, 200);
+        stage.show();
+        table.SetParent(&stage);
+        table.SetName("xTable1");
+        table.SetBounds(20, 20, 20, 20);
+        if (!lines.isEmpty()) {
+            TStrings strings;
+            strings.SetLines(lines);
+            table.SetLines(strings);
+        }
+        frm.TargetElement = &table;
+        frm.show();
+        QApplication::processEvents();
+    }
+    TStringGridEx& grid() { return *frm.Grid; }
+    QStringList blockStarts() const {
+        QStringList starts;
+        const QStringList& lines = table.Lines()->lines();
+        for (qsizetype i = 0; i + 4 < lines.size(); ++i)
+            if (lines[i] == "<Cell>")
+                starts << lines.mid(i + 1, 4).join(',');
+        return starts;
+    }
+};
+
+void selectCells(TStringGridEx& grid, int col1, int row1, int col2, int row2) {
+    grid.FocusCell(col1, row1, true);
+    grid.MoveAnchor({col2, row2});
+}
+
+} // namespace
+
+TEST(Property_VemtuTableFrm, ANewTableOpensAsTwoByTwoAndCancelLeavesItUnchanged) {
+    OpenDialog d;
+    EXPECT_EQ(d.frm.windowTitle(), QStringLiteral("表格属性设置：xTable1"));
+    EXPECT_EQ(d.grid().ColAmount(), 3);
+    EXPECT_EQ(d.grid().RowAmount(), 3);
+    EXPECT_EQ(d.grid().CellTextAt(1, 0), "A");
+    EXPECT_EQ(d.grid().CellTextAt(2, 0), "B");
+    EXPECT_EQ(d.grid().CellTextAt(0, 2), "2");
+    EXPECT_EQ(d.grid().ColWidths(1), 64);
+    EXPECT_EQ(d.grid().RowHeights(2), 18);
+    EXPECT_EQ(d.grid().ColWidths(0), 25);
+    EXPECT_EQ(d.grid().GetCellInfo(2, 2)->Font()->Name(), "Arial");
+    EXPECT_EQ(d.grid().GetCellInfo(2, 2)->BGColor(), 0x00FFFFFF);
+    EXPECT_FALSE(d.frm.btnSave->isEnabled());
+    EXPECT_FALSE(d.frm.btnOK->isEnabled());
+    EXPECT_EQ(d.table.LinkFileds()->Count(), 3);
+    EXPECT_EQ(d.table.Lines()->lines(), TableLayoutText::DefaultLines());
+
+    d.frm.ckTransparent->setChecked(true);
+    d.frm.spPenWidth->setValue(4);
+    EXPECT_TRUE(d.frm.btnSave->isEnabled());
+    d.frm.RestoreElement();
+    EXPECT_FALSE(d.table.Transparent());
+    EXPECT_EQ(d.table.PenWidth(), 1);
+    EXPECT_EQ(d.table.Lines()->lines(), TableLayoutText::DefaultLines());
+}
+
+TEST(Property_VemtuTableFrm, MergingWritesOneBlockForTheRangeAndLoadsBackAsOneRange) {
+    OpenDialog d;
+    selectCells(d.grid(), 1, 1, 2, 1);
+    d.frm.btnMerge->click();
+    EXPECT_EQ(d.blockStarts(), QStringList({"StartCol=1,EndCol=2,StartRow=1,EndRow=1",
+                                            "StartCol=1,EndCol=1,StartRow=2,EndRow=2",
+                                            "StartCol=2,EndCol=2,StartRow=2,EndRow=2"}));
+    EXPECT_EQ(d.table.Lines()->lines().count("FontCharset=86"), 3);
+    EXPECT_TRUE(d.frm.btnSave->isEnabled());
+
+    TProperty_VemtuTableFrm again;
+    again.TargetElement = &d.table;
+    again.FormShow();
+    EXPECT_EQ(again.Grid->GetCellInfo(2, 1)->StartCol, 1);
+    EXPECT_EQ(again.Grid->GetCellInfo(1, 1)->EndCol, 2);
+    EXPECT_TRUE(again.Grid->GetCellInfo(2, 1)->mutilCell);
+}
+
+TEST(Property_VemtuTableFrm, PreviewDecidesWhenTypedTextReachesTheElement) {
+    OpenDialog d;
+    d.frm.ckPreview->setChecked(false);
+    d.grid().SetEditText(1, 1, "hello");
+    EXPECT_FALSE(d.table.Lines()->lines().contains("Text=hello"));
+    EXPECT_TRUE(d.frm.btnSave->isEnabled());
+    d.frm.ckPreview->setChecked(true);
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Text=hello"));
+    EXPECT_EQ(d.table.Width(), 132) << "the element sized itself to the new layout";
+}
+
+TEST(Property_VemtuTableFrm, StylesAlignmentsAndRowsReachTheSelectedCells) {
+    OpenDialog d;
+    selectCells(d.grid(), 1, 1, 2, 2);
+    d.frm.btnBold->click();
+    d.frm.btnRight->click();
+    d.frm.btnBottom->click();
+    for (int c = 1; c <= 2; ++c)
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_TRUE(d.grid().GetCellInfo(c, r)->Font()->hasStyle(fsBold));
+            EXPECT_EQ(d.grid().GetCellInfo(c, r)->Align(), taRightJustify);
+            EXPECT_EQ(d.grid().GetCellInfo(c, r)->VAlign(), vaBottom);
+        }
+    EXPECT_EQ(d.table.Lines()->lines().count("FontStyle=1"), 4);
+    EXPECT_EQ(d.table.Lines()->lines().count("Align=1"), 4);
+    EXPECT_EQ(d.table.Lines()->lines().count("VAlign=2"), 4);
+
+    d.grid().FocusCell(1, 2, true);
+    d.frm.MInsertRow->trigger();
+    EXPECT_EQ(d.grid().Row(), 2);
+    EXPECT_EQ(d.grid().CellTextAt(0, 3), "3");
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Rows=3"));
+    d.frm.MDeleteCol->trigger();
+    d.frm.MDeleteCol->trigger();
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Cols=1")) << "the last data column stays";
+}
+
+TEST(Property_VemtuTableFrm, ColumnLinksShowInTheHeaderAndStayByPosition) {
+    OpenDialog d;
+    Dialogs::setHook([](const Dialogs::Request& request) {
+        auto* link = qobject_cast<TGrid_Cell_LinkFieldFrm*>(request.window);
+        if (!link)
+            return Dialogs::Answer{Dialogs::IDCANCEL, false, {}, {}};
+        link->cobFields->setCurrentIndex(link->cobFields->count() - 1);
+        return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+    });
+    d.grid().FocusCell(2, 1, true);
+    d.frm.MColLinkField->trigger();
+    Dialogs::setHook({});
+    EXPECT_EQ(d.table.LinkFileds()->lines().value(1), "SerialNo");
+    EXPECT_EQ(d.grid().CellTextAt(2, 0), QStringLiteral("连续编号"));
+    d.frm.BuildGridHeaders();
+    EXPECT_EQ(d.grid().CellTextAt(2, 0), QStringLiteral("连续编号"));
+
+    d.grid().FocusCell(1, 1, true);
+    d.frm.MInsertCol->trigger();
+    EXPECT_EQ(d.table.LinkFileds()->lines().value(1), "SerialNo") << "kept by position";
+}
+
+TEST(Property_VemtuTableFrm, ACellLinkIsWrittenEvenWithoutPreview) {
+    OpenDialog d;
+    d.frm.ckPreview->setChecked(false);
+    Dialogs::setHook([](const Dialogs::Request& request) {
+        auto* link = qobject_cast<TGrid_Cell_LinkFieldFrm*>(request.window);
+        link->cobFields->setCurrentIndex(link->cobFields->count() - 2);
+        return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+    });
+    d.grid().FocusCell(2, 2, true);
+    d.frm.MLinkField->trigger();
+    Dialogs::setHook({});
+    const QStringList lines = d.table.Lines()->lines();
+    const qsizetype hint = lines.indexOf("Hint=CurrTime");
+    ASSERT_GT(hint, 0);
+    EXPECT_TRUE(lines[hint + 1].startsWith("Text="));
+    EXPECT_EQ(lines[hint - 4], "StartCol=2");
+}
+
+TEST(Property_VemtuTableFrm, AMalformedLayoutShowsTheDefaultTableAndSaysSo) {
+    ScriptedDialogs answers({Dialogs::Answer{}});
+    OpenDialog d({"Cols=3", "Rows=x"});
+    ASSERT_EQ(answers.requests().size(), 1);
+    EXPECT_TRUE(answers.requests()[0].text.contains("'x'"));
+    EXPECT_EQ(d.grid().ColAmount(), 3);
+    EXPECT_EQ(d.grid().RowAmount(), 3);
+    EXPECT_EQ(d.table.Lines()->lines(), QStringList({"Cols=3", "Rows=x"}))
+        << "nothing written before a change";
+    EXPECT_FALSE(d.frm.btnSave->isEnabled());
+}
+
+TEST(Property_VemtuTableFrm, ManyColumnsTakeTwoLetterHeaders) {
+    QStringList lines = {"Cols=30", "Rows=1"};
+    OpenDialog d(lines);
+    EXPECT_EQ(d.grid().CellTextAt(26, 0), "Z");
+    EXPECT_EQ(d.grid().CellTextAt(27, 0), "AA");
+    EXPECT_EQ(d.grid().CellTextAt(30, 0), "AD");
+    d.frm.edtCol->setValue(0);
+    EXPECT_EQ(d.grid().ColAmount(), 2) << "a count below 1 is taken as 1";
+}
+
+TEST(Property_VemtuTableFrm, TheLeftBoxMovesTheElementInMillimetres) {
+    OpenDialog d;
+    d.frm.spLeft->setValue(10.0);
+    EXPECT_EQ(d.table.Left(), 38);
+    d.frm.btnOKClick();
+    d.frm.spLeft->setValue(20.0);
+    d.frm.RestoreElement();
+    EXPECT_EQ(d.table.Left(), 38) << "cancel returns to the applied state";
+}
