@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DsnStage.h" // TAlignment
 #include "propertydialogs/CustomGridEx.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 
 class TStringGridEx;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TVAlignment { vaCenter, vaTop, vaBottom };
 
 // The style and span of one cell: the merged range it belongs to, its alignments,
