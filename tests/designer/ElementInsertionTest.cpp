@@ -10,6 +10,7 @@
 #include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMaskImage.h"
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuTable.h"
 #include "platform/Application.h"
@@ -75,7 +76,18 @@ TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
     ASSERT_TRUE(ElementInsertion::Run("MInsertLine", card.target()));
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
     EXPECT_EQ(card.snapshots, 1);
-    EXPECT_FALSE(ElementInsertion::Run("MInsertMaskPic", card.target()));
+
+    // The masked picture stays, empty, when no picture file is chosen, and takes no snapshot.
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, false, {}, {}}});
+        ASSERT_TRUE(ElementInsertion::Run("MInsertMaskPic", card.target()));
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    auto* mask = card.owner.findChild<TVemtuMaskImage*>("xMaskImage1");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->BoundsRect(), QRect(30, 40, 120, 120));
+    EXPECT_TRUE(mask->Picture()->Empty());
+    EXPECT_EQ(card.snapshots, 1);
 }
 
 TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {
