@@ -56,7 +56,12 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     });
     txtCode = new QLineEdit(body());
     txtCode->setObjectName("txtCode");
-    bind(txtCode, "Code", [this] { reportCodeError(); });
+    bind(txtCode, "Code");
+    // Told when the typing is done, not at each key.
+    connect(txtCode, &QLineEdit::editingFinished, this, [this] {
+        if (Shown)
+            reportCodeError();
+    });
     ckShowCode = newCheck(body(), "ckShowCode", QStringLiteral("显示条码内容"));
     bind(ckShowCode, "ShowCode");
     txtPreRemark = new QLineEdit(body());
@@ -161,9 +166,10 @@ void TProperty_VemtuGDIBarCodeFrm::AfterFill() {
 
 void TProperty_VemtuGDIBarCodeFrm::reportCodeError() {
     const QString error = TargetElement->ErrorText();
-    if (!error.isEmpty() && error != reportedError_)
+    const bool isNew = !error.isEmpty() && error != reportedError_;
+    reportedError_ = error; // before the box, which takes the focus from the code box
+    if (isNew)
         Dialogs::MessageBox(error, QGuiApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
-    reportedError_ = error;
 }
 
 void TProperty_VemtuGDIBarCodeFrm::enableOptions() {

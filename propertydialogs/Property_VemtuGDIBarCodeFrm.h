@@ -35,7 +35,8 @@ protected:
 
 private:
     void enableOptions();
-    // Shows the element's error text when an edit brings a new one.
+    // Shows the element's error text when an edit brings a new one: after the code is typed,
+    // or at once for a changed option.
     void reportCodeError();
     QDoubleSpinBox* newRealBox(const char* name);
 

@@ -57,17 +57,25 @@ TEST_F(DialogFixture, BarcodeDialogTellsOfEachNewCodeErrorOnce) {
         return Dialogs::Answer{};
     };
     editProperties<BarFrm>([&](BarFrm& dialog) {
+        // Typing tells nothing until the code is done.
+        const auto type = [&](const QString& text) {
+            dialog.txtCode->setText(text);
+            emit dialog.txtCode->editingFinished();
+        };
         dialog.txtCode->setText("12a"); // UPC-A takes digits only
-        dialog.txtCode->setText("12a4");
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(code->ErrorText(), "'a' is not a valid integer value");
+        type("12a4");
+        type("12a45");
         EXPECT_EQ(messages, QStringList({"'a' is not a valid integer value"}));
-        dialog.txtCode->setText("12b4");
-        dialog.txtCode->setText("124");
+        type("12b4");
+        type("124");
         dialog.cobBarCodeType->setCurrentIndex(bcCode39);
         EXPECT_EQ(messages.size(), 2);
-        dialog.txtCode->setText("12#");
-        dialog.txtCode->setText("12##");
+        type("12#");
+        type("12##");
         dialog.cobBarCodeType->setCurrentIndex(bcCode128);
-        dialog.txtCode->setText("Hello\u00E9");
+        type("Hello\u00E9");
         EXPECT_EQ(messages,
                   QStringList({"'a' is not a valid integer value", "'b' is not a valid integer value",
                                "InvalidCharacter.", "InvalidCharacter."}));
