@@ -237,13 +237,20 @@ void TPropertyDialog::bind(QLineEdit* edit, const QString& property, Hook after)
 
 void TPropertyDialog::bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after) {
     bind(box, property, after);
-    connect(box, &QSpinBox::textChanged, this, whenShown([this, box, property, after] {
-                if (!box->cleanText().isEmpty())
-                    return;
-                setNumber(property, 0);
-                if (after)
-                    after();
-            }));
+    whenEmptied(box, [this, property, after] {
+        setNumber(property, 0);
+        if (after)
+            after();
+    });
+}
+
+void TPropertyDialog::whenEmptied(QSpinBox* box, Hook handler) {
+    // An empty text is no value: the box itself reports no change.
+    connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+            [this, box, handler = whenShown(std::move(handler))] {
+                if (box->cleanText().isEmpty())
+                    handler();
+            });
 }
 
 void TPropertyDialog::bindNumber(QSpinBox* box, std::function<int()> get, std::function<void(int)> set,

@@ -123,6 +123,8 @@ protected:
     void bind(QLineEdit* edit, const QString& property, Hook after = {});
     // A whole-number box whose empty text writes 0 (other boxes ignore an empty text).
     void bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after = {});
+    // Runs a change handler when the user empties the box's text.
+    void whenEmptied(QSpinBox* box, Hook handler);
     // A whole-number box with its own reading and writing of the target.
     void bindNumber(QSpinBox* box, std::function<int()> get, std::function<void(int)> set, Hook after = {});
     // Also opens the custom colour dialog from the button's default entry.

@@ -79,13 +79,13 @@ TProperty_QZFLabelFrm::TProperty_QZFLabelFrm()
 
 void TProperty_QZFLabelFrm::bindCharacterBox(QSpinBox* box, int (TQZFLabel::*get)() const,
                                              void (TQZFLabel::*set)(int)) {
-    addFill([this, box, get] { box->setValue((TargetElement->*get)()); });
-    // An empty box counts as 0.
-    connect(box, &QSpinBox::textChanged, this, whenShown([this, box, set] {
-                const int value = box->cleanText().isEmpty() ? 0 : box->value();
-                (TargetElement->*set)(value * ActiveZoom() / 100);
-                RefreshSize(spHeight, spWidth);
-            }));
+    const auto write = [this, set](int value) {
+        (TargetElement->*set)(value * ActiveZoom() / 100);
+        RefreshSize(spHeight, spWidth);
+    };
+    bindNumber(
+        box, [this, get] { return (TargetElement->*get)(); }, write);
+    whenEmptied(box, [write] { write(0); });
 }
 
 void TProperty_QZFLabelFrm::layOut() {

@@ -27,6 +27,10 @@ public:
     QComboBox* cobMirrorType;
     QCheckBox* ckNoPrint;
 
+protected:
+    // The element sizes itself to the restored lines at once.
+    void AfterRestore() override { RefreshElement(TargetElement); }
+
 private:
     void layOut();
     void captionChanged();
