@@ -1,5 +1,6 @@
 #include "persons/BatchEditFrm.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Dialogs.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace BatchEditModes;
 
@@ -64,9 +66,10 @@ TBatchEditFrm::TBatchEditFrm(PersonRecordModel* records, QWidget* parent) : QDia
         cobDestFName->addItem(field.label);
         LstFEName.append(field.name);
     }
-    for (auto [group, combo] : {std::pair{GroupBox1, cobFCName}, std::pair{GroupBox2, cobDestFName}}) {
+    for (auto [group, combo, label] : {std::tuple{GroupBox1, cobFCName, "lblSourceName"},
+                                       std::tuple{GroupBox2, cobDestFName, "lblDestName"}}) {
         auto* row = new QHBoxLayout(group);
-        row->addWidget(new QLabel(QStringLiteral("字段名称："), group));
+        row->addWidget(named(new QLabel(QStringLiteral("字段名称："), group), label));
         row->addWidget(combo, 1);
     }
 
@@ -89,7 +92,7 @@ TBatchEditFrm::TBatchEditFrm(PersonRecordModel* records, QWidget* parent) : QDia
     auto* values = new QGridLayout(GroupBox3);
     values->addWidget(lblFieldStr, 0, 0);
     values->addWidget(txtFieldStr, 0, 1);
-    values->addWidget(new QLabel(QStringLiteral("修改值："), GroupBox3), 1, 0);
+    values->addWidget(named(new QLabel(QStringLiteral("修改值："), GroupBox3), "lblValueStr"), 1, 0);
     values->addWidget(txtValueStr, 1, 1);
     values->addWidget(lblInsertPos, 2, 0);
     values->addWidget(spInsertPos, 2, 1);
@@ -127,6 +130,10 @@ TBatchEditFrm::TBatchEditFrm(PersonRecordModel* records, QWidget* parent) : QDia
     connect(btnCancel, &QPushButton::clicked, this, &TBatchEditFrm::reject);
     connect(btnStop, &QPushButton::clicked, this, &TBatchEditFrm::btnStopClick);
     RGEditTypeClick();
+
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
+    multilanguage->SetActive(true);
 }
 
 Settings TBatchEditFrm::settings() const {
@@ -153,41 +160,41 @@ bool TBatchEditFrm::checkSettings() {
     const int mode = RGEditType->ItemIndex();
     const QString value = txtValueStr->text();
     if (mode >= Add && mode <= Insert && value.isEmpty()) {
-        refuse(QStringLiteral("请输入修改值！"), txtValueStr);
+        refuse(GetLangStr("BatchNoValue", QStringLiteral("请输入修改值！")), txtValueStr);
         return false;
     }
     if (isArithmetic(mode) && !number(value)) {
-        refuse(QStringLiteral("修改值类型不正确！"), txtValueStr);
+        refuse(GetLangStr("BatchValueType", QStringLiteral("修改值类型不正确！")), txtValueStr);
         return false;
     }
     if (mode == Divide && *number(value) == 0) {
-        refuse(QStringLiteral("不能为零！"), txtValueStr);
+        refuse(GetLangStr("BatchZero", QStringLiteral("不能为零！")), txtValueStr);
         return false;
     }
     if (mode == Replace && txtFieldStr->text().isEmpty()) {
-        refuse(QStringLiteral("请输入被替换字符！"), txtFieldStr);
+        refuse(GetLangStr("BatchNoReplaced", QStringLiteral("请输入被替换字符！")), txtFieldStr);
         return false;
     }
     return true;
 }
 
 bool TBatchEditFrm::confirmed() {
-    const auto ask = [](const QString& text) {
-        return Dialogs::MessageBox(text, Title, int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) ==
+    const auto ask = [](const QString& question) {
+        return Dialogs::MessageBox(question, Title, int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) ==
                Dialogs::IDYES;
     };
-    if (!ask(QStringLiteral("是否确定开始批量操作，该操作不可恢复，继续吗？")))
+    if (!ask(GetLangStr("BatchStart", QStringLiteral("是否确定开始批量操作，该操作不可恢复，继续吗？"))))
         return false;
     const Settings current = settings();
     const QString sample = current.mode == Replace ? "1234" + current.replaced + "56789" : QStringLiteral("123456789");
-    const QStringList lines = {cobDestFName->currentText() + QStringLiteral(" 将被批量修改！"),
+    const QStringList lines = {cobDestFName->currentText() + GetLangStr("BatchWillChange", QStringLiteral(" 将被批量修改！")),
                                QString(),
-                               QStringLiteral("示例："),
+                               GetLangStr("BatchSample", QStringLiteral("示例：")),
                                sample,
-                               QStringLiteral("修改为："),
+                               GetLangStr("BatchChangedTo", QStringLiteral("修改为：")),
                                transform(current, sample).value_or(QString()),
                                QString(),
-                               QStringLiteral("请再次确认，继续吗？")};
+                               GetLangStr("BatchConfirmAgain", QStringLiteral("请再次确认，继续吗？"))};
     return ask(lines.join('\n'));
 }
 
@@ -195,7 +202,7 @@ void TBatchEditFrm::btnOKClick() {
     if (cobFCName->currentIndex() < 0 || cobDestFName->currentIndex() < 0 || !checkSettings() || !confirmed())
         return;
     if (run()) {
-        Dialogs::MessageBox(QStringLiteral("操作完成"), QApplication::applicationDisplayName());
+        Dialogs::MessageBox(GetLangStr("BatchDone", QStringLiteral("操作完成")), QApplication::applicationDisplayName());
         accept();
     }
 }
@@ -224,15 +231,15 @@ bool TBatchEditFrm::run() {
                 QApplication::processEvents();
                 ProgressBar->setValue(row + 1);
                 if (!btnStop->isEnabled())
-                    throw RunEnded(QStringLiteral("操作已停止！"));
+                    throw RunEnded(GetLangStr("BatchStopped", QStringLiteral("操作已停止！")));
                 const QString text = records_->value(row, source);
                 const std::optional<QString> result = transform(current, text);
                 if (!result && isArithmetic(current.mode))
-                    throw RunEnded(QStringLiteral("字段数据类型不正确！"));
+                    throw RunEnded(GetLangStr("BatchFieldType", QStringLiteral("字段数据类型不正确！")));
                 try {
                     records_->writeValue(row, destination, result.value_or(text));
                 } catch (const DatabaseError& error) {
-                    throw RunEnded(QStringLiteral("保存数据出错！") + cobFCName->currentText() + ":=" +
+                    throw RunEnded(GetLangStr("BatchSaveErr", QStringLiteral("保存数据出错！")) + cobFCName->currentText() + ":=" +
                                    result.value_or(text) + "\n" + QString::fromStdString(error.what()));
                 }
             }
@@ -244,7 +251,8 @@ bool TBatchEditFrm::run() {
     }
     setRunning(false);
     if (failure) {
-        Dialogs::MessageBox(*failure + QStringLiteral("\n所有修改均未保存！"), Title, Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(*failure + "\n" + GetLangStr("BatchNotSaved", QStringLiteral("所有修改均未保存！")), Title,
+                            Dialogs::MB_ICONERROR);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The person window's commands that open the record tools.
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
 #include "persons/BatchEditFrm.h"
@@ -56,7 +57,8 @@ void TPersonsFrm::MDataBatchInputClick() {
 
 void TPersonsFrm::MBatchEditClick() {
     if (QryMain->rowCount() == 0) {
-        Dialogs::MessageBox(QStringLiteral("空数据！"), QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("EmptyData", QStringLiteral("空数据！")), QStringLiteral("提示"),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     TBatchEditFrm edit(QryMain, this);
