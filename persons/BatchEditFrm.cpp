@@ -4,6 +4,7 @@
 #include "designer/PersonConnection.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Named.h"
 #include "platform/RadioGroup.h"
 #include "platform/WaitCursor.h"
 
@@ -25,11 +26,6 @@ using namespace BatchEditModes;
 namespace {
 
 const QString Title = QStringLiteral("提示");
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QSpinBox* makeSpin(QWidget* parent, const char* name, int value) {
     auto* spin = named(new QSpinBox(parent), name);

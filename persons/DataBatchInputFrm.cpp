@@ -5,6 +5,7 @@
 #include "persons/FieldValues.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,15 +17,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 TDataBatchInputFrm::TDataBatchInputFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DataBatchInputFrm"));

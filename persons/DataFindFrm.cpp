@@ -5,6 +5,7 @@
 #include "designer/SharedRoutines.h"
 #include "persons/FieldValues.h"
 #include "platform/Dialogs.h"
+#include "platform/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,15 +16,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 TDataFindFrm::TDataFindFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DataFindFrm"));

@@ -5,6 +5,7 @@
 #include "persons/AutoNumbering.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Named.h"
 #include "platform/RadioGroup.h"
 
 #include <QApplication>
@@ -20,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QSpinBox* makeSpin(QWidget* parent, const char* name, int maximum, int value) {
     auto* spin = named(new QSpinBox(parent), name);

@@ -197,10 +197,11 @@ void TPersonSingleRecFrm::LoadRecord() {
 }
 
 void TPersonSingleRecFrm::PostEdits() {
-    QList<int> edited;
+    // Each stored value reloads the boxes, so the edited texts are taken first.
+    QList<std::pair<int, QString>> edited;
     for (int i = 0; i < fieldEdits.size(); ++i) {
         if (fieldEdits[i]->isModified())
-            edited.append(i);
+            edited.append({i, fieldEdits[i]->text()});
     }
     if (edited.isEmpty())
         return;
@@ -211,10 +212,8 @@ void TPersonSingleRecFrm::PostEdits() {
         grid_->setCurrentIndex(records_->index(added, 0));
     }
     const int row = currentRow();
-    for (const int i : edited) {
-        fieldEdits[i]->setModified(false);
-        records_->setData(records_->index(row, i + 1), fieldEdits[i]->text());
-    }
+    for (const auto& [column, text] : edited)
+        records_->setData(records_->index(row, column + 1), text);
     LoadRecord();
 }
 

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -49,8 +50,9 @@ public:
         : drive_(std::move(drive)), answers_(std::move(answers)) {
         Dialogs::setHook([this](const Request& request) {
             if (request.kind == Request::Kind::Window) {
-                drive_(request.window);
-                return Answer{request.window->result(), true, {}, {}};
+                auto* dialog = qobject_cast<QDialog*>(request.window);
+                drive_(dialog);
+                return Answer{dialog->result(), true, {}, {}};
             }
             if (request.kind == Request::Kind::Message)
                 messages.append(request.text);
@@ -568,6 +570,8 @@ TEST_F(PersonToolsTest, SingleRecordWindowEditsAndMovesThroughTheRecords) {
         EXPECT_EQ(single->fieldEdits[1]->text(), "b");
         single->fieldEdits[1]->setText("bee");
         single->fieldEdits[1]->setModified(true);
+        single->fieldEdits[2]->setText("Sales");
+        single->fieldEdits[2]->setModified(true);
         single->nbFirst->click();
         EXPECT_EQ(single->fieldEdits[1]->text(), "a");
         driver.files = {picture};
@@ -588,6 +592,7 @@ TEST_F(PersonToolsTest, SingleRecordWindowEditsAndMovesThroughTheRecords) {
     EXPECT_EQ(column("SELECT ifnull(WId, '') || ifnull(WName, '') FROM MainData ORDER BY OrderBH"),
               QStringList({"1a", "2bee", "3"}));
     EXPECT_EQ(column("SELECT count(*) FROM MainData WHERE WPhoto IS NOT NULL"), QStringList({"0"}));
+    EXPECT_EQ(column("SELECT DepName FROM MainData WHERE OrderBH = 2"), QStringList({"Sales"}));
 }
 
 } // namespace
