@@ -43,7 +43,8 @@ public:
 
 } // namespace
 
-TBatchEditFrm::TBatchEditFrm(PersonRecordModel* records, QWidget* parent) : QDialog(parent), records_(records) {
+TBatchEditFrm::TBatchEditFrm(PersonRecordModel* records, QWidget* parent)
+    : QDialog(parent), records_(records) {
     setObjectName(QStringLiteral("BatchEditFrm"));
     setWindowTitle(QStringLiteral("数据批量修改"));
 
@@ -182,8 +183,10 @@ bool TBatchEditFrm::confirmed() {
     if (!ask(GetLangStr("BatchStart", QStringLiteral("是否确定开始批量操作，该操作不可恢复，继续吗？"))))
         return false;
     const Settings current = settings();
-    const QString sample = current.mode == Replace ? "1234" + current.replaced + "56789" : QStringLiteral("123456789");
-    const QStringList lines = {cobDestFName->currentText() + GetLangStr("BatchWillChange", QStringLiteral(" 将被批量修改！")),
+    const QString sample =
+        current.mode == Replace ? "1234" + current.replaced + "56789" : QStringLiteral("123456789");
+    const QStringList lines = {cobDestFName->currentText() +
+                                   GetLangStr("BatchWillChange", QStringLiteral(" 将被批量修改！")),
                                QString(),
                                GetLangStr("BatchSample", QStringLiteral("示例：")),
                                sample,
@@ -198,7 +201,8 @@ void TBatchEditFrm::btnOKClick() {
     if (cobFCName->currentIndex() < 0 || cobDestFName->currentIndex() < 0 || !checkSettings() || !confirmed())
         return;
     if (run()) {
-        Dialogs::MessageBox(GetLangStr("BatchDone", QStringLiteral("操作完成")), QApplication::applicationDisplayName());
+        Dialogs::MessageBox(GetLangStr("BatchDone", QStringLiteral("操作完成")),
+                            QApplication::applicationDisplayName());
         accept();
     }
 }
@@ -207,8 +211,8 @@ void TBatchEditFrm::setRunning(bool running) {
     running_ = running;
     ProgressBar->setVisible(running);
     btnStop->setEnabled(running);
-    for (QWidget* widget : std::initializer_list<QWidget*>{GroupBox1, GroupBox2, RGEditType, GroupBox3, btnOK,
-                                                           btnCancel})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{GroupBox1, GroupBox2, RGEditType, GroupBox3, btnOK, btnCancel})
         widget->setEnabled(!running);
 }
 
@@ -235,8 +239,9 @@ bool TBatchEditFrm::run() {
                 try {
                     records_->writeValue(row, destination, result.value_or(text));
                 } catch (const DatabaseError& error) {
-                    throw RunEnded(GetLangStr("BatchSaveErr", QStringLiteral("保存数据出错！")) + cobFCName->currentText() + ":=" +
-                                   result.value_or(text) + "\n" + QString::fromStdString(error.what()));
+                    throw RunEnded(GetLangStr("BatchSaveErr", QStringLiteral("保存数据出错！")) +
+                                   cobFCName->currentText() + ":=" + result.value_or(text) + "\n" +
+                                   QString::fromStdString(error.what()));
                 }
             }
         });
@@ -247,8 +252,9 @@ bool TBatchEditFrm::run() {
     }
     setRunning(false);
     if (failure) {
-        Dialogs::MessageBox(*failure + "\n" + GetLangStr("BatchNotSaved", QStringLiteral("所有修改均未保存！")), Title,
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(*failure + "\n" +
+                                GetLangStr("BatchNotSaved", QStringLiteral("所有修改均未保存！")),
+                            Title, Dialogs::MB_ICONERROR);
         return false;
     }
     return true;

@@ -10,7 +10,8 @@ namespace {
 // The general number format: at most 15 significant digits, exponent as "E".
 QString numberText(double value) {
     QString text = QString::number(value, 'g', 15);
-    text.replace(QStringLiteral("e+"), QStringLiteral("E")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+    text.replace(QStringLiteral("e+"), QStringLiteral("E"))
+        .replace(QStringLiteral("e-"), QStringLiteral("E-"));
     return text.replace('.', QLocale().decimalPoint());
 }
 
@@ -45,7 +46,8 @@ std::optional<QString> transform(const Settings& settings, const QString& source
     case Overwrite:
         return settings.value;
     case Replace:
-        return settings.replaced.isEmpty() ? source : QString(source).replace(settings.replaced, settings.value);
+        return settings.replaced.isEmpty() ? source
+                                           : QString(source).replace(settings.replaced, settings.value);
     case AddPrefix:
         return settings.value + source;
     case AddSuffix:

@@ -32,8 +32,8 @@ TCardFieldsFrm::TCardFieldsFrm(QWidget* parent) : QDialog(parent) {
 
     lvFields = new QTreeWidget(this);
     lvFields->setObjectName(QStringLiteral("lvFields"));
-    lvFields->setHeaderLabels({QStringLiteral("隐藏"), QStringLiteral("字段名称"), QStringLiteral(" "),
-                               QStringLiteral("宽度")});
+    lvFields->setHeaderLabels(
+        {QStringLiteral("隐藏"), QStringLiteral("字段名称"), QStringLiteral(" "), QStringLiteral("宽度")});
     lvFields->headerItem()->setTextAlignment(WidthColumn, Qt::AlignCenter);
     lvFields->setColumnWidth(HiddenColumn, 40);
     lvFields->setColumnWidth(NameColumn, 150);

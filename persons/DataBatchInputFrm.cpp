@@ -111,8 +111,9 @@ void TDataBatchInputFrm::btnOKClick() {
         return;
     }
     const int first = rbAll->isChecked() ? 0 : std::max(CurrentRow, 0);
-    const int end = rbAll->isChecked() ? DataSet->rowCount()
-                                       : int(std::min<qint64>(DataSet->rowCount(), qint64(first) + SpinEdit1->value()));
+    const int end = rbAll->isChecked()
+                        ? DataSet->rowCount()
+                        : int(std::min<qint64>(DataSet->rowCount(), qint64(first) + SpinEdit1->value()));
     QList<std::pair<int, QString>> rowTexts;
     for (int row = first; row < end; ++row)
         rowTexts.append({row, Edit1->text()});

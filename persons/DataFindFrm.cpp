@@ -144,7 +144,8 @@ void TDataFindFrm::btnOKClick() {
             values.append(*value);
         }
     } else {
-        const std::pair<QLineEdit*, const char*> bounds[] = {{txtBeginValue, " >= ?"}, {txtEndValue, " <= ?"}};
+        const std::pair<QLineEdit*, const char*> bounds[] = {{txtBeginValue, " >= ?"},
+                                                             {txtEndValue, " <= ?"}};
         for (const auto& [edit, comparison] : bounds) {
             if (edit->text().isEmpty())
                 continue;

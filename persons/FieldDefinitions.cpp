@@ -42,7 +42,8 @@ void removeFields(PersonConnection& connection, const QStringList& names) {
     for (const QString& name : names) {
         connection.exec(QStringLiteral("DELETE FROM TbRec WHERE FEName = ? COLLATE NOCASE"), {name});
         if (columns.contains(name, Qt::CaseInsensitive))
-            connection.exec("ALTER TABLE MainData DROP COLUMN " + PersonSchema::checkedFieldColumn(columns, name));
+            connection.exec("ALTER TABLE MainData DROP COLUMN " +
+                            PersonSchema::checkedFieldColumn(columns, name));
     }
 }
 
@@ -76,9 +77,10 @@ void save(PersonConnection& connection, const QList<Row>& rows, const QStringLis
             }
             const QString name = QStringLiteral("fd") + QString::number(++lastNumber);
             const int size = std::clamp(row.size, 1, 255);
-            connection.exec(QStringLiteral("INSERT INTO TbRec (OrderId, FEName, FCName, FSize, FType, IsSingle) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                            {order, name, row.caption, size, QStringLiteral("字符"), row.hidden ? 1 : 0});
+            connection.exec(
+                QStringLiteral("INSERT INTO TbRec (OrderId, FEName, FCName, FSize, FType, IsSingle) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {order, name, row.caption, size, QStringLiteral("字符"), row.hidden ? 1 : 0});
             connection.exec(QStringLiteral("ALTER TABLE MainData ADD COLUMN %1 VARCHAR(%2) COLLATE NOCASE")
                                 .arg(PersonSchema::quotedName(name))
                                 .arg(size));

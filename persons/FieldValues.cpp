@@ -46,9 +46,9 @@ std::optional<QVariant> converted(Kind kind, const QString& text) {
 }
 
 QString typeError(Kind kind) {
-    return GetLangStr(QStringLiteral("DataTypeErr"), kind == Kind::Date
-                                                         ? QStringLiteral("数据类型错误！日期格式为2000-1-1！")
-                                                         : QStringLiteral("数据类型错误！"));
+    return GetLangStr(QStringLiteral("DataTypeErr"),
+                      kind == Kind::Date ? QStringLiteral("数据类型错误！日期格式为2000-1-1！")
+                                         : QStringLiteral("数据类型错误！"));
 }
 
 } // namespace FieldValues

@@ -51,11 +51,13 @@ TPersonAutoBhFrm::TPersonAutoBhFrm(PersonRecordModel* records, int currentRow, Q
     auto* settings = new QFormLayout;
     settings->addRow(named(new QLabel(QStringLiteral("编号前缀："), this), "Label1"), txtPrefix);
     settings->addRow(named(new QLabel(QStringLiteral("开始编号："), this), "Label2"), spBeginBh);
-    settings->addRow(named(new QLabel(QStringLiteral("固定数字位数(0-表示不固定)："), this), "Label3"), spLength);
+    settings->addRow(named(new QLabel(QStringLiteral("固定数字位数(0-表示不固定)："), this), "Label3"),
+                     spLength);
     settings->addRow(named(new QLabel(QStringLiteral("数量："), this), "Label4"), spEndBh);
 
-    RGPos = new TRadioGroup(this, QStringLiteral("RGPos"), QStringLiteral("编号位置"),
-                            {QStringLiteral("头记录"), QStringLiteral("当前记录"), QStringLiteral("尾记录")}, 3);
+    RGPos =
+        new TRadioGroup(this, QStringLiteral("RGPos"), QStringLiteral("编号位置"),
+                        {QStringLiteral("头记录"), QStringLiteral("当前记录"), QStringLiteral("尾记录")}, 3);
     RGPos->SetItemIndex(0);
 
     auto* exclusions = named(new QGroupBox(QStringLiteral("不包括的数字"), this), "GroupBox2");
@@ -113,7 +115,8 @@ void TPersonAutoBhFrm::btnOKClick() {
         return;
     }
     const QString field = records_->fieldOfColumn(cobFName->currentIndex() + 1);
-    const AutoNumbering::Exclusions exclusions = AutoNumbering::parseExclusions(txtNoNum->text(), RBAll->isChecked());
+    const AutoNumbering::Exclusions exclusions =
+        AutoNumbering::parseExclusions(txtNoNum->text(), RBAll->isChecked());
     qint64 number = spBeginBh->value();
     int row = startRow();
     QList<std::pair<int, QString>> values;

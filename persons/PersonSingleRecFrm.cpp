@@ -114,10 +114,11 @@ TPersonSingleRecFrm::TPersonSingleRecFrm(PersonRecordModel* records, TDBGridEh* 
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TPersonSingleRecFrm::LoadRecord);
-    connect(records_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        if (currentRow() >= first.row() && currentRow() <= last.row())
-            LoadRecord();
-    });
+    connect(records_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                if (currentRow() >= first.row() && currentRow() <= last.row())
+                    LoadRecord();
+            });
 
     auto* multilanguage = new TMultilanguage(this);
     multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
@@ -148,13 +149,14 @@ void TPersonSingleRecFrm::buildFieldRows() {
 }
 
 QGroupBox* TPersonSingleRecFrm::buildPhotoBox(const char* name, const QString& title, QLabel*& image,
-                                              QPushButton*& modify, QPushButton*& remove, QPushButton*& capture,
-                                              const char* modifyName, const char* removeName,
-                                              const char* captureName) {
+                                              QPushButton*& modify, QPushButton*& remove,
+                                              QPushButton*& capture, const char* modifyName,
+                                              const char* removeName, const char* captureName) {
     auto* box = new QGroupBox(title, this);
     box->setObjectName(QLatin1String(name));
     image = new QLabel(box);
-    image->setObjectName(name == QLatin1String("GroupBox1") ? QStringLiteral("Image1") : QStringLiteral("Image2"));
+    image->setObjectName(name == QLatin1String("GroupBox1") ? QStringLiteral("Image1")
+                                                            : QStringLiteral("Image2"));
     image->setFixedSize(PhotoSize);
     image->setAlignment(Qt::AlignCenter);
     image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -254,7 +256,8 @@ void TPersonSingleRecFrm::ModifyPhoto(Photo photo) {
     const WaitCursor wait;
     QFile picture(file);
     if (!picture.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(picture.errorString(), QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(picture.errorString(), QApplication::applicationDisplayName(),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     try {
@@ -269,8 +272,8 @@ void TPersonSingleRecFrm::DeletePhoto(Photo photo) {
     if (records_->rowCount() == 0)
         return;
     if (Dialogs::MessageBox(GetLangStr(QStringLiteral("ClearPic"), QStringLiteral("确认要删除当前相片吗？")),
-                            QStringLiteral("Warning"), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) !=
-        Dialogs::IDYES)
+                            QStringLiteral("Warning"),
+                            int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     try {
         PersonRecords::setPhoto(SharedConnection(), records_->autoId(currentRow()), photo, {});

@@ -186,16 +186,23 @@ TEST_F(PersonToolsTest, FindChecksTheValueByTheFieldsType) {
         int field; // combo index
         bool range;
         QString key, begin, end;
-        QString condition;     // empty: none
+        QString condition; // empty: none
         QVariantList values;
-        QString message;       // the refusal, if any
+        QString message; // the refusal, if any
     };
     const Case cases[] = {
         {"number", 0, false, "12", {}, {}, "\"OrderBh\" = ?", {12}, {}},
         {"number with a fraction", 0, false, "1.5", {}, {}, {}, {}, numberError},
         {"date", 1, false, "2000-1-2", {}, {}, "\"Born\" = ?", {QDate(2000, 1, 2)}, {}},
-        {"date range", 1, true, {}, "2000-1-1", "2000-12-31", "\"Born\" >= ? and \"Born\" <= ?",
-         {QDate(2000, 1, 1), QDate(2000, 12, 31)}, {}},
+        {"date range",
+         1,
+         true,
+         {},
+         "2000-1-1",
+         "2000-12-31",
+         "\"Born\" >= ? and \"Born\" <= ?",
+         {QDate(2000, 1, 1), QDate(2000, 12, 31)},
+         {}},
         {"bad date end", 1, true, {}, "2000-1-1", "soon", {}, {}, dateError},
         {"fuzzy text", 2, false, "a_%", {}, {}, "\"WName\" LIKE ?", {"%a_%%"}, {}},
         {"text range keeps blanks", 2, true, {}, " a", {}, "\"WName\" >= ?", {" a"}, {}},
@@ -407,7 +414,8 @@ TEST_F(PersonToolsTest, BatchEditRewritesTheShownRecordsInOneTransaction) {
 
     QStringList messages = edit("姓名", "职称", BatchEditModes::AddSuffix, "A");
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[1], "职称 将被批量修改！\n\n示例：\n123456789\n修改为：\n123456789A\n\n请再次确认，继续吗？");
+    EXPECT_EQ(messages[1],
+              "职称 将被批量修改！\n\n示例：\n123456789\n修改为：\n123456789A\n\n请再次确认，继续吗？");
     EXPECT_EQ(messages[2], "操作完成");
     EXPECT_EQ(shown(window, "ZhiCheng"), QStringList({"甲A", "乙A", "丙A"}));
     EXPECT_EQ(shown(window, "WName"), QStringList({"甲", "乙", "丙"}));
@@ -455,10 +463,13 @@ TEST_F(PersonToolsTest, SavingFieldsCreatesAndDropsColumnsAndNeverReusesANumber)
     rows.append({"备注", {}, 80, false});
     rows.append({"爱好", {}, 20, true});
     FieldDefinitions::save(db(), rows, defaults);
-    EXPECT_EQ(column("SELECT FEName FROM TbRec ORDER BY OrderId").mid(0, 3), QStringList({"WName", "WId", "DepName"}));
-    EXPECT_EQ(column("SELECT FEName || ':' || OrderId || ':' || FCName || ':' || FSize || ':' || IsSingle FROM TbRec "
-                     "WHERE OrderId >= 15 OR FEName = 'DepName' ORDER BY OrderId"),
-              QStringList({"DepName:3.0:科室:50:1", "fd1:15.0:备注:80:0", "fd2:16.0:爱好:20:1"}));
+    EXPECT_EQ(column("SELECT FEName FROM TbRec ORDER BY OrderId").mid(0, 3),
+              QStringList({"WName", "WId", "DepName"}));
+    EXPECT_EQ(
+        column(
+            "SELECT FEName || ':' || OrderId || ':' || FCName || ':' || FSize || ':' || IsSingle FROM TbRec "
+            "WHERE OrderId >= 15 OR FEName = 'DepName' ORDER BY OrderId"),
+        QStringList({"DepName:3.0:科室:50:1", "fd1:15.0:备注:80:0", "fd2:16.0:爱好:20:1"}));
     EXPECT_TRUE(db().columns("MainData").contains("fd2"));
 
     // Removing fd1 and adding a field in one save: fd1 goes, the new field is fd3, not fd1 again.
@@ -540,7 +551,8 @@ TEST_F(PersonToolsTest, FieldEditorFromThePersonWindow) {
     });
     window.btnEditFNameClick();
     EXPECT_EQ(driver.messages, QStringList({"该字段名称已经存在，请使用别的名称！", "名称不能为空！"}));
-    EXPECT_EQ(column("SELECT FCName FROM TbRec ORDER BY OrderId").mid(0, 3), QStringList({"编号", "姓名", "职称"}));
+    EXPECT_EQ(column("SELECT FCName FROM TbRec ORDER BY OrderId").mid(0, 3),
+              QStringList({"编号", "姓名", "职称"}));
     EXPECT_FALSE(db().columns("MainData").contains("DepName"));
     EXPECT_EQ(column("SELECT FCName || FSize FROM TbRec WHERE FEName = 'fd1'"), QStringList({"籍贯12"}));
     // The window reloads: the hidden field has no column, the new one has.
