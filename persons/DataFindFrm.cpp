@@ -67,12 +67,7 @@ TDataFindFrm::TDataFindFrm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     connect(cobFieldName, &QComboBox::currentIndexChanged, this, &TDataFindFrm::cobFieldNameChange);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
-        const QString trimmed = Edit1->text().trimmed();
-        if (trimmed != Edit1->text())
-            Edit1->setText(trimmed);
-        updateOK();
-    });
+    connect(Edit1, &QLineEdit::textChanged, this, &TDataFindFrm::updateOK);
     connect(txtBeginValue, &QLineEdit::textChanged, this, &TDataFindFrm::updateOK);
     connect(txtEndValue, &QLineEdit::textChanged, this, &TDataFindFrm::updateOK);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TDataFindFrm::updateOK);
@@ -108,9 +103,13 @@ void TDataFindFrm::cobFieldNameChange() {
 
 void TDataFindFrm::updateOK() {
     if (PageControl1->currentWidget() == TabSheet1)
-        btnOK->setEnabled(!Edit1->text().isEmpty());
+        btnOK->setEnabled(!keyValue().isEmpty());
     else
         btnOK->setEnabled(!txtBeginValue->text().isEmpty() || !txtEndValue->text().isEmpty());
+}
+
+QString TDataFindFrm::keyValue() const {
+    return Edit1->text().trimmed();
 }
 
 std::optional<QVariant> TDataFindFrm::checkedValue(QLineEdit* edit, const QString& text) {
@@ -133,12 +132,12 @@ void TDataFindFrm::btnOKClick() {
     QStringList conditions;
     QVariantList values;
     if (PageControl1->currentWidget() == TabSheet1) {
-        const std::optional<QVariant> value = checkedValue(Edit1, Edit1->text());
+        const std::optional<QVariant> value = checkedValue(Edit1, keyValue());
         if (!value)
             return;
         if (FieldValues::Kind(tag_) == FieldValues::Kind::Text && CheckBox1->isChecked()) {
             conditions.append(field + QStringLiteral(" LIKE ?"));
-            values.append('%' + Edit1->text() + '%');
+            values.append('%' + keyValue() + '%');
         } else {
             conditions.append(field + QStringLiteral(" = ?"));
             values.append(*value);

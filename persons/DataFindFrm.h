@@ -52,6 +52,8 @@ protected:
 
 private:
     void updateOK();
+    // The key value without leading and trailing blanks (typed inner blanks stay).
+    QString keyValue() const;
     // The typed value of an edit box, or nothing after telling the user.
     std::optional<QVariant> checkedValue(QLineEdit* edit, const QString& text);
 

@@ -78,6 +78,7 @@ TPersonSingleRecFrm::TPersonSingleRecFrm(PersonRecordModel* records, TDBGridEh* 
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setMinimumWidth(380);
     buildFieldRows();
 
     btnAddNew = makeButton("btnAddNew", QStringLiteral("添加记录(&A)"), this);
@@ -136,15 +137,12 @@ void TPersonSingleRecFrm::buildFieldRows() {
         label->move(16, 14 + top);
         auto* edit = new QLineEdit(rows);
         edit->setGeometry(107, 9 + top, 230, 21);
-        // Enter moves on to the next box, as Tab does.
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            PostEdits();
-            focusNextChild();
-        });
+        // Enter stores the box; the program's Enter-as-Tab then moves on to the next one.
+        connect(edit, &QLineEdit::returnPressed, this, &TPersonSingleRecFrm::PostEdits);
         fieldLabels.append(label);
         fieldEdits.append(edit);
     }
-    rows->setMinimumSize(350, 14 + RowPitch * int(fieldEdits.size()));
+    rows->setMinimumSize(345, 14 + RowPitch * int(fieldEdits.size()));
     ScrollBox1->setWidget(rows);
 }
 

@@ -107,7 +107,7 @@ int columnOf(const TPersonsFrm& window, const QString& field) {
 // ---- Find
 
 TEST_F(PersonToolsTest, FindListsTheRecordsOfAKeyOrARange) {
-    addPersons({{"1", "O'Brien"}, {"2", "Obama"}, {"3", "brian"}, {"4", "Zhang"}, {"5", "#7"}});
+    addPersons({{"1", "O'Brien"}, {"2", "Obama"}, {"3", "brian"}, {"4", "Zhang"}, {"5", "Li #7"}});
     TPersonsFrm window(program.path());
     struct Case {
         const char* name;
@@ -120,7 +120,8 @@ TEST_F(PersonToolsTest, FindListsTheRecordsOfAKeyOrARange) {
     const Case cases[] = {
         {"fuzzy text", "姓名", false, "bri", {}, {}, true, {"O'Brien", "brian"}},
         {"exact text with a quote", "姓名", false, "O'Brien", {}, {}, false, {"O'Brien"}},
-        {"trimmed key", "姓名", false, "  #7 ", {}, {}, false, {"#7"}},
+        {"trimmed key", "姓名", false, "  Li #7 ", {}, {}, false, {"Li #7"}},
+        {"inner blank", "姓名", false, "i #", {}, {}, true, {"Li #7"}},
         {"number key", "序号", false, "3", {}, {}, true, {"brian"}},
         {"number range", "序号", true, {}, "2", "4", true, {"Obama", "brian", "Zhang"}},
         {"only an end", "序号", true, {}, {}, "2", true, {"O'Brien", "Obama"}},
@@ -231,7 +232,6 @@ TEST_F(PersonToolsTest, FindChecksTheValueByTheFieldsType) {
     // OK needs a value on its page.
     find.PageControl1->setCurrentIndex(0);
     find.Edit1->setText("  ");
-    EXPECT_EQ(find.Edit1->text(), "");
     EXPECT_FALSE(find.btnOK->isEnabled());
 }
 
