@@ -4,6 +4,7 @@
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
+#include "designer/ToolCommands.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
@@ -22,4 +23,5 @@ void ConnectSubsystems() {
     entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };
     DocumentCommands::Connect();
     PrintCommands::Connect();
+    ToolCommands::Connect();
 }

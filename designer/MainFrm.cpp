@@ -7,6 +7,7 @@
 #include "designer/ElementHints.h"
 #include "designer/EntryPoints.h"
 #include "designer/Multilanguage.h"
+#include "designer/WebAddresses.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
@@ -31,9 +32,6 @@
 TMainFrm* MainFrm = nullptr;
 
 namespace {
-
-// The maker's web address for the home-page command and the web-site pane; none is configured.
-const QString homePageAddress;
 
 const QStringList paletteClasses = {
     "TQZFLabel",      "TVemtuGDILB", "TVemtuArcLabels", "TVemtuMutiLabel",  "TVemtuGDILabel",
@@ -105,7 +103,7 @@ QString TMainFrm::ApplicationTitle(int langId) {
 }
 
 void TMainFrm::FormCreate() {
-    acHomepage->setVisible(!homePageAddress.isEmpty());
+    acHomepage->setVisible(!WebAddresses::HomePage.isEmpty());
     MCancelZoom->setShortcut(QKeySequence::fromString("ctrl+alt+0"));
     MZoomOut->setShortcut(QKeySequence::fromString("ctrl+="));
     MZoomIn->setShortcut(QKeySequence::fromString("ctrl+-"));
@@ -121,7 +119,7 @@ void TMainFrm::FormCreate() {
     RegisterElementClasses();
     PnlComps->setFixedWidth(PnlComps->width() - 90);
 
-    Hints::setHint(RZPnlWebsite, homePageAddress);
+    Hints::setHint(RZPnlWebsite, WebAddresses::HomePage);
     RzPnlVer->setText("7.20");
     LoadRecentFiles();
     // The window menu lists the document windows each time it opens.

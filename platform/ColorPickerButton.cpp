@@ -90,6 +90,7 @@ QString TColorPickerButton::DefaultText() const {
 
 void TColorPickerButton::SetDefaultText(const QString& text) {
     defaultItem_->setText(text);
+    defaultItem_->setVisible(!text.isEmpty());
 }
 
 QString TColorPickerButton::CustomText() const {

@@ -20,6 +20,7 @@ public:
     // Repaints and raises Change when the colour differs.
     void SetSelectionColor(TColor color);
     QString DefaultText() const;
+    // An empty text hides the entry.
     void SetDefaultText(const QString& text);
     QString CustomText() const;
     void SetCustomText(const QString& text);

@@ -1,0 +1,50 @@
+#include "designer/ToolCommands.h"
+
+#include "designer/AboutFrm.h"
+#include "designer/ChildFrm.h"
+#include "designer/EntryPoints.h"
+#include "designer/GridSetupFrm.h"
+#include "designer/MainFrm.h"
+#include "designer/WebAddresses.h"
+#include "platform/Dialogs.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace ToolCommands {
+
+namespace {
+
+void setUpGrid() {
+    TChildFrm* d = MainFrm ? MainFrm->ActiveDocument() : nullptr;
+    if (!d)
+        return;
+    TGridSetupFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
+    Dialogs::ShowModal(&dialog);
+}
+
+void showAbout() {
+    TAboutFrm dialog(MainFrm);
+    Dialogs::ShowModal(&dialog);
+}
+
+void writeSupportMail() {
+    QUrl mail(QStringLiteral("mailto:") + WebAddresses::SupportMail);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Brevolant Support"));
+    mail.setQuery(query);
+    OpenWebAddress(mail.toString());
+}
+
+} // namespace
+
+void Connect() {
+    TEntryPoints& e = EntryPoints();
+    e.GridSetup = setUpGrid;
+    e.About = showAbout;
+    e.HomePage = [] { OpenWebAddress(WebAddresses::HomePage); };
+    e.HelpBlog = [] { OpenWebAddress(WebAddresses::Blog); };
+    e.SupportMail = writeSupportMail;
+}
+
+} // namespace ToolCommands
