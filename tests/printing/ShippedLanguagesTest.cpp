@@ -18,7 +18,9 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
+#include "printing/QueryMutilFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -164,8 +166,8 @@ struct BuiltWindows {
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
     QList<const QWidget*> all() const {
-        return {&main,    &print,     child,         &newOpen,    &saveTemplate, &cardSize,
-                &symbols, &passwords, &confirmation, &readPrompt, &writePrompt,  persons.get()};
+        return {&main,      &print,        child,       &newOpen,     &saveTemplate, &cardSize, &symbols,
+                &passwords, &confirmation, &readPrompt, &writePrompt, persons.get(), &preview,  &builder};
     }
 
     QString openPassword = "a", modifyPassword = "b";
@@ -183,6 +185,8 @@ struct BuiltWindows {
     TPwdReadLogoFrm readPrompt;
     TPwdWriteLogoFrm writePrompt;
     std::unique_ptr<TPersonsFrm> persons;
+    TPrintFrm preview;
+    TQueryMutilFrm builder;
 };
 
 // The keys of a window's section in a shipped language file.
