@@ -365,17 +365,17 @@ bool TPersonsFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TPersonsFrm::selectButtonEvent(QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto mousePosition = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         btnSelectClick();
         return true;
     case QEvent::MouseButtonPress:
-        dragOffset_ = mouse->position().toPoint();
+        dragOffset_ = mousePosition();
         return true;
     case QEvent::MouseMove:
-        if (mouse->buttons() & Qt::LeftButton)
-            btnSelect->move(btnSelect->mapToParent(mouse->position().toPoint()) - dragOffset_);
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+            btnSelect->move(btnSelect->mapToParent(mousePosition()) - dragOffset_);
         return true;
     default:
         return false;

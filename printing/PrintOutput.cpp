@@ -5,7 +5,6 @@
 #include "printing/SheetLayout.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPrinter>
 
 namespace {
@@ -30,22 +29,18 @@ bool TPrinterTarget::Begin() {
 
 bool TPrinterTarget::beginJob() {
     ++jobs_;
-    if (jobPerSheet_ && !pdfFile_.isEmpty()) {
-        const QFileInfo pdf(pdfFile_);
-        printer_.setOutputFileName(pdf.dir().filePath(
-            QStringLiteral("%1-%2.%3").arg(pdf.completeBaseName()).arg(jobs_).arg(pdf.suffix())));
-    }
     if (painter_.begin(&printer_))
         return true;
     error_ = pdfFile_.isEmpty() ? QStringLiteral("无法打开打印机：%1").arg(printer_.printerName())
-                                : cannotWrite(printer_.outputFileName());
+                                : cannotWrite(pdfFile_);
     return false;
 }
 
 bool TPrinterTarget::EndPage(const TPageEnd& end) {
     if (end.last)
         return painter_.end();
-    if (jobPerSheet_ && end.sheetEnd)
+    // A PDF file is one document: a new job would overwrite it.
+    if (jobPerSheet_ && end.sheetEnd && pdfFile_.isEmpty())
         return painter_.end() && beginJob();
     return printer_.newPage();
 }
@@ -84,8 +79,9 @@ bool TMirroredPrinterTarget::EndPage(const TPageEnd& end) {
             error_ = QStringLiteral("无法打开打印机：%1").arg(printer_.printerName());
             return false;
         }
-    } else if (jobPerSheet_ && end.sheetEnd ? !(printerPainter_.end() && printerPainter_.begin(&printer_))
-                                            : !printer_.newPage()) {
+    } else if (jobPerSheet_ && end.sheetEnd && printer_.outputFileName().isEmpty()
+                   ? !(printerPainter_.end() && printerPainter_.begin(&printer_))
+                   : !printer_.newPage()) {
         return false;
     }
     const QRect sheet = printer_.pageLayout().fullRectPixels(printer_.resolution());
@@ -133,7 +129,10 @@ bool TPictureFilesTarget::EndPage(const TPageEnd& end) {
 QString PictureFileStem(const QString& folder, const QString& name, const QString& fallback) {
     QString file = name.trimmed();
     file.replace('/', '_').replace('\\', '_').remove(QChar(0));
-    if (file.isEmpty() || file == "." || file == "..")
+    // No hidden files either.
+    while (file.startsWith('.'))
+        file.remove(0, 1);
+    if (file.isEmpty())
         file = fallback;
     return QDir(folder).filePath(file);
 }

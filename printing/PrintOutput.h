@@ -36,7 +36,7 @@ public:
     // Outputs the page drawn; the last page ends the run.
     virtual bool EndPage(const TPageEnd& end) = 0;
     QString Error() const { return error_; }
-    // Printers: each sheet is a print job of its own ("分页打印").
+    // Printers: each sheet is a print job of its own ("分页打印"); not for PDF files.
     void SetJobPerSheet(bool on) { jobPerSheet_ = on; }
 
 protected:
@@ -47,7 +47,7 @@ protected:
 };
 
 // The printer's own pages, drawn at its resolution from the paper's corner. With a job per
-// sheet, a PDF file becomes one numbered file per job ("cards-1.pdf", "cards-2.pdf" ...).
+// sheet each sheet is sent as a print job of its own; a PDF file stays one document.
 class TPrinterTarget : public TPageTarget {
 public:
     explicit TPrinterTarget(QPrinter& printer) : printer_(printer) {}

@@ -46,6 +46,40 @@ Dialogs::Answer answered(int result) {
     return {result, true, {}, {}};
 }
 
+// Modal windows go to a handler that returns their result; message boxes are answered
+// with OK and their texts kept.
+class WindowScript {
+public:
+    explicit WindowScript(std::function<int(QWidget*)> handle) : handle_(std::move(handle)) {
+        Dialogs::setHook([this](const Dialogs::Request& request) {
+            if (request.kind == Dialogs::Request::Kind::Window)
+                return answered(handle_(request.window));
+            messages << request.text;
+            return answered(Dialogs::IDOK);
+        });
+    }
+    ~WindowScript() { Dialogs::setHook({}); }
+    QStringList messages;
+
+private:
+    std::function<int(QWidget*)> handle_;
+};
+
+// Keeps the ends of the pages a run outputs.
+class RecordedPages : public TPagePictureTarget {
+public:
+    RecordedPages() : TPagePictureTarget(QSize(794, 1123), 1, QImage::Format_RGB32) {}
+    bool EndPage(const TPageEnd& end) override {
+        ends << end;
+        if (end.last)
+            painter_.end();
+        else
+            freshPicture();
+        return true;
+    }
+    QList<TPageEnd> ends;
+};
+
 int pdfPages(const QString& pdf) {
     QProcess process;
     process.start("pdfinfo", {pdf});
@@ -106,6 +140,7 @@ protected:
         dialog.RBDataBaseCard->setChecked(true);
         dialog.spColumn->setValue(columns);
         dialog.spQtyPerCol->setValue(rows);
+        dialog.ckPrintByPage->setChecked(false);
     }
     TSheetLayout layout() const { return TSheetLayout(dialog.SheetSettings(), QSize(200, 120)); }
     QStringList printedNames(const TRecordSelection& selection) {
@@ -145,27 +180,26 @@ TEST_F(RecordPrinting, TheSecondSheetContinuesInEveryFillingOrder) {
         for (int i = 0; i < test.cells.size(); ++i) {
             const QString name = QStringLiteral("P%1").arg(perPage + 1 + i);
             ASSERT_TRUE(words.contains(name))
-                << test.order->objectName().toStdString() << " " << name.toStdString();
+                << test.order->objectName().toStdString() << " " << name.toStdString() << " "
+                << QStringList(words.keys()).join(",").toStdString();
             EXPECT_EQ(cellAt(layout(), words[name], false), test.cells[i])
                 << test.order->objectName().toStdString() << " " << name.toStdString();
         }
     }
 }
 
-TEST_F(RecordPrinting, DuplexBacksAreMirroredAndFollowTheirFrontsOneJobPerSheet) {
+TEST_F(RecordPrinting, DuplexBacksAreMirroredAndFollowTheirFronts) {
     addPersons(5);
     showDialog(2, 2);
     dialog.RBDoubleSide->setChecked(true);
-    dialog.ckPrintByPage->setChecked(true);
-    PdfPrinter out(folder.file("duplex.pdf"));
+    dialog.ckPrintByPage->setChecked(true); // a PDF file stays one document
+    const QString pdf = folder.file("duplex.pdf");
+    PdfPrinter out(pdf);
     const TRunResult result = dialog.PrintDataCardsTo(out.printer);
     ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.pages, 4);
-    // One job per sheet: its front and its back.
-    const QString first = folder.file("duplex-1.pdf"), second = folder.file("duplex-2.pdf");
-    EXPECT_EQ(pdfPages(first), 2);
-    EXPECT_EQ(pdfPages(second), 2);
-    const QMap<QString, QPointF> front = wordsOnPage(first, 1), back = wordsOnPage(first, 2);
+    EXPECT_EQ(pdfPages(pdf), 4);
+    const QMap<QString, QPointF> front = wordsOnPage(pdf, 1), back = wordsOnPage(pdf, 2);
     for (int i = 1; i <= 4; ++i) {
         const QString name = QStringLiteral("P%1").arg(i);
         const QPoint cell((i - 1) % 2 + 1, (i - 1) / 2 + 1);
@@ -174,16 +208,29 @@ TEST_F(RecordPrinting, DuplexBacksAreMirroredAndFollowTheirFrontsOneJobPerSheet)
     }
     // Column 1 of the back lies at the right, behind column 1 of the front.
     EXPECT_GT(back["P1"].x(), back["P2"].x());
-    EXPECT_EQ(wordsOnPage(second, 1).keys(), QStringList{"P5"});
-    EXPECT_EQ(wordsOnPage(second, 2).keys(), QStringList{"P5"});
-    EXPECT_EQ(cellAt(layout(), wordsOnPage(second, 2)["P5"], true), QPoint(1, 1));
+    EXPECT_EQ(wordsOnPage(pdf, 3).keys(), QStringList{"P5"});
+    EXPECT_EQ(wordsOnPage(pdf, 4).keys(), QStringList{"P5"});
+    EXPECT_EQ(cellAt(layout(), wordsOnPage(pdf, 4)["P5"], true), QPoint(1, 1));
+}
+
+TEST_F(RecordPrinting, EverySheetEndsAfterItsBackSoThatEachCanBeAJobOfItsOwn) {
+    addPersons(5);
+    showDialog(2, 2);
+    TRecordCards records(SharedConnection(), TRecordSelection{});
+    RecordedPages target;
+    const TRunResult result = PrintRecordCards(
+        {.front = *dialog.PnlFront, .back = *dialog.PnlBack, .side = psBothSides}, records, layout(), target);
+    EXPECT_EQ(result.pages, 4);
+    QList<QList<int>> ends; // page, sheet end, last, last record
+    for (const TPageEnd& end : target.ends)
+        ends.append({end.page, end.sheetEnd, end.last, end.lastRecord});
+    EXPECT_EQ(ends, QList<QList<int>>({{1, 0, 0, 3}, {2, 1, 0, 3}, {3, 0, 0, 4}, {4, 1, 1, 4}}));
 }
 
 TEST_F(RecordPrinting, APageRangeOfADuplexRunOutputsThatSheetOnly) {
     addPersons(7);
     showDialog(2, 2);
     dialog.RBDoubleSide->setChecked(true);
-    dialog.ckPrintByPage->setChecked(false);
     PdfPrinter out(folder.file("range.pdf"));
     const TRunResult result = dialog.PrintDataCardsTo(out.printer, {3, 4});
     ASSERT_TRUE(result.Succeeded());
@@ -218,7 +265,7 @@ TEST_F(RecordPrinting, PicturesNamedByAFieldStayInTheFolderAndNeverReplaceEachOt
         dialog.PrintDataCardsToFiles(folder.file("out"), {}, "WName", 0.5, QSize(397, 562), 24, false, false);
     ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
     EXPECT_EQ(QDir(folder.file("out")).entryList(QDir::Files),
-              QStringList({".._.._escape.jpg", "Same-2.jpg", "Same.jpg"}));
+              QStringList({"_.._escape.jpg", "Same-2.jpg", "Same.jpg"}));
     const TRunResult byPrefix =
         dialog.PrintDataCardsToFiles(folder.file("out"), "Run", {}, 0.5, QSize(397, 562), 24, false, false);
     EXPECT_EQ(byPrefix.pages, 3);
@@ -278,10 +325,8 @@ TEST_F(RecordPrinting, ConditionsSelectTheirRecordsWithValuesBoundAsParameters) 
 TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecksNumbers) {
     addPersons(4);
     showDialog(2, 2);
-    Dialogs::setHook([](const Dialogs::Request& request) {
-        auto* builder = qobject_cast<TQueryMutilFrm*>(request.window);
-        if (!builder)
-            return answered(Dialogs::IDOK);
+    WindowScript script([](QWidget* window) {
+        auto* builder = qobject_cast<TQueryMutilFrm*>(window);
         EXPECT_EQ(builder->cobFName->itemText(0), "序号");
         builder->cobFName->setCurrentIndex(0);
         builder->cobFNameChange();
@@ -291,11 +336,7 @@ TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecks
         builder->txtValue->setText("1");
         builder->btnAddClick(); // the same condition again
         builder->txtValue->setText("two");
-        {
-            ScriptedDialogs refusal({answered(Dialogs::IDOK)});
-            builder->btnAddClick();
-            EXPECT_EQ(refusal.requests().value(0).text, "数据类型错误！");
-        }
+        builder->btnAddClick();
         builder->cobFName->setCurrentIndex(builder->cobFName->findText("部门"));
         builder->cobFNameChange();
         builder->cobOp->setCurrentText("等于");
@@ -303,10 +344,10 @@ TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecks
         builder->RBAnd->setChecked(true);
         builder->btnAddClick();
         builder->btnOKClick();
-        return answered(builder->result());
+        return builder->result();
     });
     dialog.btnMulWhereClick();
-    Dialogs::setHook({});
+    EXPECT_EQ(script.messages, QStringList{"数据类型错误！"});
     ASSERT_EQ(dialog.LstMutilQuery->count(), 3);
     EXPECT_EQ(dialog.LstMutilQuery->item(0)->text(), "序号 大于 1");
     EXPECT_EQ(dialog.LstMutilQuery->item(1)->text(), "和");
@@ -315,7 +356,7 @@ TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecks
     EXPECT_EQ(printedNames(dialog.RecordSelection()), QStringList({"P2", "P4"}));
 
     // Cancelling keeps the conditions.
-    ScriptedDialogs cancel({Dialogs::Answer{QDialog::Rejected, false, {}, {}}});
+    WindowScript cancel([](QWidget*) { return int(QDialog::Rejected); });
     dialog.RBAllData->setChecked(true);
     dialog.btnMulWhereClick();
     EXPECT_EQ(dialog.LstMutilQuery->count(), 3);
@@ -325,29 +366,23 @@ TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecks
 TEST_F(RecordPrinting, PickedPersonsPrintInTheChosenOrderAndTheWindowRefusesMoreThan200) {
     addPersons(201);
     showDialog(2, 2);
-    Dialogs::setHook([](const Dialogs::Request& request) {
-        auto* persons = qobject_cast<TPersonsFrm*>(request.window);
-        if (!persons)
-            return answered(Dialogs::IDOK);
+    WindowScript script([](QWidget* window) {
+        auto* persons = qobject_cast<TPersonsFrm*>(window);
         persons->show();
         EXPECT_FALSE(persons->PnlLeft->isEnabled());
         EXPECT_TRUE(persons->btnSelect->isVisible());
         for (int row = 0; row < 201; ++row)
             persons->DBGMain->setTicked(row, true);
-        {
-            ScriptedDialogs refusal({answered(Dialogs::IDOK)});
-            persons->btnSelectClick();
-            EXPECT_EQ(refusal.requests().value(0).text, "勾选数据太多,不能超过200个！");
-        }
+        persons->btnSelectClick();
         EXPECT_EQ(persons->result(), 0);
         persons->DBGMain->clearTicks();
         for (int row : {7, 2, 30})
             persons->DBGMain->setTicked(row, true);
         persons->btnSelectClick();
-        return answered(persons->result());
+        return persons->result();
     });
     dialog.btnSelFromDBClick();
-    Dialogs::setHook({});
+    EXPECT_EQ(script.messages, QStringList{"勾选数据太多,不能超过200个！"});
     ASSERT_EQ(dialog.lstSelWhere->count(), 3);
     EXPECT_EQ(dialog.lstSelWhere->item(0)->text(), "AutoId=3");
     EXPECT_TRUE(dialog.RBSelFromDB->isChecked());
@@ -368,6 +403,7 @@ TEST_F(RecordPrinting, PreviewPagesCountTheSheetsAndFillThePageBackground) {
     pageNo->SetHint("PageNo");
     auto* pageCount = place<TVemtuGDILB>(card->DsnStage_PageBg, "Pages", QRect(0, 40, 100, 30));
     pageCount->SetHint("PAGECOUNT");
+    const QString designed = pageNo->Caption();
     addPersons(9);
     showDialog(2, 2);
     dialog.RBDoubleSide->setChecked(true);
@@ -383,7 +419,7 @@ TEST_F(RecordPrinting, PreviewPagesCountTheSheetsAndFillThePageBackground) {
     preview->btnNextClick();
     EXPECT_EQ(preview->PagePanel->text(), "Page 4 / 6");
     preview->ImgPage->Picture();
-    EXPECT_EQ(pageNo->Caption(), ""); // the document keeps its design
+    EXPECT_EQ(pageNo->Caption(), designed); // the document keeps its design
     const QList<TGraphicControl*> background = dialog.PnlPageBack->Elements();
     ASSERT_EQ(background.size(), 2);
     EXPECT_EQ(background[0]->Caption(), "2");
@@ -404,22 +440,19 @@ TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {
     addPersons(7);
     showDialog(2, 2);
     dialog.RBDoubleSide->setChecked(true);
-    dialog.ckPrintByPage->setChecked(false);
     const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
     ASSERT_NE(preview, nullptr);
     const QString pdf = folder.file("from-preview.pdf");
-    Dialogs::setHook([&](const Dialogs::Request& request) {
-        auto* printDialog = qobject_cast<QPrintDialog*>(request.window);
-        if (!printDialog)
-            return answered(Dialogs::IDOK);
+    WindowScript script([&](QWidget* window) {
+        auto* printDialog = qobject_cast<QPrintDialog*>(window);
         printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         printDialog->printer()->setOutputFileName(pdf);
         printDialog->printer()->setPrintRange(QPrinter::PageRange);
         printDialog->printer()->setFromTo(4, 4);
-        return answered(QDialog::Accepted);
+        return int(QDialog::Accepted);
     });
     preview->btnPrintClick();
-    Dialogs::setHook({});
+    EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join("\n").toStdString();
     EXPECT_EQ(pdfPages(pdf), 1);
     const QMap<QString, QPointF> words = wordsOnPage(pdf, 1);
     EXPECT_EQ(words.keys(), QStringList({"P5", "P6", "P7"}));
