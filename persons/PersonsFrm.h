@@ -120,6 +120,14 @@ public slots:
     void btnClearClick();
     void MSaveColWidthClick();
 
+    // Record tools
+    void btnSingleRecClick();
+    void MDataBatchInputClick();
+    void MBatchEditClick();
+    void btnSearchClick();
+    void N8Click();
+    void btnEditFNameClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -150,6 +158,9 @@ private:
     void filterChanged();
     void showRecordCount();
     void DBGMainKeyUp(int key);
+    void connectRecordTools();
+    // The grid's current row; -1 without records.
+    int currentRow() const;
     void reportDatabaseError(const QString& message);
 
     // btnSelect: a double click confirms, a drag moves it out of the way.
