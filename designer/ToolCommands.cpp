@@ -5,8 +5,11 @@
 #include "designer/EntryPoints.h"
 #include "designer/GridSetupFrm.h"
 #include "designer/MainFrm.h"
+#include "designer/OptionFrm.h"
+#include "designer/TipsFrm.h"
 #include "designer/WebAddresses.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -20,6 +23,16 @@ void setUpGrid() {
     if (!d)
         return;
     TGridSetupFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
+    Dialogs::ShowModal(&dialog);
+}
+
+void showOptions() {
+    TOptionFrm dialog(ProgramFolder::path(), MainFrm);
+    Dialogs::ShowModal(&dialog);
+}
+
+void showTipOfTheDay(bool openAtStart) {
+    TTipsFrm dialog(ProgramFolder::file("tipsofday.ini"), openAtStart, MainFrm);
     Dialogs::ShowModal(&dialog);
 }
 
@@ -40,7 +53,9 @@ void writeSupportMail() {
 
 void Connect() {
     TEntryPoints& e = EntryPoints();
+    e.Options = showOptions;
     e.GridSetup = setUpGrid;
+    e.TipOfTheDay = showTipOfTheDay;
     e.About = showAbout;
     e.HomePage = [] { OpenWebAddress(WebAddresses::HomePage); };
     e.HelpBlog = [] { OpenWebAddress(WebAddresses::Blog); };

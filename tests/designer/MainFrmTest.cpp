@@ -96,7 +96,7 @@ TEST_F(MainFrmTest, CreationSetsTheTitleThePaletteAndTheEnterHook) {
     EXPECT_EQ(frm.SubLangId, 3);
     EXPECT_EQ(Application::Title(), "Brevolant卡證製作系統");
     EXPECT_EQ(frm.RzPnlVer->text(), "7.20");
-    EXPECT_FALSE(frm.acHomepage->isVisible());
+    EXPECT_TRUE(frm.acHomepage->isVisible());
     EXPECT_EQ(frm.MZoomIn->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     EXPECT_EQ(frm.MCancelZoom->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0));
     EXPECT_EQ(frm.MDisplayGrid->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
@@ -256,11 +256,11 @@ TEST_F(MainFrmTest, CommandStateFollowsDocumentAndSelection) {
     frm.CommandLine = {};
     frm.FormActivate();
     const QList<QAction*> actions = frm.findChildren<QAction*>(Qt::FindDirectChildrenOnly);
-    // Hidden actions (no recent files, no home page) count as disabled.
+    // Hidden actions (no recent files) count as disabled.
     const QStringList noDocument = {"acNewFile",   "acOpenFile",  "acRestore", "AcDataBase",
                                     "AcExit",      "acPropertys", "acOption",  "acImageBatchDetail",
                                     "acDayOfTips", "acAbout",     "acHelp",    "acHelpBlog",
-                                    "acMail"};
+                                    "acHomepage",  "acMail"};
     EXPECT_EQ(enabledOf(actions), noDocument);
     EXPECT_FALSE(frm.pnlSideSel->isEnabled());
     EXPECT_FALSE(frm.cobZoom->isEnabled());

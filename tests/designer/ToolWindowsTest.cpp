@@ -1,12 +1,24 @@
 #include "TestSupport.h"
 #include "designer/AboutFrm.h"
 #include "designer/GridSetupFrm.h"
+#include "designer/OptionFrm.h"
+#include "designer/SharedRoutines.h"
+#include "designer/TipsFrm.h"
 #include "designer/WebAddresses.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/DsnStage.h"
+#include "platform/FormatDateTime.h"
 #include "platform/Graphics.h"
+#include "platform/IniFile.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -64,4 +76,90 @@ TEST(AboutFrm, ShowsTheVersionAndFixedAddressesWhateverTheLanguageFileSays) {
     EXPECT_EQ(frm.lbWebSite->Address(), WebAddresses::HomePage);
     EXPECT_EQ(frm.lbTaoBaoSite->Address(), WebAddresses::Shop);
     EXPECT_EQ(frm.btnOk->text(), "Shut");
+}
+
+TEST(OptionFrm, DatePresetsGiveTheirTextsForAFixedDate) {
+    const QDateTime moment(QDate(2024, 3, 5), QTime(9, 0));
+    const char* expected[] = {"2024年03月05日", "2024年3月5日", "2024/03/05", "2024/3/5",
+                              "2024-03-05",     "2024-3-5",     "2024.03.05", "2024.3.5",
+                              "24年03月05日",   "24年3月5日",   "24/03/05",   "24/3/5",
+                              "24-03-05",       "24-3-5",       "24.03.05",   "24.3.5"};
+    ASSERT_EQ(TOptionFrm::DatePresets().size(), 16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(FormatDateTime(TOptionFrm::DatePresets()[i], moment), QString::fromUtf8(expected[i])) << i;
+}
+
+TEST(OptionFrm, WithoutAStoredFormatPresetSevenIsSelectedAndCancelWritesNothing) {
+    TempProgramFolder folder;
+    TOptionFrm frm(folder.path());
+    EXPECT_EQ(frm.LstDates->currentRow(), 6);
+    EXPECT_EQ(frm.LstDates->count(), 17);
+    frm.LstDates->setCurrentRow(0);
+    frm.btnCancel->click();
+    EXPECT_FALSE(QFile::exists(folder.file("pirvo.ini")));
+}
+
+TEST(OptionFrm, ControlsBuildTheFormatWithQuotedSeparators) {
+    TempProgramFolder folder;
+    TOptionFrm frm(folder.path());
+    frm.cobD->setEditText("");
+    frm.ckY->setChecked(false);
+    EXPECT_EQ(frm.CurrentFormat(), "MM'-'DD");
+    frm.ckY->setChecked(true);
+    frm.RBY2->setChecked(true);
+    frm.cobY->setEditText("'");
+    EXPECT_EQ(frm.CurrentFormat(), "YY''''MM'-'DD");
+}
+
+TEST(OptionFrm, ChoosingAPresetSetsTheControlsAndOkStoresTheFormat) {
+    TempProgramFolder folder;
+    TOptionFrm frm(folder.path());
+    frm.LstDates->setCurrentRow(11); // YY"/"M"/"D
+    EXPECT_TRUE(frm.RBY2->isChecked());
+    EXPECT_TRUE(frm.RBM1->isChecked());
+    EXPECT_TRUE(frm.RBD1->isChecked());
+    EXPECT_EQ(frm.cobY->currentText(), "/");
+    EXPECT_EQ(frm.cobM->currentText(), "/");
+    EXPECT_EQ(frm.cobD->currentText(), "");
+    frm.LstDates->setCurrentRow(0); // YYYY"年"MM"月"DD"日"
+    EXPECT_EQ(frm.CurrentFormat(), QString::fromUtf8("YYYY'年'MM'月'DD'日'"));
+    frm.btnOK->click();
+    EXPECT_EQ(GetDateFormatSetting(folder.path()), frm.CurrentFormat());
+}
+
+TEST(OptionFrm, AFormatThatIsNoPresetSelectsNothingAndIsWrittenBackUnchanged) {
+    TempProgramFolder folder;
+    folder.write("pirvo.ini", "[Options]\nDateFormat=DD.MM.YYYY\n");
+    TOptionFrm frm(folder.path());
+    EXPECT_EQ(frm.LstDates->currentRow(), -1);
+    frm.btnOK->click();
+    EXPECT_EQ(GetDateFormatSetting(folder.path()), "DD.MM.YYYY");
+}
+
+TEST(TipsFrm, ShowsOnlyTheCountedTipsAndWritesTheStartUpSetting) {
+    TempProgramFolder folder;
+    folder.write(
+        "tipsofday.ini",
+        "[Options]\nTipscount=3\nOpenAtStart=1\n[Tips]\nTip1=one\nTip2=two\nTip3=three\nTip4=four\n");
+    TTipsFrm frm(folder.file("tipsofday.ini"), true);
+    QSet<QString> shown;
+    for (int i = 0; i < 200; ++i) {
+        frm.btnNext->click();
+        shown << frm.lbTip->text();
+    }
+    EXPECT_EQ(shown, QSet<QString>({"one", "two", "three"}));
+    EXPECT_TRUE(frm.ckOpen->isChecked());
+    frm.ckOpen->setChecked(false);
+    EXPECT_FALSE(TIniFile(folder.file("tipsofday.ini")).ReadBool("Options", "OpenAtStart", true));
+    frm.ckOpen->setChecked(true);
+    EXPECT_TRUE(TIniFile(folder.file("tipsofday.ini")).ReadBool("Options", "OpenAtStart", false));
+}
+
+TEST(TipsFrm, TheShippedTipsFileHasAllItsTipsAndOpensAtStart) {
+    const TIniFile tips(QStringLiteral(BREVOLANT_SOURCE_DIR "/resources/tipsofday.ini"));
+    const int count = tips.ReadInteger("Options", "Tipscount", 0);
+    EXPECT_GE(count, 5);
+    EXPECT_TRUE(tips.ReadBool("Options", "OpenAtStart", false));
+    for (int n = 1; n <= count; ++n)
+        EXPECT_FALSE(tips.ReadString("Tips", "Tip" + QString::number(n), {}).isEmpty()) << n;
 }
