@@ -5,6 +5,7 @@
 #include "designer/CardSizeFrm.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
+#include "designer/CopyScreenFrm.h"
 #include "designer/ElementInsertion.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
@@ -19,17 +20,21 @@
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Graphics.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScreenGrab.h"
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <stdexcept>
@@ -337,6 +342,34 @@ void setPasswords() {
     }
 }
 
+// Hides the main window while the screen is copied, then lets the user cut a
+// rectangle out of the copy and inserts it as a picture element.
+void captureScreen() {
+    TChildFrm* d = active();
+    if (!d)
+        return;
+    Application::SetOnMessage({});
+    MainFrm->hide();
+    QEventLoop wait;
+    QTimer::singleShot(500, &wait, &QEventLoop::quit);
+    wait.exec();
+    const QImage screen = ScreenGrab::Desktop();
+    MainFrm->showMaximized();
+    if (screen.isNull()) {
+        Dialogs::MessageBox(
+            GetLangStr("NoScreenCapture", QStringLiteral("无法取得屏幕图像：此桌面环境不提供屏幕截图。")),
+            "Warning", Dialogs::MB_ICONWARNING);
+    } else {
+        TCopyScreenFrm capture(screen, MainFrm);
+        if (Dialogs::ShowModal(&capture) == QDialog::Accepted) {
+            TPicture picture;
+            picture.SetImage(capture.SelectedPicture());
+            ElementInsertion::InsertImageElement(insertionTarget(*d), {}, &picture);
+        }
+    }
+    Application::SetOnMessage(&TMainFrm::EnterAsTab);
+}
+
 void setCardSize() {
     TChildFrm* d = active();
     if (!d)
@@ -455,6 +488,7 @@ void Connect() {
     e.Help = openHelp;
     e.PasswordSetting = setPasswords;
     e.CardSize = setCardSize;
+    e.ScreenCapture = captureScreen;
     e.ClearActiveSelection = [] {
         if (TChildFrm* d = active())
             d->DesignForm->ClearSelection();

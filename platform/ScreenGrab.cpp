@@ -6,7 +6,22 @@
 
 namespace ScreenGrab {
 
+namespace {
+
+std::function<QImage()>& source() {
+    static std::function<QImage()> replacement;
+    return replacement;
+}
+
+} // namespace
+
+void SetSource(std::function<QImage()> replacement) {
+    source() = std::move(replacement);
+}
+
 QImage Desktop() {
+    if (source())
+        return source()().convertToFormat(QImage::Format_RGB888);
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && platform != QLatin1String("windows"))
         return {};

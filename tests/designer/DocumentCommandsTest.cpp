@@ -6,8 +6,11 @@
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
+#include "platform/Graphics.h"
+#include "platform/ScreenGrab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -338,4 +341,32 @@ TEST_F(DocumentCommandsTest, APartlyReadCardKeepsWhatWasReadWithoutOfferingTheDa
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
+}
+
+TEST_F(DocumentCommandsTest, ScreenCaptureInsertsTheChosenPartOrSaysThereIsNoScreenPicture) {
+    TChildFrm& card = *NewBlankCard(frm);
+    QImage screen(800, 600, QImage::Format_RGB888);
+    screen.fill(QColor(10, 200, 30));
+    ScreenGrab::SetSource([screen] { return screen; });
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{QDialog::Accepted, true, {}, {}}});
+        EntryPoints().ScreenCapture();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].kind, Dialogs::Request::Kind::Window);
+    }
+    const QList<TVemtuGDIImage*> images = card.DsnStage->findChildren<TVemtuGDIImage*>();
+    ASSERT_EQ(images.size(), 1);
+    const QImage inserted = images[0]->Picture()->image();
+    EXPECT_EQ(inserted.size(), QSize(193, 201));
+    EXPECT_EQ(inserted.pixelColor(5, 5), QColor(10, 200, 30));
+
+    ScreenGrab::SetSource([] { return QImage(); });
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{}});
+        EntryPoints().ScreenCapture();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].kind, Dialogs::Request::Kind::Message);
+    }
+    ScreenGrab::SetSource({});
+    EXPECT_EQ(card.DsnStage->findChildren<TVemtuGDIImage*>().size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "designer/AboutFrm.h"
+#include "designer/CopyScreenFrm.h"
 #include "designer/GridSetupFrm.h"
 #include "designer/OptionFrm.h"
 #include "designer/SharedRoutines.h"
@@ -162,4 +163,26 @@ TEST(TipsFrm, TheShippedTipsFileHasAllItsTipsAndOpensAtStart) {
     EXPECT_TRUE(tips.ReadBool("Options", "OpenAtStart", false));
     for (int n = 1; n <= count; ++n)
         EXPECT_FALSE(tips.ReadString("Tips", "Tip" + QString::number(n), {}).isEmpty()) << n;
+}
+
+TEST(CopyScreenFrm, DarkensTheShownCopyAndCutsTheRectangleInTrueColours) {
+    QImage screen(640, 480, QImage::Format_RGB888);
+    screen.fill(Qt::white);
+    screen.setPixelColor(300, 150, QColor(40, 80, 120));
+    const QImage dark = TCopyScreenFrm::Darkened(screen);
+    EXPECT_EQ(dark.pixelColor(0, 0), QColor(95, 95, 95));
+    EXPECT_EQ(dark.pixelColor(300, 150), QColor(30, 30, 30));
+
+    TCopyScreenFrm frm(screen);
+    EXPECT_EQ(frm.Selection(), QRect(288, 144, 193, 201));
+    EXPECT_EQ(frm.SelectedPicture().pixelColor(12, 6), QColor(40, 80, 120));
+    EXPECT_EQ(frm.ImgCopy->geometry(), frm.Selection());
+    EXPECT_EQ(frm.PnlTool->geometry().topRight(), QPoint(288 + 193 - 1, 144 + 201));
+
+    frm.SelectBetween({400, 300}, {100, 50});
+    EXPECT_EQ(frm.Selection(), QRect(100, 50, 300, 250));
+    frm.SelectBetween({100, 50}, {400, 300});
+    EXPECT_EQ(frm.Selection(), QRect(100, 50, 300, 250));
+    EXPECT_EQ(frm.SelectedPicture().size(), QSize(300, 250));
+    EXPECT_EQ(frm.SelectedPicture().pixelColor(200, 100), QColor(40, 80, 120));
 }
