@@ -7,6 +7,7 @@
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLabel.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuShape.h"
@@ -200,16 +201,39 @@ TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
     plain->Pen()->SetStyle(psClear);
     plain->Pen()->SetWidth(4);
     plain->Brush()->SetColor(Colors::clBlue);
-    for (TGraphicControl* element : QList<TGraphicControl*>{money, image, gradient, plain})
+    auto* spaced = new TVemtuLabel(&card.window);
+    spaced->SetName("VemtuLabel1");
+    spaced->SetCaption("部门");
+    spaced->SetHint("DepName");
+    spaced->SetTag(-1);
+    spaced->SetWordDirection(VemtuLabel::wdVertical);
+    spaced->SetWordSpace(7);
+    spaced->Font()->SetColor(Colors::clBlue);
+    spaced->SetBounds(40, 50, 60, 200);
+    for (TGraphicControl* element : QList<TGraphicControl*>{money, image, gradient, plain, spaced})
         element->SetParent(&card.front);
 
     ConvertOldElements(card.window, card.front);
 
-    auto* text = card.only<TVemtuGDILB>(card.front);
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->IsMoneyLabel());
-    EXPECT_EQ(text->MoneyNum(), 12.5);
-    EXPECT_EQ(text->BoundsRect(), QRect(1, 2, 30, 40));
+    const QList<TVemtuGDILB*> texts = card.front.findChildren<TVemtuGDILB*>();
+    ASSERT_EQ(texts.size(), 2);
+    for (TVemtuGDILB* text : texts) {
+        if (text->Name() == "Money1_ts") {
+            EXPECT_TRUE(text->IsMoneyLabel());
+            EXPECT_EQ(text->MoneyNum(), 12.5);
+            EXPECT_EQ(text->BoundsRect(), QRect(1, 2, 30, 40));
+        } else {
+            EXPECT_EQ(text->Name(), "VemtuLabel1_ts");
+            EXPECT_FALSE(text->IsMoneyLabel());
+            EXPECT_EQ(text->Caption(), "部门");
+            EXPECT_EQ(text->Hint(), "DepName");
+            EXPECT_EQ(text->Tag(), -1);
+            EXPECT_EQ(text->WordDirection(), TVemtuGDILB::wdVertical);
+            EXPECT_EQ(text->WordSpace(), 7.0f);
+            EXPECT_EQ(text->Font()->Color(), Colors::clBlue);
+            EXPECT_EQ(text->BoundsRect(), QRect(40, 50, 60, 200));
+        }
+    }
     auto* picture = card.only<TVemtuGDIImage>(card.front);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Name(), "Image1_ts");
@@ -234,5 +258,6 @@ TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
             EXPECT_EQ(shape->BrushColor(), Colors::clBlue);
         }
     }
-    EXPECT_EQ(card.front.Elements().size(), 4);
+    EXPECT_EQ(card.front.Elements().size(), 5);
+    EXPECT_TRUE(card.front.findChildren<TVemtuLabel*>().isEmpty());
 }
