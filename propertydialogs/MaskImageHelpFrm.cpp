@@ -62,7 +62,8 @@ QImage composite() {
     QImage image(IllustrationSize, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const bool window = frame.pixel(x, y) == qRgb(255, 255, 255) && mask.pixel(x, y) == qRgb(255, 255, 255);
+            const bool window =
+                frame.pixel(x, y) == qRgb(255, 255, 255) && mask.pixel(x, y) == qRgb(255, 255, 255);
             image.setPixel(x, y, window ? picture.pixel(x, y) : frame.pixel(x, y));
         }
     return image;
@@ -91,10 +92,11 @@ TMaskImageHelpFrm::TMaskImageHelpFrm(QWidget* owner) : QDialog(owner) {
     setObjectName("MaskImageHelpFrm");
     setWindowTitle(QStringLiteral("蒙版图片使用说明"));
     auto* grid = new QGridLayout;
-    grid->addWidget(illustration(this, basePicture(), Label1, "Label1", QStringLiteral("1、底图图片。")), 0, 0);
-    grid->addWidget(illustration(this, frameBitmap(), Label2, "Label2",
-                                 QStringLiteral("2.图框图片:需要透明部分为白色")),
-                    0, 1);
+    grid->addWidget(illustration(this, basePicture(), Label1, "Label1", QStringLiteral("1、底图图片。")), 0,
+                    0);
+    grid->addWidget(
+        illustration(this, frameBitmap(), Label2, "Label2", QStringLiteral("2.图框图片:需要透明部分为白色")),
+        0, 1);
     grid->addWidget(illustration(this, maskBitmap(), Label3, "Label3",
                                  QStringLiteral("3.蒙版图片:可以不需要，载入图框文件时会自动生成，但为了"
                                                 "加强效果，可手动制作并载入蒙板图片。")),

@@ -181,8 +181,9 @@ QImage TMaskImageResetPosFrm::CropToFrame(const QImage& picture, const QRect& sh
         top = frame.top();
     else
         toTop = shown.top() - frame.top();
-    const QRect source(QPoint(roundEven((left - shown.left()) * sx), roundEven((top - shown.top()) * sy)),
-                       QPoint(roundEven(sx * (right - shown.left())) - 1, roundEven(sy * (bottom - shown.top())) - 1));
+    const QRect source(
+        QPoint(roundEven((left - shown.left()) * sx), roundEven((top - shown.top()) * sy)),
+        QPoint(roundEven(sx * (right - shown.left())) - 1, roundEven(sy * (bottom - shown.top())) - 1));
     if (source.width() <= 0 || source.height() <= 0)
         return result;
     QPainter painter(&result);

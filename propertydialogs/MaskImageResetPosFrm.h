@@ -23,9 +23,9 @@ public:
     ~TMaskImageResetPosFrm() override;
 
     TDsnStage* DsnStage;
-    TImage* Image1;            // the base picture, scaled to its area
-    TVemtuMaskImage* ImgMask;  // the frame being placed
-    TImage* ImgResult;         // hidden; the crop
+    TImage* Image1;           // the base picture, scaled to its area
+    TVemtuMaskImage* ImgMask; // the frame being placed
+    TImage* ImgResult;        // hidden; the crop
     TDCLiteDesigner* DsnRegister;
     QPushButton *btnOK, *btnCancel;
 

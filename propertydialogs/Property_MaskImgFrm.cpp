@@ -42,9 +42,9 @@ TProperty_MaskImgFrm::TProperty_MaskImgFrm()
     spLeft = createSizeBox("spLeft", "Left");
     spTop = createSizeBox("spTop", "Top");
 
-    RGMaskImgFixType = new TRadioGroup(body(), "RGMaskImgFixType", QStringLiteral("显示比例方式"),
-                                       {QStringLiteral("伸展"), QStringLiteral("按底图比例"),
-                                        QStringLiteral("按蒙版比例")});
+    RGMaskImgFixType =
+        new TRadioGroup(body(), "RGMaskImgFixType", QStringLiteral("显示比例方式"),
+                        {QStringLiteral("伸展"), QStringLiteral("按底图比例"), QStringLiteral("按蒙版比例")});
     bind(RGMaskImgFixType, "FixType");
 
     btnSelMaskImgPic = newFlatButton("btnSelMaskImgPic", QStringLiteral("载入图片>>"));
@@ -84,12 +84,13 @@ TProperty_MaskImgFrm::TProperty_MaskImgFrm()
     grid->addWidget(newGroup("GroupBox3", QStringLiteral("图框图片"),
                              {{{{}, btnSelMaskFrameImg}, {{}, btnFrameBmpDeal}}}),
                     2, 0);
-    grid->addWidget(newGroup("GroupBox4", QStringLiteral("蒙版图片"), {{{{}, btnSelMaskBmp}, {{}, btnMaskBmpDeal}}}),
-                    2, 1);
-    grid->addWidget(newGroup("GroupBox5", QStringLiteral("其他属性"),
-                             {{{{}, ckNoPrint}, {{}, XPButton1}},
-                              {{QStringLiteral("连接数据库字段："), cobFields}}}),
-                    3, 0, 1, 2);
+    grid->addWidget(
+        newGroup("GroupBox4", QStringLiteral("蒙版图片"), {{{{}, btnSelMaskBmp}, {{}, btnMaskBmpDeal}}}), 2,
+        1);
+    grid->addWidget(
+        newGroup("GroupBox5", QStringLiteral("其他属性"),
+                 {{{{}, ckNoPrint}, {{}, XPButton1}}, {{QStringLiteral("连接数据库字段："), cobFields}}}),
+        3, 0, 1, 2);
     finishCreation();
 }
 

@@ -98,9 +98,10 @@ TEST_F(MaskImageDialogTest, PicturesLoadAndCancelPutsThemBack) {
         EXPECT_EQ(mask->Tag(), -1);
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(filters[0], TOpenDialog::qtFilter("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp|"
-                                                "CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|"
-                                                "*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"));
+    EXPECT_EQ(filters[0],
+              TOpenDialog::qtFilter("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp|"
+                                    "CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|"
+                                    "*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"));
     EXPECT_EQ(filters[2], TOpenDialog::qtFilter("Bitmaps (*.bmp)|*.bmp"));
     EXPECT_EQ(mask->Picture()->Width(), 40); // applied
     EXPECT_TRUE(mask->FrameBmp()->Empty());
@@ -173,8 +174,8 @@ TEST_F(MaskImageDialogTest, PositionWindowCropsThePictureToTheFrame) {
     EXPECT_EQ(positionWindows, 1);
     const QImage cropped = mask->Picture()->image();
     ASSERT_EQ(cropped.size(), QSize(400, 300));
-    EXPECT_EQ(cropped.pixel(0, 0), qRgb(10, 0, 0));      // picture column 20
-    EXPECT_EQ(cropped.pixel(379, 299), qRgb(199, 149, 0)); // the picture's last column
+    EXPECT_EQ(cropped.pixel(0, 0), qRgb(10, 0, 0));         // picture column 20
+    EXPECT_EQ(cropped.pixel(379, 299), qRgb(199, 149, 0));  // the picture's last column
     EXPECT_EQ(cropped.pixel(380, 10), qRgb(255, 255, 255)); // beyond the picture
 }
 
@@ -185,7 +186,7 @@ TEST(MaskImageCropTest, PartOfThePictureUnderTheFrame) {
         const char* what;
         QRect frame;
         QSize size;
-        QPoint firstPictured;    // where picture pixel `from` lands in the result
+        QPoint firstPictured; // where picture pixel `from` lands in the result
         QPoint from;
     };
     const Case cases[] = {
@@ -199,7 +200,8 @@ TEST(MaskImageCropTest, PartOfThePictureUnderTheFrame) {
         EXPECT_EQ(result.size(), c.size) << c.what;
         EXPECT_EQ(result.pixel(c.firstPictured), picture.pixel(c.from)) << c.what;
         if (c.firstPictured.x() > 0)
-            EXPECT_EQ(result.pixel(c.firstPictured.x() - 1, c.firstPictured.y()), qRgb(255, 255, 255)) << c.what;
+            EXPECT_EQ(result.pixel(c.firstPictured.x() - 1, c.firstPictured.y()), qRgb(255, 255, 255))
+                << c.what;
     }
 }
 
@@ -246,7 +248,7 @@ TEST_F(MaskImageDialogTest, ShippedLanguageSectionsFitTheWindows) {
     QFile::copy(shipped.filePath("ENGLISH.ini"), folder.file("Lang/ENGLISH.ini"));
     folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=ENGLISH\r\n");
     editProperties<Frm>([&](Frm& shown) {
-        EXPECT_EQ(shown.windowTitle(), "Masked picture settings:" + mask->Name());
+        EXPECT_EQ(shown.windowTitle(), "Masked picture settings: " + mask->Name());
         EXPECT_EQ(shown.RGMaskImgFixType->Items(),
                   QStringList({"Stretch", "As the base picture", "As the frame"}));
         EXPECT_EQ(shown.MBrow->text(), "Browse...");
