@@ -222,8 +222,9 @@ void TProperty_VemtuTableFrm::createControls() {
     btnOK->setObjectName("btnOK");
     btnCancel = new QPushButton(QStringLiteral("取消(&C)"), buttonPanel);
     btnCancel->setObjectName("btnCancel");
-    VemtuTable_Old = std::make_unique<TVemtuTable>(this);
+    VemtuTable_Old = new TVemtuTable(this);
     VemtuTable_Old->SetName("VemtuTable_Old");
+    VemtuTable_Old->SetParent(buttonPanel); // freed with the panel
     VemtuTable_Old->SetVisible(false);
     auto* buttonLayout = new QHBoxLayout(buttonPanel);
     buttonLayout->addWidget(ckNoPrint);
@@ -332,14 +333,20 @@ void TProperty_VemtuTableFrm::pickColour(QPushButton* button, const std::functio
 }
 
 void TProperty_VemtuTableFrm::connectControls() {
-    const auto position = [this](QDoubleSpinBox* box, void (TVemtuTable::*set)(int)) {
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, set](double value) {
-            if (!box->text().isEmpty())
-                whenShown([&] { (TargetElement->*set)(pixelsOf(value)); });
+    const auto position = [this](QDoubleSpinBox* box, bool left) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, left](double value) {
+            if (box->text().isEmpty())
+                return;
+            whenShown([&] {
+                if (left)
+                    TargetElement->SetLeft(pixelsOf(value));
+                else
+                    TargetElement->SetTop(pixelsOf(value));
+            });
         });
     };
-    position(spLeft, &TVemtuTable::SetLeft);
-    position(spTop, &TVemtuTable::SetTop);
+    position(spLeft, true);
+    position(spTop, false);
     connect(ckPreview, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked)
             whenShown([this] { SaveGridToLines(); });

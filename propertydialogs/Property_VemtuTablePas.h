@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -57,7 +56,7 @@ public:
     QPushButton *btnMerge, *btnRevert;
     QCheckBox* ckNoPrint;
     QPushButton *btnSave, *btnOK, *btnCancel;
-    std::unique_ptr<TVemtuTable> VemtuTable_Old;
+    TVemtuTable* VemtuTable_Old;
     QMenu* PopupMenu1;
     QAction *N18, *N1, *N2, *N5, *N10, *N11, *N7, *N8, *N9, *N13, *N14;
     QAction *MInsertRow, *MInsertCol, *MDeleteRow, *MDeleteCol, *MRowHeight, *MColWidth;
