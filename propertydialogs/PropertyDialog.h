@@ -146,6 +146,8 @@ protected:
         QToolButton *btnBlod, *btnItalic, *btnUnderline, *btnStrikeOut;
     };
     FontControls createFontControls(Hook refill = {}, int maxSize = 100);
+    // Only the font dialog's button ("字体设置"); `refill` runs after a chosen font.
+    QPushButton* createFontButton(Hook refill = {});
     TFont& font();
     // "不打印": the target's Tag is -1 while checked.
     QCheckBox* createNoPrintBox(const QString& caption = QStringLiteral("不打印"));

@@ -36,11 +36,26 @@ TFont& TPropertyDialog::font() {
     return *static_cast<TFont*>(object("Font"));
 }
 
+QPushButton* TPropertyDialog::createFontButton(Hook refill) {
+    auto* button = new QPushButton(QStringLiteral("字体设置"), body());
+    button->setObjectName("btnFont");
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, refill] {
+        TFont* chosen = MainFrm->FontDialog->Font();
+        chosen->Assign(font());
+        if (!MainFrm->FontDialog->Execute())
+            return;
+        font().Assign(*chosen);
+        font().SetSize(chosen->Size() * activeZoom() / 100);
+        if (refill)
+            Refill(refill);
+        Changed();
+    });
+    return button;
+}
+
 TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize) {
     FontControls c;
-    c.btnFont = new QPushButton(QStringLiteral("字体设置"), body());
-    c.btnFont->setObjectName("btnFont");
-    c.btnFont->setAutoDefault(false);
     c.colFontColor = new TColorPickerButton(body(), "colFontColor");
     c.colFontColor->SetDefaultText(QStringLiteral("自定义颜色"));
     c.colFontColor->SetCustomText(QStringLiteral("更多颜色..."));
@@ -76,21 +91,12 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
                 }));
     }
 
-    connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill] {
-        TFont* chosen = MainFrm->FontDialog->Font();
-        chosen->Assign(font());
-        if (!MainFrm->FontDialog->Execute())
-            return;
-        font().Assign(*chosen);
-        font().SetSize(chosen->Size() * activeZoom() / 100);
-        Refill([this, c, fillStyles, refill] {
-            c.colFontColor->SetSelectionColor(font().Color());
-            c.spFontSize->setValue(font().Size());
-            fillStyles();
-            if (refill)
-                refill();
-        });
-        Changed();
+    c.btnFont = createFontButton([c, fillStyles, refill, this] {
+        c.colFontColor->SetSelectionColor(font().Color());
+        c.spFontSize->setValue(font().Size());
+        fillStyles();
+        if (refill)
+            refill();
     });
     return c;
 }
