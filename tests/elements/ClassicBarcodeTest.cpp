@@ -169,6 +169,12 @@ TEST(ClassicBarcode, RefusedTexts) {
     };
     const QList<Case> cases = {
         {bcCode_2_5_interleaved, "12a", false, csmModulo10, "Barcode must be numeric"},
+        {bcCode_2_5_industrial, "12-3", false, csmModulo10, "Barcode must be numeric"},
+        {bcCode_2_5_matrix, "9O", false, csmModulo10, "Barcode must be numeric"},
+        {bcCode128C, "12a4", false, csmModulo10, "Barcode must be numeric"},
+        {bcCodePostNet, "1234x", false, csmModulo10, "Barcode must be numeric"},
+        {bcCodeEAN128A, "ab", false, csmModulo10, "TVemtuBarCode:EAN128A bad Data <ab>"},
+        {bcCodeEAN128C, "12A", false, csmModulo10, "Barcode must be numeric"},
         {bcCodeMSI, "1.5", false, csmModulo10, "Barcode must be numeric"},
         {bcCode39, "ab", false, csmModulo10, "TVemtuBarCode:Code39 bad Data <ab>"},
         {bcCode39, "A*B", false, csmModulo10, "TVemtuBarCode:Code39 bad Data <A*B>"},
