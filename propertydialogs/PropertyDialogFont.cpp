@@ -5,16 +5,12 @@
 #include "platform/Graphics.h"
 #include "propertydialogs/PropertyDialog.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
 namespace {
-
-int activeZoom() {
-    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
-    return document ? document->Zoom : 100;
-}
 
 QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& face, TFontStyle style) {
     auto* button = new QToolButton(parent);
@@ -32,29 +28,37 @@ QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& fa
 
 } // namespace
 
+int TPropertyDialog::ActiveZoom() {
+    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
+    return document ? document->Zoom : 100;
+}
+
 TFont& TPropertyDialog::font() {
     return *static_cast<TFont*>(object("Font"));
 }
 
-QPushButton* TPropertyDialog::createFontButton(Hook refill) {
+QPushButton* TPropertyDialog::createFontButton(Hook refill, Hook afterFontDialog) {
     auto* button = new QPushButton(QStringLiteral("字体设置"), body());
     button->setObjectName("btnFont");
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, refill] {
+    connect(button, &QPushButton::clicked, this, [this, refill, afterFontDialog] {
         TFont* chosen = MainFrm->FontDialog->Font();
         chosen->Assign(font());
         if (!MainFrm->FontDialog->Execute())
             return;
         font().Assign(*chosen);
-        font().SetSize(chosen->Size() * activeZoom() / 100);
+        font().SetSize(chosen->Size() * ActiveZoom() / 100);
         if (refill)
             Refill(refill);
+        if (afterFontDialog)
+            afterFontDialog();
         Changed();
     });
     return button;
 }
 
-TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize) {
+TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize,
+                                                                  Hook afterFontDialog) {
     FontControls c;
     c.colFontColor = new TColorPickerButton(body(), "colFontColor");
     c.colFontColor->SetDefaultText(QStringLiteral("自定义颜色"));
@@ -91,12 +95,26 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
                 }));
     }
 
-    c.btnFont = createFontButton([c, fillStyles, refill, this] {
-        c.colFontColor->SetSelectionColor(font().Color());
-        c.spFontSize->setValue(font().Size());
-        fillStyles();
-        if (refill)
-            refill();
-    });
+    c.btnFont = createFontButton(
+        [c, fillStyles, refill, this] {
+            c.colFontColor->SetSelectionColor(font().Color());
+            c.spFontSize->setValue(font().Size());
+            fillStyles();
+            if (refill)
+                refill();
+        },
+        afterFontDialog);
     return c;
+}
+
+QWidget* TPropertyDialog::newFontButtonRow(const FontControls& controls) {
+    auto* row = new QWidget(body());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls.btnFont);
+    for (QToolButton* button :
+         {controls.btnBlod, controls.btnItalic, controls.btnUnderline, controls.btnStrikeOut})
+        layout->addWidget(button);
+    layout->addStretch();
+    return row;
 }
