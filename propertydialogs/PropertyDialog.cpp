@@ -80,6 +80,10 @@ void TPropertyDialog::finishCreation(bool withLanguage) {
     caption_ = windowTitle();
 }
 
+void TPropertyDialog::fixFrame() {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 bool TPropertyDialog::Execute() {
     BeforeShow();
     FormShow();

@@ -97,6 +97,8 @@ protected:
     QWidget* body() const { return body_; }
     // Texts from the language file; the last step of a dialog's constructor.
     void finishCreation(bool withLanguage = true);
+    // A fixed dialog frame: the window keeps the size its controls need.
+    void fixFrame();
     virtual QString TargetName() const = 0;
     // After the bound controls are filled at show: enabled states and the like.
     virtual void AfterFill() {}

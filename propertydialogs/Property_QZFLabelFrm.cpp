@@ -74,6 +74,7 @@ TProperty_QZFLabelFrm::TProperty_QZFLabelFrm()
     ckNoPrint = createNoPrintBox();
     cobFields = createFieldCombo();
     layOut();
+    fixFrame();
     finishCreation();
 }
 

@@ -71,6 +71,7 @@ TProperty_VemtuArcLabelsFrm::TProperty_VemtuArcLabelsFrm()
     fields.offOnPageBackground = true;
     cobFields = createFieldCombo(fields);
     layOut();
+    fixFrame();
     finishCreation();
 }
 

@@ -88,6 +88,7 @@ TProperty_VemtuGDILBFrm::TProperty_VemtuGDILBFrm()
     cobFields = createFieldCombo();
     layOut();
     GPMoney->setVisible(moneyShown());
+    fixFrame();
     finishCreation();
 }
 

@@ -121,6 +121,7 @@ TProperty_VemtuGDILabelFrm::TProperty_VemtuGDILabelFrm()
     ckNoPrint = createNoPrintBox();
     cobFields = createFieldCombo();
     layOut();
+    fixFrame();
     finishCreation();
 }
 

@@ -11,6 +11,7 @@
 #include "propertydialogs/Property_VemtuGDILabelFrm.h"
 #include "propertydialogs/Property_VemtuMutiLabelFrm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 using ArcFrm = TProperty_VemtuArcLabelsFrm;
@@ -438,6 +440,28 @@ TEST_F(MultiLineDialogTest, FontDialogRestylesTheTextBoxButTheSizeBoxDoesNot) {
     });
     EXPECT_EQ(label->Font()->Size(), 8);
     EXPECT_EQ(snapshots, 1);
+}
+
+TEST_F(MultiLineDialogTest, EnterStartsALineOnlyInTheTextBox) {
+    LinesFrm dialog;
+    dialog.TargetElement = label;
+    dialog.FormShow();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const int lines = label->Caption()->Count();
+    dialog.txtVemtuMutiLabelCaption->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->Caption()->Count(), lines + 1);
+    EXPECT_FALSE(label->Caption()->Text().contains('\t'));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.txtVemtuMutiLabelCaption);
+    // Elsewhere Enter moves on like Tab, also after the text box had the focus.
+    dialog.spMarginX->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), dialog.spMarginX);
+    EXPECT_EQ(label->Caption()->Count(), lines + 1);
 }
 
 // ---------------------------------------------------------------- language files
