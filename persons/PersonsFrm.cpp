@@ -262,9 +262,9 @@ void TPersonsFrm::buildRecordMenus() {
     connect(MRefreshBh, &QAction::triggered, this, &TPersonsFrm::MRefreshBhClick);
     connect(MSaveColWidth, &QAction::triggered, this, &TPersonsFrm::MSaveColWidthClick);
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
+    connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {N21, btnSingleRec, MPrint, MDataBatchInput, MBatchEdit, MSearch, N8, btnInputData,
-                            ExcelCSV1, N1, btnEditFName})
+    for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
         action->setEnabled(false);
     connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,

@@ -111,6 +111,14 @@ public slots:
     void btnClearClick();
     void MSaveColWidthClick();
 
+    // Record tools
+    void btnSingleRecClick();
+    void MDataBatchInputClick();
+    void MBatchEditClick();
+    void btnSearchClick();
+    void N8Click();
+    void btnEditFNameClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -141,6 +149,9 @@ private:
     void filterChanged();
     void showRecordCount();
     void DBGMainKeyUp(int key);
+    void connectRecordTools();
+    // The grid's current row; -1 without records.
+    int currentRow() const;
     void reportDatabaseError(const QString& message);
 
     QString programFolder_;
