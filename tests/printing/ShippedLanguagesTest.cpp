@@ -25,7 +25,9 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
+#include "printing/QueryMutilFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -179,9 +181,9 @@ struct BuiltWindows {
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
     QList<const QWidget*> all() const {
-        QList<const QWidget*> windows = {&main,         &print,        &cardSize,    child,
-                                         &newOpen,      &saveTemplate, &symbols,     &passwords,
-                                         &confirmation, &readPrompt,   &writePrompt, persons.get()};
+        QList<const QWidget*> windows = {&main,         &print,        &cardSize,  child,         &newOpen,
+                                         &saveTemplate, &symbols,      &passwords, &confirmation, &readPrompt,
+                                         &writePrompt,  persons.get(), &preview,   &builder};
         for (const QWidget* tool : personTools)
             windows.append(tool);
         return windows;
@@ -202,6 +204,8 @@ struct BuiltWindows {
     TPwdReadLogoFrm readPrompt;
     TPwdWriteLogoFrm writePrompt;
     std::unique_ptr<TPersonsFrm> persons;
+    TPrintFrm preview;
+    TQueryMutilFrm builder;
     QList<QWidget*> personTools; // the person window's record tools
 };
 
@@ -252,7 +256,8 @@ TEST(ShippedLanguages, SimplifiedChineseFileHoldsTheBuiltInTexts) {
 TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
     TempProgramFolder noLanguageFiles;
     const BuiltWindows windows(noLanguageFiles.path());
-    const QRegularExpression suffix(R"(_(Caption|hint|Filter|items|DisplayLabel|EditLabel_Caption|Columns\[\d+\]_Caption)$)");
+    const QRegularExpression suffix(
+        R"(_(Caption|hint|Filter|items|DisplayLabel|EditLabel_Caption|Columns\[\d+\]_Caption)$)");
     for (const QWidget* window : windows.all()) {
         const QString section = window->objectName();
         const QStringList chinese = sectionKeys("CHINESE_SIMPLIFIED", section);
