@@ -3,6 +3,7 @@
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLabel.h"
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuShape.h"
 #include "platform/DsnStage.h"
@@ -20,6 +21,17 @@ TGraphicControl* fromLabel(const TLabel& label, QWidget& owner) {
     text->Font()->Assign(*label.Font());
     text->SetLeft(label.Left());
     text->SetTop(label.Top());
+    return text;
+}
+
+TGraphicControl* fromSpacedLabel(const TVemtuLabel& label, QWidget& owner) {
+    auto* text = new TVemtuGDILB(&owner);
+    text->SetCaption(label.Caption());
+    text->Font()->Assign(*label.Font());
+    text->SetWordDirection(label.WordDirection() == VemtuLabel::wdVertical ? TVemtuGDILB::wdVertical
+                                                                           : TVemtuGDILB::wdHorizontal);
+    text->SetWordSpace(float(label.WordSpace()));
+    copyBounds(*text, label);
     return text;
 }
 
@@ -103,6 +115,8 @@ TGraphicControl* fromPlainShape(const TShape& old, QWidget& owner) {
 TGraphicControl* converted(const TGraphicControl& element, QWidget& owner) {
     if (const auto* label = qobject_cast<const TLabel*>(&element))
         return fromLabel(*label, owner);
+    if (const auto* label = qobject_cast<const TVemtuLabel*>(&element))
+        return fromSpacedLabel(*label, owner);
     if (const auto* money = qobject_cast<const TVemtuMoney*>(&element))
         return fromMoney(*money, owner);
     if (const auto* image = qobject_cast<const TImage*>(&element))

@@ -1,18 +1,24 @@
 #include "TestSupport.h"
 
 #include "designer/CardFile.h"
+#include "designer/ChildFrm.h"
 #include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
+#include "designer/DocumentCommands.h"
+#include "designer/EntryPoints.h"
+#include "designer/MainFrm.h"
 #include "designer/OldElementConversion.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
+#include "elements/VemtuLabel.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMoney.h"
 #include "elements/VemtuShape.h"
 #include "platform/DsnStage.h"
 #include "platform/StdControls.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -200,16 +206,39 @@ TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
     plain->Pen()->SetStyle(psClear);
     plain->Pen()->SetWidth(4);
     plain->Brush()->SetColor(Colors::clBlue);
-    for (TGraphicControl* element : QList<TGraphicControl*>{money, image, gradient, plain})
+    auto* spaced = new TVemtuLabel(&card.window);
+    spaced->SetName("VemtuLabel1");
+    spaced->SetCaption("部门");
+    spaced->SetHint("DepName");
+    spaced->SetTag(-1);
+    spaced->SetWordDirection(VemtuLabel::wdVertical);
+    spaced->SetWordSpace(7);
+    spaced->Font()->SetColor(Colors::clBlue);
+    spaced->SetBounds(40, 50, 60, 200);
+    for (TGraphicControl* element : QList<TGraphicControl*>{money, image, gradient, plain, spaced})
         element->SetParent(&card.front);
 
     ConvertOldElements(card.window, card.front);
 
-    auto* text = card.only<TVemtuGDILB>(card.front);
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->IsMoneyLabel());
-    EXPECT_EQ(text->MoneyNum(), 12.5);
-    EXPECT_EQ(text->BoundsRect(), QRect(1, 2, 30, 40));
+    const QList<TVemtuGDILB*> texts = card.front.findChildren<TVemtuGDILB*>();
+    ASSERT_EQ(texts.size(), 2);
+    for (TVemtuGDILB* text : texts) {
+        if (text->Name() == "Money1_ts") {
+            EXPECT_TRUE(text->IsMoneyLabel());
+            EXPECT_EQ(text->MoneyNum(), 12.5);
+            EXPECT_EQ(text->BoundsRect(), QRect(1, 2, 30, 40));
+        } else {
+            EXPECT_EQ(text->Name(), "VemtuLabel1_ts");
+            EXPECT_FALSE(text->IsMoneyLabel());
+            EXPECT_EQ(text->Caption(), "部门");
+            EXPECT_EQ(text->Hint(), "DepName");
+            EXPECT_EQ(text->Tag(), -1);
+            EXPECT_EQ(text->WordDirection(), TVemtuGDILB::wdVertical);
+            EXPECT_EQ(text->WordSpace(), 7.0f);
+            EXPECT_EQ(text->Font()->Color(), Colors::clBlue);
+            EXPECT_EQ(text->BoundsRect(), QRect(40, 50, 60, 200));
+        }
+    }
     auto* picture = card.only<TVemtuGDIImage>(card.front);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Name(), "Image1_ts");
@@ -234,5 +263,53 @@ TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
             EXPECT_EQ(shape->BrushColor(), Colors::clBlue);
         }
     }
-    EXPECT_EQ(card.front.Elements().size(), 4);
+    EXPECT_EQ(card.front.Elements().size(), 5);
+    EXPECT_TRUE(card.front.findChildren<TVemtuLabel*>().isEmpty());
+}
+
+// The old card as the program opens it: converted after the notice, the element that
+// could not be read named, and the file not offered for saving; the template preview
+// reads the same file without a word.
+TEST_F(OldCardLayoutTest, OpeningAndPreviewingAnOldCardInTheProgram) {
+    QWidget source;
+    TVemtuLabel label(&source);
+    label.SetName("VemtuLabel1");
+    label.SetCaption("编号");
+    label.SetBounds(30, 40, 80, 20);
+    TImage unknown(&source);
+    unknown.SetName("Button1");
+    const QString path = dir.filePath("old.bvk");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(integer(300) + integer(190) + chunk("clWhite") + record("TVemtuLabel", label) +
+               record("TButton", unknown));
+    file.close();
+
+    TempProgramFolder folder;
+    TMainFrm frm;
+    frm.CommandLine = {};
+    frm.show();
+    QCoreApplication::processEvents();
+    DocumentCommands::Connect();
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{}, Dialogs::Answer{}});
+        DocumentCommands::OpenCardFile(path);
+        ASSERT_EQ(dialogs.requests().size(), 2);
+        EXPECT_EQ(dialogs.requests()[0].text, "你所打开的文件是低版本格式，必须进行转换才可打开!");
+        EXPECT_TRUE(dialogs.requests()[1].text.endsWith("\nButton1 (TButton)"));
+    }
+    TChildFrm* card = frm.ActiveDocument();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->DsnStage->Elements().size(), 1);
+    auto* text = qobject_cast<TVemtuGDILB*>(card->DsnStage->Elements().first());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Name(), "VemtuLabel1_ts");
+    EXPECT_EQ(text->Caption(), "编号");
+    EXPECT_TRUE(card->FileName.isEmpty());
+
+    ScriptedDialogs none({});
+    const TEntryPoints::TemplatePictures preview = EntryPoints().TemplatePreview(path);
+    EXPECT_EQ(preview.front.size(), QSize(300, 190));
+    EXPECT_TRUE(none.requests().isEmpty());
+    EntryPoints() = TEntryPoints{};
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
@@ -16,11 +17,13 @@
 #include "persons/PersonRecords.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/LabeledEdit.h"
 #include "platform/RadioGroup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -32,6 +35,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -233,6 +237,12 @@ TEST_F(PersonToolsTest, FindChecksTheValueByTheFieldsType) {
     find.PageControl1->setCurrentIndex(0);
     find.Edit1->setText("  ");
     EXPECT_FALSE(find.btnOK->isEnabled());
+    // A typed value keeps its inner blanks; only the ends are trimmed.
+    find.cobFieldName->setCurrentIndex(2);
+    QTest::keyClicks(find.Edit1, " Li Si ");
+    EXPECT_EQ(find.Edit1->text(), "   Li Si ");
+    find.btnOKClick();
+    EXPECT_EQ(DialogResultParams, QVariantList({"%Li Si%"}));
 }
 
 // ---- Automatic numbering
@@ -605,6 +615,24 @@ TEST_F(PersonToolsTest, SingleRecordWindowEditsAndMovesThroughTheRecords) {
               QStringList({"1a", "2bee", "3"}));
     EXPECT_EQ(column("SELECT count(*) FROM MainData WHERE WPhoto IS NOT NULL"), QStringList({"0"}));
     EXPECT_EQ(column("SELECT DepName FROM MainData WHERE OrderBH = 2"), QStringList({"Sales"}));
+}
+
+// Enter stores the box and, through the program's Enter-as-Tab, moves to the next box only.
+TEST_F(PersonToolsTest, EnterInTheSingleRecordFormStoresTheBoxAndMovesOneOn) {
+    addPersons({{"1", "a"}});
+    TPersonsFrm window(program.path());
+    TPersonSingleRecFrm single(window.QryMain, window.DBGMain);
+    single.show();
+    single.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&single));
+    Application::SetOnMessage(&TMainFrm::EnterAsTab);
+    single.fieldEdits[0]->setFocus();
+    QTest::keyClicks(single.fieldEdits[0], "A7");
+    QTest::keyClick(single.windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    Application::SetOnMessage({});
+    EXPECT_EQ(QApplication::focusWidget(), single.fieldEdits[1]);
+    EXPECT_EQ(column("SELECT WId || WName FROM MainData"), QStringList({"1A7a"}));
 }
 
 } // namespace

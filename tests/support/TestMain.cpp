@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// The sanitizer runtime of clang 14 can take a heap block for an old glibc's dynamic TLS
-// header and crash its leak check at exit; the leak check itself stays on.
+// The sanitizer runtime of clang 14 takes some dynamic thread-local blocks (a dlopened
+// image plugin's) for an old glibc layout and its leak check then reads a bogus range
+// and crashes after the tests have passed; without the interception it does not look
+// at dynamic thread-local blocks at all.
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
