@@ -93,9 +93,10 @@ void TVemtuBarCode::SetModul(int value) {
         Store(modul_, value);
 }
 
+// A stream holds the caption before the symbology: it is read back as it was written.
 void TVemtuBarCode::SetCaption(const QString& value) {
     if (value != Caption())
-        TGraphicControl::SetCaption(barCodeType_ == bcCode39 ? value.toUpper() : value);
+        TGraphicControl::SetCaption(barCodeType_ == bcCode39 && !IsLoading() ? value.toUpper() : value);
 }
 
 bool TVemtuBarCode::encode(Layout& layout) {

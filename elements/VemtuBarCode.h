@@ -35,7 +35,7 @@ public:
     void SetColor(TColor value) { Store(color_, value); }
     TColor LabelBgColor() const { return labelBgColor_; }
     void SetLabelBgColor(TColor value) { Store(labelBgColor_, value); }
-    // The code text, upper-cased for Code 39.
+    // The code text, upper-cased for Code 39 (except while the element is read from a stream).
     void SetCaption(const QString& value);
     TBarcodeType BarCodeType() const { return barCodeType_; }
     void SetBarCodeType(TBarcodeType value) { Store(barCodeType_, value); }

@@ -160,6 +160,9 @@ protected:
         QToolButton *btnBlod, *btnItalic, *btnUnderline, *btnStrikeOut;
     };
     FontControls createFontControls(Hook refill = {}, int maxSize = 100, Hook afterFontDialog = {});
+    // Only the font dialog's button ("字体设置"); after a chosen font `refill` runs with
+    // Shown false, then `afterFontDialog`.
+    QPushButton* createFontButton(Hook refill = {}, Hook afterFontDialog = {});
     TFont& font();
     // The font button and the style buttons in one row.
     QWidget* newFontButtonRow(const FontControls& controls);

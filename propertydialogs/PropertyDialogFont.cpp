@@ -37,12 +37,29 @@ TFont& TPropertyDialog::font() {
     return *static_cast<TFont*>(object("Font"));
 }
 
+QPushButton* TPropertyDialog::createFontButton(Hook refill, Hook afterFontDialog) {
+    auto* button = new QPushButton(QStringLiteral("字体设置"), body());
+    button->setObjectName("btnFont");
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, refill, afterFontDialog] {
+        TFont* chosen = MainFrm->FontDialog->Font();
+        chosen->Assign(font());
+        if (!MainFrm->FontDialog->Execute())
+            return;
+        font().Assign(*chosen);
+        font().SetSize(chosen->Size() * ActiveZoom() / 100);
+        if (refill)
+            Refill(refill);
+        if (afterFontDialog)
+            afterFontDialog();
+        Changed();
+    });
+    return button;
+}
+
 TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize,
                                                                   Hook afterFontDialog) {
     FontControls c;
-    c.btnFont = new QPushButton(QStringLiteral("字体设置"), body());
-    c.btnFont->setObjectName("btnFont");
-    c.btnFont->setAutoDefault(false);
     c.colFontColor = new TColorPickerButton(body(), "colFontColor");
     c.colFontColor->SetDefaultText(QStringLiteral("自定义颜色"));
     c.colFontColor->SetCustomText(QStringLiteral("更多颜色..."));
@@ -78,24 +95,15 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
                 }));
     }
 
-    connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill, afterFontDialog] {
-        TFont* chosen = MainFrm->FontDialog->Font();
-        chosen->Assign(font());
-        if (!MainFrm->FontDialog->Execute())
-            return;
-        font().Assign(*chosen);
-        font().SetSize(chosen->Size() * ActiveZoom() / 100);
-        Refill([this, c, fillStyles, refill] {
+    c.btnFont = createFontButton(
+        [c, fillStyles, refill, this] {
             c.colFontColor->SetSelectionColor(font().Color());
             c.spFontSize->setValue(font().Size());
             fillStyles();
             if (refill)
                 refill();
-        });
-        if (afterFontDialog)
-            afterFontDialog();
-        Changed();
-    });
+        },
+        afterFontDialog);
     return c;
 }
 

@@ -1,7 +1,7 @@
 #include "elements/VemtuBarCode.h"
 #include "elements/ElementPrinting.h"
 
-#include "SymbolReader.h"
+#include "ReadableBarcodes.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -111,56 +111,9 @@ TEST(VemtuBarCode, RatioFollowsBarWidthWithinTheSymbologyRange) {
     EXPECT_EQ(barcode.Ratio(), 1.0);
 }
 
-// Every symbology ZXing reads decodes from what DrawTo draws at printer scale.
-namespace {
-
-// A symbol of every symbology ZXing reads, with what ZXing reads from it.
-struct ReadableCase {
-    TBarcodeType type;
-    QString text;
-    bool checksum;
-    ZXing::BarcodeFormat format;
-    std::string decoded;
-
-    ZXing::DecodeHints hints() const {
-        return ZXing::DecodeHints()
-            .setFormats(format)
-            .setTryCode39ExtendedMode(type == bcCode39Extended)
-            .setValidateCode39CheckSum(type == bcCode39 && checksum);
-    }
-    // Checks what was read, GS1-128 included.
-    void expectRead(const ZXing::Result& result) const {
-        EXPECT_EQ(textOf(result), decoded);
-        if (type >= bcCodeEAN128A) {
-            EXPECT_EQ(result.symbologyIdentifier(), "]C1");
-        }
-    }
-};
-
-const QList<ReadableCase> readableCases = {
-    {bcCode_2_5_interleaved, "123456", false, ZXing::BarcodeFormat::ITF, "123456"},
-    {bcCode39, "CODE-39", true, ZXing::BarcodeFormat::Code39, "CODE-39"},
-    {bcCode39Extended, "Mixed case!", false, ZXing::BarcodeFormat::Code39, "Mixed case!"},
-    {bcCode128A, "ABC\t12", false, ZXing::BarcodeFormat::Code128, "ABC\t12"},
-    {bcCode128B, "Brevolant 128", false, ZXing::BarcodeFormat::Code128, "Brevolant 128"},
-    {bcCode128C, "12345", false, ZXing::BarcodeFormat::Code128, "012345"},
-    {bcCode93, "CODE 93", false, ZXing::BarcodeFormat::Code93, "CODE 93"},
-    {bcCode93Extended, "code93", false, ZXing::BarcodeFormat::Code93, "code93"},
-    {bcCodeCodabar, "31117013206375", false, ZXing::BarcodeFormat::Codabar, "31117013206375"},
-    {bcCodeEAN8, "9638507", true, ZXing::BarcodeFormat::EAN8, "96385074"},
-    {bcCodeEAN13, "590123412345", true, ZXing::BarcodeFormat::EAN13, "5901234123457"},
-    {bcCodeUPC_A, "03600029145", true, ZXing::BarcodeFormat::UPCA, "036000291452"},
-    {bcCodeUPC_E0, "425261", true, ZXing::BarcodeFormat::UPCE, "04252614"},
-    {bcCodeEAN128A, "SSCC", false, ZXing::BarcodeFormat::Code128, "SSCC"},
-    {bcCodeEAN128B, "10ab", false, ZXing::BarcodeFormat::Code128, "10ab"},
-    {bcCodeEAN128C, "0012345678", true, ZXing::BarcodeFormat::Code128, "000123456784"},
-};
-
-} // namespace
-
 // Every symbology ZXing reads decodes from what DrawTo draws on screen and at printer scale.
 TEST(VemtuBarCode, PrintedSymbolsDecode) {
-    for (const ReadableCase& c : readableCases) {
+    for (const ReadableBarcode& c : ReadableBarcodes()) {
         SCOPED_TRACE(ClassicBarcode::TypeName(c.type).toStdString());
         Element element(c.type, c.text, c.checksum);
         element.barcode.SetBarShowLabel(false);
@@ -186,8 +139,8 @@ TEST(VemtuBarCode, SymbolsPrintedToPdfDecode) {
         QPainter painter(&writer);
         TCanvas canvas(&painter);
         const double scale = 600.0 / 96;
-        for (const ReadableCase& c : readableCases) {
-            if (&c != &readableCases.first())
+        for (const ReadableBarcode& c : ReadableBarcodes()) {
+            if (&c != &ReadableBarcodes().first())
                 writer.newPage();
             Element element(c.type, c.text, c.checksum);
             element.barcode.SetBounds(10, 10, 0, 0);
@@ -197,10 +150,11 @@ TEST(VemtuBarCode, SymbolsPrintedToPdfDecode) {
     }
     QProcess::execute(pdftoppm, {"-r", "600", "-png", pdf, dir.filePath("page")});
     QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(pages.size(), readableCases.size());
+    ASSERT_EQ(pages.size(), ReadableBarcodes().size());
     for (int i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(ClassicBarcode::TypeName(readableCases[i].type).toStdString());
-        readableCases[i].expectRead(readSymbol(QImage(dir.filePath(pages[i])), readableCases[i].hints()));
+        SCOPED_TRACE(ClassicBarcode::TypeName(ReadableBarcodes()[i].type).toStdString());
+        ReadableBarcodes()[i].expectRead(
+            readSymbol(QImage(dir.filePath(pages[i])), ReadableBarcodes()[i].hints()));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "PrintFixture.h"
+#include "ReadableBarcodes.h"
 #include "SymbolReader.h"
 #include "designer/CardFile.h"
 #include "designer/DocumentCommands.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
 #include "printing/CardPositionOutlines.h"
@@ -29,9 +31,9 @@ namespace {
 constexpr int Dpi = 150;
 
 // The first page of a PDF file rendered by poppler.
-QImage renderedPdfPage(const QString& pdf) {
+QImage renderedPdfPage(const QString& pdf, int dpi = Dpi) {
     const QString base = pdf + "-page";
-    QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile", pdf, base});
+    QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base});
     return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -43,8 +45,8 @@ QString pdfText(const QString& pdf) {
 }
 
 // A rectangle of the sheet in design pixels on the rendered page.
-QRect onPage(QRect design) {
-    const auto at = [](int v) { return int(std::lround(v * double(Dpi) / DesignPixelsPerInch)); };
+QRect onPage(QRect design, int dpi = Dpi) {
+    const auto at = [dpi](int v) { return int(std::lround(v * double(dpi) / DesignPixelsPerInch)); };
     return QRect(QPoint(at(design.left()), at(design.top())),
                  QPoint(at(design.right()), at(design.bottom())));
 }
@@ -106,6 +108,45 @@ TEST_F(PrintFixture, PdfPageHoldsTheCardsWhereTheLayoutPutsThemAndTheirCodesScan
     }
     // Text stays text on the printer.
     EXPECT_EQ(pdfText(pdf).count("张三"), 6);
+}
+
+// A classic barcode of every symbology ZXing reads, printed through the print dialog at 600 dots
+// per inch, decodes from the PDF page.
+TEST_F(PrintFixture, ClassicBarcodesDecodeFromThePrintedPdf) {
+    card->DsnStage->SetWidth(700);
+    card->DsnStage->SetHeight(1000);
+    const QList<ReadableBarcode>& cases = ReadableBarcodes();
+    QList<QPoint> places;
+    for (int i = 0; i < cases.size(); ++i) {
+        places << QPoint(20 + i % 2 * 340, 20 + i / 2 * 110);
+        auto* code =
+            place<TVemtuBarCode>(card->DsnStage, QString("Code%1").arg(i), QRect(places[i], QSize(1, 1)));
+        code->SetBarCodeType(cases[i].type);
+        code->SetCaption(cases[i].text);
+        code->SetChecksum(cases[i].checksum);
+        code->SetBarHeight(40);
+    }
+    card->grab(); // the codes size themselves when they paint
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    const QString pdf = folder.file("classic.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(600);
+    const TRunResult result = dialog.PrintCurrentCardTo(printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+
+    constexpr int ReadDpi = 300;
+    const QImage page = renderedPdfPage(pdf, ReadDpi);
+    const QList<QPoint> positions =
+        TSheetLayout(dialog.SheetSettings(), QSize(700, 1000)).AllPositions(false);
+    ASSERT_FALSE(positions.isEmpty());
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(ClassicBarcode::TypeName(cases[i].type).toStdString());
+        const QRect area(positions.first() + places[i] - QPoint(10, 10), QSize(335, 100));
+        cases[i].expectRead(readSymbol(withMargin(page.copy(onPage(area, ReadDpi)), 20), cases[i].hints()));
+    }
 }
 
 TEST_F(PrintFixture, ClonesHoldThePrintableElementsAndBindingLeavesTheDocumentAlone) {
