@@ -22,6 +22,7 @@
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "platform/CommaText.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
@@ -298,6 +299,19 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
     EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
     EXPECT_EQ(windows.persons->QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
     EXPECT_EQ(windows.cardSize.cobUnit->currentIndex(), 0);
+}
+
+// Item lists are comma texts: an item holding a blank must be quoted, or it falls apart.
+TEST(ShippedLanguages, EnglishItemListsKeepTheirItemsWhole) {
+    const TIniFile english(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini");
+    for (const QString& section : english.ReadSections()) {
+        for (const QString& line : english.ReadRawSectionValues(section)) {
+            const QString key = line.section('=', 0, 0);
+            const QString value = line.section('=', 1);
+            if (key.endsWith("_items", Qt::CaseInsensitive))
+                EXPECT_EQ(CommaText::join(CommaText::split(value)), value) << section.toStdString();
+        }
+    }
 }
 
 // Every message key the program asks for has its English text.
