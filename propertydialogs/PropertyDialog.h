@@ -146,6 +146,8 @@ protected:
         QToolButton *btnBlod, *btnItalic, *btnUnderline, *btnStrikeOut;
     };
     FontControls createFontControls(Hook refill = {}, int maxSize = 100);
+    // The font dialog's button alone, for dialogs without the other font controls.
+    QPushButton* createFontButton();
     TFont& font();
     // "不打印": the target's Tag is -1 while checked.
     QCheckBox* createNoPrintBox(const QString& caption = QStringLiteral("不打印"));

@@ -94,3 +94,11 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
     });
     return c;
 }
+
+QPushButton* TPropertyDialog::createFontButton() {
+    const FontControls c = createFontControls();
+    for (QWidget* unused : std::initializer_list<QWidget*>{c.colFontColor, c.spFontSize, c.btnBlod,
+                                                           c.btnItalic, c.btnUnderline, c.btnStrikeOut})
+        unused->hide();
+    return c.btnFont;
+}

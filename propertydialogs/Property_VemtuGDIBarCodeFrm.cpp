@@ -57,7 +57,7 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     txtPreRemark = new QLineEdit(body());
     txtPreRemark->setObjectName("txtPreRemark");
     bind(txtPreRemark, "PreRemark");
-    btnFont = createFontControls().btnFont;
+    btnFont = createFontButton();
     colBarColor = createColorButton("colBarColor", "BarColor");
     colColor = createColorButton("colColor", "Color");
     ckIsBrush = newCheck(body(), "ckIsBrush", QStringLiteral("显示背景"));

@@ -1,8 +1,6 @@
-#include "designer/Multilanguage.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 #include "designer/Multilanguage.h"
 
-#include "designer/Multilanguage.h"
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"

@@ -93,7 +93,7 @@ TProperty_VemtuGDIShapeFrm::TProperty_VemtuGDIShapeFrm()
     connect(txtVemtushapeCaption, &QPlainTextEdit::textChanged, this, whenShown([this] {
                 setText("Caption", txtVemtushapeCaption->toPlainText().replace('\n', "\r\n"));
             }));
-    btnFont = createFontControls().btnFont;
+    btnFont = createFontButton();
     cobAlignment = newList(body(), "cobAlignment",
                            {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
     bind(cobAlignment, "Alignment");

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QMenu>
 #include <QRegularExpression>
@@ -67,6 +68,15 @@ QMap<QString, QString> textsOf(const QWidget* dialog) {
         }
     }
     return texts;
+}
+
+bool inLayout(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || inLayout(item->layout(), widget))
+            return true;
+    }
+    return false;
 }
 
 QStringList sectionKeys(const QString& language, const QString& section) {
@@ -130,4 +140,21 @@ TEST(DialogLanguages, ChineseHoldsTheBuiltInTextsAndEnglishReplacesThem) {
     EXPECT_EQ(table.btnSave->text(), "&OK");
     TProperty_VemtuGDIShapeFrm shape;
     EXPECT_EQ(shape.findChild<QLabel*>("lb_colFillColor")->text(), "Fill colour");
+}
+
+// A control left out of its parent's layout would lie over the others at the top left.
+TEST(DialogLanguages, EveryShownControlIsLaidOut) {
+    TempProgramFolder noLanguageFiles;
+    for (const auto& dialog : languageDialogs()) {
+        dialog->show();
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const QLayout* layout = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr;
+            if (widget->isWindow() || !widget->isVisible() || !layout ||
+                widget->objectName().startsWith("qt_"))
+                continue;
+            EXPECT_TRUE(inLayout(layout, widget))
+                << dialog->objectName().toStdString() << " " << widget->objectName().toStdString() << " "
+                << widget->metaObject()->className();
+        }
+    }
 }
