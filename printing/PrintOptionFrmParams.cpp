@@ -125,7 +125,7 @@ void TPrintOptionFrm::FillPaperTypes() {
     const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
     for (const QString& name : CommaText::split(settings.ReadString("Pages", "PName", "")))
         cobPageType->addItem(name);
-    cobPageType->addItem(QStringLiteral("与卡证等大"));
+    cobPageType->addItem(GetLangStr("CardSizePaper", QStringLiteral("与卡证等大")));
     cobPageType->addItem(GetLangStr("Custom", QStringLiteral("自定义...")));
 }
 
@@ -243,9 +243,9 @@ void TPrintOptionFrm::SavePrintParams() {
     const QList<int> values = {
         spColumn->value(),           spQtyPerCol->value(),  spLeft_Right->value(),
         spTop_Bottom->value(),       spLeftMargin->value(), spTopMargin->value(),
-        RGPosType->ItemIndex(),       portrait ? 1 : 0,      portrait ? 0 : 1,
+        RGPosType->ItemIndex(),      portrait ? 1 : 0,      portrait ? 0 : 1,
         cobPageType->currentIndex(), spPageHeight->value(), spPageWidth->value(),
-        RGBodyLine->ItemIndex(),      spPosL_R->value(),     spPosT_B->value(),
+        RGBodyLine->ItemIndex(),     spPosL_R->value(),     spPosT_B->value(),
         spBodyL_R->value(),          spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
     document->LstPrintParams->clear();
     for (int value : values)

@@ -94,7 +94,7 @@ void TPrintOptionFrm::FillPrinters() {
     const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         cobPrinter->addItem(name, name);
-    cobPrinter->addItem(QStringLiteral("PDF 文件"));
+    cobPrinter->addItem(GetLangStr("PdfFile", QStringLiteral("PDF 文件")));
     const int current = cobPrinter->findData(defaultPrinter);
     cobPrinter->setCurrentIndex(current >= 0 ? current : 0);
 }

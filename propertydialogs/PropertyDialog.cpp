@@ -83,6 +83,10 @@ void TPropertyDialog::finishCreation(bool withLanguage) {
     caption_ = windowTitle();
 }
 
+void TPropertyDialog::fixFrame() {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 bool TPropertyDialog::Execute() {
     BeforeShow();
     FormShow();
@@ -238,6 +242,34 @@ void TPropertyDialog::bind(QLineEdit* edit, const QString& property, Hook after)
             }));
 }
 
+void TPropertyDialog::bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after) {
+    bind(box, property, after);
+    whenEmptied(box, [this, property, after] {
+        setNumber(property, 0);
+        if (after)
+            after();
+    });
+}
+
+void TPropertyDialog::whenEmptied(QSpinBox* box, Hook handler) {
+    // An empty text is no value: the box itself reports no change.
+    connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+            [this, box, handler = whenShown(std::move(handler))] {
+                if (box->cleanText().isEmpty())
+                    handler();
+            });
+}
+
+void TPropertyDialog::bindNumber(QSpinBox* box, std::function<int()> get, std::function<void(int)> set,
+                                 Hook after) {
+    addFill([box, get] { box->setValue(get()); });
+    connect(box, &QSpinBox::valueChanged, this, whenShown([box, set, after] {
+                set(box->value());
+                if (after)
+                    after();
+            }));
+}
+
 void TPropertyDialog::bind(TColorPickerButton* button, const QString& property, Hook after) {
     bindColor(
         button, [this, property] { return TColor(ordinal(property)); },
@@ -297,6 +329,26 @@ void RefreshElement(QWidget* element) {
         QPixmap scratch(qMax(1, element->width()), qMax(1, element->height()));
         element->render(&scratch);
     }
+}
+
+QSpinBox* TPropertyDialog::newSpinBox(const QString& name, int minimum, int maximum) {
+    auto* box = new QSpinBox(body_);
+    box->setObjectName(name);
+    box->setRange(minimum, maximum);
+    return box;
+}
+
+QCheckBox* TPropertyDialog::newCheckBox(const QString& name, const QString& caption) {
+    auto* box = new QCheckBox(caption, body_);
+    box->setObjectName(name);
+    return box;
+}
+
+QGroupBox* TPropertyDialog::newSizeGroup(MillimetreBox* height, MillimetreBox* width, MillimetreBox* left,
+                                         MillimetreBox* top) {
+    return newGroup("GroupBox1", QStringLiteral("(单位：mm)"),
+                    {{{QStringLiteral("高"), height}, {QStringLiteral("宽"), width}},
+                     {{QStringLiteral("左"), left}, {QStringLiteral("上"), top}}});
 }
 
 MillimetreBox* TPropertyDialog::createSizeBox(const QString& name, const QString& property, Hook after) {

@@ -42,6 +42,7 @@ class QSpinBox;
 class QToolButton;
 class TColorPickerButton;
 class TFont;
+class TJPEGImage;
 class TPicture;
 class TSaveDialog;
 class TMultilanguage;
@@ -96,6 +97,8 @@ protected:
     QWidget* body() const { return body_; }
     // Texts from the language file; the last step of a dialog's constructor.
     void finishCreation(bool withLanguage = true);
+    // A fixed dialog frame: the window keeps the size its controls need.
+    void fixFrame();
     virtual QString TargetName() const = 0;
     // After the bound controls are filled at show: enabled states and the like.
     virtual void AfterFill() {}
@@ -120,6 +123,12 @@ protected:
     void bind(QComboBox* box, const QString& property, Hook after = {});
     void bind(TRadioGroup* group, const QString& property, Hook after = {});
     void bind(QLineEdit* edit, const QString& property, Hook after = {});
+    // A whole-number box whose empty text writes 0 (other boxes ignore an empty text).
+    void bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after = {});
+    // Runs a change handler when the user empties the box's text.
+    void whenEmptied(QSpinBox* box, Hook handler);
+    // A whole-number box with its own reading and writing of the target.
+    void bindNumber(QSpinBox* box, std::function<int()> get, std::function<void(int)> set, Hook after = {});
     // Also opens the custom colour dialog from the button's default entry.
     void bind(TColorPickerButton* button, const QString& property, Hook after = {});
     void bindColor(TColorPickerButton* button, std::function<TColor()> get, std::function<void(TColor)> set,
@@ -128,6 +137,10 @@ protected:
     bool customColourCancelChanges = false;
     // A fill step of a control that binds itself.
     void addFill(Hook fill) { fills_.append(std::move(fill)); }
+
+    // Plain controls on the body, not bound.
+    QSpinBox* newSpinBox(const QString& name, int minimum, int maximum);
+    QCheckBox* newCheckBox(const QString& name, const QString& caption);
 
     // The shared controls, created and bound.
     MillimetreBox* createSizeBox(const QString& name, const QString& property, Hook after = {});
@@ -138,17 +151,22 @@ protected:
                                           bool colourTexts = false);
     // The font controls of the text dialogs, bound to the target's Font. The font
     // dialog's size is scaled by the active document's zoom; after it and after the
-    // size box the boxes the dialog names are refilled by `refill`.
+    // size box the boxes the dialog names are refilled by `refill`; `afterFontDialog`
+    // runs only after a confirmed font dialog.
     struct FontControls {
         QPushButton* btnFont;
         TColorPickerButton* colFontColor;
         QSpinBox* spFontSize;
         QToolButton *btnBlod, *btnItalic, *btnUnderline, *btnStrikeOut;
     };
-    FontControls createFontControls(Hook refill = {}, int maxSize = 100);
+    FontControls createFontControls(Hook refill = {}, int maxSize = 100, Hook afterFontDialog = {});
     // The font dialog's button alone, for dialogs without the other font controls.
     QPushButton* createFontButton();
     TFont& font();
+    // The font button and the style buttons in one row.
+    QWidget* newFontButtonRow(const FontControls& controls);
+    // The zoom of the active document in percent (100 without one).
+    static int ActiveZoom();
     // "不打印": the target's Tag is -1 while checked.
     QCheckBox* createNoPrintBox(const QString& caption = QStringLiteral("不打印"));
     // "连接数据库字段：": the binding key in the target's Hint.
@@ -158,11 +176,16 @@ protected:
     QGroupBox* newGroup(const QString& name, const QString& caption,
                         const QList<QList<std::pair<QString, QWidget*>>>& rows);
 
+    // "(单位：mm)": the height, width, left and top boxes.
+    QGroupBox* newSizeGroup(MillimetreBox* height, MillimetreBox* width, MillimetreBox* left,
+                            MillimetreBox* top);
+
     QToolButton* newFlatButton(const QString& name, const QString& caption);
 
     // Pictures: loading a chosen file (an unreadable one is reported and changes
     // nothing) and writing picture bytes unchanged to a file the user chooses.
     bool loadPictureFile(TPicture& picture, const QString& file);
+    bool loadPictureFile(TJPEGImage& picture, const QString& file);
     bool exportBytes(TSaveDialog& dialog, const QByteArray& bytes, const QString& defaultExt,
                      const QString& filter);
 
@@ -177,6 +200,7 @@ protected:
 
 private:
     const PropertyInfo& info(const QString& property);
+    void reportUnreadablePicture(const QString& file);
 
     QWidget* body_;
     QString caption_;
@@ -201,6 +225,14 @@ protected:
         copy_->setObjectName(copyName);
     }
     QString TargetName() const override { return TargetElement->objectName(); }
+    // Repaints the element now, so that it sizes itself, and shows its size in the two boxes.
+    void RefreshSize(MillimetreBox* height, MillimetreBox* width) {
+        RefreshElement(TargetElement);
+        Refill([this, height, width] {
+            height->setPixels(TargetElement->Height());
+            width->setPixels(TargetElement->Width());
+        });
+    }
 
 private:
     std::unique_ptr<Edited> copy_;

@@ -5,16 +5,12 @@
 #include "platform/Graphics.h"
 #include "propertydialogs/PropertyDialog.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
 namespace {
-
-int activeZoom() {
-    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
-    return document ? document->Zoom : 100;
-}
 
 QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& face, TFontStyle style) {
     auto* button = new QToolButton(parent);
@@ -32,11 +28,17 @@ QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& fa
 
 } // namespace
 
+int TPropertyDialog::ActiveZoom() {
+    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
+    return document ? document->Zoom : 100;
+}
+
 TFont& TPropertyDialog::font() {
     return *static_cast<TFont*>(object("Font"));
 }
 
-TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize) {
+TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, int maxSize,
+                                                                  Hook afterFontDialog) {
     FontControls c;
     c.btnFont = new QPushButton(QStringLiteral("字体设置"), body());
     c.btnFont->setObjectName("btnFont");
@@ -76,13 +78,13 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
                 }));
     }
 
-    connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill] {
+    connect(c.btnFont, &QPushButton::clicked, this, [this, c, fillStyles, refill, afterFontDialog] {
         TFont* chosen = MainFrm->FontDialog->Font();
         chosen->Assign(font());
         if (!MainFrm->FontDialog->Execute())
             return;
         font().Assign(*chosen);
-        font().SetSize(chosen->Size() * activeZoom() / 100);
+        font().SetSize(chosen->Size() * ActiveZoom() / 100);
         Refill([this, c, fillStyles, refill] {
             c.colFontColor->SetSelectionColor(font().Color());
             c.spFontSize->setValue(font().Size());
@@ -90,6 +92,8 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
             if (refill)
                 refill();
         });
+        if (afterFontDialog)
+            afterFontDialog();
         Changed();
     });
     return c;
@@ -101,4 +105,16 @@ QPushButton* TPropertyDialog::createFontButton() {
                                                            c.btnItalic, c.btnUnderline, c.btnStrikeOut})
         unused->hide();
     return c.btnFont;
+}
+
+QWidget* TPropertyDialog::newFontButtonRow(const FontControls& controls) {
+    auto* row = new QWidget(body());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls.btnFont);
+    for (QToolButton* button :
+         {controls.btnBlod, controls.btnItalic, controls.btnUnderline, controls.btnStrikeOut})
+        layout->addWidget(button);
+    layout->addStretch();
+    return row;
 }

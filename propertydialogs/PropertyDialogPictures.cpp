@@ -21,10 +21,21 @@ QToolButton* TPropertyDialog::newFlatButton(const QString& name, const QString& 
 bool TPropertyDialog::loadPictureFile(TPicture& picture, const QString& file) {
     if (picture.LoadFromFile(file))
         return true;
+    reportUnreadablePicture(file);
+    return false;
+}
+
+bool TPropertyDialog::loadPictureFile(TJPEGImage& picture, const QString& file) {
+    if (picture.LoadFromFile(file))
+        return true;
+    reportUnreadablePicture(file);
+    return false;
+}
+
+void TPropertyDialog::reportUnreadablePicture(const QString& file) {
     Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件：")) +
                             QDir::toNativeSeparators(file),
                         Application::Title(), Dialogs::MB_ICONERROR);
-    return false;
 }
 
 bool TPropertyDialog::exportBytes(TSaveDialog& dialog, const QByteArray& bytes, const QString& defaultExt,

@@ -21,13 +21,6 @@ static const bool registered = RegisterPropertyDialog<TProperty_VemtuGDILBFrm>("
 
 namespace {
 
-QSpinBox* newSpin(QWidget* parent, const char* name, int minimum, int maximum) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(minimum, maximum);
-    return box;
-}
-
 // The money amount is shown only where the system language is one of the first four variants.
 bool moneyShown() {
     const int sub = MainFrm ? MainFrm->SubLangId : 0;
@@ -72,9 +65,9 @@ TProperty_VemtuGDILBFrm::TProperty_VemtuGDILBFrm()
                                {QStringLiteral("靠上"), QStringLiteral("居中"), QStringLiteral("靠下")});
     bind(RGVAlign, "VWordLayout");
 
-    spWordSpace = newSpin(body(), "spWordSpace", -1000000, 1000000);
+    spWordSpace = newSpinBox("spWordSpace", -1000000, 1000000);
     bind(spWordSpace, "WordSpace", [this] { repaintAndRefill(); });
-    spLineSpace = newSpin(body(), "spLineSpace", -1000000, 1000000);
+    spLineSpace = newSpinBox("spLineSpace", -1000000, 1000000);
     bind(spLineSpace, "LineSpace");
     ckIsOKAlign = new QCheckBox(QStringLiteral("分行对齐"), body());
     ckIsOKAlign->setObjectName("ckIsOKAlign");
@@ -82,7 +75,7 @@ TProperty_VemtuGDILBFrm::TProperty_VemtuGDILBFrm()
 
     cobPenType = createPenStyleCombo("cobPenType", "PenStyle");
     colPenColor = createColorButton("colPenColor", "PenColor");
-    spPenWidth = newSpin(body(), "spPenWidth", 0, 10000);
+    spPenWidth = newSpinBox("spPenWidth", 0, 10000);
     bind(spPenWidth, "PenWidth", [this] { refillDerived(); });
     colFillColor = createColorButton("colFillColor", "BrushColor");
     ckIsBrush = new QCheckBox(QStringLiteral("是否填充"), body());
@@ -95,25 +88,16 @@ TProperty_VemtuGDILBFrm::TProperty_VemtuGDILBFrm()
     cobFields = createFieldCombo();
     layOut();
     GPMoney->setVisible(moneyShown());
+    fixFrame();
     finishCreation();
 }
 
 void TProperty_VemtuGDILBFrm::layOut() {
     auto* grid = new QGridLayout(body());
-    grid->addWidget(newGroup("GroupBox1", QStringLiteral("(单位：mm)"),
-                             {{{QStringLiteral("高"), spHeight}, {QStringLiteral("宽"), spWidth}},
-                              {{QStringLiteral("左"), spLeft}, {QStringLiteral("上"), spTop}}}),
-                    0, 0);
+    grid->addWidget(newSizeGroup(spHeight, spWidth, spLeft, spTop), 0, 0);
     GPMoney = newGroup("GPMoney", {}, {{{{}, ckIsMoneyLabel}, {QStringLiteral("货币数值："), spMoneyNum}}});
     grid->addWidget(GPMoney, 0, 1);
-    auto* styles = new QWidget(body());
-    auto* styleRow = new QHBoxLayout(styles);
-    styleRow->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(fontControls.btnFont), static_cast<QWidget*>(fontControls.btnBlod),
-          static_cast<QWidget*>(fontControls.btnItalic), static_cast<QWidget*>(fontControls.btnUnderline),
-          static_cast<QWidget*>(fontControls.btnStrikeOut)})
-        styleRow->addWidget(widget);
+    QWidget* styles = newFontButtonRow(fontControls);
     grid->addWidget(newGroup("GroupBox2", QStringLiteral("文字"),
                              {{{{}, txtCaption}},
                               {{{}, styles}},

@@ -5,10 +5,14 @@
 #include "propertydialogs/ImageSelFrm.h"
 #include "propertydialogs/LinkFieldsLstFrm.h"
 #include "propertydialogs/Property_BackFrm.h"
+#include "propertydialogs/Property_QZFLabelFrm.h"
+#include "propertydialogs/Property_VemtuArcLabelsFrm.h"
 #include "propertydialogs/Property_VemtuGDIBarCodeFrm.h"
 #include "propertydialogs/Property_VemtuGDILBFrm.h"
+#include "propertydialogs/Property_VemtuGDILabelFrm.h"
 #include "propertydialogs/Property_VemtuGDIShapeFrm.h"
 #include "propertydialogs/Property_VemtuLineFrm.h"
+#include "propertydialogs/Property_VemtuMutiLabelFrm.h"
 #include "propertydialogs/Property_VemtuTablePas.h"
 
 #include <QAbstractButton>
@@ -40,6 +44,16 @@ std::vector<std::unique_ptr<QWidget>> languageDialogs() {
     dialogs.emplace_back(new TColorSZFrm(nullptr));
     dialogs.emplace_back(new TImageSelFrm(nullptr));
     dialogs.emplace_back(new TLinkFieldsLstFrm(nullptr));
+    return dialogs;
+}
+
+// Every settings dialog of this folder.
+std::vector<std::unique_ptr<QWidget>> allDialogs() {
+    std::vector<std::unique_ptr<QWidget>> dialogs = languageDialogs();
+    dialogs.emplace_back(new TProperty_VemtuArcLabelsFrm);
+    dialogs.emplace_back(new TProperty_VemtuGDILabelFrm);
+    dialogs.emplace_back(new TProperty_QZFLabelFrm);
+    dialogs.emplace_back(new TProperty_VemtuMutiLabelFrm);
     return dialogs;
 }
 
@@ -145,7 +159,7 @@ TEST(DialogLanguages, ChineseHoldsTheBuiltInTextsAndEnglishReplacesThem) {
 // A control left out of its parent's layout would lie over the others at the top left.
 TEST(DialogLanguages, EveryShownControlIsLaidOut) {
     TempProgramFolder noLanguageFiles;
-    for (const auto& dialog : languageDialogs()) {
+    for (const auto& dialog : allDialogs()) {
         dialog->show();
         for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
             const QLayout* layout = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr;
