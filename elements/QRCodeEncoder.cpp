@@ -1,5 +1,7 @@
 #include "elements/QRCodeEncoder.h"
 
+#include "elements/QRMask.h"
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <algorithm>
@@ -104,7 +106,8 @@ QRencodeMode qrencodeMode(QRMode mode) {
     return QR_MODE_8;
 }
 
-// libqrencode takes the segment's mode as given; an empty segment is left out.
+// libqrencode takes the segment's mode as given; an empty segment is left out. Its mask is
+// chosen again, as ZXing chooses it.
 TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
     const std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, QR_ECLEVEL_L),
                                                                   QRinput_free);
@@ -121,7 +124,7 @@ TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
     for (int y = 0; y < code->width; ++y)
         for (int x = 0; x < code->width; ++x)
             matrix[y].append(code->data[y * code->width + x] & 1);
-    return matrix;
+    return WithBestMask(matrix);
 }
 
 } // namespace

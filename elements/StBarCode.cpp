@@ -79,7 +79,7 @@ constexpr int Code128FirstControl = 130;
 constexpr int Code128StartA = 136;
 // The values that switch to code set A, B and C.
 constexpr std::array<int, 3> Code128Switch = {101, 100, 99};
-constexpr int Code128Backslash = 60;
+constexpr int Code128Shift = 98;
 constexpr int Code128Stop = 106;
 
 constexpr quint32 Guard = bkBar | bkGuard;
@@ -113,9 +113,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void reportInvalid(const TStBarCodeSettings& settings, InvalidCharacter kind) {
+void reportInvalid(const TStBarCodeSettings& settings) {
     if (settings.OnInvalidCharacter)
-        settings.OnInvalidCharacter(kind);
+        settings.OnInvalidCharacter();
 }
 
 void translateDigits(const QByteArray& text, Values& values) {
@@ -134,7 +134,7 @@ void translateByList(const QByteArray& text, const char* list, const TStBarCodeS
     for (char c : text) {
         const char* found = c ? std::strchr(list, c) : nullptr;
         if (!found)
-            reportInvalid(settings, InvalidCharacter::Character);
+            reportInvalid(settings);
         values.append(found ? int(found - list) : 0);
     }
 }
@@ -179,7 +179,7 @@ void translateCode93(const QByteArray& text, const TStBarCodeSettings& settings,
     for (char ch : text) {
         const int c = uchar(ch);
         if (c > 127) {
-            reportInvalid(settings, InvalidCharacter::Character);
+            reportInvalid(settings);
             values.append(0);
             continue;
         }
@@ -214,64 +214,120 @@ int codeSetNamed(int c) {
     }
 }
 
-// A character of code set A (controls and upper case) or B (printable ASCII); -1 when the set lacks it.
-int code128Value(int c, TStCode128CodeSubset set) {
-    if (set == csCodeA) {
-        if (c < 32)
-            return c + 64;
-        return c < 96 ? c - 32 : -1;
-    }
-    return c >= 32 && c <= 126 ? c - 32 : -1;
+// Code set A holds the controls and 32 to 95, set B 32 to 127.
+bool inCodeSet(int c, TStCode128CodeSubset set) {
+    return set == csCodeA ? c < 96 : c >= 32 && c < 128;
 }
 
-void translateCode128(QByteArray text, const TStBarCodeSettings& settings, Values& values) {
-    auto set = settings.Subset;
-    bool enteringC = set == csCodeC;
-    for (qsizetype i = 0; i < text.size();) {
-        if (set == csCodeC && enteringC && isDigit(text[i])) {
-            enteringC = false;
-            if (digitRunLength(text, i) % 2 == 1)
-                text.insert(i, '0');
-        }
-        const int c = uchar(text[i]);
-        const int next = i + 1 < text.size() ? uchar(text[i + 1]) : -1;
-        if (settings.ExtendedSyntax && c == '\\') {
-            const int named = codeSetNamed(next);
-            if (named >= 0 && named != set) {
-                values.append(Code128Switch[named]);
-                set = TStCode128CodeSubset(named);
-                enteringC = set == csCodeC;
-                i += 2;
+// The value of a character in a code set that holds it.
+int code128Value(int c) {
+    return c < 32 ? c + 64 : c - 32;
+}
+
+// Code 128 values of a text that starts with its start character. Every character is written
+// as itself: one the current code set lacks is reached by SHIFT or a change of code set, and
+// code set C is left for anything but a pair of digits. Code set C, once chosen, is taken up
+// again for an even run of four digits or more.
+class Code128Writer {
+public:
+    Code128Writer(const QByteArray& text, const TStBarCodeSettings& settings, Values& values)
+        : text_(text), settings_(settings), values_(values), set_(settings.Subset), chosen_(settings.Subset) {
+    }
+
+    void write() {
+        while (i_ < text_.size()) {
+            const int c = at(i_);
+            if (settings_.ExtendedSyntax && c == '\\' && backslashSequence())
                 continue;
-            }
-            if (next == '\\') {
-                values.append(Code128Backslash);
-                i += 2;
-                continue;
-            }
-        }
-        if (c >= Code128FirstControl && c < Code128FirstControl + int(Code128Controls.size())) {
-            values.append(Code128Controls[c - Code128FirstControl]);
-            ++i;
-        } else if (set == csCodeC) {
-            const QByteArray pair = text.mid(i, 2);
-            if (digitRunLength(pair, 0) == pair.size()) {
-                values.append(pair.toInt());
-                i += pair.size();
+            if (isFunction(c)) {
+                writeFunction(c);
+                ++i_;
+            } else if (set_ == csCodeC && digitRunLength(text_, i_) >= 2) {
+                values_.append(text_.mid(i_, 2).toInt());
+                i_ += 2;
+            } else if (set_ != csCodeC && chosen_ == csCodeC && evenDigitRunAhead()) {
+                switchTo(csCodeC);
             } else {
-                reportInvalid(settings, InvalidCharacter::Code128Pair);
-                values.append(0);
-                ++i;
+                writeCharacter(c, at(i_ + 1));
+                ++i_;
             }
-        } else {
-            const int value = code128Value(c, set);
-            if (value < 0)
-                reportInvalid(settings, InvalidCharacter::Character);
-            values.append(qMax(value, 0));
-            ++i;
         }
     }
-}
+
+private:
+    int at(qsizetype i) const { return i < text_.size() ? uchar(text_[i]) : -1; }
+
+    static bool isFunction(int c) {
+        return c >= Code128FirstControl && c < Code128FirstControl + int(Code128Controls.size());
+    }
+
+    bool evenDigitRunAhead() const {
+        const int run = digitRunLength(text_, i_);
+        return run >= 4 && run % 2 == 0;
+    }
+
+    void switchTo(TStCode128CodeSubset set) {
+        values_.append(Code128Switch[size_t(set)]);
+        set_ = set;
+    }
+
+    // A backslash switch of the code set, or a doubled backslash; false for a plain backslash.
+    bool backslashSequence() {
+        const int next = at(i_ + 1);
+        const int named = codeSetNamed(next);
+        if (named >= 0 && named != chosen_) {
+            chosen_ = TStCode128CodeSubset(named);
+            if (set_ != chosen_)
+                switchTo(chosen_);
+            i_ += 2;
+            return true;
+        }
+        if (next != '\\')
+            return false;
+        writeCharacter('\\', at(i_ + 2));
+        i_ += 2;
+        return true;
+    }
+
+    // The characters 130 to 139 give their values as they stand; a start or a change of code set
+    // among them changes the current set.
+    void writeFunction(int c) {
+        const int value = Code128Controls[size_t(c - Code128FirstControl)];
+        values_.append(value);
+        if (c >= Code128StartA && c <= Code128StartA + csCodeC)
+            set_ = chosen_ = TStCode128CodeSubset(c - Code128StartA);
+        else if (value == Code128Switch[csCodeB] && set_ != csCodeB)
+            set_ = chosen_ = csCodeB;
+        else if (value == Code128Switch[csCodeC] && set_ != csCodeC)
+            set_ = chosen_ = csCodeC;
+    }
+
+    // A character in code set A or B: a single one the current set lacks by SHIFT, a run by a change.
+    void writeCharacter(int c, int next) {
+        if (set_ == csCodeC)
+            switchTo(c < 32 ? csCodeA : csCodeB);
+        if (c >= 128) {
+            reportInvalid(settings_);
+            values_.append(0);
+            return;
+        }
+        if (!inCodeSet(c, set_)) {
+            const auto other = set_ == csCodeA ? csCodeB : csCodeA;
+            if (next >= 0 && next < 128 && !inCodeSet(next, set_))
+                switchTo(other);
+            else
+                values_.append(Code128Shift);
+        }
+        values_.append(code128Value(c));
+    }
+
+    const QByteArray& text_;
+    const TStBarCodeSettings& settings_;
+    Values& values_;
+    qsizetype i_ = 0;
+    TStCode128CodeSubset set_;    // the code set the values are in
+    TStCode128CodeSubset chosen_; // the one the user chose: at the start or by a switch
+};
 
 Values translate(const QByteArray& text, const TStBarCodeSettings& settings) {
     Values values;
@@ -296,7 +352,7 @@ Values translate(const QByteArray& text, const TStBarCodeSettings& settings) {
         translateCode93(text, settings, values);
         break;
     case bcCode128:
-        translateCode128(text, settings, values);
+        Code128Writer(text, settings, values).write();
         break;
     }
     return values;

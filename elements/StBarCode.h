@@ -59,9 +59,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A character its symbology cannot encode: an ordinary one, or a code set C pair that is no number.
-enum class InvalidCharacter { Character, Code128Pair };
-
 // What the bar list depends on.
 struct TStBarCodeSettings {
     TStBarCodeType Type = bcUPC_A;
@@ -70,8 +67,8 @@ struct TStBarCodeSettings {
     TStCode128CodeSubset Subset = csCodeA;
     bool ExtendedSyntax = false;
     QByteArray SupplementalCode;
-    // Told of every invalid character; the character then counts as value 0.
-    std::function<void(InvalidCharacter)> OnInvalidCharacter;
+    // Told of every character the symbology cannot encode; it then counts as value 0.
+    std::function<void()> OnInvalidCharacter;
 };
 
 namespace StBarCode {

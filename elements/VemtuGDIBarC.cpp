@@ -2,9 +2,7 @@
 
 #include "elements/ElementPrinting.h"
 #include "platform/AnsiCodec.h"
-#include "platform/Dialogs.h"
 
-#include <QGuiApplication>
 #include <cmath>
 
 using namespace Gdiplus;
@@ -67,14 +65,6 @@ QString code128Line(const QString& code, bool extendedSyntax) {
         }
     }
     return line;
-}
-
-void showInvalidCharacter(InvalidCharacter kind) {
-    if (kind == InvalidCharacter::Character)
-        Dialogs::MessageBox(QStringLiteral("InvalidCharacter."), QStringLiteral("Error"),
-                            Dialogs::MB_ICONERROR);
-    else
-        Dialogs::MessageBox(QStringLiteral("InvalidCharacter"), QGuiApplication::applicationDisplayName());
 }
 
 } // namespace
@@ -172,18 +162,22 @@ TStBarCodeSettings TVemtuGDIBarCode::settings() const {
     settings.Subset = code128Subset_;
     settings.ExtendedSyntax = extendedSyntax_;
     settings.SupplementalCode = AnsiCodec::fromUnicode(supplementalCode_);
-    settings.OnInvalidCharacter = showInvalidCharacter;
     return settings;
 }
 
 void TVemtuGDIBarCode::BuildBarList() {
     if (IsLoading())
         return;
+    errorText_.clear();
+    TStBarCodeSettings barSettings = settings();
+    barSettings.OnInvalidCharacter = [this] {
+        if (errorText_.isEmpty())
+            errorText_ = QStringLiteral("InvalidCharacter.");
+    };
     try {
-        StBarCode::BuildBarList(AnsiCodec::fromUnicode(Code()), settings(), bars_);
+        StBarCode::BuildBarList(AnsiCodec::fromUnicode(Code()), barSettings, bars_);
     } catch (const BarCodeError& error) {
-        Dialogs::MessageBox(QString::fromStdString(error.what()), QGuiApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        errorText_ = QString::fromStdString(error.what());
     }
 }
 
@@ -232,6 +226,10 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     graphics.SetPageScale(scale);
     if (isBrush_)
         graphics.FillRectangle(SolidBrush(ColorFrom(Color())), RectF(x, y, Width(), Height()));
+    if (!errorText_.isEmpty()) {
+        drawError(graphics, RectF(x, y, Width(), Height()));
+        return;
+    }
 
     const bool quarterTurn = angle_ == ba90 || angle_ == ba270;
     const int layoutWidth = quarterTurn ? Height() : Width();
@@ -270,6 +268,15 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     if (barCodeType_ == bcInterleaved2of5 && bearerBars_)
         drawBearerBars(graphics, layout);
     drawBars(graphics, layout);
+}
+
+// A code that cannot be encoded shows as red text in place of the bars.
+void TVemtuGDIBarCode::drawError(Graphics& graphics, const RectF& box) const {
+    StringFormat format;
+    format.SetAlignment(StringAlignmentCenter);
+    format.SetLineAlignment(StringAlignmentCenter);
+    graphics.DrawString(errorText_, Gdiplus::Font::fromTFont(*Font()), box, format,
+                        SolidBrush(ColorFrom(Colors::clRed)));
 }
 
 void TVemtuGDIBarCode::drawTexts(Graphics& graphics, Layout& layout) const {

@@ -61,6 +61,8 @@ public:
     void SetPreRemark(const QString& value) { changeLook(preRemark_, value); }
 
     const TStBarCodeInfo& BarList() const { return bars_; }
+    // Why the code cannot be encoded as it stands (empty when it can); drawn in place of the bars.
+    QString ErrorText() const { return errorText_; }
     // The human-readable line drawn under the bars.
     QString ReadableLine() const;
 
@@ -87,9 +89,10 @@ private:
         Invalidate();
         BuildBarList();
     }
-    // Rebuilds the bars; a conversion or range error is shown in a message box.
+    // Rebuilds the bars and the error text.
     void BuildBarList();
     TStBarCodeSettings settings() const;
+    void drawError(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box) const;
     void drawTexts(Gdiplus::Graphics& graphics, Layout& layout) const;
     void drawBearerBars(Gdiplus::Graphics& graphics, Layout& layout) const;
     void drawBars(Gdiplus::Graphics& graphics, const Layout& layout) const;
@@ -113,4 +116,5 @@ private:
     bool isBrush_ = true;
     QString preRemark_;
     TStBarCodeInfo bars_;
+    QString errorText_;
 };

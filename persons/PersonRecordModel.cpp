@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -61,9 +62,84 @@ QString PersonRecordModel::fieldOfColumn(int column) const {
 }
 
 void PersonRecordModel::load(PersonRecords::PhotoFilter filter) {
-    condition_ = PersonRecords::photoFilterCondition(filter);
+    find({}, {}, filter);
+}
+
+void PersonRecordModel::find(const QString& condition, const QVariantList& values,
+                             PersonRecords::PhotoFilter filter) {
+    QStringList parts;
+    if (!condition.isEmpty())
+        parts.append('(' + condition + ')');
+    if (const QString photos = PersonRecords::photoFilterCondition(filter); !photos.isEmpty())
+        parts.append(photos);
+    condition_ = parts.join(QStringLiteral(" AND "));
+    conditionValues_ = values;
     orderBy_ = QStringLiteral("OrderBH");
     refresh();
+}
+
+QList<PersonRecordModel::QueryField> PersonRecordModel::queryFields() const {
+    QList<QueryField> result = {
+        {QStringLiteral("AutoId"), QStringLiteral("自动编号"), QMetaType::fromType<int>(), -1},
+        {QStringLiteral("OrderBh"), orderField_->DisplayLabel(), QMetaType::fromType<int>(), -1}};
+    for (const PersonField& field : fields_)
+        result.append({field.name, field.label, QMetaType::fromType<QString>(), 0});
+    return result;
+}
+
+QString PersonRecordModel::value(int row, const QString& field) const {
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return rowValues(row).value(2 + i).toString();
+    }
+    return {};
+}
+
+void PersonRecordModel::checkLength(const QString& field, const QString& text) const {
+    for (const PersonField& person : fields_) {
+        const int size = person.size > 0 ? person.size : PersonSchema::DefaultFieldSize;
+        if (person.name.compare(field, Qt::CaseInsensitive) == 0 && text.size() > size)
+            throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+                                               "attempted to add (%1: at most %2 characters).")
+                                    .arg(person.label)
+                                    .arg(size)
+                                    .toStdString());
+    }
+}
+
+void PersonRecordModel::writeValue(int row, const QString& field, const QString& text) {
+    checkLength(field, text);
+    connection_.exec(QStringLiteral("UPDATE MainData SET %1 = ? WHERE AutoId = ?").arg(checkedColumn(field)),
+                     {storedText(text), keys_.at(row)});
+}
+
+void PersonRecordModel::storeValue(int row, const QString& field, const QString& text) {
+    writeValue(row, field, text);
+    pages_.remove(row / PageSize);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void PersonRecordModel::storeValues(const QList<std::pair<int, QString>>& rowTexts, const QString& field) {
+    std::optional<DatabaseError> failure;
+    connection_.transaction([&] {
+        for (const auto& rowText : rowTexts) {
+            try {
+                writeValue(rowText.first, field, rowText.second);
+            } catch (const DatabaseError& error) {
+                failure = error;
+                break;
+            }
+        }
+    });
+    valuesChanged();
+    if (failure)
+        throw *failure;
+}
+
+void PersonRecordModel::valuesChanged() {
+    pages_.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void PersonRecordModel::close() {
@@ -97,7 +173,7 @@ QList<qint64> PersonRecordModel::queryKeys() {
     QString sql = QStringLiteral("SELECT AutoId FROM MainData");
     if (!condition_.isEmpty())
         sql += " WHERE " + condition_;
-    QSqlQuery query = connection_.exec(sql + " ORDER BY " + orderBy_);
+    QSqlQuery query = connection_.exec(sql + " ORDER BY " + orderBy_, conditionValues_);
     QList<qint64> keys;
     while (query.next())
         keys.append(query.value(0).toLongLong());
@@ -202,16 +278,7 @@ bool PersonRecordModel::setData(const QModelIndex& index, const QVariant& value,
     const QString text = value.toString();
     if (data(index, Qt::EditRole).toString() == text)
         return true;
-    const QString sql = QStringLiteral("UPDATE MainData SET %1 = ? WHERE AutoId = ?");
-    const bool written = write([&] {
-        connection_.exec(sql.arg(checkedColumn(fieldOfColumn(index.column()))),
-                         {storedText(text), keys_[index.row()]});
-    });
-    if (!written)
-        return false;
-    pages_.remove(index.row() / PageSize);
-    emit dataChanged(index, index);
-    return true;
+    return write([&] { storeValue(index.row(), fieldOfColumn(index.column()), text); });
 }
 
 int PersonRecordModel::appendRecord() {
@@ -296,6 +363,7 @@ bool PersonRecordModel::pasteCells(const QList<GridCell>& cells) {
             if (cell.column < 1 || cell.column >= columnCount() || cell.row < 0)
                 continue;
             const QString field = fieldOfColumn(cell.column);
+            checkLength(field, cell.text);
             if (cell.row >= existing) {
                 newRows[cell.row].append({field, storedText(cell.text)});
                 continue;

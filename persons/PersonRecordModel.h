@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
 #include "persons/PersonRecords.h"
 #include "platform/DBGridEh.h"
@@ -47,6 +48,9 @@ public:
 
     // Loads the records that pass the filter in OrderBH order; throws DatabaseError.
     void load(PersonRecords::PhotoFilter filter);
+    // Loads the records that meet a condition with its bound values and pass
+    // the filter; throws DatabaseError.
+    void find(const QString& condition, const QVariantList& values, PersonRecords::PhotoFilter filter);
     // Reads the same records again in the same order; throws DatabaseError.
     void refresh();
     // Holds no records, as when the connection is closed.
@@ -54,6 +58,39 @@ public:
     bool isOpen() const { return open_; }
 
     qint64 autoId(int row) const { return keys_.at(row); }
+    // The row of a record, -1 when it is not loaded.
+    int rowOf(qint64 autoId) const { return int(keys_.indexOf(autoId)); }
+
+    // The record query's fields: AutoId, OrderBh, then the person fields.
+    struct QueryField {
+        QString name;
+        QString label;
+        QMetaType type;
+        int tag = 0; // -1 for the two fixed fields
+    };
+    QList<QueryField> queryFields() const;
+    // The text of any person field (shown or hidden) of a loaded record.
+    QString value(int row, const QString& field) const;
+    // Stores the text in a person field of a loaded record; an empty text is
+    // stored as no value. Throws DatabaseError, also for a text longer than the field.
+    void storeValue(int row, const QString& field, const QString& text);
+    // Stores texts in a field of loaded rows in one transaction. The first
+    // failure ends the run: the rows before it keep their texts, and the error is thrown.
+    void storeValues(const QList<std::pair<int, QString>>& rowTexts, const QString& field);
+    // Runs writeValue calls as one transaction: all of them or none; throws what the statements throw.
+    template <class F> void transaction(F&& statements) {
+        try {
+            connection_.transaction(std::forward<F>(statements));
+        } catch (...) {
+            valuesChanged();
+            throw;
+        }
+        valuesChanged();
+    }
+    // Writes a person field of a loaded record without telling the views (see transaction).
+    void writeValue(int row, const QString& field, const QString& text);
+    // Refuses a text longer than the person field takes; throws DatabaseError.
+    void checkLength(const QString& field, const QString& text) const;
     // Stores a new empty record with the next OrderBH at the end; returns its
     // row, or -1 when it cannot be stored.
     int appendRecord();
@@ -80,6 +117,8 @@ private:
     static constexpr int PageSize = 256;
 
     QList<qint64> queryKeys();
+    // Drops the values read so far and tells the views that every record may have changed.
+    void valuesChanged();
     const Row& rowValues(int row) const;
     QList<Row> fetchPage(int page) const;
     int valueIndex(int column) const;
@@ -93,6 +132,7 @@ private:
     QStringList shownFields_;
     QList<int> shownValueIndex_;
     QString condition_;
+    QVariantList conditionValues_;
     QString orderBy_;
     bool open_ = false;
     QList<qint64> keys_;

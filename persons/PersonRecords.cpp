@@ -84,6 +84,12 @@ void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QB
                     {value, autoId});
 }
 
+QByteArray photoBytes(PersonConnection& connection, qint64 autoId, Photo photo) {
+    return connection
+        .scalar(QStringLiteral("SELECT %1 FROM MainData WHERE AutoId = ?").arg(photoColumn(photo)), {autoId})
+        .toByteArray();
+}
+
 QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter) {
     const QStringList columns = connection.columns(PersonSchema::MainData);
     QStringList names = {QStringLiteral("AutoId"), QStringLiteral("OrderBH")};

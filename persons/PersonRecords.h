@@ -40,6 +40,9 @@ void renumber(PersonConnection& connection);
 // Stores a photo of a record; empty bytes leave it without one (NULL).
 void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QByteArray& bytes);
 
+// The stored bytes of a record's photo; empty when it has none.
+QByteArray photoBytes(PersonConnection& connection, qint64 autoId, Photo photo);
+
 // AutoId, OrderBH and the given fields of the records that pass the filter, in OrderBH order.
 QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter);
 

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -188,6 +189,8 @@ void TPersonsFrm::buildDetailPanel() {
     btnSelect->setFrameStyle(QFrame::Panel | QFrame::Raised);
     btnSelect->setAlignment(Qt::AlignCenter);
     btnSelect->setGeometry(40, 40, 200, 40);
+    btnSelect->setCursor(Qt::SizeAllCursor);
+    btnSelect->installEventFilter(this);
     btnSelect->hide();
 
     GpShowCam = new QGroupBox(QStringLiteral("摄像区"), Splitter2);
@@ -262,9 +265,9 @@ void TPersonsFrm::buildRecordMenus() {
     connect(MRefreshBh, &QAction::triggered, this, &TPersonsFrm::MRefreshBhClick);
     connect(MSaveColWidth, &QAction::triggered, this, &TPersonsFrm::MSaveColWidthClick);
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
+    connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {N21, btnSingleRec, MPrint, MDataBatchInput, MBatchEdit, MSearch, N8, btnInputData,
-                            ExcelCSV1, N1, btnEditFName})
+    for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
         action->setEnabled(false);
     connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,
@@ -348,6 +351,8 @@ void TPersonsFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TPersonsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnSelect)
+        return selectButtonEvent(event);
     if (watched != DBGMain || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -357,6 +362,45 @@ bool TPersonsFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
         DBGMainKeyUp(key->key());
     return true;
+}
+
+bool TPersonsFrm::selectButtonEvent(QEvent* event) {
+    const auto mousePosition = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        btnSelectClick();
+        return true;
+    case QEvent::MouseButtonPress:
+        dragOffset_ = mousePosition();
+        return true;
+    case QEvent::MouseMove:
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+            btnSelect->move(btnSelect->mapToParent(mousePosition()) - dragOffset_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPersonsFrm::SetPickingMode() {
+    LstViewDB->hide();
+    PnlLeft->setEnabled(false);
+    setWindowState(Qt::WindowNoState);
+    btnSelect->show();
+    btnSelect->raise();
+}
+
+void TPersonsFrm::btnSelectClick() {
+    if (DBGMain->selectedCount() <= MaxPicked) {
+        accept();
+        return;
+    }
+    Dialogs::MessageBox(GetLangStr("TooManyPicked", QStringLiteral("勾选数据太多,不能超过200个！")),
+                        QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+}
+
+QList<qint64> TPersonsFrm::PickedAutoIds() const {
+    return DBGMain->selectedBookmarks();
 }
 
 void TPersonsFrm::done(int result) {

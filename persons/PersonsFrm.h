@@ -93,6 +93,15 @@ public:
     // The records that pass the photo filter; throws DatabaseError.
     void LoadRecords();
 
+    // Picking records to print: the database list hidden and the left panel disabled (the
+    // database cannot change), a normal window, and btnSelect shown over the grid.
+    void SetPickingMode();
+    // Closes with OK when at most MaxPicked rows are ticked; else says so and stays open.
+    void btnSelectClick();
+    // The AutoId of each ticked row, in the grid's order.
+    QList<qint64> PickedAutoIds() const;
+    static constexpr int MaxPicked = 200;
+
 public slots:
     // Database list
     void LstViewDBSelectItem();
@@ -110,6 +119,14 @@ public slots:
     void MRefreshBhClick();
     void btnClearClick();
     void MSaveColWidthClick();
+
+    // Record tools
+    void btnSingleRecClick();
+    void MDataBatchInputClick();
+    void MBatchEditClick();
+    void btnSearchClick();
+    void N8Click();
+    void btnEditFNameClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -141,10 +158,17 @@ private:
     void filterChanged();
     void showRecordCount();
     void DBGMainKeyUp(int key);
+    void connectRecordTools();
+    // The grid's current row; -1 without records.
+    int currentRow() const;
     void reportDatabaseError(const QString& message);
+
+    // btnSelect: a double click confirms, a drag moves it out of the way.
+    bool selectButtonEvent(QEvent* event);
 
     QString programFolder_;
     QButtonGroup* filterButtons_ = nullptr;
+    QPoint dragOffset_;
     bool shown_ = false;
 };
 

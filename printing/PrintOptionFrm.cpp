@@ -327,9 +327,10 @@ void TPrintOptionFrm::createPositioningPage() {
     GroupBox8 = newGroup(p, "GroupBox8", "分界线偏移位置(0.01cm)",
                          {{"Label11", "左右：", spBodyL_R}, {"Label12", "上下：", spBodyT_B}});
     ckPrintByPage = newCheck(p, "ckPrintByPage", "分页打印", true);
-    // No preview window yet: runs print directly unless asked.
     ckPreview = newCheck(p, "ckPreview", "打印预览", false);
+    // Preview pages are drawn when shown, so every page can be previewed.
     ckOnly10Prv = newCheck(p, "ckOnly10Prv", "为节省时间，只预览前10页", true);
+    ckOnly10Prv->hide();
     cobPrinter = named(new QComboBox(p), "cobPrinter");
     btnPre2 = newButton(p, "btnPre2", "上一步(&P)");
     btnPrint = newButton(p, "btnPrint", "打印(&P)");
@@ -410,9 +411,11 @@ void TPrintOptionFrm::connectNavigation() {
     connect(btnPrintToFile, &QPushButton::clicked, this, &TPrintOptionFrm::btnPrintToFileClick);
     connect(btnOKPageSet, &QPushButton::clicked, this, &TPrintOptionFrm::btnOKPageSetClick);
     connect(btnStop, &QPushButton::clicked, this, &TPrintOptionFrm::btnStopClick);
-    for (QPushButton* later : {btnMulWhere, btnSelFromDB, XPButton6, btnOKFreePrint})
+    connect(btnMulWhere, &QPushButton::clicked, this, &TPrintOptionFrm::btnMulWhereClick);
+    connect(btnSelFromDB, &QPushButton::clicked, this, &TPrintOptionFrm::btnSelFromDBClick);
+    for (QPushButton* later : {XPButton6, btnOKFreePrint})
         connect(later, &QPushButton::clicked, this, [] { EntryPoint::ReportNotAvailable(); });
-    for (QRadioButton* database : {RBAllData, RBRange})
+    for (QRadioButton* database : {RBAllData, RBRange, RBMFTJ, RBSelFromDB})
         connect(database, &QRadioButton::clicked, this, [this] { RBDataBaseCard->setChecked(true); });
     for (QSpinBox* range : {spBeginBh, spEndBh})
         connect(range, &QSpinBox::valueChanged, this, [this] {

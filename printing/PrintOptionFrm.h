@@ -1,7 +1,8 @@
 #pragma once
 
-#include "printing/PrintOutput.h"
 #include "platform/RadioGroup.h"
+#include "printing/PrintOutput.h"
+#include "printing/RecordSelection.h"
 #include "printing/SheetLayout.h"
 
 #include <QDialog>
@@ -19,7 +20,9 @@ class QSpinBox;
 class QTabWidget;
 class TChildFrm;
 class TMultilanguage;
+class TPrintFrm;
 class TPrintPanel;
+class TRecordCards;
 
 // What a command of the main window shows the dialog for.
 enum TPrintDialogMode { pmPrint, pmFreePrint, pmSaveAsPicture, pmPageSetup };
@@ -76,7 +79,32 @@ public:
     TRunResult PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
                                        int bitsPerPixel, bool asBmp, bool mirror);
     // The current card on a printer (a CUPS printer, or a PDF file when the printer says so).
-    TRunResult PrintCurrentCardTo(QPrinter& printer);
+    TRunResult PrintCurrentCardTo(QPrinter& printer, TPageRange range = {}, bool mirror = false,
+                                  const TRunProgress& progress = {});
+
+    // Database records: which ones and in which order, as the data-source page says.
+    TRecordSelection RecordSelection() const;
+    // The selected records of the current database; null, after saying so, when they
+    // cannot be read.
+    std::unique_ptr<TRecordCards> OpenRecords();
+    // The selected records' cards on a printer; the page range counts pages in output order.
+    TRunResult PrintDataCardsTo(QPrinter& printer, TPageRange range = {}, bool mirror = false,
+                                const TRunProgress& progress = {});
+    // The selected records' cards as picture files in a folder, one a page, named by the
+    // prefix and the page number ("prefix-1.jpg"), or by a field of the page's last record.
+    TRunResult PrintDataCardsToFiles(const QString& folder, const QString& prefix, const QString& fieldName,
+                                     double zoom, QSize pictureSize, int bitsPerPixel, bool asBmp,
+                                     bool mirror);
+    // The preview window of the chosen source with its pages; null when there is nothing
+    // to show (the records cannot be read).
+    std::unique_ptr<TPrintFrm> MakePreview();
+    // The query builder: its conditions replace the condition list on OK.
+    void btnMulWhereClick();
+    // Records ticked in the person window replace the picked list on OK.
+    void btnSelFromDBClick();
+    // The condition list as the builder left it.
+    void SetConditions(const QList<TQueryEntry>& entries);
+    void SetPicked(const QList<qint64>& autoIds);
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
@@ -135,10 +163,15 @@ private:
     void connectPageParameters();
 
     void FillPrinters();
+    // A printer target for a run, the paper set, mirrored or not, a job per sheet when asked.
+    std::unique_ptr<TPageTarget> PrinterTarget(QPrinter& printer, bool mirror);
+    TRunSides RunSides(const TRunProgress& progress);
+    void BindPageBackground(TPageTarget& target, int sheet, bool backPage, int sheets);
+    // Date, table mode and header of a records run.
+    void PrepareRecords(TRecordCards& records) const;
     void FillSortFields();
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
-    void ReportRun(const TRunResult& result);
     // The card size of the side printed: the back's when only the back is printed.
     QSize PrintedCardSize() const;
     bool SavePicturesThroughDialog();
@@ -157,6 +190,8 @@ private:
     void FinishRun();
 
     TChildFrm* document_ = nullptr;
+    QList<TQueryEntry> conditions_; // beside LstMutilQuery, entry for entry
+    QList<qint64> picked_;          // beside lstSelWhere
     bool stopRequested_ = false;
     bool loading_ = false; // change handlers wait while values are loaded
     bool portraitPaper_ = true;
@@ -165,3 +200,6 @@ private:
 
 // The program-wide print dialog.
 extern TPrintOptionFrm* PrintOptionFrm;
+
+// Tells the user how a run that stopped or failed ended, with the pages it output.
+void ReportPrintRun(const TRunResult& result);

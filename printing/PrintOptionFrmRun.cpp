@@ -7,6 +7,7 @@
 #include "platform/DsnStage.h"
 #include "platform/WaitCursor.h"
 #include "printing/PaperSizes.h"
+#include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintPanel.h"
 #include "printing/PrintToFileFrm.h"
@@ -35,9 +36,8 @@ void TPrintOptionFrm::SetMode(TPrintDialogMode mode) {
     btnPre->setVisible(mode != pmPageSetup);
     btnNext2->setVisible(mode != pmPageSetup);
     RBDoubleSide->setVisible(true);
-    for (QWidget* printOnly :
-         std::initializer_list<QWidget*>{ckPrintDefaultParam, GroupBox7, GroupBox8, ckPrintByPage, ckPreview,
-                                         ckOnly10Prv, btnPrint, btnPrintToFile})
+    for (QWidget* printOnly : std::initializer_list<QWidget*>{
+             ckPrintDefaultParam, GroupBox7, GroupBox8, ckPrintByPage, ckPreview, btnPrint, btnPrintToFile})
         printOnly->setVisible(mode != pmFreePrint);
 }
 
@@ -79,10 +79,10 @@ void TPrintOptionFrm::FormShow() {
 
 void TPrintOptionFrm::FillSortFields() {
     cobFieldLst->clear();
-    cobFieldLst->addItem(QStringLiteral("序号"));
+    cobFieldLst->addItem(QStringLiteral("序号"), QStringLiteral("OrderBH"));
     try {
         for (const PersonField& field : BuildPersonFields(CurrentDBPath))
-            cobFieldLst->addItem(field.label);
+            cobFieldLst->addItem(field.label, field.name);
     } catch (const std::exception&) {
         // No readable person database: the order number only.
     }
@@ -110,25 +110,31 @@ void TPrintOptionFrm::btnPrintClick() {
                             Dialogs::MB_ICONERROR);
         return;
     }
-    ShowStatus(true);
-    {
-        WaitCursor wait;
-        ProgressBar->setValue(0);
-        QCoreApplication::processEvents();
-        if (ckPreview->isChecked())
-            EntryPoint::ReportNotAvailable();
-        else if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), "Information",
-                                     int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES)
-            PrintToPrinter(printerName);
+    if (RBSerialNo->isChecked()) {
+        EntryPoint::ReportNotAvailable();
+        return;
     }
+    if (ckPreview->isChecked()) {
+        std::unique_ptr<TPrintFrm> preview;
+        {
+            WaitCursor wait;
+            preview = MakePreview();
+        }
+        if (preview)
+            Dialogs::ShowModal(preview.get());
+        FinishRun();
+        return;
+    }
+    ShowStatus(true);
+    ProgressBar->setValue(0);
+    QCoreApplication::processEvents();
+    if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), "Information",
+                            int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES)
+        PrintToPrinter(printerName);
     FinishRun();
 }
 
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
-    if (!RBCurrCard->isChecked()) {
-        EntryPoint::ReportNotAvailable();
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
         const QString file =
@@ -140,30 +146,57 @@ void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     } else {
         printer.setPrinterName(printerName);
     }
-    ReportRun(PrintCurrentCardTo(printer));
+    WaitCursor wait;
+    ReportPrintRun(RBCurrCard->isChecked() ? PrintCurrentCardTo(printer, {}, false, Progress())
+                                           : PrintDataCardsTo(printer, {}, false, Progress()));
 }
 
-void TPrintOptionFrm::ReportRun(const TRunResult& result) {
+void ReportPrintRun(const TRunResult& result) {
     if (result.stopped)
-        Dialogs::MessageBox(QStringLiteral("打印已停止，已完成 %1 页。").arg(result.pages),
-                            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+        Dialogs::MessageBox(
+            GetLangStr("PrintStopped", QStringLiteral("打印已停止，已完成 %1 页。")).arg(result.pages),
+            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
     else if (!result.error.isEmpty())
-        Dialogs::MessageBox(result.error, "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            result.error + "\n" +
+                GetLangStr("PagesWritten", QStringLiteral("已完成 %1 页。")).arg(result.pages),
+            "Warning", Dialogs::MB_ICONERROR);
 }
 
 QSize TPrintOptionFrm::PrintedCardSize() const {
     return PrintSide() == psBack ? PnlBack->CardSize() : PnlFront->CardSize();
 }
 
-TRunResult TPrintOptionFrm::PrintCurrentCardTo(QPrinter& printer) {
-    const TPrintSide side = PrintSide();
-    const bool duplex = side == psBothSides;
+std::unique_ptr<TPageTarget> TPrintOptionFrm::PrinterTarget(QPrinter& printer, bool mirror) {
+    const bool duplex = PrintSide() == psBothSides;
     if (!ckPrintDefaultParam->isChecked() || duplex)
         PaperSizes::ApplyPrinterPaper(printer, spPageWidth->value(), spPageHeight->value(),
                                       cobPageType->currentIndex(), rbPortrait->isChecked(), duplex);
+    std::unique_ptr<TPageTarget> target;
+    if (mirror) {
+        // Mirrored sheets are drawn at twice the design resolution.
+        constexpr double zoom = 2;
+        const QSize page(RoundHalfEven(PixelsOf(spPageWidth->value()) * zoom),
+                         RoundHalfEven(PixelsOf(spPageHeight->value()) * zoom));
+        target = std::make_unique<TMirroredPrinterTarget>(printer, page, zoom);
+    } else {
+        target = std::make_unique<TPrinterTarget>(printer);
+    }
+    target->SetJobPerSheet(ckPrintByPage->isChecked());
+    return target;
+}
+
+TRunSides TPrintOptionFrm::RunSides(const TRunProgress& progress) {
+    return {.front = *PnlFront, .back = *PnlBack, .side = PrintSide(), .progress = progress};
+}
+
+TRunResult TPrintOptionFrm::PrintCurrentCardTo(QPrinter& printer, TPageRange range, bool mirror,
+                                               const TRunProgress& progress) {
     const TSheetLayout layout(SheetSettings(), PrintedCardSize());
-    TPrinterTarget target(printer);
-    return PrintCurrentCard(*PnlFront, *PnlBack, side, layout, target, Progress());
+    const std::unique_ptr<TPageTarget> target = PrinterTarget(printer, mirror);
+    TRunSides run = RunSides(progress);
+    run.range = range;
+    return PrintCurrentCard(run, layout, *target);
 }
 
 TRunResult TPrintOptionFrm::PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
@@ -171,7 +204,7 @@ TRunResult TPrintOptionFrm::PrintCurrentCardToFiles(const QString& fileBase, dou
     const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     TPictureFilesTarget target(fileBase, pictureSize, zoom, bitsPerPixel, asBmp, mirror);
     ShowStatus(true);
-    const TRunResult result = PrintCurrentCard(*PnlFront, *PnlBack, PrintSide(), layout, target, Progress());
+    const TRunResult result = PrintCurrentCard(RunSides(Progress()), layout, target);
     ShowStatus(false);
     return result;
 }

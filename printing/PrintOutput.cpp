@@ -4,6 +4,7 @@
 #include "printing/PrintPanel.h"
 #include "printing/SheetLayout.h"
 
+#include <QDir>
 #include <QPrinter>
 
 namespace {
@@ -17,21 +18,30 @@ QString cannotWrite(const QString& path) {
 bool TPrinterTarget::Begin() {
     printer_.setFullPage(true);
     printer_.setDocName(QStringLiteral("Brevolant"));
-    if (!painter_.begin(&printer_)) {
-        const bool toFile = !printer_.outputFileName().isEmpty();
-        error_ = toFile ? cannotWrite(printer_.outputFileName())
-                        : QStringLiteral("无法打开打印机：%1").arg(printer_.printerName());
+    pdfFile_ = printer_.outputFileName();
+    if (!beginJob())
         return false;
-    }
     const double scaleX = printer_.logicalDpiX() / double(DesignPixelsPerInch);
     const double scaleY = printer_.logicalDpiY() / double(DesignPixelsPerInch);
     sheet_ = {.sx = scaleX, .sy = scaleY, .printer = true};
     return true;
 }
 
-bool TPrinterTarget::EndPage(int, bool last) {
-    if (last)
+bool TPrinterTarget::beginJob() {
+    ++jobs_;
+    if (painter_.begin(&printer_))
+        return true;
+    error_ = pdfFile_.isEmpty() ? QStringLiteral("无法打开打印机：%1").arg(printer_.printerName())
+                                : cannotWrite(pdfFile_);
+    return false;
+}
+
+bool TPrinterTarget::EndPage(const TPageEnd& end) {
+    if (end.last)
         return painter_.end();
+    // A PDF file is one document: a new job would overwrite it.
+    if (jobPerSheet_ && end.sheetEnd && pdfFile_.isEmpty())
+        return painter_.end() && beginJob();
     return printer_.newPage();
 }
 
@@ -60,7 +70,7 @@ void TPagePictureTarget::freshPicture() {
 TMirroredPrinterTarget::TMirroredPrinterTarget(QPrinter& printer, QSize pictureSize, double zoom)
     : TPagePictureTarget(pictureSize, zoom, QImage::Format_RGB32), printer_(printer) {}
 
-bool TMirroredPrinterTarget::EndPage(int, bool last) {
+bool TMirroredPrinterTarget::EndPage(const TPageEnd& end) {
     painter_.end();
     if (!printerPainter_.isActive()) {
         printer_.setFullPage(true);
@@ -69,13 +79,15 @@ bool TMirroredPrinterTarget::EndPage(int, bool last) {
             error_ = QStringLiteral("无法打开打印机：%1").arg(printer_.printerName());
             return false;
         }
-    } else if (!printer_.newPage()) {
+    } else if (jobPerSheet_ && end.sheetEnd && printer_.outputFileName().isEmpty()
+                   ? !(printerPainter_.end() && printerPainter_.begin(&printer_))
+                   : !printer_.newPage()) {
         return false;
     }
     const QRect sheet = printer_.pageLayout().fullRectPixels(printer_.resolution());
     printerPainter_.setRenderHint(QPainter::SmoothPixmapTransform);
     printerPainter_.drawImage(QRect(QPoint(0, 0), sheet.size()), picture_.mirrored(true, false));
-    if (last)
+    if (end.last)
         return printerPainter_.end();
     freshPicture();
     return true;
@@ -87,11 +99,20 @@ TPictureFilesTarget::TPictureFilesTarget(const QString& fileBase, QSize pictureS
                          bitsPerPixel == 16   ? QImage::Format_RGB16
                          : bitsPerPixel == 32 ? QImage::Format_ARGB32
                                               : QImage::Format_RGB888),
-      fileBase_(fileBase), asBmp_(asBmp), mirror_(mirror) {}
+      naming_([fileBase](const TPageEnd& end) { return fileBase + (end.sheetEnd ? "_1" : "_0"); }),
+      asBmp_(asBmp), mirror_(mirror) {}
 
-bool TPictureFilesTarget::EndPage(int side, bool last) {
+QString TPictureFilesTarget::uniquePath(const QString& stem) const {
+    const QString extension = asBmp_ ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+    QString path = stem + extension;
+    for (int n = 2; written_.contains(path); ++n)
+        path = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(extension);
+    return path;
+}
+
+bool TPictureFilesTarget::EndPage(const TPageEnd& end) {
     painter_.end();
-    const QString path = fileBase_ + QStringLiteral("_%1.%2").arg(side).arg(asBmp_ ? "bmp" : "jpg");
+    const QString path = uniquePath(naming_(end));
     // A mirrored picture is written with 24 bits per pixel whatever the depth.
     const QImage picture =
         mirror_ ? picture_.mirrored(true, false).convertToFormat(QImage::Format_RGB888) : picture_;
@@ -100,9 +121,26 @@ bool TPictureFilesTarget::EndPage(int side, bool last) {
         return false;
     }
     written_ << path;
-    if (!last)
+    if (!end.last)
         freshPicture();
     return true;
+}
+
+QString PictureFileStem(const QString& folder, const QString& name, const QString& fallback) {
+    QString file = name.trimmed();
+    file.replace('/', '_').replace('\\', '_').remove(QChar(0));
+    // No hidden files either.
+    while (file.startsWith('.'))
+        file.remove(0, 1);
+    if (file.isEmpty())
+        file = fallback;
+    return QDir(folder).filePath(file);
+}
+
+TPainterTarget::TPainterTarget(QPaintDevice& device, double zoom) {
+    painter_.begin(&device);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    sheet_ = {.sx = zoom, .sy = zoom};
 }
 
 void PaintCardAt(const TPrintPanel& panel, const TSheetLayout& layout, TPageTarget& target, QPoint position) {
@@ -127,55 +165,95 @@ TRunResult finish(TRunResult result, TPageTarget& target) {
 
 } // namespace
 
-TRunResult PrintCurrentCard(const TPrintPanel& front, const TPrintPanel& back, TPrintSide side,
-                            const TSheetLayout& layout, TPageTarget& target, const TRunProgress& progress) {
+TRunResult PrintCurrentCard(const TRunSides& run, const TSheetLayout& layout, TPageTarget& target) {
     TRunResult result;
     if (!target.Begin())
         return finish(result, target);
-    const QList<bool> passes = side == psBothSides ? QList<bool>{false, true} : QList<bool>{side == psBack};
+    const bool duplex = run.side == psBothSides;
+    const QList<bool> passes = duplex ? QList<bool>{false, true} : QList<bool>{run.side == psBack};
     const int perPass = int(layout.AllPositions(false).size());
+    const int lastPage = std::min(int(passes.size()), run.range.last);
     int done = 0;
-    for (int pass = 0; pass < passes.size(); ++pass) {
-        const bool backPage = passes[pass];
+    for (int page = 1; page <= lastPage; ++page) {
+        const bool backPage = passes[page - 1];
+        if (!run.range.Contains(page))
+            continue;
+        if (run.background)
+            run.background(target, 1, backPage);
         layout.DrawMarks(target.Painter(), target.Sheet(), backPage);
         for (const QPoint& position : layout.AllPositions(backPage)) {
-            if (progress && !progress(done, perPass * int(passes.size()))) {
+            if (run.progress && !run.progress(done, perPass * int(passes.size()))) {
                 result.stopped = true;
                 return finish(result, target);
             }
-            PaintCardAt(backPage ? back : front, layout, target, position);
+            PaintCardAt(backPage ? run.back : run.front, layout, target, position);
             ++done;
         }
-        const bool last = pass == passes.size() - 1;
-        if (!target.EndPage(last ? 1 : 0, last))
+        const bool sheetEnd = !duplex || backPage;
+        if (!target.EndPage({.page = page, .sheetEnd = sheetEnd, .last = page == lastPage}))
             return finish(result, target);
         ++result.pages;
     }
-    return result;
+    return finish(result, target);
 }
 
-TRunResult PrintBoundCards(TPrintPanel& panel, int cards, const std::function<void(int card)>& bindCard,
-                           const TSheetLayout& layout, TPageTarget& target, const TRunProgress& progress) {
+int RecordPageCount(const TSheetLayout& layout, int records, TPrintSide side) {
+    return layout.PageCount(records) * (side == psBothSides ? 2 : 1);
+}
+
+TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const TSheetLayout& layout,
+                            TPageTarget& target) {
     TRunResult result;
     if (!target.Begin())
         return finish(result, target);
-    const QList<QPoint> positions = layout.FillingOrder(false);
-    int card = 0;
-    while (card < cards) {
-        layout.DrawMarks(target.Painter(), target.Sheet(), false);
-        for (int slot = 0; slot < positions.size() && card < cards; ++slot, ++card) {
-            if (progress && !progress(card, cards)) {
+    const bool duplex = run.side == psBothSides;
+    const int total = records.Count() * (duplex ? 2 : 1);
+    const int lastPage = std::min(RecordPageCount(layout, records.Count(), run.side), run.range.last);
+    records.Seek(0);
+    int done = 0;
+    int sheetStart = 0;
+    for (int page = 1; page <= lastPage; ++page) {
+        const bool backPage = run.side == psBack || (duplex && page % 2 == 0);
+        TPrintPanel& panel = backPage ? run.back : run.front;
+        const bool shown = run.range.Contains(page);
+        const int sheet = duplex ? (page + 1) / 2 : page;
+        if (shown && run.background)
+            run.background(target, sheet, backPage);
+        if (shown)
+            layout.DrawMarks(target.Painter(), target.Sheet(), backPage);
+        int lastRecord = -1;
+        for (const QPoint& position : layout.FillingOrder(backPage)) {
+            if (records.AtEnd())
+                break;
+            if (run.progress && !run.progress(done, total)) {
                 result.stopped = true;
+                if (shown && target.EndPage({.page = page, .last = true, .lastRecord = lastRecord}))
+                    ++result.pages;
                 return finish(result, target);
             }
-            bindCard(card);
-            PaintCardAt(panel, layout, target, positions[slot]);
+            ++done;
+            if (shown) {
+                panel.Bind(records);
+                PaintCardAt(panel, layout, target, position);
+            }
+            lastRecord = records.Position();
+            records.Next();
         }
-        if (!target.EndPage(1, card >= cards))
+        // A duplex back page covers the records of its front page.
+        const int nextSheet = records.Position();
+        if (duplex && !backPage)
+            records.Seek(sheetStart);
+        else
+            sheetStart = nextSheet;
+        if (!shown)
+            continue;
+        const TPageEnd end{.page = page,
+                           .sheetEnd = !duplex || backPage,
+                           .last = page == lastPage,
+                           .lastRecord = lastRecord};
+        if (!target.EndPage(end))
             return finish(result, target);
         ++result.pages;
     }
-    if (cards == 0)
-        target.EndPage(1, true);
-    return result;
+    return finish(result, target);
 }

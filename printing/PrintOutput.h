@@ -6,11 +6,22 @@
 #include <QPainter>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QPrinter;
 class TPrintPanel;
 class TSheetLayout;
+
+// A finished page: its number in output order (from 1), whether it ends a sheet (else it is
+// the front of a duplex sheet), whether it ends the run, and the index of the last record
+// placed on it (-1 without records).
+struct TPageEnd {
+    int page = 1;
+    bool sheetEnd = true;
+    bool last = true;
+    int lastRecord = -1;
+};
 
 // A device that sheets are drawn on, page by page: a printer (CUPS or a PDF file), a printer
 // fed with mirrored page pictures, or picture files.
@@ -22,26 +33,34 @@ public:
     QPainter& Painter() { return painter_; }
     // Maps the sheet (design pixels) to the device.
     const TCardPlacement& Sheet() const { return sheet_; }
-    // Outputs the page drawn; the last page ends the run. Pictures are named by the
-    // side: 0 the front of a duplex sheet, 1 the last side.
-    virtual bool EndPage(int side, bool last) = 0;
+    // Outputs the page drawn; the last page ends the run.
+    virtual bool EndPage(const TPageEnd& end) = 0;
     QString Error() const { return error_; }
+    // Printers: each sheet is a print job of its own ("分页打印"); not for PDF files.
+    void SetJobPerSheet(bool on) { jobPerSheet_ = on; }
 
 protected:
     QPainter painter_;
     TCardPlacement sheet_;
     QString error_;
+    bool jobPerSheet_ = false;
 };
 
-// The printer's own pages, drawn at its resolution from the paper's corner.
+// The printer's own pages, drawn at its resolution from the paper's corner. With a job per
+// sheet each sheet is sent as a print job of its own; a PDF file stays one document.
 class TPrinterTarget : public TPageTarget {
 public:
     explicit TPrinterTarget(QPrinter& printer) : printer_(printer) {}
     bool Begin() override;
-    bool EndPage(int side, bool last) override;
+    bool EndPage(const TPageEnd& end) override;
+    int Jobs() const { return jobs_; }
 
 private:
+    bool beginJob();
+
     QPrinter& printer_;
+    QString pdfFile_;
+    int jobs_ = 0;
 };
 
 // A page picture of the sheet at a zoom against design pixels.
@@ -61,52 +80,101 @@ protected:
 class TMirroredPrinterTarget : public TPagePictureTarget {
 public:
     TMirroredPrinterTarget(QPrinter& printer, QSize pictureSize, double zoom);
-    bool EndPage(int side, bool last) override;
+    bool EndPage(const TPageEnd& end) override;
 
 private:
     QPrinter& printer_;
     QPainter printerPainter_;
 };
 
-// Picture files named by a base and the side: "base_0.bmp" and "base_1.bmp", or ".jpg".
+// Picture files, by default named by a base and the side: "base_0.bmp" for the front of a
+// duplex sheet and "base_1.bmp" for the last side, or ".jpg". A name that was written
+// before in the run gets "-2", "-3" ... so that no page replaces another.
 class TPictureFilesTarget : public TPagePictureTarget {
 public:
+    // The path of a page without its extension.
+    using Naming = std::function<QString(const TPageEnd& end)>;
     TPictureFilesTarget(const QString& fileBase, QSize pictureSize, double zoom, int bitsPerPixel, bool asBmp,
                         bool mirror);
-    bool EndPage(int side, bool last) override;
+    void SetNaming(Naming naming) { naming_ = std::move(naming); }
+    bool EndPage(const TPageEnd& end) override;
     QStringList Written() const { return written_; }
 
 private:
-    QString fileBase_;
+    QString uniquePath(const QString& stem) const;
+
+    Naming naming_;
     bool asBmp_;
     bool mirror_;
     QStringList written_;
 };
 
+// The path of a picture file named by a text from data: the text reduced to one file name
+// inside the folder (separators and "." or ".." replaced); the fallback when nothing is left.
+QString PictureFileStem(const QString& folder, const QString& name, const QString& fallback);
+
+// Draws pages on a painter of the caller's (a preview page); outputs nothing.
+class TPainterTarget : public TPageTarget {
+public:
+    TPainterTarget(QPaintDevice& device, double zoom);
+    bool Begin() override { return painter_.isActive(); }
+    bool EndPage(const TPageEnd&) override { return true; }
+};
+
 enum TPrintSide { psFront, psBack, psBothSides };
+
+// Pages of a run to output, numbered from 1, both ends included.
+struct TPageRange {
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    bool Contains(int page) const { return page >= first && page <= last; }
+};
 
 // How a run went: the pages output, whether the user stopped it, and why it failed.
 struct TRunResult {
     int pages = 0;
     bool stopped = false;
     QString error;
-    bool Succeeded() const { return !stopped && error.isEmpty(); }
+    bool notRun = false; // nothing to print, and the user was told why
+    bool Succeeded() const { return !stopped && !notRun && error.isEmpty(); }
 };
 
 // Called before each card with the cards done and the total; false stops the run.
 using TRunProgress = std::function<bool(int done, int total)>;
 
+// Draws what lies below the cards of a page (the page background of a preview): the
+// sheet's number (front and back of a duplex sheet share it) and the side.
+using TPageBackground = std::function<void(TPageTarget& target, int sheet, bool backPage)>;
+
+// The sides a run prints and how.
+struct TRunSides {
+    TPrintPanel& front;
+    TPrintPanel& back;
+    TPrintSide side = psFront;
+    TPageRange range;
+    TRunProgress progress;
+    TPageBackground background;
+};
+
 // The current card on every position of a sheet: the front, the back, or both for duplex
 // (front page, then back page with the back mirrored into place).
-TRunResult PrintCurrentCard(const TPrintPanel& front, const TPrintPanel& back, TPrintSide side,
-                            const TSheetLayout& layout, TPageTarget& target,
-                            const TRunProgress& progress = {});
+TRunResult PrintCurrentCard(const TRunSides& run, const TSheetLayout& layout, TPageTarget& target);
 
-// Cards of successive records (or serial numbers) in the layout's filling order, a page
-// each time the positions are used up; bindCard fills the panel for card n (0-based).
-TRunResult PrintBoundCards(TPrintPanel& panel, int cards, const std::function<void(int card)>& bindCard,
-                           const TSheetLayout& layout, TPageTarget& target,
-                           const TRunProgress& progress = {});
+// Records that cards are filled from, in order, with a current one.
+class TRecordCursor : public TBindingValues {
+public:
+    virtual int Count() const = 0;
+    virtual int Position() const = 0;
+    virtual void Seek(int position) = 0;
+};
+
+// One card per record from the first, in the layout's filling order, a sheet each time the
+// positions are used up; in duplex each sheet's front page is followed by its back page
+// with the same records. Pages outside the range are walked but neither drawn nor output.
+TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const TSheetLayout& layout,
+                            TPageTarget& target);
+// Pages of a record run: sheets, doubled for duplex.
+int RecordPageCount(const TSheetLayout& layout, int records, TPrintSide side);
 
 // Draws one card with its cut lines at a position of the sheet.
 void PaintCardAt(const TPrintPanel& panel, const TSheetLayout& layout, TPageTarget& target, QPoint position);

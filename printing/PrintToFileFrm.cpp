@@ -131,7 +131,8 @@ void TPrintToFileFrm::SetSource(int source) {
     cobFName->clear();
     if (source == 2 && PrintOptionFrm)
         for (int i = 0; i < PrintOptionFrm->cobFieldLst->count(); ++i)
-            cobFName->addItem(PrintOptionFrm->cobFieldLst->itemText(i));
+            cobFName->addItem(PrintOptionFrm->cobFieldLst->itemText(i),
+                              PrintOptionFrm->cobFieldLst->itemData(i));
     cobFName->setCurrentIndex(-1);
 }
 
@@ -221,26 +222,32 @@ void TPrintToFileFrm::btnOKClick() {
         Dialogs::MessageBox(QStringLiteral("图片输出大小不合理！"), "Warning", Dialogs::MB_ICONERROR);
         return;
     }
-    if (source_ != 1 || !PrintOptionFrm) {
+    if (source_ == 3 || !PrintOptionFrm) {
         EntryPoint::ReportNotAvailable();
         return;
     }
     // File names come from the typed prefix: one path component in the chosen folder.
     const QString prefix = QFileInfo(txtFName->text()).fileName();
-    const QString fileBase = txtPath->text() + prefix;
     btnStop->setEnabled(true);
     TIniFile settings = programSettings();
     settings.WriteString("SaveImg", "Path", txtPath->text());
     TRunResult result;
     {
         WaitCursor wait;
-        result = PrintOptionFrm->PrintCurrentCardToFiles(
-            fileBase, Zoom(), QSize(spWidth->value(), spHeight->value()), BitsPerPixel(),
-            cobFileType->currentIndex() == 0, ckIsMirror->isChecked());
+        const QSize size(spWidth->value(), spHeight->value());
+        const bool asBmp = cobFileType->currentIndex() == 0;
+        if (source_ == 1)
+            result = PrintOptionFrm->PrintCurrentCardToFiles(txtPath->text() + prefix, Zoom(), size,
+                                                             BitsPerPixel(), asBmp, ckIsMirror->isChecked());
+        else
+            result = PrintOptionFrm->PrintDataCardsToFiles(
+                txtPath->text(), RGFType1->isChecked() ? prefix : QString(),
+                RGFType2->isChecked() ? cobFName->currentData().toString() : QString(), Zoom(), size,
+                BitsPerPixel(), asBmp, ckIsMirror->isChecked());
     }
     btnStop->setEnabled(false);
-    if (!result.error.isEmpty()) {
-        Dialogs::MessageBox(result.error, "Warning", Dialogs::MB_ICONERROR);
+    if (!result.Succeeded()) {
+        ReportPrintRun(result);
         return;
     }
     Dialogs::MessageBox(QStringLiteral("图片导出完成!"), QString());

@@ -110,7 +110,8 @@ int TSheetLayout::CardsPerPage() const {
 }
 
 int TSheetLayout::PageCount(int cards) const {
-    const int perPage = settings_.columns * settings_.rows;
+    // The exam seating plan leaves two positions of each sheet empty.
+    const int perPage = std::max(1, CardsPerPage());
     return cards / perPage + (cards % perPage ? 1 : 0);
 }
 

@@ -53,7 +53,7 @@ public:
     // The positions successive cards take, in the filling order.
     QList<QPoint> FillingOrder(bool backPage) const;
     int CardsPerPage() const;
-    // Pages (sheets) for a number of cards.
+    // Pages (sheets) for a number of cards in the filling order.
     int PageCount(int cards) const;
 
     // The four registration mark centres: top left, top right, bottom left, bottom right.

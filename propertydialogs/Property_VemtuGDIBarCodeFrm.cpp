@@ -1,11 +1,13 @@
 #include "propertydialogs/Property_VemtuGDIBarCodeFrm.h"
 
 #include "platform/ColorPickerButton.h"
+#include "platform/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -48,10 +50,18 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     cobBarCodeType = newList(body(), "cobBarCodeType",
                              {"UPC_A", "UPC_E", "EAN_8", "EAN_13", "Interleaved2of5", "Codabar", "Code11",
                               "Code39", "Code93", "Code128"});
-    bind(cobBarCodeType, "BarCodeType", [this] { enableOptions(); });
+    bind(cobBarCodeType, "BarCodeType", [this] {
+        enableOptions();
+        reportCodeError();
+    });
     txtCode = new QLineEdit(body());
     txtCode->setObjectName("txtCode");
     bind(txtCode, "Code");
+    // Told when the typing is done, not at each key.
+    connect(txtCode, &QLineEdit::editingFinished, this, [this] {
+        if (Shown)
+            reportCodeError();
+    });
     ckShowCode = newCheck(body(), "ckShowCode", QStringLiteral("显示条码内容"));
     bind(ckShowCode, "ShowCode");
     txtPreRemark = new QLineEdit(body());
@@ -63,9 +73,9 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     ckIsBrush = newCheck(body(), "ckIsBrush", QStringLiteral("显示背景"));
     bind(ckIsBrush, "IsBrush");
     cob128SubSet = newList(body(), "cob128SubSet", {"CodeA", "CodeB", "CodeC"});
-    bind(cob128SubSet, "Code128Subset");
+    bind(cob128SubSet, "Code128Subset", [this] { reportCodeError(); });
     ckAddCheckChar = newCheck(body(), "ckAddCheckChar", QStringLiteral("显示校验位"));
-    bind(ckAddCheckChar, "AddCheckChar");
+    bind(ckAddCheckChar, "AddCheckChar", [this] { reportCodeError(); });
     spBarWidth = newRealBox("spBarWidth");
     bind(spBarWidth, "BarWidth");
     // The bar width shows as a whole number until it is changed.
@@ -151,6 +161,15 @@ QStringList TProperty_VemtuGDIBarCodeFrm::RevertedProperties() const {
 
 void TProperty_VemtuGDIBarCodeFrm::AfterFill() {
     enableOptions();
+    reportedError_ = TargetElement->ErrorText();
+}
+
+void TProperty_VemtuGDIBarCodeFrm::reportCodeError() {
+    const QString error = TargetElement->ErrorText();
+    const bool isNew = !error.isEmpty() && error != reportedError_;
+    reportedError_ = error; // before the box, which takes the focus from the code box
+    if (isNew)
+        Dialogs::MessageBox(error, QGuiApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
 }
 
 void TProperty_VemtuGDIBarCodeFrm::enableOptions() {
@@ -185,5 +204,6 @@ void TProperty_VemtuGDIBarCodeFrm::txtSupplementalCodeChange() {
     if (trimmed.isEmpty() || !IsWholeNumber(trimmed))
         return;
     TargetElement->SetSupplementalCode(trimmed);
+    reportCodeError();
     Changed();
 }

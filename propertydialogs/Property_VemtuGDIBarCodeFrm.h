@@ -35,5 +35,10 @@ protected:
 
 private:
     void enableOptions();
+    // Shows the element's error text when an edit brings a new one: after the code is typed,
+    // or at once for a changed option.
+    void reportCodeError();
     QDoubleSpinBox* newRealBox(const char* name);
+
+    QString reportedError_;
 };

@@ -1,9 +1,11 @@
 #include "StreamSamples.h"
 #include "StreamTestSupport.h"
+#include "TestSupport.h"
 
 #include "designer/ComponentClasses.h"
 #include "designer/ComponentStream.h"
 #include "elements/VemtuBarCode.h"
+#include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
@@ -973,9 +975,8 @@ TEST_F(ComponentStreamTest, EveryStagePropertyIsReadAndWrittenBackInStoredOrder)
 }
 
 TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
-    for (const char* className :
-         {"TVemtuBarCode", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLine", "TVemtuMoney",
-          "TVemtuTable"}) {
+    for (const char* className : {"TVemtuBarCode", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape",
+                                  "TVemtuLine", "TVemtuMoney", "TVemtuTable"}) {
         const ComponentFactory create = ComponentClasses::Find(className);
         ASSERT_TRUE(create) << className;
         Document doc;
@@ -1023,6 +1024,31 @@ TEST_F(ComponentStreamTest, AClassicBarcodeStoresItsCheckSumMethodOnlyWhenItIsNo
     EXPECT_TRUE(back->Checksum());
     EXPECT_EQ(back->BarLabel(), "No.");
     EXPECT_EQ(back->ErrorText(), "Invalid Text len (EAN13)");
+}
+
+TEST_F(ComponentStreamTest, BarcodesWhoseCodesCannotBeEncodedReadWithoutAsking) {
+    Document doc;
+    auto* gdi = new TVemtuGDIBarCode(&doc.window);
+    gdi->SetParent(&doc.stage);
+    gdi->SetName("xBarCode1");
+    gdi->SetBarCodeType(bcCode39);
+    gdi->SetCode(QString(250, u'#'));
+    auto* classic = new TVemtuBarCode(&doc.window);
+    classic->SetParent(&doc.stage);
+    classic->SetName("xBarCode2");
+    classic->SetBarCodeType(ClassicBarcode::bcCodeEAN13);
+    classic->SetCaption("12a");
+    const QByteArray list = writeElementList(doc.stage, doc.window);
+
+    ScriptedDialogs dialogs({}); // any message box fails the test
+    Document copy;
+    const ElementListResult read = readElementList(list, copy.window, copy.stage);
+    ASSERT_EQ(read.elements.size(), 2);
+    EXPECT_EQ(qobject_cast<TVemtuGDIBarCode*>(read.elements[0])->ErrorText(), "InvalidCharacter.");
+    EXPECT_EQ(qobject_cast<TVemtuBarCode*>(read.elements[1])->ErrorText(), "Barcode must be numeric");
+    for (TGraphicControl* element : read.elements)
+        element->grab();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST_F(ComponentStreamTest, AReferenceToAnotherFormsComponentIsStoredByTheFormsName) {

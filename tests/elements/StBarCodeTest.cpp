@@ -57,7 +57,7 @@ TEST(StBarCode, CheckCharactersMatchTheSymbologyStandards) {
         {bcCode128,
          "\x8A"
          "12345",
-         {81}},
+         {54}}, // 105, 12, 34, Code B, "5"
         {bcCodabar, "a123b", {0}},
     };
     for (const Case& c : cases)
@@ -83,8 +83,8 @@ TEST(StBarCode, CodeToValuesFollowsEachSymbologysCharacterSet) {
          csCodeC,
          false,
          "\x8A"
-         "12345",
-         {105, 1, 23, 45}},
+         "123456",
+         {105, 12, 34, 56}},
         {bcCode128,
          csCodeB,
          true,
@@ -107,8 +107,8 @@ TEST(StBarCode, CodeToValuesFollowsEachSymbologysCharacterSet) {
          csCodeB,
          true,
          "\x89"
-         "a\\C123",
-         {104, 65, 99, 1, 23}},
+         "a\\C1234",
+         {104, 65, 99, 12, 34}},
     };
     for (const Case& c : cases) {
         TStBarCodeSettings settings = settingsFor(c.type, c.subset);
@@ -117,46 +117,72 @@ TEST(StBarCode, CodeToValuesFollowsEachSymbologysCharacterSet) {
     }
 }
 
+TEST(StBarCode, Code128ReachesEveryCharacterFromAnyCodeSet) {
+    struct Case {
+        TStCode128CodeSubset subset;
+        bool extendedSyntax;
+        QByteArray text; // after the start character of the subset
+        QList<int> values;
+    };
+    // 98 SHIFT; 99, 100, 101 change to code set C, B, A.
+    const Case cases[] = {
+        // A lone lower-case letter in set A by SHIFT, a run of them by a change to set B.
+        {csCodeA, false, "Ab", {103, 33, 98, 66}},
+        {csCodeA, false, "Hello", {103, 40, 100, 69, 76, 76, 79}},
+        {csCodeA, false, "a\x7F", {103, 100, 65, 95}},
+        // Control characters in set B likewise.
+        {csCodeB, false, "A\t", {104, 33, 98, 73}},
+        {csCodeB, false, "\r\nx", {104, 101, 77, 74, 98, 88}},
+        // An odd run of digits in set C: its last digit in set B, no 0 added.
+        {csCodeC, false, "12345", {105, 12, 34, 100, 21}},
+        {csCodeC, false, "1", {105, 100, 17}},
+        {csCodeC, false, "1A", {105, 100, 17, 33}},
+        {csCodeC, false, "12\x01", {105, 12, 101, 65}},
+        // Chosen set C comes back for an even run of four digits or more.
+        {csCodeC, false, "AB12345", {105, 100, 33, 34, 17, 99, 23, 45}},
+        {csCodeC, false, "AB123", {105, 100, 33, 34, 17, 18, 19}},
+        // A set chosen by a backslash; a doubled backslash in set C is one backslash in set B.
+        {csCodeB, true, "\\C123", {104, 99, 12, 100, 19}},
+        {csCodeC, true, "12\\\\", {105, 12, 100, 60}},
+        {csCodeC, true, "x\\B1234", {105, 100, 88, 17, 18, 19, 20}},
+    };
+    for (const Case& c : cases) {
+        TStBarCodeSettings settings = settingsFor(bcCode128, c.subset);
+        settings.ExtendedSyntax = c.extendedSyntax;
+        int reports = 0;
+        settings.OnInvalidCharacter = [&] { ++reports; };
+        const QByteArray text = char(0x88 + c.subset) + c.text;
+        EXPECT_EQ(StBarCode::CodeToValues(text, settings), c.values) << c.text.toStdString();
+        EXPECT_EQ(reports, 0) << c.text.toStdString();
+    }
+    // A start character in the text gives the set it starts.
+    EXPECT_EQ(StBarCode::CodeToValues("\x89"
+                                      "ab",
+                                      settingsFor(bcCode128, csCodeA)),
+              QList<int>({104, 65, 66}));
+}
+
 TEST(StBarCode, InvalidCharactersAreReportedAndCountAsZero) {
     struct Case {
         TStBarCodeType type;
-        TStCode128CodeSubset subset;
         QByteArray text;
         QList<int> values;
-        QList<InvalidCharacter> reports;
     };
-    const auto plain = InvalidCharacter::Character;
     const Case cases[] = {
-        {bcCode39, csCodeA, "A#B", {10, 0, 11}, {plain}},
-        {bcCodabar, csCodeA, "aEb", {16, 0, 17}, {plain}},
-        {bcCode93, csCodeA, "A\xE9", {10, 0}, {plain}},
-        // Set A holds no lower case, set B no control characters.
+        {bcCode39, "A#B", {10, 0, 11}},
+        {bcCodabar, "aEb", {16, 0, 17}},
+        {bcCode93, "A\xE9", {10, 0}},
         {bcCode128,
-         csCodeA,
          "\x88"
-         "Ab",
-         {103, 33, 0},
-         {plain}},
-        {bcCode128,
-         csCodeB,
-         "\x89"
-         "A\t",
-         {104, 33, 0},
-         {plain}},
-        // In set C a run of odd length gets a leading 0; a pair that is no number takes one character.
-        {bcCode128,
-         csCodeC,
-         "\x8A"
-         "1A",
-         {105, 1, 0},
-         {InvalidCharacter::Code128Pair}},
+         "A\xE9",
+         {103, 33, 0}},
     };
     for (const Case& c : cases) {
-        QList<InvalidCharacter> reports;
-        TStBarCodeSettings settings = settingsFor(c.type, c.subset);
-        settings.OnInvalidCharacter = [&](InvalidCharacter kind) { reports << kind; };
+        int reports = 0;
+        TStBarCodeSettings settings = settingsFor(c.type);
+        settings.OnInvalidCharacter = [&] { ++reports; };
         EXPECT_EQ(StBarCode::CodeToValues(c.text, settings), c.values) << c.text.data();
-        EXPECT_EQ(reports, c.reports) << c.text.data();
+        EXPECT_EQ(reports, 1) << c.text.data();
     }
 }
 

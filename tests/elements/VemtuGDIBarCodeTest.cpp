@@ -30,6 +30,17 @@ QRect extentOf(const QImage& image, QColor color) {
     return extent;
 }
 
+// Whether any pixel is mostly red (text edges are smoothed).
+bool hasRedInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 160 && c.green() < 100 && c.blue() < 100)
+                return true;
+        }
+    return false;
+}
+
 // Rectangles equal but for one pixel of rounding at each edge.
 void expectNear(const QRect& actual, const QRect& expected) {
     EXPECT_NEAR(actual.left(), expected.left(), 1);
@@ -69,8 +80,17 @@ TEST(VemtuGDIBarCode, EverySymbologyTheReaderKnowsScans) {
          "Code 93 in full ASCII: a-z, @&~ {curly}!"},
         {bcCode128, "Hello, World!", BarcodeFormat::Code128, "Hello, World!", csCodeB},
         {bcCode128, "1234567890", BarcodeFormat::Code128, "1234567890", csCodeC},
-        {bcCode128, "12345", BarcodeFormat::Code128, "012345", csCodeC},
+        {bcCode128, "12345", BarcodeFormat::Code128, "12345", csCodeC},
+        {bcCode128, "No. 12345 of 6789x", BarcodeFormat::Code128, "No. 12345 of 6789x", csCodeC},
         {bcCode128, "HELLO\tWORLD", BarcodeFormat::Code128, "HELLO\tWORLD", csCodeA},
+        {bcCode128, "Hello", BarcodeFormat::Code128, "Hello"},
+        {bcCode128,
+         "a\x01"
+         "b{c}\x1F~\x7F",
+         BarcodeFormat::Code128,
+         "a\x01"
+         "b{c}\x1F~\x7F"},
+        {bcCode128, "Tab\there\r\n", BarcodeFormat::Code128, "Tab\there\r\n", csCodeB},
         {bcCode128, "ab\\C1234\\Bcd", BarcodeFormat::Code128, "ab1234cd", csCodeB, {}, 2, true, true},
     };
     for (const Case& c : cases) {
@@ -265,28 +285,35 @@ TEST(VemtuGDIBarCode, SettersKeepTheCodeCaseTheFixedRatiosAndTheBarsUpToDate) {
     EXPECT_EQ(barcode.BarList().Count(), withCheck - 6);
 }
 
-TEST(VemtuGDIBarCode, ConversionErrorsAndInvalidCharactersAreShownOncePerChange) {
+TEST(VemtuGDIBarCode, ACodeItCannotEncodeShowsAsErrorTextWithoutAsking) {
+    ScriptedDialogs dialogs({}); // any message box fails the test
     TVemtuGDIBarCode barcode(nullptr);
-    {
-        ScriptedDialogs dialogs({Dialogs::Answer{}});
-        barcode.SetCode("12a45");
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests()[0].text, "'a' is not a valid integer value");
-        EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
-        render(barcode, 1.0f); // drawing reports nothing again
-    }
+    EXPECT_EQ(barcode.ErrorText(), "");
+    barcode.SetCode("12a45");
+    EXPECT_EQ(barcode.ErrorText(), "'a' is not a valid integer value");
     EXPECT_EQ(barcode.Code(), "12a45");
-    {
-        // Each change rebuilds the bars of the current symbology and reports again.
-        ScriptedDialogs dialogs({Dialogs::Answer{}, Dialogs::Answer{}, Dialogs::Answer{}});
-        barcode.SetBarCodeType(bcCode39);
-        barcode.SetCode128Subset(csCodeC);
-        barcode.SetBarCodeType(bcCode128);
-        QStringList texts;
-        for (const Dialogs::Request& request : dialogs.requests())
-            texts << request.text;
-        EXPECT_EQ(texts, QStringList({"InvalidCharacter.", "InvalidCharacter.", "InvalidCharacter"}));
+
+    // The error follows every rebuild: one text for a code of many invalid characters.
+    barcode.SetBarCodeType(bcCode39); // "12a45" keeps its lower-case a
+    EXPECT_EQ(barcode.ErrorText(), "InvalidCharacter.");
+    barcode.SetCode(QString(200, u'#'));
+    EXPECT_EQ(barcode.ErrorText(), "InvalidCharacter.");
+    barcode.SetCode("A1");
+    EXPECT_EQ(barcode.ErrorText(), "");
+    barcode.SetBarCodeType(bcCode128);
+    barcode.SetCode(QString(300, u'x'));
+    EXPECT_EQ(barcode.ErrorText(), "Range check error");
+
+    // Drawn as red text in place of the bars, on screen and in print.
+    barcode.SetBounds(0, 0, 300, 80);
+    barcode.SetCode("A\u00E9");
+    ASSERT_EQ(barcode.ErrorText(), "InvalidCharacter.");
+    for (float scale : {1.0f, 3.125f}) {
+        const QImage image = render(barcode, scale);
+        EXPECT_TRUE(hasRedInk(image));
+        EXPECT_TRUE(extentOf(image, Qt::black).isEmpty());
     }
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST(VemtuGDIBarCode, BarsAreBuiltOnceLoadingIsComplete) {

@@ -271,11 +271,12 @@ TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
     side.CloneStage(*card->DsnStage);
     const TSheetLayout layout(TSheetSettings{}, side.CardSize());
     TPictureFilesTarget target(folder.file("stopped"), QSize(794, 1123), 1, 24, true, false);
-    const TRunResult result =
-        PrintCurrentCard(side, side, psBothSides, layout, target, [](int done, int total) {
+    const TRunSides run{
+        .front = side, .back = side, .side = psBothSides, .progress = [](int done, int total) {
             EXPECT_EQ(total, 20);
             return done < 12;
-        });
+        }};
+    const TRunResult result = PrintCurrentCard(run, layout, target);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.pages, 1);
     EXPECT_EQ(target.Written(), QStringList{folder.file("stopped_0.bmp")});

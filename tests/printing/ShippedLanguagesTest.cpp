@@ -12,13 +12,22 @@
 #include "designer/PwdSetFrm.h"
 #include "designer/PwdSetSecondFrm.h"
 #include "designer/PwdWriteLogoFrm.h"
+#include "persons/BatchEditFrm.h"
+#include "persons/CardFieldsEditFrm.h"
+#include "persons/CardFieldsFrm.h"
+#include "persons/DataBatchInputFrm.h"
+#include "persons/DataFindFrm.h"
+#include "persons/PersonAutoBhFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
+#include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
+#include "printing/QueryMutilFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,14 +167,26 @@ struct BuiltWindows {
         newOpen.FormShow();
         PersonDatabase(programFolder).prepareAtStartup();
         persons = std::make_unique<TPersonsFrm>(programFolder);
+        personTools = {new TDataFindFrm,
+                       new TDataBatchInputFrm,
+                       new TPersonAutoBhFrm(persons->QryMain, 0),
+                       new TBatchEditFrm(persons->QryMain),
+                       new TCardFieldsFrm,
+                       new TPersonSingleRecFrm(persons->QryMain, persons->DBGMain)};
+        personTools.append(new TCardFieldsEditFrm(static_cast<TCardFieldsFrm*>(personTools[4]), nullptr));
     }
     ~BuiltWindows() {
+        qDeleteAll(personTools);
         persons.reset();
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
     QList<const QWidget*> all() const {
-        return {&main,    &print,     child,         &newOpen,    &saveTemplate, &cardSize,
-                &symbols, &passwords, &confirmation, &readPrompt, &writePrompt,  persons.get()};
+        QList<const QWidget*> windows = {&main,         &print,        &cardSize,  child,         &newOpen,
+                                         &saveTemplate, &symbols,      &passwords, &confirmation, &readPrompt,
+                                         &writePrompt,  persons.get(), &preview,   &builder};
+        for (const QWidget* tool : personTools)
+            windows.append(tool);
+        return windows;
     }
 
     QString openPassword = "a", modifyPassword = "b";
@@ -183,6 +204,9 @@ struct BuiltWindows {
     TPwdReadLogoFrm readPrompt;
     TPwdWriteLogoFrm writePrompt;
     std::unique_ptr<TPersonsFrm> persons;
+    TPrintFrm preview;
+    TQueryMutilFrm builder;
+    QList<QWidget*> personTools; // the person window's record tools
 };
 
 // The keys of a window's section in a shipped language file.
@@ -232,7 +256,8 @@ TEST(ShippedLanguages, SimplifiedChineseFileHoldsTheBuiltInTexts) {
 TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
     TempProgramFolder noLanguageFiles;
     const BuiltWindows windows(noLanguageFiles.path());
-    const QRegularExpression suffix(R"(_(Caption|hint|Filter|items|DisplayLabel|Columns\[\d+\]_Caption)$)");
+    const QRegularExpression suffix(
+        R"(_(Caption|hint|Filter|items|DisplayLabel|EditLabel_Caption|Columns\[\d+\]_Caption)$)");
     for (const QWidget* window : windows.all()) {
         const QString section = window->objectName();
         const QStringList chinese = sectionKeys("CHINESE_SIMPLIFIED", section);
@@ -260,6 +285,10 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
         {"MainFrm", {"PicDlg", "OpenDlg1", "PopMenuCompLst"}},
         {"NewFrm", {"SaveDlg"}},
         {"PersonsFrm", {"PopMenu_DB", "cobPhotoLst"}},
+        // Field names are the database's own.
+        {"PersonAutoBhFrm", {"cobFName"}},
+        {"BatchEditFrm", {"cobFCName", "cobDestFName"}},
+        {"PersonSingleRecFrm", {"FieldRows"}},
     };
     for (const QWidget* window : windows.all()) {
         const QStringList chinese = chineseTexts(window, untranslated.value(window->objectName()));

@@ -50,6 +50,44 @@ TEST_F(DialogFixture, BarcodeOptionsFollowTheSymbology) {
     EXPECT_EQ(code->BarCodeType(), TVemtuGDIBarCode(nullptr).BarCodeType());
 }
 
+TEST_F(DialogFixture, BarcodeDialogTellsOfEachNewCodeErrorOnce) {
+    auto* code = place<TVemtuGDIBarCode>("TVemtuGDIBarCode");
+    QStringList messages;
+    otherRequests = [&](const Dialogs::Request& request) {
+        messages << request.text;
+        return Dialogs::Answer{};
+    };
+    editProperties<BarFrm>([&](BarFrm& dialog) {
+        // Typing tells nothing until the code is done.
+        const auto type = [&](const QString& text) {
+            dialog.txtCode->setText(text);
+            emit dialog.txtCode->editingFinished();
+        };
+        dialog.txtCode->setText("12a"); // UPC-A takes digits only
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(code->ErrorText(), "'a' is not a valid integer value");
+        type("12a4");
+        type("12a45");
+        EXPECT_EQ(messages, QStringList({"'a' is not a valid integer value"}));
+        type("12b4");
+        type("124");
+        dialog.cobBarCodeType->setCurrentIndex(bcCode39);
+        EXPECT_EQ(messages.size(), 2);
+        type("12#");
+        type("12##");
+        dialog.cobBarCodeType->setCurrentIndex(bcCode128);
+        type("Hello\u00E9");
+        EXPECT_EQ(messages,
+                  QStringList({"'a' is not a valid integer value", "'b' is not a valid integer value",
+                               "InvalidCharacter.", "InvalidCharacter."}));
+        EXPECT_EQ(code->ErrorText(), "InvalidCharacter.");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(code->Code(), "123456789012");
+    EXPECT_EQ(code->ErrorText(), "");
+    EXPECT_EQ(messages.size(), 4); // nothing more when cancelling puts the code back
+}
+
 TEST(QRCodeEncodingTest, ItemsMapBothWays) {
     const TQRCodeEncoding values[] = {qrAuto, qrNumeric, qrAlphanumeric, qrISO88591, qrUTF8BOM, qrUTF8NoBOM};
     for (int item = 0; item < 6; ++item) {

@@ -1,0 +1,114 @@
+// The person window's commands that open the record tools.
+
+#include "designer/Multilanguage.h"
+#include "designer/PersonConnection.h"
+#include "designer/SharedRoutines.h"
+#include "persons/BatchEditFrm.h"
+#include "persons/CardFieldsFrm.h"
+#include "persons/DataBatchInputFrm.h"
+#include "persons/DataFindFrm.h"
+#include "persons/PersonAutoBhFrm.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonSingleRecFrm.h"
+#include "persons/PersonsFrm.h"
+#include "platform/DBGridEh.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QComboBox>
+
+void TPersonsFrm::connectRecordTools() {
+    connect(btnSingleRec, &QAction::triggered, this, &TPersonsFrm::btnSingleRecClick);
+    connect(MDataBatchInput, &QAction::triggered, this, &TPersonsFrm::MDataBatchInputClick);
+    connect(MBatchEdit, &QAction::triggered, this, &TPersonsFrm::MBatchEditClick);
+    connect(MSearch, &QAction::triggered, this, &TPersonsFrm::btnSearchClick);
+    connect(N8, &QAction::triggered, this, &TPersonsFrm::N8Click);
+    connect(btnEditFName, &QAction::triggered, this, &TPersonsFrm::btnEditFNameClick);
+}
+
+int TPersonsFrm::currentRow() const {
+    if (QryMain->rowCount() == 0)
+        return -1;
+    return std::max(DBGMain->currentIndex().row(), 0);
+}
+
+void TPersonsFrm::btnSingleRecClick() {
+    if (!QryMain->isOpen())
+        return;
+    DBGMain->setMultiSelect(false);
+    TPersonSingleRecFrm single(QryMain, DBGMain, this);
+    Dialogs::ShowModal(&single);
+    DBGMain->setMultiSelect(true);
+}
+
+void TPersonsFrm::MDataBatchInputClick() {
+    if (!QryMain->isOpen())
+        return;
+    TDataBatchInputFrm input(this);
+    input.DataSet = QryMain;
+    input.CurrentRow = currentRow();
+    const QList<PersonRecordModel::QueryField> fields = QryMain->queryFields();
+    for (qsizetype i = 2; i < fields.size(); ++i)
+        input.cobFieldName->addItem(fields[i].label);
+    input.cobFieldName->setCurrentIndex(0);
+    Dialogs::ShowModal(&input);
+}
+
+void TPersonsFrm::MBatchEditClick() {
+    if (QryMain->rowCount() == 0) {
+        Dialogs::MessageBox(GetLangStr("EmptyData", QStringLiteral("空数据！")), QStringLiteral("提示"),
+                            Dialogs::MB_ICONERROR);
+        return;
+    }
+    TBatchEditFrm edit(QryMain, this);
+    if (Dialogs::ShowModal(&edit) != QDialog::Accepted)
+        return;
+    try {
+        QryMain->refresh();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::btnSearchClick() {
+    if (!QryMain->isOpen())
+        return;
+    DialogResultText.clear();
+    DialogResultParams.clear();
+    TDataFindFrm find(this);
+    find.DataSet = QryMain->queryFields();
+    for (qsizetype i = 1; i < find.DataSet.size(); ++i)
+        find.cobFieldName->addItem(find.DataSet[i].label);
+    find.cobFieldName->setCurrentIndex(0);
+    Dialogs::ShowModal(&find);
+    if (DialogResultText.isEmpty())
+        return;
+    const WaitCursor wait;
+    try {
+        QryMain->find(DialogResultText, DialogResultParams, photoFilter());
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+    }
+}
+
+void TPersonsFrm::N8Click() {
+    if (!QryMain->isOpen())
+        return;
+    TPersonAutoBhFrm numbering(QryMain, currentRow(), this);
+    Dialogs::ShowModal(&numbering);
+}
+
+void TPersonsFrm::btnEditFNameClick() {
+    if (CurrentDBPath.isEmpty())
+        return;
+    try {
+        TCardFieldsFrm fields(this);
+        if (Dialogs::ShowModal(&fields) != QDialog::Accepted)
+            return;
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+        return;
+    }
+    LstViewDBSelectItem();
+}

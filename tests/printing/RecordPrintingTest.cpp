@@ -1,0 +1,460 @@
+#include "PrintFixture.h"
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecords.h"
+#include "persons/PersonsFrm.h"
+#include "platform/DBGridEh.h"
+#include "platform/Hints.h"
+#include "printing/PrintFrm.h"
+#include "printing/PrintPanel.h"
+#include "printing/QueryMutilFrm.h"
+#include "printing/RecordCards.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+namespace {
+
+// Where each word of a PDF page lies, in design pixels of the sheet.
+QMap<QString, QPointF> wordsOnPage(const QString& pdf, int page) {
+    QProcess process;
+    process.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    process.waitForFinished();
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    QMap<QString, QPointF> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        // PDF points (72 per inch) to design pixels (96 per inch)
+        words[found.captured(3)] =
+            QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()) * 96 / 72;
+    }
+    return words;
+}
+
+Dialogs::Answer answered(int result) {
+    return {result, true, {}, {}};
+}
+
+// Modal windows go to a handler that returns their result; message boxes are answered
+// with OK and their texts kept.
+class WindowScript {
+public:
+    explicit WindowScript(std::function<int(QWidget*)> handle) : handle_(std::move(handle)) {
+        Dialogs::setHook([this](const Dialogs::Request& request) {
+            if (request.kind == Dialogs::Request::Kind::Window)
+                return answered(handle_(request.window));
+            messages << request.text;
+            return answered(Dialogs::IDOK);
+        });
+    }
+    ~WindowScript() { Dialogs::setHook({}); }
+    QStringList messages;
+
+private:
+    std::function<int(QWidget*)> handle_;
+};
+
+// Keeps the ends of the pages a run outputs.
+class RecordedPages : public TPagePictureTarget {
+public:
+    RecordedPages() : TPagePictureTarget(QSize(794, 1123), 1, QImage::Format_RGB32) {}
+    bool EndPage(const TPageEnd& end) override {
+        ends << end;
+        if (end.last)
+            painter_.end();
+        else
+            freshPicture();
+        return true;
+    }
+    QList<TPageEnd> ends;
+};
+
+int pdfPages(const QString& pdf) {
+    QProcess process;
+    process.start("pdfinfo", {pdf});
+    process.waitForFinished();
+    static const QRegularExpression pages(R"(Pages:\s+(\d+))");
+    return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
+}
+
+// The card (column, row) of the sheet holding a point; (0, 0) when none does.
+QPoint cellAt(const TSheetLayout& layout, QPointF point, bool backPage) {
+    for (int column = 1; column <= layout.Settings().columns; ++column)
+        for (int row = 1; row <= layout.Settings().rows; ++row)
+            if (QRectF(layout.CardPosition(column, row, backPage), layout.CardSize()).contains(point))
+                return QPoint(column, row);
+    return {};
+}
+
+// A printer writing a PDF file.
+struct PdfPrinter {
+    explicit PdfPrinter(const QString& file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setResolution(300);
+    }
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+// Persons P1, P2 ... in the program folder's default database, a card of 200 x 120 pixels
+// whose front and back show the person's name, and the print dialog on records.
+class RecordPrinting : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        PersonDatabase(folder.path()).prepareAtStartup();
+        card->DsnStage->SetWidth(200);
+        card->DsnStage->SetHeight(120);
+        card->DsnStage_Back->SetWidth(200);
+        card->DsnStage_Back->SetHeight(120);
+        for (TDsnStage* side : {card->DsnStage, card->DsnStage_Back}) {
+            auto* name =
+                place<TVemtuGDILB>(side, side == card->DsnStage ? "Front" : "Back", QRect(20, 20, 120, 30));
+            name->SetHint("WName");
+        }
+    }
+    void TearDown() override {
+        PersonDatabaseFiles::switchCurrentDatabase("");
+        PrintFixture::TearDown();
+    }
+    void addPersons(int count, int first = 1) {
+        QList<QStringList> rows;
+        for (int i = first; i < first + count; ++i)
+            rows.append({QStringLiteral("P%1").arg(i), QStringLiteral("D%1").arg(i % 2)});
+        PersonRecords::appendRecords(SharedConnection(), {"WName", "DepName"}, rows);
+    }
+    void showDialog(int columns, int rows) {
+        dialog.SetMode(pmPrint);
+        dialog.FormShow();
+        dialog.RBDataBaseCard->setChecked(true);
+        dialog.spColumn->setValue(columns);
+        dialog.spQtyPerCol->setValue(rows);
+        dialog.ckPrintByPage->setChecked(false);
+    }
+    TSheetLayout layout() const { return TSheetLayout(dialog.SheetSettings(), QSize(200, 120)); }
+    QStringList printedNames(const TRecordSelection& selection) {
+        TRecordCards records(SharedConnection(), selection);
+        QStringList names;
+        for (; !records.AtEnd(); records.Next())
+            names << records.FieldValue("WName");
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(RecordPrinting, TheSecondSheetContinuesInEveryFillingOrder) {
+    addPersons(11);
+    struct Case {
+        QRadioButton* order;
+        QList<QPoint> cells; // of P7, P8, ... on page 2 (exam seating: of P5 ...)
+    };
+    showDialog(3, 2);
+    const QList<Case> cases = {
+        {dialog.RBL_To_R, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}}},
+        {dialog.RBT_To_B, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}}},
+        {dialog.RBL_R_R_L, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {2, 2}}},
+        {dialog.RBT_B_B_T, {{1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1}}},
+        {dialog.RBTest, {{1, 1}, {1, 2}, {2, 2}, {3, 2}}},
+    };
+    for (const Case& test : cases) {
+        test.order->setChecked(true);
+        const QString pdf = folder.file(test.order->objectName() + ".pdf");
+        PdfPrinter out(pdf);
+        const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+        ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+        const int perPage = test.order == dialog.RBTest ? 4 : 6;
+        EXPECT_EQ(result.pages, (11 + perPage - 1) / perPage);
+        const QMap<QString, QPointF> words = wordsOnPage(pdf, 2);
+        for (int i = 0; i < test.cells.size(); ++i) {
+            const QString name = QStringLiteral("P%1").arg(perPage + 1 + i);
+            ASSERT_TRUE(words.contains(name))
+                << test.order->objectName().toStdString() << " " << name.toStdString() << " "
+                << QStringList(words.keys()).join(",").toStdString();
+            EXPECT_EQ(cellAt(layout(), words[name], false), test.cells[i])
+                << test.order->objectName().toStdString() << " " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(RecordPrinting, DuplexBacksAreMirroredAndFollowTheirFronts) {
+    addPersons(5);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.ckPrintByPage->setChecked(true); // a PDF file stays one document
+    const QString pdf = folder.file("duplex.pdf");
+    PdfPrinter out(pdf);
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 4);
+    EXPECT_EQ(pdfPages(pdf), 4);
+    const QMap<QString, QPointF> front = wordsOnPage(pdf, 1), back = wordsOnPage(pdf, 2);
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i);
+        const QPoint cell((i - 1) % 2 + 1, (i - 1) / 2 + 1);
+        EXPECT_EQ(cellAt(layout(), front[name], false), cell) << name.toStdString();
+        EXPECT_EQ(cellAt(layout(), back[name], true), cell) << name.toStdString();
+    }
+    // Column 1 of the back lies at the right, behind column 1 of the front.
+    EXPECT_GT(back["P1"].x(), back["P2"].x());
+    EXPECT_EQ(wordsOnPage(pdf, 3).keys(), QStringList{"P5"});
+    EXPECT_EQ(wordsOnPage(pdf, 4).keys(), QStringList{"P5"});
+    EXPECT_EQ(cellAt(layout(), wordsOnPage(pdf, 4)["P5"], true), QPoint(1, 1));
+}
+
+TEST_F(RecordPrinting, EverySheetEndsAfterItsBackSoThatEachCanBeAJobOfItsOwn) {
+    addPersons(5);
+    showDialog(2, 2);
+    TRecordCards records(SharedConnection(), TRecordSelection{});
+    RecordedPages target;
+    const TRunResult result = PrintRecordCards(
+        {.front = *dialog.PnlFront, .back = *dialog.PnlBack, .side = psBothSides}, records, layout(), target);
+    EXPECT_EQ(result.pages, 4);
+    QList<QList<int>> ends; // page, sheet end, last, last record
+    for (const TPageEnd& end : target.ends)
+        ends.append({end.page, end.sheetEnd, end.last, end.lastRecord});
+    EXPECT_EQ(ends, QList<QList<int>>({{1, 0, 0, 3}, {2, 1, 0, 3}, {3, 0, 0, 4}, {4, 1, 1, 4}}));
+}
+
+TEST_F(RecordPrinting, APageRangeOfADuplexRunOutputsThatSheetOnly) {
+    addPersons(7);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    PdfPrinter out(folder.file("range.pdf"));
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer, {3, 4});
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.pages, 2);
+    EXPECT_EQ(pdfPages(folder.file("range.pdf")), 2);
+    EXPECT_EQ(wordsOnPage(folder.file("range.pdf"), 1).keys(), QStringList({"P5", "P6", "P7"}));
+    EXPECT_EQ(wordsOnPage(folder.file("range.pdf"), 2).keys(), QStringList({"P5", "P6", "P7"}));
+}
+
+TEST_F(RecordPrinting, AStopEndsTheJobAfterTheCardsDrawnAndSaysHowManyPages) {
+    addPersons(7);
+    showDialog(2, 2);
+    PdfPrinter out(folder.file("stopped.pdf"));
+    int asked = 0;
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer, {}, false, [&](int done, int total) {
+        EXPECT_EQ(total, 7);
+        ++asked;
+        return done < 5;
+    });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(result.pages, 2);
+    EXPECT_EQ(wordsOnPage(folder.file("stopped.pdf"), 2).keys(), QStringList{"P5"});
+}
+
+TEST_F(RecordPrinting, PicturesNamedByAFieldStayInTheFolderAndNeverReplaceEachOther) {
+    PersonRecords::appendRecords(SharedConnection(), {"WName", "DepName"},
+                                 {{"../../escape", "x"}, {"Same", "x"}, {"Same", "x"}});
+    showDialog(1, 1);
+    QDir().mkpath(folder.file("out"));
+    const TRunResult result =
+        dialog.PrintDataCardsToFiles(folder.file("out"), {}, "WName", 0.5, QSize(397, 562), 24, false, false);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(QDir(folder.file("out")).entryList(QDir::Files),
+              QStringList({"_.._escape.jpg", "Same-2.jpg", "Same.jpg"}));
+    const TRunResult byPrefix =
+        dialog.PrintDataCardsToFiles(folder.file("out"), "Run", {}, 0.5, QSize(397, 562), 24, false, false);
+    EXPECT_EQ(byPrefix.pages, 3);
+    EXPECT_TRUE(QFile::exists(folder.file("out/Run-3.jpg")));
+}
+
+TEST_F(RecordPrinting, ConditionsSelectTheirRecordsWithValuesBoundAsParameters) {
+    PersonRecords::appendRecords(SharedConnection(), {"WName", "DepName"},
+                                 {{"O'Brien", "Sales"},
+                                  {"50% off", ""},
+                                  {"500", "Sales"},
+                                  {"a_b", "IT"},
+                                  {"axb", "IT"},
+                                  {"x\" OR 1=1 --", "Sales"}});
+    SharedConnection().exec("UPDATE MainData SET DepName = NULL WHERE WName = '500'");
+    const auto condition = [](const QString& column, TFieldKind kind, const QString& word,
+                              const QString& value) {
+        TQueryEntry entry;
+        EXPECT_TRUE(RecordSelection::MakeCondition(column, column, kind, word, value, entry));
+        return entry;
+    };
+    struct Case {
+        QList<TQueryEntry> conditions;
+        QStringList names;
+    };
+    const QList<Case> cases = {
+        {{condition("WName", TFieldKind::Text, "等于", "O'Brien")}, {"O'Brien"}},
+        {{condition("WName", TFieldKind::Text, "等于", "x\" OR 1=1 --")}, {"x\" OR 1=1 --"}},
+        {{condition("WName", TFieldKind::Text, "包含", "50%")}, {"50% off"}},
+        {{condition("WName", TFieldKind::Text, "包含", "a_b")}, {"a_b"}},
+        {{condition("WName", TFieldKind::Text, "等于", "o'brien")}, {"O'Brien"}}, // without regard to case
+        {{condition("DepName", TFieldKind::Text, "等于", "")}, {"50% off", "500"}},
+        {{condition("DepName", TFieldKind::Text, "大于", "")}, {"O'Brien", "a_b", "axb", "x\" OR 1=1 --"}},
+        {{condition("OrderBH", TFieldKind::Integer, "大于等于", "5")}, {"axb", "x\" OR 1=1 --"}},
+        // and binds before or
+        {{condition("DepName", TFieldKind::Text, "等于", "IT"), TQueryEntry::Joiner(false),
+          condition("WName", TFieldKind::Text, "包含", "x"), TQueryEntry::Joiner(true),
+          condition("OrderBH", TFieldKind::Integer, "等于", "1")},
+         {"O'Brien", "axb"}},
+        {{TQueryEntry::All()}, {"O'Brien", "50% off", "500", "a_b", "axb", "x\" OR 1=1 --"}},
+    };
+    for (const Case& test : cases) {
+        TRecordSelection selection;
+        selection.which = TRecordSelection::Conditions;
+        selection.conditions = test.conditions;
+        EXPECT_EQ(printedNames(selection), test.names) << test.conditions.first().readable.toStdString();
+    }
+    TRecordSelection bad;
+    bad.which = TRecordSelection::Conditions;
+    bad.conditions = {condition("WName = WName OR 1", TFieldKind::Text, "等于", "x")};
+    EXPECT_THROW(printedNames(bad), DatabaseError);
+    bad.conditions.clear();
+    bad.sortField = "MainData";
+    EXPECT_THROW(printedNames(bad), DatabaseError);
+}
+
+TEST_F(RecordPrinting, TheQueryBuilderAddsConditionsOnceWithTheirJoinerAndChecksNumbers) {
+    addPersons(4);
+    showDialog(2, 2);
+    WindowScript script([](QWidget* window) {
+        auto* builder = qobject_cast<TQueryMutilFrm*>(window);
+        EXPECT_EQ(builder->cobFName->itemText(0), "序号");
+        builder->cobFName->setCurrentIndex(0);
+        builder->cobFNameChange();
+        builder->cobOp->setCurrentText("大于");
+        builder->txtValue->setText("1");
+        builder->btnAddClick();
+        builder->txtValue->setText("1");
+        builder->btnAddClick(); // the same condition again
+        builder->txtValue->setText("two");
+        builder->btnAddClick();
+        builder->cobFName->setCurrentIndex(builder->cobFName->findText("部门"));
+        builder->cobFNameChange();
+        builder->cobOp->setCurrentText("等于");
+        builder->txtValue->setText("D0");
+        builder->RBAnd->setChecked(true);
+        builder->btnAddClick();
+        builder->btnOKClick();
+        return builder->result();
+    });
+    dialog.btnMulWhereClick();
+    EXPECT_EQ(script.messages, QStringList{"数据类型错误！"});
+    ASSERT_EQ(dialog.LstMutilQuery->count(), 3);
+    EXPECT_EQ(dialog.LstMutilQuery->item(0)->text(), "序号 大于 1");
+    EXPECT_EQ(dialog.LstMutilQuery->item(1)->text(), "和");
+    EXPECT_EQ(Hints::hint(dialog.LstMutilQuery), "\n序号 大于 1\n和\n部门 等于 D0");
+    EXPECT_TRUE(dialog.RBMFTJ->isChecked());
+    EXPECT_EQ(printedNames(dialog.RecordSelection()), QStringList({"P2", "P4"}));
+
+    // Cancelling keeps the conditions.
+    WindowScript cancel([](QWidget*) { return int(QDialog::Rejected); });
+    dialog.RBAllData->setChecked(true);
+    dialog.btnMulWhereClick();
+    EXPECT_EQ(dialog.LstMutilQuery->count(), 3);
+    EXPECT_TRUE(dialog.RBAllData->isChecked());
+}
+
+TEST_F(RecordPrinting, PickedPersonsPrintInTheChosenOrderAndTheWindowRefusesMoreThan200) {
+    addPersons(201);
+    showDialog(2, 2);
+    WindowScript script([](QWidget* window) {
+        auto* persons = qobject_cast<TPersonsFrm*>(window);
+        persons->show();
+        EXPECT_FALSE(persons->PnlLeft->isEnabled());
+        EXPECT_TRUE(persons->btnSelect->isVisible());
+        for (int row = 0; row < 201; ++row)
+            persons->DBGMain->setTicked(row, true);
+        persons->btnSelectClick();
+        EXPECT_EQ(persons->result(), 0);
+        persons->DBGMain->clearTicks();
+        for (int row : {7, 2, 30})
+            persons->DBGMain->setTicked(row, true);
+        persons->btnSelectClick();
+        return persons->result();
+    });
+    dialog.btnSelFromDBClick();
+    EXPECT_EQ(script.messages, QStringList{"勾选数据太多,不能超过200个！"});
+    ASSERT_EQ(dialog.lstSelWhere->count(), 3);
+    EXPECT_EQ(dialog.lstSelWhere->item(0)->text(), "AutoId=3");
+    EXPECT_TRUE(dialog.RBSelFromDB->isChecked());
+    EXPECT_EQ(printedNames(dialog.RecordSelection()), QStringList({"P3", "P8", "P31"}));
+    dialog.cobFieldLst->setCurrentIndex(dialog.cobFieldLst->findText("姓名"));
+    dialog.ckDESC->setChecked(true);
+    EXPECT_EQ(printedNames(dialog.RecordSelection()), QStringList({"P8", "P31", "P3"}));
+    PdfPrinter out(folder.file("picked.pdf"));
+    ASSERT_TRUE(dialog.PrintDataCardsTo(out.printer).Succeeded());
+    const QMap<QString, QPointF> words = wordsOnPage(folder.file("picked.pdf"), 1);
+    EXPECT_EQ(cellAt(layout(), words["P8"], false), QPoint(1, 1));
+    EXPECT_EQ(cellAt(layout(), words["P31"], false), QPoint(2, 1));
+    EXPECT_EQ(cellAt(layout(), words["P3"], false), QPoint(1, 2));
+}
+
+TEST_F(RecordPrinting, PreviewPagesCountTheSheetsAndFillThePageBackground) {
+    auto* pageNo = place<TVemtuGDILB>(card->DsnStage_PageBg, "PageNo", QRect(0, 0, 100, 30));
+    pageNo->SetHint("PageNo");
+    auto* pageCount = place<TVemtuGDILB>(card->DsnStage_PageBg, "Pages", QRect(0, 40, 100, 30));
+    pageCount->SetHint("PAGECOUNT");
+    const QString designed = pageNo->Caption();
+    addPersons(9);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.ckPrintPageBG_Back->setChecked(true);
+    const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->PageCount(), 6);
+    EXPECT_EQ(preview->PagePanel->text(), "Page 1 / 6");
+    const QImage front = preview->ImgPage->Picture();
+    EXPECT_EQ(front.size(), QSize(794, 1123));
+    preview->btnNextClick();
+    preview->btnNextClick();
+    preview->btnNextClick();
+    EXPECT_EQ(preview->PagePanel->text(), "Page 4 / 6");
+    preview->ImgPage->Picture();
+    EXPECT_EQ(pageNo->Caption(), designed); // the document keeps its design
+    const QList<TGraphicControl*> background = dialog.PnlPageBack->Elements();
+    ASSERT_EQ(background.size(), 2);
+    EXPECT_EQ(background[0]->Caption(), "2");
+    EXPECT_EQ(background[1]->Caption(), "3");
+    // Zoom steps by 10 % between 10 % and 300 %; the page is drawn at the zoom.
+    for (int i = 0; i < 20; ++i)
+        preview->btnZoomOutClick();
+    EXPECT_EQ(preview->ZoomPanel->text(), "10%");
+    EXPECT_EQ(preview->ImgPage->Picture().width(), 79);
+    for (int i = 0; i < 40; ++i)
+        preview->btnZoomInClick();
+    EXPECT_EQ(preview->ZoomPanel->text(), "300%");
+    preview->btnLastClick();
+    EXPECT_EQ(preview->PagePanel->text(), "Page 6 / 6");
+}
+
+TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {
+    addPersons(7);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = folder.file("from-preview.pdf");
+    WindowScript script([&](QWidget* window) {
+        auto* printDialog = qobject_cast<QPrintDialog*>(window);
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        printDialog->printer()->setPrintRange(QPrinter::PageRange);
+        printDialog->printer()->setFromTo(4, 4);
+        return int(QDialog::Accepted);
+    });
+    preview->btnPrintClick();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join("\n").toStdString();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const QMap<QString, QPointF> words = wordsOnPage(pdf, 1);
+    EXPECT_EQ(words.keys(), QStringList({"P5", "P6", "P7"}));
+    EXPECT_EQ(cellAt(layout(), words["P5"], true), QPoint(1, 1));
+}
