@@ -1,4 +1,3 @@
-#include "designer/Multilanguage.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 
 #include "designer/MainFrm.h"
