@@ -73,6 +73,9 @@ TPropertyDialog::TPropertyDialog(const QString& formName, const QString& caption
 TPropertyDialog::~TPropertyDialog() = default;
 
 void TPropertyDialog::finishCreation(bool withLanguage) {
+    // Enter in a box never presses a button of its own accord.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     if (withLanguage) {
         Multilanguage = new TMultilanguage(this);
         Multilanguage->SetActive(true);
@@ -306,10 +309,10 @@ QGroupBox* TPropertyDialog::newGroup(const QString& name, const QString& caption
         int column = 0;
         for (const auto& [label, widget] : rows[row]) {
             if (!label.isEmpty()) {
-                auto* caption = new QLabel(label, group);
+                auto* text = new QLabel(label, group);
                 if (widget)
-                    caption->setObjectName("lb_" + widget->objectName());
-                grid->addWidget(caption, row, column);
+                    text->setObjectName("lb_" + widget->objectName());
+                grid->addWidget(text, row, column);
             }
             if (widget)
                 grid->addWidget(widget, row, column + 1);

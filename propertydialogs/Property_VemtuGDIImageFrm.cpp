@@ -1,7 +1,7 @@
-#include "designer/Multilanguage.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 
 #include "designer/MainFrm.h"
+#include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/ColorPickerButton.h"

@@ -36,8 +36,11 @@ QWidget* panelOf(QWidget* parent, const char* name, const QList<std::pair<QStrin
     panel->setObjectName(name);
     auto* grid = new QGridLayout(panel);
     for (int row = 0; row < rows.size(); ++row) {
-        if (!rows[row].first.isEmpty())
-            grid->addWidget(new QLabel(rows[row].first, panel), row, 0);
+        if (!rows[row].first.isEmpty()) {
+            auto* label = new QLabel(rows[row].first, panel);
+            label->setObjectName("lb_" + rows[row].second->objectName());
+            grid->addWidget(label, row, 0);
+        }
         grid->addWidget(rows[row].second, row, 1);
     }
     grid->setRowStretch(int(rows.size()), 1);

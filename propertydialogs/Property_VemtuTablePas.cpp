@@ -6,9 +6,10 @@
 #include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
 #include "elements/TableLayoutText.h"
-#include "elements/VemtuTable.h"
+#include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "propertydialogs/FieldChoice.h"
 #include "propertydialogs/Grid_Cell_LinkFieldFrm.h"
 #include "propertydialogs/Grid_Cell_WHFrm.h"
 #include "propertydialogs/StringGridEx.h"
@@ -17,41 +18,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <climits>
-#include <cmath>
 
 namespace Layout = TableLayoutText;
 
+static const bool registered = RegisterPropertyDialog<TProperty_VemtuTableFrm>("TVemtuTable");
+
 namespace {
-
-// Millimetres shown to 0.1 mm from design pixels and back, halves to even.
-double millimetres(int pixels) {
-    return std::nearbyint(pixels * 100.0 / (DesignPixelsPerInch * 100.0 / 254.0)) / 10.0;
-}
-
-int pixelsOf(double millimetres) {
-    return int(std::nearbyint(millimetres * (DesignPixelsPerInch * 10.0 / 254.0)));
-}
-
-QDoubleSpinBox* millimetreBox(QWidget* parent, const char* name) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(name);
-    box->setDecimals(1);
-    box->setRange(0, 1000000000);
-    box->setSingleStep(1);
-    return box;
-}
 
 QSpinBox* wholeBox(QWidget* parent, const char* name, int low, int high) {
     auto* box = new QSpinBox(parent);
@@ -69,17 +50,6 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
     return button;
 }
 
-QIcon penStyleIcon(int style) {
-    QPixmap pixmap(60, 12);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                   Qt::DashDotDotLine};
-    painter.setPen(QPen(Qt::black, 2, styles[style]));
-    painter.drawLine(2, 6, 58, 6);
-    return QIcon(pixmap);
-}
-
 // Column headers: "A" to "Z", then "AA" to "ZZ", then three letters, and so on.
 QString columnName(int index) {
     QString name;
@@ -92,70 +62,85 @@ int clampedCount(int value) {
     return qBound(1, value, Layout::MaxCount);
 }
 
+QLabel* labelFor(QWidget* parent, QWidget* control, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName("lb_" + control->objectName());
+    return label;
+}
+
 } // namespace
 
-TProperty_VemtuTableFrm::TProperty_VemtuTableFrm(QWidget* owner) : QDialog(owner) {
-    setObjectName("Property_VemtuTableFrm");
-    setWindowTitle(QStringLiteral("表格属性设置："));
+TProperty_VemtuTableFrm::TProperty_VemtuTableFrm()
+    : PropertyDialogFor("Property_VemtuTableFrm", QStringLiteral("表格属性设置："), "VemtuTable_Old") {
     createControls();
     createPopupMenu();
     connectControls();
+    finishCreation();
 }
 
 TProperty_VemtuTableFrm::~TProperty_VemtuTableFrm() = default;
 
+QStringList TProperty_VemtuTableFrm::RevertedProperties() const {
+    return {"Height",   "Left",        "Top",   "Width",      "PenStyle", "GridColor",
+            "PenWidth", "Transparent", "Lines", "LinkFileds", "Tag"};
+}
+
 void TProperty_VemtuTableFrm::createControls() {
-    auto* position = new QGroupBox(QStringLiteral("(单位：mm)"), this);
-    spHeight = millimetreBox(position, "spHeight");
-    spWidth = millimetreBox(position, "spWidth");
-    spLeft = millimetreBox(position, "spLeft");
-    spTop = millimetreBox(position, "spTop");
+    QWidget* page = body();
+    auto* position = new QGroupBox(QStringLiteral("(单位：mm)"), page);
+    position->setObjectName("GroupBox1");
+    spHeight = new MillimetreBox(position, "spHeight");
+    spWidth = new MillimetreBox(position, "spWidth");
     spHeight->setEnabled(false);
     spWidth->setEnabled(false);
+    addFill([this] { refillSize(); });
+    spLeft = createSizeBox("spLeft", "Left");
+    spTop = createSizeBox("spTop", "Top");
     auto* positionLayout = new QGridLayout(position);
-    positionLayout->addWidget(new QLabel(QStringLiteral("高"), position), 0, 0);
+    positionLayout->addWidget(labelFor(position, spHeight, QStringLiteral("高")), 0, 0);
     positionLayout->addWidget(spHeight, 0, 1);
-    positionLayout->addWidget(new QLabel(QStringLiteral("宽"), position), 0, 2);
+    positionLayout->addWidget(labelFor(position, spWidth, QStringLiteral("宽")), 0, 2);
     positionLayout->addWidget(spWidth, 0, 3);
-    positionLayout->addWidget(new QLabel(QStringLiteral("左"), position), 1, 0);
+    positionLayout->addWidget(labelFor(position, spLeft, QStringLiteral("左")), 1, 0);
     positionLayout->addWidget(spLeft, 1, 1);
-    positionLayout->addWidget(new QLabel(QStringLiteral("上"), position), 1, 2);
+    positionLayout->addWidget(labelFor(position, spTop, QStringLiteral("上")), 1, 2);
     positionLayout->addWidget(spTop, 1, 3);
 
-    auto* gridProps = new QGroupBox(QStringLiteral("网格属性"), this);
+    auto* gridProps = new QGroupBox(QStringLiteral("网格属性"), page);
+    gridProps->setObjectName("GroupBox2");
     edtCol = wholeBox(gridProps, "edtCol", INT_MIN, INT_MAX);
     edtrow = wholeBox(gridProps, "edtrow", INT_MIN, INT_MAX);
     ckPreview = new QCheckBox(QStringLiteral("预览"), gridProps);
     ckPreview->setObjectName("ckPreview");
     ckPreview->setChecked(true);
     auto* gridLayout = new QHBoxLayout(gridProps);
-    gridLayout->addWidget(new QLabel(QStringLiteral("列数："), gridProps));
+    gridLayout->addWidget(labelFor(gridProps, edtCol, QStringLiteral("列数：")));
     gridLayout->addWidget(edtCol);
-    gridLayout->addWidget(new QLabel(QStringLiteral("行数："), gridProps));
+    gridLayout->addWidget(labelFor(gridProps, edtrow, QStringLiteral("行数：")));
     gridLayout->addWidget(edtrow);
     gridLayout->addWidget(ckPreview);
 
-    auto* pen = new QGroupBox(QStringLiteral("边框"), this);
-    cobPenType = new QComboBox(pen);
-    cobPenType->setObjectName("cobPenType");
-    for (int style = 0; style < 5; ++style)
-        cobPenType->addItem(penStyleIcon(style), QString());
-    cobPenType->setIconSize(QSize(60, 12));
-    colPenColor = new QPushButton(pen);
-    colPenColor->setObjectName("colPenColor");
+    auto* pen = new QGroupBox(QStringLiteral("边框"), page);
+    pen->setObjectName("GroupBox3");
+    cobPenType = createPenStyleCombo("cobPenType", "PenStyle");
+    colPenColor = createColorButton("colPenColor", "GridColor");
     spPenWidth = wholeBox(pen, "spPenWidth", 0, 10000);
+    bind(spPenWidth, "PenWidth", [this] { refillSize(); });
     ckTransparent = new QCheckBox(QStringLiteral("透明背景"), pen);
     ckTransparent->setObjectName("ckTransparent");
+    bind(ckTransparent, "Transparent");
     auto* penLayout = new QHBoxLayout(pen);
-    penLayout->addWidget(new QLabel(QStringLiteral("样式"), pen));
+    penLayout->addWidget(labelFor(pen, cobPenType, QStringLiteral("样式")));
     penLayout->addWidget(cobPenType);
-    penLayout->addWidget(new QLabel(QStringLiteral("颜色"), pen));
+    penLayout->addWidget(labelFor(pen, colPenColor, QStringLiteral("颜色")));
     penLayout->addWidget(colPenColor);
-    penLayout->addWidget(new QLabel(QStringLiteral("宽度"), pen));
+    penLayout->addWidget(labelFor(pen, spPenWidth, QStringLiteral("宽度")));
     penLayout->addWidget(spPenWidth);
     penLayout->addWidget(ckTransparent);
+    penLayout->addStretch();
 
-    auto* table = new QGroupBox(QStringLiteral("表格设置(右键更多属性......)"), this);
+    auto* table = new QGroupBox(QStringLiteral("表格设置(右键更多属性......)"), page);
+    table->setObjectName("GroupBox4");
     Grid = new TStringGridEx(table);
     Grid->setObjectName("Grid");
     Grid->SetDefaultColWidth(25);
@@ -178,10 +163,8 @@ void TProperty_VemtuTableFrm::createControls() {
     Grid->SetRowAmount(2);
     Grid->setMinimumSize(520, 220);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    colFontColor = new QPushButton(QStringLiteral("字体颜色"), table);
-    colFontColor->setObjectName("colFontColor");
-    colBgColor = new QPushButton(QStringLiteral("背景颜色"), table);
-    colBgColor->setObjectName("colBgColor");
+    colFontColor = new TColorPickerButton(table, "colFontColor");
+    colBgColor = new TColorPickerButton(table, "colBgColor");
     btnBold = toolButton(table, "btnBold", QStringLiteral("加粗"));
     btnItalic = toolButton(table, "btnItalic", QStringLiteral("倾斜"));
     btnUnderline = toolButton(table, "btnUnderline", QStringLiteral("下划线"));
@@ -204,43 +187,29 @@ void TProperty_VemtuTableFrm::createControls() {
     btnRevert = new QPushButton(QStringLiteral("拆分单元格"), table);
     btnRevert->setObjectName("btnRevert");
     auto* tools = new QHBoxLayout;
-    for (QWidget* widget : std::initializer_list<QWidget*>{colFontColor, colBgColor, btnBold, btnItalic,
-                                                           btnUnderline, btnleft, btnCenter, btnRight, btnTop,
-                                                           btnVCenter, btnBottom, btnMerge, btnRevert})
+    tools->addWidget(labelFor(table, colFontColor, QStringLiteral("字体颜色")));
+    tools->addWidget(colFontColor);
+    tools->addWidget(labelFor(table, colBgColor, QStringLiteral("背景颜色")));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{colBgColor, btnBold, btnItalic, btnUnderline, btnleft, btnCenter,
+                                         btnRight, btnTop, btnVCenter, btnBottom, btnMerge, btnRevert})
         tools->addWidget(widget);
     tools->addStretch();
     auto* tableLayout = new QVBoxLayout(table);
     tableLayout->addLayout(tools);
     tableLayout->addWidget(Grid);
 
-    auto* buttonPanel = new QWidget(this);
-    ckNoPrint = new QCheckBox(QStringLiteral("不打印"), buttonPanel);
-    ckNoPrint->setObjectName("ckNoPrint");
-    btnSave = new QPushButton(QStringLiteral("确定(&O)"), buttonPanel);
-    btnSave->setObjectName("btnSave");
-    btnOK = new QPushButton(QStringLiteral("应用"), buttonPanel);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton(QStringLiteral("取消(&C)"), buttonPanel);
-    btnCancel->setObjectName("btnCancel");
-    VemtuTable_Old = new TVemtuTable(this);
-    VemtuTable_Old->SetName("VemtuTable_Old");
-    VemtuTable_Old->SetParent(buttonPanel); // freed with the panel
-    VemtuTable_Old->SetVisible(false);
-    auto* buttonLayout = new QHBoxLayout(buttonPanel);
-    buttonLayout->addWidget(ckNoPrint);
-    buttonLayout->addStretch();
-    buttonLayout->addWidget(btnSave);
-    buttonLayout->addWidget(btnOK);
-    buttonLayout->addWidget(btnCancel);
+    ckNoPrint = createNoPrintBox();
 
     auto* top = new QHBoxLayout;
     top->addWidget(position);
     top->addWidget(gridProps);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(pen);
     layout->addWidget(table, 1);
-    layout->addWidget(buttonPanel);
+    layout->addWidget(ckNoPrint);
 }
 
 void TProperty_VemtuTableFrm::createPopupMenu() {
@@ -256,10 +225,12 @@ void TProperty_VemtuTableFrm::createPopupMenu() {
     N1 = item(PopupMenu1, "N1", QStringLiteral("字体"));
     N2 = item(PopupMenu1, "N2", QStringLiteral("背景颜色"));
     QMenu* N4 = PopupMenu1->addMenu(QStringLiteral("左右对齐"));
+    N4->setObjectName("N4");
     N5 = item(N4, "N5", QStringLiteral("左对齐"));
     N10 = item(N4, "N10", QStringLiteral("居中"));
     N11 = item(N4, "N11", QStringLiteral("右对齐"));
     QMenu* N6 = PopupMenu1->addMenu(QStringLiteral("垂直对齐"));
+    N6->setObjectName("N6");
     N7 = item(N6, "N7", QStringLiteral("顶边对齐"));
     N8 = item(N6, "N8", QStringLiteral("垂直居中"));
     N9 = item(N6, "N9", QStringLiteral("底边对齐"));
@@ -281,16 +252,16 @@ void TProperty_VemtuTableFrm::createPopupMenu() {
 
 // ---- change handlers ----
 
-void TProperty_VemtuTableFrm::whenShown(const std::function<void()>& change) {
-    if (!Shown)
-        return;
-    change();
-    enableButtons();
+void TProperty_VemtuTableFrm::change(const std::function<void()>& step) {
+    whenShown(step)();
 }
 
-void TProperty_VemtuTableFrm::enableButtons() {
-    btnSave->setEnabled(true);
-    btnOK->setEnabled(true);
+void TProperty_VemtuTableFrm::refillSize() {
+    RefreshElement(TargetElement);
+    Refill([this] {
+        spHeight->setPixels(TargetElement->Height());
+        spWidth->setPixels(TargetElement->Width());
+    });
 }
 
 void TProperty_VemtuTableFrm::preview() {
@@ -305,6 +276,10 @@ void TProperty_VemtuTableFrm::forSelection(const std::function<void(TCellRCinfo*
             apply(Grid->GetCellInfo(c, r));
 }
 
+TCellRCinfo* TProperty_VemtuTableFrm::currentCell() const {
+    return Grid->GetCellInfo(Grid->Col(), Grid->Row());
+}
+
 void TProperty_VemtuTableFrm::setFontStyle(int styleBit, bool on) {
     forSelection([&](TCellRCinfo* cell) {
         const TFontStyles style = cell->Font()->Style();
@@ -312,88 +287,33 @@ void TProperty_VemtuTableFrm::setFontStyle(int styleBit, bool on) {
     });
 }
 
-void TProperty_VemtuTableFrm::setColourButton(QPushButton* button, TColor color) {
-    button->setProperty("color", color);
-    QPixmap swatch(14, 14);
-    swatch.fill(Colors::toQColor(color));
-    button->setIcon(QIcon(swatch));
-}
-
-TColor TProperty_VemtuTableFrm::colourOf(QPushButton* button) const {
-    return button->property("color").toInt();
-}
-
-void TProperty_VemtuTableFrm::pickColour(QPushButton* button, const std::function<void(TColor)>& apply) {
-    TColorDialog dialog(this);
-    dialog.SetColor(colourOf(button));
-    if (!dialog.Execute())
-        return;
-    setColourButton(button, dialog.Color());
-    whenShown([&] { apply(dialog.Color()); });
-}
-
 void TProperty_VemtuTableFrm::connectControls() {
-    const auto position = [this](QDoubleSpinBox* box, bool left) {
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this, box, left](double value) {
-            if (box->text().isEmpty())
-                return;
-            whenShown([&] {
-                if (left)
-                    TargetElement->SetLeft(pixelsOf(value));
-                else
-                    TargetElement->SetTop(pixelsOf(value));
-            });
-        });
-    };
-    position(spLeft, true);
-    position(spTop, false);
     connect(ckPreview, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked)
-            whenShown([this] { SaveGridToLines(); });
+            change([this] { SaveGridToLines(); });
     });
     connect(edtCol, &QSpinBox::valueChanged, this, &TProperty_VemtuTableFrm::countsChanged);
     connect(edtrow, &QSpinBox::valueChanged, this, &TProperty_VemtuTableFrm::countsChanged);
-    connect(cobPenType, &QComboBox::currentIndexChanged, this,
-            [this](int index) { whenShown([&] { TargetElement->SetPenStyle(Gdiplus::DashStyle(index)); }); });
-    connect(colPenColor, &QPushButton::clicked, this, [this] {
-        pickColour(colPenColor, [this](TColor color) { TargetElement->SetGridColor(color); });
-    });
-    connect(spPenWidth, &QSpinBox::valueChanged, this, [this](int value) {
-        if (spPenWidth->text().isEmpty())
-            return;
-        whenShown([&] {
-            TargetElement->SetPenWidth(value);
-            TargetElement->repaint();
-            Shown = false;
-            spHeight->setValue(millimetres(TargetElement->Height()));
-            spWidth->setValue(millimetres(TargetElement->Width()));
-            Shown = true;
-        });
-    });
-    connect(ckTransparent, &QCheckBox::toggled, this,
-            [this](bool checked) { whenShown([&] { TargetElement->SetTransparent(checked); }); });
-    connect(ckNoPrint, &QCheckBox::toggled, this,
-            [this](bool checked) { whenShown([&] { TargetElement->SetTag(checked ? -1 : 0); }); });
 
-    Grid->OnSetEditText = [this](int, int, const QString&) { whenShown([this] { preview(); }); };
+    Grid->OnSetEditText = [this](int, int, const QString&) { change([this] { preview(); }); };
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         canSelect = true;
         ShowCellFormat(Grid->GetCellInfo(col, row));
     };
     connect(Grid, &QWidget::customContextMenuRequested, this, &TProperty_VemtuTableFrm::popupMenu);
 
-    connect(colFontColor, &QPushButton::clicked, this, [this] {
-        pickColour(colFontColor, [this](TColor color) {
+    bindColor(
+        colFontColor, [this] { return currentCell()->Font()->Color(); },
+        [this](TColor color) {
             forSelection([color](TCellRCinfo* cell) { cell->Font()->SetColor(color); });
             preview();
         });
-    });
-    const auto backgroundColour = [this](TColor color) {
-        forSelection([color](TCellRCinfo* cell) { cell->SetBGColor(color); });
-        preview();
-    };
-    connect(colBgColor, &QPushButton::clicked, this,
-            [this, backgroundColour] { pickColour(colBgColor, backgroundColour); });
+    bindColor(
+        colBgColor, [this] { return currentCell()->BGColor(); },
+        [this](TColor color) {
+            forSelection([color](TCellRCinfo* cell) { cell->SetBGColor(color); });
+            preview();
+        });
     const std::array styleButtons = {btnBold, btnItalic, btnUnderline};
     const int styleBits[] = {fsBold, fsItalic, fsUnderline};
     for (int i = 0; i < 3; ++i)
@@ -403,19 +323,19 @@ void TProperty_VemtuTableFrm::connectControls() {
                     for (QToolButton* other : styleButtons)
                         if (other != styleButtons[i])
                             other->setChecked(false);
-                    whenShown([&] {
+                    change([&] {
                         setFontStyle(styleBits[i], checked);
                         preview();
                     });
                 });
     const auto align = [this](TAlignment value) {
-        whenShown([&] {
+        change([&] {
             forSelection([value](TCellRCinfo* cell) { cell->SetAlign(value); });
             preview();
         });
     };
     const auto vAlign = [this](TVAlignment value) {
-        whenShown([&] {
+        change([&] {
             forSelection([value](TCellRCinfo* cell) { cell->SetVAlign(value); });
             preview();
         });
@@ -433,13 +353,13 @@ void TProperty_VemtuTableFrm::connectControls() {
         connect(action, &QAction::triggered, this, [vAlign, value = value] { vAlign(value); });
     }
     const auto merge = [this] {
-        whenShown([this] {
+        change([this] {
             Grid->MergeSelection();
             preview();
         });
     };
     const auto split = [this] {
-        whenShown([this] {
+        change([this] {
             const TGridRect sel = Grid->Selection();
             Grid->SplitRange(sel.Left, sel.Right, sel.Top, sel.Bottom);
             preview();
@@ -453,10 +373,10 @@ void TProperty_VemtuTableFrm::connectControls() {
     connect(N18, &QAction::triggered, this, &TProperty_VemtuTableFrm::N18Click);
     connect(N1, &QAction::triggered, this, &TProperty_VemtuTableFrm::N1Click);
     connect(N2, &QAction::triggered, this, &TProperty_VemtuTableFrm::N2Click);
-    const auto structural = [this](const std::function<void()>& change) {
-        return [this, change] {
-            whenShown([&] {
-                change();
+    const auto structural = [this](const std::function<void()>& step) {
+        return [this, step] {
+            change([&] {
+                step();
                 BuildGridHeaders();
                 preview();
             });
@@ -476,14 +396,10 @@ void TProperty_VemtuTableFrm::connectControls() {
     connect(MColWidth, &QAction::triggered, this, [this] { sizeSelection(false); });
     connect(MLinkField, &QAction::triggered, this, &TProperty_VemtuTableFrm::MLinkFieldClick);
     connect(MColLinkField, &QAction::triggered, this, &TProperty_VemtuTableFrm::MColLinkFieldClick);
-
-    connect(btnOK, &QPushButton::clicked, this, &TProperty_VemtuTableFrm::btnOKClick);
-    connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TProperty_VemtuTableFrm::countsChanged() {
-    whenShown([this] {
+    change([this] {
         Grid->SetColAmount(clampedCount(edtCol->value()) + 1);
         Grid->SetRowAmount(clampedCount(edtrow->value()) + 1);
         BuildGridHeaders();
@@ -492,7 +408,7 @@ void TProperty_VemtuTableFrm::countsChanged() {
 }
 
 void TProperty_VemtuTableFrm::popupMenu(const QPoint& at) {
-    const bool pageBackground = MainFrm && MainFrm->RBPageBg && MainFrm->RBPageBg->isChecked();
+    const bool pageBackground = FieldChoice::OnPageBackground();
     MLinkField->setEnabled(!pageBackground);
     MColLinkField->setEnabled(!pageBackground);
     PopupMenu1->popup(Grid->mapToGlobal(at));
@@ -506,27 +422,27 @@ void TProperty_VemtuTableFrm::N18Click() {
     }
     BuildGridHeaders();
     preview();
-    enableButtons();
+    Changed();
 }
 
 void TProperty_VemtuTableFrm::N1Click() {
     TFontDialog dialog(this);
-    dialog.Font()->Assign(*Grid->GetCellInfo(Grid->Col(), Grid->Row())->Font());
+    dialog.Font()->Assign(*currentCell()->Font());
     if (!dialog.Execute())
         return;
     forSelection([&](TCellRCinfo* cell) { cell->SetFont(*dialog.Font()); });
     preview();
-    enableButtons();
+    Changed();
 }
 
 void TProperty_VemtuTableFrm::N2Click() {
     TColorDialog dialog(this);
-    dialog.SetColor(Grid->GetCellInfo(Grid->Col(), Grid->Row())->BGColor());
+    dialog.SetColor(currentCell()->BGColor());
     if (!dialog.Execute())
         return;
     forSelection([&](TCellRCinfo* cell) { cell->SetBGColor(dialog.Color()); });
     preview();
-    enableButtons();
+    Changed();
 }
 
 void TProperty_VemtuTableFrm::sizeSelection(bool rows) {
@@ -543,7 +459,7 @@ void TProperty_VemtuTableFrm::sizeSelection(bool rows) {
             Grid->SetColWidths(i, value);
     }
     preview();
-    enableButtons();
+    Changed();
 }
 
 void TProperty_VemtuTableFrm::MLinkFieldClick() {
@@ -554,7 +470,7 @@ void TProperty_VemtuTableFrm::MLinkFieldClick() {
         return;
     cell->SetHint(dialog.Key());
     SaveGridToLines();
-    enableButtons();
+    Changed();
 }
 
 void TProperty_VemtuTableFrm::MColLinkFieldClick() {
@@ -571,60 +487,14 @@ void TProperty_VemtuTableFrm::MColLinkFieldClick() {
         links.Add(QString());
     links.Set(column - 1, dialog.Key());
     TargetElement->SetLinkFileds(links);
-    enableButtons();
+    Changed();
 }
 
-// ---- showing, applying, restoring ----
+// ---- showing ----
 
-void TProperty_VemtuTableFrm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!Shown)
-        FormShow();
-}
-
-void TProperty_VemtuTableFrm::FormShow() {
-    Shown = false;
-    setWindowTitle(QStringLiteral("表格属性设置：") + TargetElement->Name());
-    spHeight->setValue(millimetres(TargetElement->Height()));
-    spWidth->setValue(millimetres(TargetElement->Width()));
-    spLeft->setValue(millimetres(qMax(0, TargetElement->Left())));
-    spTop->setValue(millimetres(qMax(0, TargetElement->Top())));
-    cobPenType->setCurrentIndex(qBound(0, int(TargetElement->PenStyle()), 4));
-    setColourButton(colPenColor, TargetElement->GridColor());
-    spPenWidth->setValue(TargetElement->PenWidth());
-    ckTransparent->setChecked(TargetElement->Transparent());
-    ckNoPrint->setChecked(TargetElement->Tag() == -1);
+void TProperty_VemtuTableFrm::AfterFill() {
     LoadGridFromLines();
-    btnOKClick();
-    Shown = true;
-}
-
-void TProperty_VemtuTableFrm::btnOKClick() {
-    VemtuTable_Old->SetHeight(TargetElement->Height());
-    VemtuTable_Old->SetLeft(TargetElement->Left());
-    VemtuTable_Old->SetTop(TargetElement->Top());
-    VemtuTable_Old->SetWidth(TargetElement->Width());
-    VemtuTable_Old->SetPenStyle(TargetElement->PenStyle());
-    VemtuTable_Old->SetGridColor(TargetElement->GridColor());
-    VemtuTable_Old->SetPenWidth(TargetElement->PenWidth());
-    VemtuTable_Old->SetTransparent(TargetElement->Transparent());
-    VemtuTable_Old->SetLines(*TargetElement->Lines());
-    VemtuTable_Old->SetTag(TargetElement->Tag());
-    VemtuTable_Old->SetLinkFileds(*TargetElement->LinkFileds());
-    btnSave->setEnabled(false);
-    btnOK->setEnabled(false);
-}
-
-void TProperty_VemtuTableFrm::RestoreElement() {
-    TargetElement->SetBounds(VemtuTable_Old->Left(), VemtuTable_Old->Top(), VemtuTable_Old->Width(),
-                             VemtuTable_Old->Height());
-    TargetElement->SetPenStyle(VemtuTable_Old->PenStyle());
-    TargetElement->SetGridColor(VemtuTable_Old->GridColor());
-    TargetElement->SetPenWidth(VemtuTable_Old->PenWidth());
-    TargetElement->SetTransparent(VemtuTable_Old->Transparent());
-    TargetElement->SetLines(*VemtuTable_Old->Lines());
-    TargetElement->SetLinkFileds(*VemtuTable_Old->LinkFileds());
-    TargetElement->SetTag(VemtuTable_Old->Tag());
+    ShowCellFormat(currentCell());
 }
 
 // ---- the grid and the layout text ----
@@ -633,8 +503,10 @@ void TProperty_VemtuTableFrm::LoadGridFromLines() {
     try {
         loadLayout(TargetElement->Lines()->lines());
     } catch (const Layout::FormatError& error) {
-        Dialogs::MessageBox(error.message + QStringLiteral("\n表格布局无法读取，显示默认表格。"),
-                            QStringLiteral("表格属性设置"), Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(
+            error.message + "\n" +
+                GetLangStr("TableLayoutErr", QStringLiteral("表格布局无法读取，显示默认表格。")),
+            windowTitle(), Dialogs::MB_ICONWARNING);
         Grid->SplitRange(0, Grid->ColAmount() - 1, 0, Grid->RowAmount() - 1);
         loadLayout(Layout::DefaultLines());
     }
@@ -723,7 +595,7 @@ void TProperty_VemtuTableFrm::SaveGridToLines() {
     TStrings lines;
     lines.SetLines(Layout::Write(layout));
     TargetElement->SetLines(lines);
-    TargetElement->repaint();
+    refillSize();
 }
 
 void TProperty_VemtuTableFrm::BuildGridHeaders() {
@@ -762,8 +634,8 @@ void TProperty_VemtuTableFrm::ShowColumnLinkNames() {
 
 void TProperty_VemtuTableFrm::ShowCellFormat(TCellRCinfo* cell) {
     const bool wasShown = std::exchange(Shown, false);
-    setColourButton(colFontColor, cell->Font()->Color());
-    setColourButton(colBgColor, cell->BGColor());
+    colFontColor->SetSelectionColor(cell->Font()->Color());
+    colBgColor->SetSelectionColor(cell->BGColor());
     // One group that may be all up: the last style the font has shows down.
     QToolButton* down = nullptr;
     for (const auto& [button, style] :
@@ -777,13 +649,4 @@ void TProperty_VemtuTableFrm::ShowCellFormat(TCellRCinfo* cell) {
     const std::array vAlignButtons = {btnVCenter, btnTop, btnBottom};
     vAlignButtons[qBound(0, int(cell->VAlign()), 2)]->setChecked(true);
     Shown = wasShown;
-}
-
-bool EditTableProperties(TVemtuTable* table, QWidget* owner) {
-    TProperty_VemtuTableFrm dialog(owner);
-    dialog.TargetElement = table;
-    const bool ok = Dialogs::ShowModal(&dialog) == QDialog::Accepted;
-    if (!ok)
-        dialog.RestoreElement();
-    return ok;
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 using BarFrm = TProperty_VemtuGDIBarCodeFrm;
@@ -128,6 +129,16 @@ TEST_F(DialogFixture, QRCodeContentZoneAndLinkedFields) {
     EXPECT_EQ(code->Hint(), "");
     EXPECT_EQ(code->Encoding(), qrAuto);
     EXPECT_NE(code->Width(), 113);
+    EXPECT_EQ(snapshots, 0);
+
+    editProperties<QRFrm>([&](QRFrm& dialog) {
+        EXPECT_FALSE(dialog.btnSave->isEnabled());
+        dialog.MemoCode->setPlainText("kept");
+        EXPECT_TRUE(dialog.btnSave->isEnabled());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(code->Code(), "kept");
+    EXPECT_EQ(snapshots, 1);
 }
 
 TEST_F(DialogFixture, LinkDialogTicksAndReturnsKeysInListOrder) {

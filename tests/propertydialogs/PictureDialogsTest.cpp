@@ -85,6 +85,7 @@ TEST_F(PictureDialogTest, GalleryPictureKeepsItsFileBytes) {
     });
     EXPECT_EQ(image->Picture()->FileBytes(), chosen);
     EXPECT_EQ(requests.size(), 2); // the picture dialog and the browser
+    EXPECT_EQ(snapshots, 1);
 }
 
 TEST_F(PictureDialogTest, FileBytesExportAndRestore) {

@@ -1,6 +1,8 @@
+#include "DialogFixture.h"
 #include "TestSupport.h"
 #include "elements/TableLayoutText.h"
 #include "elements/VemtuTable.h"
+#include "platform/ColorPickerButton.h"
 #include "propertydialogs/Grid_Cell_LinkFieldFrm.h"
 #include "propertydialogs/Property_VemtuTablePas.h"
 #include "propertydialogs/StringGridEx.h"
@@ -34,6 +36,7 @@ struct OpenDialog {
             table.SetLines(strings);
         }
         frm.TargetElement = &table;
+        frm.FormShow();
         frm.show();
         QApplication::processEvents();
     }
@@ -73,10 +76,10 @@ TEST(Property_VemtuTableFrm, ANewTableOpensAsTwoByTwoAndCancelLeavesItUnchanged)
     EXPECT_EQ(d.table.LinkFileds()->Count(), 3);
     EXPECT_EQ(d.table.Lines()->lines(), TableLayoutText::DefaultLines());
 
-    d.frm.ckTransparent->setChecked(true);
+    d.frm.ckTransparent->click();
     d.frm.spPenWidth->setValue(4);
     EXPECT_TRUE(d.frm.btnSave->isEnabled());
-    d.frm.RestoreElement();
+    d.frm.RestoreTarget();
     EXPECT_FALSE(d.table.Transparent());
     EXPECT_EQ(d.table.PenWidth(), 1);
     EXPECT_EQ(d.table.Lines()->lines(), TableLayoutText::DefaultLines());
@@ -205,6 +208,41 @@ TEST(Property_VemtuTableFrm, TheLeftBoxMovesTheElementInMillimetres) {
     EXPECT_EQ(d.table.Left(), 38);
     d.frm.btnOKClick();
     d.frm.spLeft->setValue(20.0);
-    d.frm.RestoreElement();
+    d.frm.RestoreTarget();
     EXPECT_EQ(d.table.Left(), 38) << "cancel returns to the applied state";
+}
+
+TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
+    auto* table = place<TVemtuTable>("TVemtuTable");
+    const QStringList layout = table->Lines()->lines();
+    const QRect bounds = table->BoundsRect();
+    editProperties<TProperty_VemtuTableFrm>([&](TProperty_VemtuTableFrm& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("表格属性设置：") + table->Name());
+        dialog.Grid->FocusCell(1, 1, true);
+        dialog.Grid->MoveAnchor({2, 2});
+        dialog.btnMerge->click();
+        dialog.colPenColor->SetSelectionColor(Colors::clRed);
+        dialog.ckNoPrint->click();
+        dialog.spTop->setValue(20.0);
+        EXPECT_EQ(table->GridColor(), Colors::clRed);
+        EXPECT_EQ(table->Tag(), -1);
+        EXPECT_EQ(table->Top(), 76);
+        EXPECT_NE(table->Lines()->lines(), layout);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(table->Lines()->lines(), layout);
+    EXPECT_EQ(table->GridColor(), Colors::clBlack);
+    EXPECT_EQ(table->Tag(), 0);
+    EXPECT_EQ(table->BoundsRect(), bounds);
+    EXPECT_EQ(snapshots, 0);
+
+    editProperties<TProperty_VemtuTableFrm>([&](TProperty_VemtuTableFrm& dialog) {
+        dialog.Grid->FocusCell(2, 1, true);
+        dialog.colBgColor->SetSelectionColor(Colors::clYellow);
+        EXPECT_TRUE(dialog.btnSave->isEnabled());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(
+        table->Lines()->lines().contains(QString::asprintf("BGColor=%.8X", unsigned(Colors::clYellow))));
+    EXPECT_EQ(snapshots, 1);
 }
