@@ -83,7 +83,7 @@ TOptionFrm::TOptionFrm(const QString& programFolder, QWidget* parent)
     createControls();
     layOut();
     LstDates->setCurrentRow(int(DatePresets().indexOf(format_)));
-    Hints::setHint(lbDateSample, format_);
+    showStoredFormat();
     connect(LstDates, &QListWidget::currentRowChanged, this, &TOptionFrm::choosePreset);
     for (QCheckBox* box : {ckY, ckM, ckD})
         connect(box, &QCheckBox::toggled, this, &TOptionFrm::buildFormat);
@@ -194,6 +194,18 @@ void TOptionFrm::buildFormat() {
             format += quoted(part.separator->currentText());
     }
     format_ = format;
+    showSample();
+}
+
+// The controls follow the stored preset; the stored text itself stays until the user changes it.
+void TOptionFrm::showStoredFormat() {
+    const QString stored = format_;
+    choosePreset(LstDates->currentRow());
+    format_ = stored;
+    showSample();
+}
+
+void TOptionFrm::showSample() {
     lbDateSample->setText(FormatDateTime(format_, QDateTime::currentDateTime()));
     Hints::setHint(lbDateSample, format_);
 }

@@ -39,6 +39,8 @@ private:
     void layOut();
     void buildFormat();
     void choosePreset(int row);
+    void showStoredFormat();
+    void showSample();
     void save();
 
     QString programFolder_;

@@ -95,6 +95,8 @@ TEST(OptionFrm, WithoutAStoredFormatPresetSevenIsSelectedAndCancelWritesNothing)
     TOptionFrm frm(folder.path());
     EXPECT_EQ(frm.LstDates->currentRow(), 6);
     EXPECT_EQ(frm.LstDates->count(), 17);
+    EXPECT_EQ(frm.cobY->currentText(), ".");
+    EXPECT_EQ(frm.lbDateSample->text(), QDateTime::currentDateTime().toString("yyyy.MM.dd"));
     frm.LstDates->setCurrentRow(0);
     frm.btnCancel->click();
     EXPECT_FALSE(QFile::exists(folder.file("pirvo.ini")));
@@ -103,6 +105,7 @@ TEST(OptionFrm, WithoutAStoredFormatPresetSevenIsSelectedAndCancelWritesNothing)
 TEST(OptionFrm, ControlsBuildTheFormatWithQuotedSeparators) {
     TempProgramFolder folder;
     TOptionFrm frm(folder.path());
+    frm.LstDates->setCurrentRow(4); // YYYY"-"MM"-"DD
     frm.cobD->setEditText("");
     frm.ckY->setChecked(false);
     EXPECT_EQ(frm.CurrentFormat(), "MM'-'DD");
