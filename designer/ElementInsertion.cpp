@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
+#include "designer/Form_DES.h"
 #include "designer/SharedRoutines.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
@@ -186,6 +187,28 @@ void insertPhotoshopPicture(const InsertionTarget& target) {
     InsertImageElement(target, {}, &picture);
 }
 
+// Placed before it is named, not stretched.
+TVemtuGDIImage* newImageElement(const InsertionTarget& target) {
+    auto* image = new TVemtuGDIImage(target.owner);
+    image->SetParent(target.stage);
+    image->SetName(target.uniqueName("xImage"));
+    image->SetVisible(true);
+    place(image, target.insertPoint, 120, 80);
+    image->SetStretch(false);
+    return image;
+}
+
+// A seal from the seal maker, at its own size, keeping its parameters for editing.
+void insertStamp(const InsertionTarget& target) {
+    TF_DES maker(target.owner ? target.owner->window() : nullptr);
+    if (!maker.Execute())
+        return;
+    TVemtuGDIImage* image = newImageElement(target);
+    maker.ApplyTo(*image);
+    place(image, target.insertPoint, maker.StampPicture().width(), maker.StampPicture().height());
+    finish(target, image);
+}
+
 void insertSymbolFromPicker(const InsertionTarget& target) {
     TCharsFrm picker;
     if (Dialogs::ShowModal(&picker) != QDialog::Accepted)
@@ -214,12 +237,7 @@ TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& tex
 
 TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString& path,
                                    const TPicture* picture) {
-    auto* image = new TVemtuGDIImage(target.owner);
-    image->SetParent(target.stage);
-    image->SetName(target.uniqueName("xImage"));
-    image->SetVisible(true);
-    place(image, target.insertPoint, 120, 80);
-    image->SetStretch(false);
+    TVemtuGDIImage* image = newImageElement(target);
     if (picture) {
         image->SetPicture(*picture);
         place(image, target.insertPoint, picture->Width(), picture->Height());
@@ -276,6 +294,8 @@ bool Run(const QString& command, const InsertionTarget& target) {
         insertTable(target);
     else if (command == "QRCode")
         insertQRCode(target);
+    else if (command == "M_InsertDES")
+        insertStamp(target);
     else if (command == "MInsertChar")
         insertSymbolFromPicker(target);
     else if (command == "acPasterFromClp")

@@ -5,6 +5,7 @@
 #include "designer/ChildFrm.h"
 #include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
+#include "designer/Form_DES.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -369,4 +371,53 @@ TEST_F(DocumentCommandsTest, ScreenCaptureInsertsTheChosenPartOrSaysThereIsNoScr
     }
     ScreenGrab::SetSource({});
     EXPECT_EQ(card.DsnStage->findChildren<TVemtuGDIImage*>().size(), 1);
+}
+
+// A seal made with the Insert menu's seal maker is kept in the card file with its
+// parameters, and a double click on it opens the seal maker again; confirming it
+// changes the seal without an undo step.
+TEST_F(DocumentCommandsTest, SealIsInsertedSavedReopenedAndEditedAgain) {
+    TChildFrm& card = *NewBlankCard(frm);
+    const auto sealMaker = [](const std::function<void(TF_DES&)>& work) {
+        Dialogs::setHook([work](const Dialogs::Request& request) {
+            if (auto* maker = qobject_cast<TF_DES*>(request.window)) {
+                work(*maker);
+                maker->btnOK->click();
+            }
+            return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+        });
+    };
+    sealMaker([](TF_DES& maker) { maker.LE_TXT->setText("布雷沃兰特有限公司"); });
+    frm.M_InsertDES->trigger();
+    Dialogs::setHook({});
+    const QList<TVemtuGDIImage*> seals = card.DsnStage->findChildren<TVemtuGDIImage*>();
+    ASSERT_EQ(seals.size(), 1);
+    const QStringList parameters = seals.first()->Caption()->lines();
+    ASSERT_TRUE(parameters.contains("LE_TXT=布雷沃兰特有限公司"));
+
+    const QString path = folder.file("seal.bvk");
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+        ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    }
+    card.close();
+    flushDeletes();
+    DocumentCommands::OpenCardFile(path);
+    auto& reopened = *qobject_cast<TChildFrm*>(frm.MdiArea()->subWindowList().first());
+    TVemtuGDIImage* seal = reopened.DsnStage->findChild<TVemtuGDIImage*>();
+    ASSERT_NE(seal, nullptr);
+    EXPECT_EQ(seal->Caption()->lines(), parameters);
+    EXPECT_TRUE(seal->Transparent());
+
+    const bool undoBefore = frm.acUndo->isEnabled();
+    reopened.DesignForm->Select(seal);
+    sealMaker([](TF_DES& maker) {
+        EXPECT_EQ(maker.LE_TXT->text(), "布雷沃兰特有限公司");
+        maker.LE_TXT->setText("合同专用");
+    });
+    reopened.EditProperties();
+    Dialogs::setHook({});
+    EXPECT_TRUE(seal->Caption()->lines().contains("LE_TXT=合同专用"));
+    EXPECT_FALSE(reopened.Modified);
+    EXPECT_EQ(frm.acUndo->isEnabled(), undoBefore);
 }
