@@ -110,6 +110,10 @@ TF_DES::TF_DES(QWidget* parent) : QDialog(parent), k_(25.4 / DesignPixelsPerInch
     layout->addWidget(ToolBar1);
     layout->addLayout(body);
     resize(960, 640);
+    // Keys a stored table lacks keep the round seal's values.
+    busy_ = true;
+    PaintValue(Preset(Round));
+    busy_ = false;
 }
 
 TF_DES::~TF_DES() = default;
