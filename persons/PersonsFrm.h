@@ -11,6 +11,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -98,7 +99,7 @@ public:
     QAction* MOtherPhoto = nullptr;       // 其他图像(外置)
 
     // Capture strip (GpShowCam)
-    QWidget* Panel5 = nullptr;
+    QFrame* Panel5 = nullptr;
     TImage* imgDestinate = nullptr;
     QLabel* PaintBox1 = nullptr;
     QPushButton* lbSizeSet = nullptr;

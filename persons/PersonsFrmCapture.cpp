@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +36,9 @@ void TPersonsFrm::buildCaptureStrip() {
     GpShowCam->setMinimumHeight(StripHeight);
     GpShowCam->hide();
 
-    Panel5 = new QWidget(GpShowCam);
+    Panel5 = new QFrame(GpShowCam);
     Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel5->setFixedSize(155, 182);
     lbSizeSet = MakeBoxSizeLink(GpShowCam);
     btnGetPhoto = new QPushButton(QStringLiteral("摄像"), GpShowCam);

@@ -12,6 +12,7 @@
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,8 +96,9 @@ void TVideoForm::buildRight() {
     lbSizeSet = MakeBoxSizeLink(right);
     connect(lbSizeSet, &QPushButton::clicked, this, &TVideoForm::lbSizeSetClick);
 
-    Panel1 = new QWidget(right);
+    Panel1 = new QFrame(right);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setFixedSize(151, 182);
     Selection = new TVideoBoxSelection(VideoCap1, Panel1, {1, 1}, this);
     imgDestinate = Selection->imgDestinate;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -28,7 +29,7 @@ public:
     TVideoCap* VideoCap1;
     QLabel *Label5, *Label6;
     QPushButton* lbSizeSet;
-    QWidget* Panel1;
+    QFrame* Panel1;
     TImage* imgDestinate;
     QLabel* PaintBox1;
     QPushButton *btnOK, *btnCancel;

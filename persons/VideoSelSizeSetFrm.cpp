@@ -15,6 +15,7 @@ TVideoSelSizeSetFrm::TVideoSelSizeSetFrm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("VideoSelSizeSetFrm"));
     setWindowTitle(QStringLiteral("图象选择框大小设置"));
     setWindowState(Qt::WindowMaximized);
+    resize(800, 600);
 
     host_ = new QWidget;
     DsnStage = new TDsnStage(this);
@@ -27,6 +28,7 @@ TVideoSelSizeSetFrm::TVideoSelSizeSetFrm(QWidget* owner) : QDialog(owner) {
     ShapeCutImg = new TShape(this);
     ShapeCutImg->SetName(QStringLiteral("ShapeCutImg"));
     ShapeCutImg->Pen()->SetStyle(psDashDot);
+    ShapeCutImg->Pen()->SetColor(Colors::clRed); // seen on dark pictures too
     ShapeCutImg->Brush()->SetStyle(bsClear);
     ShapeCutImg->SetVisible(false);
     ShapeCutImg->SetParent(DsnStage);
