@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "printing/PaperSizes.h"
 #include "printing/SheetLayout.h"
 
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -43,7 +45,7 @@ TCustPageSetFrm::TCustPageSetFrm(QSize cardPixels, QWidget* parent)
     setWindowTitle("自定义纸张");
     LstPages = named(new QListWidget(this), "LstPages");
     LstPages->addItem(GetLangStr("Custom", QStringLiteral("自定义...")));
-    LstPages->addItems(CommaText::split(settings_->ReadString(Section, "PName", "")));
+    LstPages->addItems(PaperSizes::CustomPaperNames(*settings_));
     LstPages->setCurrentRow(0);
     txtPName = named(new QLineEdit(this), "txtPName");
     spPageHeight = named(new QSpinBox(this), "spPageHeight");
@@ -83,7 +85,7 @@ TCustPageSetFrm::TCustPageSetFrm(QSize cardPixels, QWidget* parent)
     layout->addLayout(columns);
     layout->addLayout(buttons);
 
-    connect(LstPages, &QListWidget::itemClicked, this, &TCustPageSetFrm::LstPagesClick);
+    connect(LstPages, &QListWidget::currentRowChanged, this, &TCustPageSetFrm::LstPagesClick);
     connect(txtPName, &QLineEdit::textEdited, this, &TCustPageSetFrm::BoxesChanged);
     connect(spPageHeight, &QSpinBox::valueChanged, this, &TCustPageSetFrm::BoxesChanged);
     connect(spPageWidth, &QSpinBox::valueChanged, this, &TCustPageSetFrm::BoxesChanged);
@@ -162,6 +164,7 @@ void TCustPageSetFrm::btnDeleteClick() {
         Dialogs::MessageBox(GetLangStr("IsDel", QStringLiteral("确认删除？")), "Information",
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
+    QSignalBlocker quiet(LstPages);
     delete LstPages->takeItem(deleted + 1);
     WriteNames();
     const int left = LstPages->count() - 1;

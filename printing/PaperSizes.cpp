@@ -1,5 +1,8 @@
 #include "printing/PaperSizes.h"
 
+#include "platform/CommaText.h"
+#include "platform/IniFile.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -74,6 +77,14 @@ QStringList StandardNames() {
     for (const TStandardPaper& paper : Papers)
         names << QString::fromLatin1(paper.name);
     return names;
+}
+
+QStringList CustomPaperNames(const TIniFile& settings) {
+    // Read as written: a single quoted name would lose its quotes and fall apart at a blank.
+    for (const QString& line : settings.ReadRawSectionValues(QStringLiteral("Pages")))
+        if (line.section('=', 0, 0).compare(QStringLiteral("PName"), Qt::CaseInsensitive) == 0)
+            return CommaText::split(line.section('=', 1));
+    return {};
 }
 
 QStringList TrayPaperNames() {

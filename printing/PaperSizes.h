@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QPrinter;
+class TIniFile;
 
 // The standard papers of the print dialog's paper list, positions 0 to 23.
 namespace PaperSizes {
@@ -19,6 +20,9 @@ int StandardCount();
 const TStandardPaper& Standard(int position);
 // The names of the standard papers in list order.
 QStringList StandardNames();
+
+// The names of the custom papers: the comma text PName of section Pages of pirvo.ini.
+QStringList CustomPaperNames(const TIniFile& settings);
 
 // The papers of the tray presets ("托架参数设定"), stored by their position in this list.
 QStringList TrayPaperNames();

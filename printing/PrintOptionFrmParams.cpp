@@ -3,7 +3,6 @@
 #include "designer/ChildFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
-#include "platform/CommaText.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
@@ -113,7 +112,7 @@ void TPrintOptionFrm::FillPaperTypes() {
     cobPageType->clear();
     cobPageType->addItems(PaperSizes::StandardNames());
     const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
-    for (const QString& name : CommaText::split(settings.ReadString("Pages", "PName", "")))
+    for (const QString& name : PaperSizes::CustomPaperNames(settings))
         cobPageType->addItem(name);
     cobPageType->addItem(GetLangStr("CardSizePaper", QStringLiteral("与卡证等大")));
     cobPageType->addItem(GetLangStr("Custom", QStringLiteral("自定义...")));
@@ -132,8 +131,7 @@ void TPrintOptionFrm::SetPaperType(int position) {
                          RoundHalfEven(card.height() * 25.4L / DesignPixelsPerInch));
     } else {
         const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
-        const int index = CommaText::split(settings.ReadString("Pages", "PName", ""))
-                              .indexOf(cobPageType->itemText(position));
+        const int index = PaperSizes::CustomPaperNames(settings).indexOf(cobPageType->itemText(position));
         upright = QSizeF(settings.ReadInteger("Pages", QStringLiteral("PW%1").arg(index), 0) / 10.0,
                          settings.ReadInteger("Pages", QStringLiteral("PH%1").arg(index), 0) / 10.0);
     }
@@ -154,8 +152,7 @@ void TPrintOptionFrm::cobPageTypeChange() {
         if (Dialogs::ShowModal(&papers) != QDialog::Accepted)
             return;
         FillPaperTypes();
-        QScopedValueRollback<bool> quiet(loading_, true);
-        cobPageType->setCurrentIndex(cobPageType->findText(papers.txtPName->text(), Qt::MatchExactly));
+        cobPageType->setCurrentIndex(cobPageType->findText(papers.txtPName->text()));
     }
     SetPaperType(cobPageType->currentIndex());
 }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtEndian>
+#include <cstdlib>
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_F(PaperAndTray, ListPositionsWithAndWithoutCustomPapers) {
         {"\"Card 2\",B", 24, false, "Card 2", {1000, 500}},
         {"\"Card 2\",B", 25, true, "B", {700, 0}},
         {"\"Card 2\",B", 26, false, "与卡证等大", {860, 540}},
-        {"B,B", 25, false, "B", {1000, 500}}, // the first paper of a name
+        {"B,B", 25, false, "B", {1000, 500}},             // the first paper of a name
+        {"\"Card 2\"", 24, false, "Card 2", {1000, 500}}, // one name, quoted whole
     };
     for (const Case& c : cases) {
         TIniFile ini = settings();
@@ -121,7 +123,7 @@ TEST_F(PaperAndTray, TheLastEntryAddsACustomPaperThatTheListThenSelects) {
     EXPECT_EQ(dialog.cobPageType->count(), 27);
     EXPECT_EQ(dialog.cobPageType->currentText(), "Card 2");
     EXPECT_EQ(page(), QSize(1200, 800));
-    EXPECT_EQ(settings().ReadString("Pages", "PName", ""), "\"Card 2\"");
+    EXPECT_TRUE(settings().ReadRawSectionValues("Pages").contains("PName=\"Card 2\""));
     EXPECT_EQ(settings().ReadInteger("Pages", "PW0", 0), 1200);
     EXPECT_EQ(settings().ReadInteger("Pages", "PH0", 0), 800);
 
@@ -143,10 +145,8 @@ TEST_F(PaperAndTray, TheCustomPaperDialogSavesReplacesAndDeletesByPosition) {
     EXPECT_FALSE(papers.btnSave->isEnabled());
     EXPECT_FALSE(papers.btnDelete->isEnabled());
 
-    const auto select = [&](int row) {
-        papers.LstPages->setCurrentRow(row);
-        papers.LstPages->itemClicked(papers.LstPages->item(row));
-    };
+    const auto select = [&](int row) { papers.LstPages->setCurrentRow(row); };
+    select(1);
     select(0);
     EXPECT_EQ(papers.txtPName->text(), "自定义...");
     EXPECT_EQ(QSize(papers.spPageWidth->value(), papers.spPageHeight->value()), QSize(855, 540));

@@ -485,6 +485,7 @@ QStringList numbers(int from, int to) {
     QStringList texts;
     for (int n = from; n <= to; ++n)
         texts << QString::number(n);
+    texts.sort(); // as the words of a page are listed
     return texts;
 }
 
