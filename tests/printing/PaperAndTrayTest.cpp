@@ -23,9 +23,9 @@
 namespace {
 
 // Modal windows go to a handler; message boxes are answered with Yes and their texts kept.
-class ScriptedDialogs {
+class WindowHandler {
 public:
-    explicit ScriptedDialogs(std::function<int(QWidget*)> handle = {}) : handle_(std::move(handle)) {
+    explicit WindowHandler(std::function<int(QWidget*)> handle = {}) : handle_(std::move(handle)) {
         Dialogs::setHook([this](const Dialogs::Request& request) -> Dialogs::Answer {
             if (request.kind == Dialogs::Request::Kind::Window)
                 return {handle_ ? handle_(request.window) : int(QDialog::Rejected), true, {}, {}};
@@ -33,7 +33,7 @@ public:
             return {Dialogs::IDYES, true, {}, {}};
         });
     }
-    ~ScriptedDialogs() { Dialogs::setHook({}); }
+    ~WindowHandler() { Dialogs::setHook({}); }
     QStringList messages;
 
 private:
@@ -95,6 +95,7 @@ TEST_F(PaperAndTray, ListPositionsWithAndWithoutCustomPapers) {
 
 TEST_F(PaperAndTray, AStoredPaperBeyondTheListKeepsItsPositionAndSize) {
     const QStringList lines = {"2", "5", "0", "0", "160", "110", "2", "1", "0", "27", "1234", "987", "0"};
+    card->LstPrintParams->clear();
     for (const QString& line : lines)
         card->LstPrintParams->addItem(line);
     showDialog();
@@ -109,7 +110,7 @@ TEST_F(PaperAndTray, AStoredPaperBeyondTheListKeepsItsPositionAndSize) {
 
 TEST_F(PaperAndTray, TheLastEntryAddsACustomPaperThatTheListThenSelects) {
     showDialog();
-    ScriptedDialogs script([](QWidget* window) {
+    WindowHandler script([](QWidget* window) {
         auto* papers = qobject_cast<TCustPageSetFrm*>(window);
         EXPECT_EQ(papers->LstPages->count(), 1);
         EXPECT_EQ(papers->txtPName->text(), "");
@@ -128,7 +129,7 @@ TEST_F(PaperAndTray, TheLastEntryAddsACustomPaperThatTheListThenSelects) {
     EXPECT_EQ(settings().ReadInteger("Pages", "PH0", 0), 800);
 
     // Cancelling leaves the page as it was.
-    ScriptedDialogs cancel([](QWidget*) { return int(QDialog::Rejected); });
+    WindowHandler cancel([](QWidget*) { return int(QDialog::Rejected); });
     choosePaper(dialog.cobPageType->count() - 1);
     EXPECT_EQ(page(), QSize(1200, 800));
 }
@@ -162,7 +163,7 @@ TEST_F(PaperAndTray, TheCustomPaperDialogSavesReplacesAndDeletesByPosition) {
     papers.btnSave->click();
     EXPECT_EQ(settings().ReadInteger("Pages", "PH1", 0), 999);
 
-    ScriptedDialogs script;
+    WindowHandler script;
     papers.btnDelete->click();
     EXPECT_EQ(script.messages, QStringList{"确认删除？"});
     EXPECT_EQ(settings().ReadString("Pages", "PName", ""), "A,C,D");

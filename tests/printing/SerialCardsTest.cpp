@@ -80,7 +80,7 @@ TEST(SerialCards, ExclusionsThatLeaveTooFewNumbersEndTheSearch) {
     // 9 is allowed, every longer number is excluded by its last two digits.
     QStringList endings = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
     for (int tens = 0; tens <= 9; ++tens)
-        endings << QStringLiteral("%19").arg(tens);
+        endings << QString::number(tens) + "9";
     TSerialCards one({.start = 1, .quantity = 4, .excluded = endings.join(',')});
     EXPECT_FALSE(one.Complete());
     EXPECT_EQ(serialTexts(one), QStringList{"9"});
