@@ -90,6 +90,7 @@ TInDataQuickFrm::TInDataQuickFrm(QWidget* parent) : QDialog(parent) {
     DBGMain = named(new TDBGridEh(this), "DBGMain");
     DBGMain->setModel(QryMain);
     DBGMain->setRowHeight(18);
+    DBGMain->setTitleButtons(false); // the records keep the order they were entered in
 
     GroupBox1 = makePhotoGroup(QStringLiteral("GroupBox1"), QStringLiteral("图像1"), Photo::WPhoto);
     GroupBox2 = makePhotoGroup(QStringLiteral("GroupBox2"), QStringLiteral("图像2"), Photo::WPhoto1);
@@ -106,7 +107,8 @@ TInDataQuickFrm::TInDataQuickFrm(QWidget* parent) : QDialog(parent) {
 
     myImage = new TVemtuGDIImage(this);
     myImage->SetName(QStringLiteral("myImage"));
-    myImage->hide();
+    myImage->SetVisible(false);
+    myImage->SetParent(this);
 
     btnOK = named(new QPushButton(QStringLiteral("保存并打印"), this), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("取消"), this), "btnCancel");

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowDriver.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
@@ -23,38 +24,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-using Dialogs::Answer;
-using Dialogs::Request;
 using PersonRecords::Photo;
 
 namespace {
-
-// Answers modal windows by running a step on them, file dialogs with the next file and
-// message boxes with the next answer (Yes when the script is used up); keeps the messages.
-class Script {
-public:
-    explicit Script(std::function<void(QDialog*)> drive = {}, QList<int> answers = {})
-        : drive_(std::move(drive)), answers_(std::move(answers)) {
-        Dialogs::setHook([this](const Request& request) {
-            if (request.kind == Request::Kind::Window) {
-                auto* dialog = qobject_cast<QDialog*>(request.window);
-                drive_(dialog);
-                return Answer{dialog->result(), true, {}, {}};
-            }
-            if (request.kind == Request::Kind::Message)
-                messages.append(request.text);
-            const int result = answers_.isEmpty() ? Dialogs::IDYES : answers_.takeFirst();
-            return Answer{result, true, files.isEmpty() ? QString() : files.takeFirst(), {}};
-        });
-    }
-    ~Script() { Dialogs::setHook({}); }
-    QStringList messages;
-    QStringList files;
-
-private:
-    std::function<void(QDialog*)> drive_;
-    QList<int> answers_;
-};
 
 QByteArray pictureBytes(const char* format, QColor color) {
     QImage image(8, 6, QImage::Format_RGB32);
@@ -114,7 +86,7 @@ TEST_F(QuickEntryTest, PastedLinesFillTheCellsFromTheCurrentOneAndAppendRecords)
     paste(1, 1, "王五\n赵六\n");
     EXPECT_EQ(names(), (QStringList{"1/张三", "2/王五", "/赵六"}));
     // a text longer than its field refuses the whole block
-    Script script;
+    WindowDriver script;
     paste(0, 0, "9\t" + QString(51, 'x'));
     EXPECT_EQ(names(), (QStringList{"1/张三", "2/王五", "/赵六"}));
     ASSERT_EQ(script.messages.size(), 1);
@@ -135,7 +107,7 @@ TEST_F(QuickEntryTest, SavingNumbersTheRecordsAfterTheLargestOrderNumber) {
     db().exec("UPDATE MainData SET OrderBH = 41 WHERE WName = 'old 2'");
     ASSERT_TRUE(window.FormShow());
     paste(0, 0, "7\tA\n8\tB\n9\tC");
-    Script script;
+    WindowDriver script;
     window.btnOKClick();
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -153,7 +125,7 @@ TEST_F(QuickEntryTest, SavingNumbersTheRecordsAfterTheLargestOrderNumber) {
 
 TEST_F(QuickEntryTest, AnEmptyTableNumbersFromOneAndAnEmptyGridSavesNothing) {
     ASSERT_TRUE(window.FormShow());
-    Script script;
+    WindowDriver script;
     window.btnOKClick();
     EXPECT_EQ(script.messages, QStringList{"无数据！"});
     EXPECT_NE(window.result(), QDialog::Accepted);
@@ -176,7 +148,7 @@ TEST_F(QuickEntryTest, CancellingWritesNothingAndShowingAgainKeepsTheRowsOfTheSa
     ASSERT_TRUE(window.FormShow());
     EXPECT_EQ(names(), (QStringList{"/X", "/Y"}));
     // deleting a row and clearing ask first; No keeps them
-    Script script({}, {Dialogs::IDNO, Dialogs::IDYES, Dialogs::IDNO});
+    WindowDriver script({}, {Dialogs::IDNO, Dialogs::IDYES, Dialogs::IDNO});
     window.SetCurrentRow(0);
     window.btnDelClick();
     EXPECT_EQ(names(), (QStringList{"/X", "/Y"}));
@@ -198,7 +170,7 @@ TEST_F(QuickEntryTest, CancellingWritesNothingAndShowingAgainKeepsTheRowsOfTheSa
 TEST_F(QuickEntryTest, AMissingDatabaseIsReportedAndSwitchesNothing) {
     const QString current = CurrentDBPath;
     window.lbDBName->setText(program.file("DBFiles/Gone.jDB"));
-    Script script;
+    WindowDriver script;
     EXPECT_FALSE(window.FormShow());
     EXPECT_EQ(script.messages, QStringList{"文件不存在!"});
     EXPECT_EQ(CurrentDBPath, current);
@@ -214,7 +186,7 @@ TEST_F(QuickEntryTest, PhotosAreStoredWithTheirExactBytes) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
-    Script script;
+    WindowDriver script;
     // a photo on an empty grid starts a record that holds only the photo
     script.files = {program.file("a.jpg")};
     window.ModifyPhoto(Photo::WPhoto);
@@ -284,7 +256,7 @@ TEST_F(QuickEntryTest, AFailedSaveWritesNothingAndKeepsTheRowsForAnotherTry) {
     };
     for (const Case& c : cases) {
         db().exec(c.trigger);
-        Script script;
+        WindowDriver script;
         window.btnOKClick();
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_TRUE(script.messages[0].startsWith(QString::fromUtf8(c.message))) << c.message;
@@ -302,7 +274,7 @@ TEST_F(QuickEntryTest, BatchAddOfThePersonWindowSavesAndShowsTheNewRecordsLast) 
     TPersonsFrm persons(program.path());
     persons.LoadRecords();
     bool shownAsSaveOnly = false;
-    Script script([&](QDialog* dialog) {
+    WindowDriver script([&](QDialog* dialog) {
         auto* quick = qobject_cast<TInDataQuickFrm*>(dialog);
         ASSERT_NE(quick, nullptr);
         shownAsSaveOnly = quick->ckSetParam->isHidden() && quick->btnOK->text() == "保存" &&
