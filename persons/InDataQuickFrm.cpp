@@ -216,19 +216,19 @@ void TInDataQuickFrm::showEvent(QShowEvent* event) {
 
 bool TInDataQuickFrm::FormShow() {
     const QString path = lbDBName->text();
-    if (path == preparedPath_ && CurrentDBPath == path && SharedConnection().path() == path)
-        return true;
     if (!QFileInfo(path).isFile()) {
         MessageBox(QStringLiteral("文件不存在!"), "Warning", MB_ICONERROR);
         return false;
     }
-    preparedPath_.clear();
-    QryMain->setFields({}, {});
-    ShowPhotos();
     if (CurrentDBPath != path || SharedConnection().path() != path)
         PersonDatabaseFiles::switchCurrentDatabase(path);
+    if (path == preparedPath_)
+        return true;
+    preparedPath_.clear();
+    QryMain->setFields({}, {});
     if (prepare(path))
         preparedPath_ = path;
+    ShowPhotos();
     return true;
 }
 

@@ -65,8 +65,9 @@ TQuickEntryModel::Record& TQuickEntryModel::recordAt(int row) {
         records_.append(record);
     }
     endInsertRows();
-    // The former empty rows now hold records.
-    emit dataChanged(index(first, 0), index(row, std::max(columnCount() - 1, 0)));
+    // The former empty row now holds a record.
+    if (columnCount() > 0)
+        emit dataChanged(index(first, 0), index(first, columnCount() - 1));
     return records_[row];
 }
 
