@@ -6,16 +6,17 @@
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
 #include "persons/QuickEntryModel.h"
+#include "persons/VideoForm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
 #include "platform/Named.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StdControls.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
@@ -36,7 +37,9 @@ using PersonRecords::Photo;
 
 TInDataQuickFrm* InDataQuickFrm = nullptr;
 
-std::function<QImage(QWidget*)> TInDataQuickFrm::CapturePicture;
+std::function<std::optional<QByteArray>(QWidget*)> TInDataQuickFrm::CapturePhoto = [](QWidget* parent) {
+    return TakeCapturePhoto(parent, ProgramFolder::path());
+};
 std::function<bool(QWidget*, const QString&)> TInDataQuickFrm::EditPicture;
 
 namespace {
@@ -45,14 +48,6 @@ constexpr QSize PhotoSize(120, 150);
 const QString PictureFilter =
     QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff);;所有文件 (*)");
 const QString PromptTitle = QStringLiteral("提示");
-
-QByteArray bmpBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 
 // Opens a photo box's commands on a double click.
 class DoubleClickFilter : public QObject {
@@ -314,13 +309,8 @@ void TInDataQuickFrm::ChangePhoto(Photo photo) {
 }
 
 void TInDataQuickFrm::MFromConnoxClick() {
-    if (!CapturePicture) {
-        EntryPoint::ReportNotAvailable();
-        return;
-    }
-    const QImage picture = CapturePicture(this);
-    if (!picture.isNull())
-        storePhoto(menuTarget_, bmpBytes(picture));
+    if (const std::optional<QByteArray> bytes = CapturePhoto(this))
+        storePhoto(menuTarget_, *bytes);
 }
 
 void TInDataQuickFrm::MDealImgClick() {

@@ -2,9 +2,10 @@
 
 #include "persons/PersonRecords.h"
 
+#include <QByteArray>
 #include <QDialog>
-#include <QImage>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -42,11 +43,11 @@ public:
     QAction *MFromConnox, *MFromEos, *MDealImg;
     TVemtuGDIImage* myImage;
 
-    // The photo sources that live in their own windows: the video capture window and the
-    // image editor. A source that is not there is reported as not available.
-    // Takes a picture from a camera; a null image when none was taken.
-    static std::function<QImage(QWidget* parent)> CapturePicture;
-    // Edits the BMP file in place; true when the edited picture was saved over it.
+    // The photo sources that live in their own windows (tests put stand-ins here).
+    // Takes a photo with the capture window: the BMP file's bytes, none when cancelled.
+    static std::function<std::optional<QByteArray>(QWidget* parent)> CapturePhoto;
+    // Edits the BMP file in place in the image editor; true when the edited picture was
+    // saved over it. Without an editor the command is reported as not available.
     static std::function<bool(QWidget* parent, const QString& bmpFile)> EditPicture;
 
     // Prepares the window for the database of lbDBName (run when it is shown). The same

@@ -28,8 +28,8 @@ using PersonRecords::Photo;
 
 namespace {
 
-QByteArray pictureBytes(const char* format, QColor color) {
-    QImage image(8, 6, QImage::Format_RGB32);
+QByteArray pictureBytes(const char* format, QColor color, QSize size = QSize(8, 6)) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -219,9 +219,9 @@ TEST_F(QuickEntryTest, PhotosAreStoredWithTheirExactBytes) {
 
 TEST_F(QuickEntryTest, ThePhotoEditorAndTheCameraWorkOnTheTargetPhoto) {
     ASSERT_TRUE(window.FormShow());
-    QImage taken(10, 4, QImage::Format_RGB32);
-    taken.fill(Qt::green);
-    TInDataQuickFrm::CapturePicture = [&](QWidget*) { return taken; };
+    const QByteArray taken = pictureBytes("BMP", Qt::green, QSize(10, 4));
+    const auto capture = TInDataQuickFrm::CapturePhoto;
+    TInDataQuickFrm::CapturePhoto = [&](QWidget*) { return std::optional<QByteArray>(taken); };
     TInDataQuickFrm::EditPicture = [](QWidget*, const QString& file) {
         QImage picture(file);
         return !picture.isNull() && picture.mirrored(true, false).scaled(20, 8).save(file, "BMP");
@@ -230,14 +230,14 @@ TEST_F(QuickEntryTest, ThePhotoEditorAndTheCameraWorkOnTheTargetPhoto) {
     EXPECT_FALSE(window.MDealImg->isEnabled()); // nothing to edit yet
     window.PopMenu->hide();
     window.MFromConnox->trigger();
-    EXPECT_EQ(QImage::fromData(window.QryMain->photo(0, Photo::WPhoto1)).size(), QSize(10, 4));
+    EXPECT_EQ(window.QryMain->photo(0, Photo::WPhoto1), taken);
     window.ChangePhoto(Photo::WPhoto1);
     EXPECT_TRUE(window.MDealImg->isEnabled());
     window.PopMenu->hide();
     window.MDealImg->trigger();
     EXPECT_EQ(QImage::fromData(window.QryMain->photo(0, Photo::WPhoto1)).size(), QSize(20, 8));
     EXPECT_TRUE(window.QryMain->photo(0, Photo::WPhoto).isEmpty());
-    TInDataQuickFrm::CapturePicture = {};
+    TInDataQuickFrm::CapturePhoto = capture;
     TInDataQuickFrm::EditPicture = {};
 }
 
