@@ -72,6 +72,16 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
     });
 }
 
+void checkLength(const PersonField& field, const QString& text) {
+    const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
+    if (text.size() > size)
+        throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+                                           "attempted to add (%1: at most %2 characters).")
+                                .arg(field.label)
+                                .arg(size)
+                                .toStdString());
+}
+
 void renumber(PersonConnection& connection) {
     connection.exec(QStringLiteral("UPDATE MainData SET OrderBH = ranked.number FROM "
                                    "(SELECT AutoId, ROW_NUMBER() OVER (ORDER BY OrderBH, AutoId) AS number "

@@ -34,6 +34,9 @@ qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString,
 void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
                    const QList<QStringList>& rows);
 
+// Refuses a text longer than the person field takes; throws DatabaseError.
+void checkLength(const PersonField& field, const QString& text);
+
 // Rewrites OrderBH as 1, 2, 3 ... in the present OrderBH order.
 void renumber(PersonConnection& connection);
 

@@ -267,7 +267,7 @@ void TPersonsFrm::buildRecordMenus() {
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
     connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
+    for (QAction* action : {N21, MPrint})
         action->setEnabled(false);
     connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,

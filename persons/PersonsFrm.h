@@ -127,6 +127,9 @@ public slots:
     void btnSearchClick();
     void N8Click();
     void btnEditFNameClick();
+    void btnInputDataClick();
+    void ExcelCSV1Click();
+    void N1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
