@@ -14,7 +14,9 @@
 #include <QUuid>
 #include <cstdlib>
 #include <mdbtools.h>
+extern "C" {
 #include <paradox.h>
+}
 #include <shapefil.h>
 
 QString DataTable::text(int row, int column) const {

@@ -113,7 +113,7 @@ TEST(PersonExport, WorkbookReadsBackWithItsCellsKindsWidthsAndLooks) {
     }
     const QByteArray font = records(stream, 0x0031).at(0);
     EXPECT_EQ(qFromLittleEndian<quint16>(font.constData()), 180); // 9 pt in twips
-    EXPECT_EQ(font.mid(16),
+    EXPECT_EQ(font.mid(14),
               QByteArray("\x02\x01", 2) + QByteArray(reinterpret_cast<const char*>(u"宋体"), 4));
     const QByteArray headerXf = records(stream, 0x00E0).at(16);
     EXPECT_EQ(qFromLittleEndian<quint16>(records(stream, 0x00FD).at(0).constData() + 4), 16); // header cell

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
                   wizard.btnExit3->click();
               },
               messages, {Dialogs::IDYES, Dialogs::IDNO});
-    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错：")) << messages->messages.at(1);
+    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错：")) << messages->messages.at(1).toStdString();
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 

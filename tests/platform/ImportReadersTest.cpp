@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+extern "C" {
 #include <paradox.h>
+}
 #include <shapefil.h>
 
 namespace {
@@ -113,11 +115,13 @@ TEST(DataTables, DbaseTableWithTextNumbersDatesAndDeletedRecords) {
         for (int f = 0; f < 3; ++f) {
             if (records[r][f].isEmpty())
                 DBFWriteNULLAttribute(dbf, r, f);
-            else
-                DBFWriteStringAttribute(dbf, r, f, AnsiCodec::fromUnicode(records[r][f]).constData());
+            else {
+                QByteArray value = AnsiCodec::fromUnicode(records[r][f]);
+                DBFWriteAttributeDirectly(dbf, r, f, value.data());
+            }
         }
     }
-    DBFMarkRecordDeleted(dbf, 1, TRUE);
+    DBFMarkRecordDeleted(dbf, 1, 1);
     DBFClose(dbf);
 
     SetDateSeparator('-');
