@@ -96,10 +96,7 @@ QString PersonRecordModel::value(int row, const QString& field) const {
 }
 
 void PersonRecordModel::checkLength(const QString& field, const QString& text) const {
-    for (const PersonField& person : fields_) {
-        if (person.name.compare(field, Qt::CaseInsensitive) == 0)
-            PersonRecords::checkLength(person, text);
-    }
+    PersonRecords::checkLength(fields_, field, text);
 }
 
 void PersonRecordModel::writeValue(int row, const QString& field, const QString& text) {
