@@ -182,8 +182,18 @@ CropGeometry CropFromFrame(QSize picture, const QRect& control, const QRect& fra
             QSize(roundEven(frame.width() * r), roundEven(frame.height() * r))};
 }
 
+QRect Spanned(QPoint from, QPoint to) {
+    return {QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+            QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))};
+}
+
+QRect Dragged(QPoint from, QPoint to) {
+    return {QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+            QSize(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()))};
+}
+
 QImage WhitenRect(const QImage& picture, QPoint start, QPoint end) {
-    const QRect area = QRect(start, end).normalized();
+    const QRect area = Spanned(start, end);
     return whitened(picture, [&area](int x, int y, const uchar*) { return area.contains(x, y); });
 }
 

@@ -45,6 +45,11 @@ struct CropGeometry {
 // picture-to-control ratios; frame and control are in one coordinate system.
 CropGeometry CropFromFrame(QSize picture, const QRect& control, const QRect& frame);
 
+// The rectangle from one point to another, both inside it, whichever corners they are.
+QRect Spanned(QPoint from, QPoint to);
+// The rectangle between two points as a drag spans it: the larger coordinates lie just outside.
+QRect Dragged(QPoint from, QPoint to);
+
 // The transparency tools: white where they touch, on a new 24-bit picture.
 QImage WhitenRect(const QImage& picture, QPoint start, QPoint end);
 QImage WhitenSquare(const QImage& picture, QPoint centre, int halfSize);

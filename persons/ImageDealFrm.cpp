@@ -345,7 +345,7 @@ void TImageDealFrm::placeToolPanel() {
 }
 
 void TImageDealFrm::SelectBetween(QPoint start, QPoint end) {
-    const QRect area = QRect(start, end).normalized().adjusted(0, 0, -1, -1);
+    const QRect area = ImageFilters::Dragged(start, end);
     VemtuMaskShape->SetClearRect(area.left(), area.top(), area.left() + area.width(),
                                  area.top() + area.height());
     ShapeSel->setGeometry(QRect(VemtuMaskShape->pos() + area.topLeft(), area.size()));
@@ -545,7 +545,7 @@ bool TImageDealFrm::overlayMouse(QEvent* event) {
         return true;
     case QEvent::MouseMove:
         if (dragging_)
-            band_->setGeometry(QRect(pressPoint_, at).normalized());
+            band_->setGeometry(ImageFilters::Dragged(pressPoint_, at));
         return true;
     case QEvent::MouseButtonRelease:
         if (dragging_) {

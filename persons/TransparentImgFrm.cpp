@@ -81,6 +81,9 @@ TTransparentImgFrm::TTransparentImgFrm(QWidget* owner, const QImage& picture) : 
     bgColor = new TColorPickerButton(this, QStringLiteral("bgColor"));
     bgColor->setText(QStringLiteral("背景色"));
     bgColor->SetSelectionColor(Colors::clGray);
+    // the palette only: no custom colour dialog here
+    bgColor->SetDefaultText({});
+    bgColor->SetCustomText({});
     ScrollBox1->setStyleSheet(QStringLiteral("QScrollArea { background: gray; }"));
     btnOK = named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
@@ -157,7 +160,7 @@ void TTransparentImgFrm::ReleaseAt(QPoint controlPoint) {
     if (btnRound->isChecked()) {
         Shape1->hide();
         Shape1->resize(0, 0);
-        const QRect area = QRect(start_, controlPoint).normalized();
+        const QRect area = ImageFilters::Spanned(start_, controlPoint);
         Image1->SetPicture(ImageFilters::WhitenRect(picture, PicturePoint(area.topLeft()),
                                                     PicturePoint(area.bottomRight())));
     } else if (btnClear->isChecked()) {
@@ -222,7 +225,9 @@ void TTransparentImgFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TTransparentImgFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Image1)
+    const bool mouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                            event->type() == QEvent::MouseButtonRelease;
+    if (watched != Image1 || !mouseEvent)
         return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
@@ -232,7 +237,7 @@ bool TTransparentImgFrm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         if (pressed_ && btnRound->isChecked() && (mouse->buttons() & Qt::LeftButton)) {
             const QPoint at = mouse->position().toPoint();
-            Shape1->setGeometry(QRect(start_, at).normalized());
+            Shape1->setGeometry(ImageFilters::Dragged(start_, at));
         }
         return true;
     case QEvent::MouseButtonRelease:

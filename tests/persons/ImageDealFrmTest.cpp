@@ -18,7 +18,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -250,7 +252,7 @@ TEST(ImageAdjustmentDialogs, RotateOKMakesTheSourceTheUndoCopy) {
 TEST(ImageAdjustmentDialogs, SizeDialogConvertsUnitsAndKeepsTheRatio) {
     TImageSizeFrm dialog(nullptr);
     dialog.SetPictureSize(400, 300);
-    dialog.spWidth->setValue(100); // before showing: nothing follows
+    dialog.spWidth->setValue(200); // before showing: nothing follows
     EXPECT_EQ(dialog.spHeight->value(), 300);
     dialog.show();
     dialog.spWidth->setValue(100);
@@ -263,8 +265,8 @@ TEST(ImageAdjustmentDialogs, SizeDialogConvertsUnitsAndKeepsTheRatio) {
     dialog.spWidth->setValue(50);
     EXPECT_EQ(dialog.PixelWidth(), 189);
     dialog.cobUnit->setCurrentIndex(2);
-    dialog.spHeight->setValue(1);
-    EXPECT_EQ(dialog.PixelHeight(), 96);
+    dialog.spHeight->setValue(2);
+    EXPECT_EQ(dialog.PixelHeight(), 192);
 }
 
 TEST(ImageAdjustmentDialogs, ResizeStretchesToTheChosenPixels) {
