@@ -88,6 +88,7 @@ TImageDealFrm::TImageDealFrm(QWidget* owner) : QDialog(owner) {
     content_ = new QWidget;
     ScrollBox1->setWidget(content_);
     ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->installEventFilter(this);
     (new QVBoxLayout(GroupBox1))->addWidget(ScrollBox1);
 
     Image1 = new TPictureBox(content_, "Image1");
@@ -560,6 +561,11 @@ bool TImageDealFrm::overlayMouse(QEvent* event) {
 }
 
 bool TImageDealFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees the keys first, also those meant for the scroll box.
+    if (watched == ScrollBox1 && event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
         LayoutPicture();
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {

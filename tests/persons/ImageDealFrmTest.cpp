@@ -111,7 +111,12 @@ TEST(ImageDealFrm, CropWithoutTouchingTheFrameCutsTheFirstFrameArea) {
     EXPECT_FALSE(editor.PnlTool->isHidden());
     EXPECT_EQ(editor.ShapeSel->geometry(), QRect(editor.Image1->pos() + QPoint(10, 10), QSize(129, 145)));
     const double r = std::max(400.0 / editor.Image1->width(), 300.0 / editor.Image1->height());
-    QTest::keyClick(&editor, Qt::Key_Space);
+    // Space reaches the window also from the frame's cover, which takes the keys
+    TMover* cover = nullptr;
+    for (QWidget* child : editor.findChildren<QWidget*>())
+        cover = cover ? cover : dynamic_cast<TMover*>(child);
+    ASSERT_NE(cover, nullptr);
+    QTest::keyClick(cover, Qt::Key_Space);
     EXPECT_EQ(editor.Picture().size(), QSize(qRound(129 * r), qRound(145 * r)));
     EXPECT_EQ(editor.Picture().pixel(0, 0), qRgb(qRound(10 * r), qRound(10 * r), 7));
     EXPECT_TRUE(editor.btnUndo->isEnabled());
