@@ -32,19 +32,41 @@ void showBatchWindow() {
     Dialogs::ShowModal(&window);
 }
 
-} // namespace
-
-bool EditElementPicture(TVemtuGDIImage& element, const QString& tempFileName, QWidget* owner) {
-    const QString file = TempFiles::path(tempFileName);
+// The element's picture written to a temporary bitmap file and edited from there; none
+// when the element has no picture or the user cancelled.
+std::optional<QImage> editThroughBitmap(const TVemtuGDIImage& element, const QString& file, QWidget* owner) {
     if (file.isEmpty())
-        return false;
+        return std::nullopt;
     QFile::remove(file);
     if (!element.SaveToBmpFile(file))
-        return false;
+        return std::nullopt;
     const QImage picture(file);
     if (picture.isNull())
-        return false;
-    const std::optional<QImage> edited = EditPicture(picture, owner);
+        return std::nullopt;
+    return EditPicture(picture, owner);
+}
+
+} // namespace
+
+std::optional<QByteArray> EditPhoto(const QByteArray& photo, QWidget* owner) {
+    TVemtuGDIImage element(nullptr);
+    try {
+        element.SetPicStream(photo);
+    } catch (const PictureError&) {
+        return std::nullopt;
+    }
+    const QString file = TempFiles::path(QStringLiteral("BrevoTmp2.bmp"));
+    const std::optional<QImage> edited = editThroughBitmap(element, file, owner);
+    if (!edited || !edited->save(file, "BMP"))
+        return std::nullopt;
+    QFile saved(file);
+    if (!saved.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return saved.readAll();
+}
+
+bool EditElementPicture(TVemtuGDIImage& element, const QString& tempFileName, QWidget* owner) {
+    const std::optional<QImage> edited = editThroughBitmap(element, TempFiles::path(tempFileName), owner);
     if (!edited)
         return false;
     TPicture result;

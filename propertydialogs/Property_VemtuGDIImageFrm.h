@@ -37,6 +37,8 @@ public:
     // The image editor on the element's picture.
     void tagClick();
     void btnOutPicClick();
+    // The capture window's picture becomes the element's picture.
+    void btnCaClick();
     void cameraClick(const QString& name, const QString& caption);
 
 protected:
