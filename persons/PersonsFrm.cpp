@@ -237,9 +237,12 @@ void TPersonsFrm::buildRecordMenus() {
     };
     for (const auto& [menu, item] : photoItems)
         menu->addAction(QString::fromUtf8(item.second))->setObjectName(QLatin1String(item.first));
-    // The photo commands come with the photo tools.
-    for (QAction* action : PopupMenu2->actions())
-        action->setEnabled(false);
+    // The other photo commands come with the photo tools.
+    const QStringList connected = connectPhotoFiles();
+    for (QMenu* menu : {photo1, photo2}) {
+        for (QAction* action : menu->actions())
+            action->setEnabled(connected.contains(action->objectName()));
+    }
 
     PopupMenu3 = new QMenu(this);
     addCommand(PopupMenu3, MDataBatchInput, "MDataBatchInput", "批量输入")->setShortcut(Qt::Key_F2);
@@ -267,7 +270,7 @@ void TPersonsFrm::buildRecordMenus() {
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
     connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
+    for (QAction* action : {N21, btnInputData, ExcelCSV1, N1})
         action->setEnabled(false);
     connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,

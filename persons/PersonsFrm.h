@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class PersonRecordModel;
@@ -127,6 +128,16 @@ public slots:
     void btnSearchClick();
     void N8Click();
     void btnEditFNameClick();
+    void MPrintClick(); // 打印记录: the record-list report
+
+    // Photo files
+    void btnIputPhotoClick();    // 批量导入图像1
+    void InputPhoto1Click();     // 批量导入图像2
+    void MOutPhoto1Click();      // 导出图像1(当前记录)
+    void MBatchOutPhoto1Click(); // 导出图像1(批量)
+    void MOutPhoto2Click();      // 导出图像2(当前记录)
+    void MBatchOutPhoto2Click(); // 导出图像2(批量)
+    void MOtherPhotoClick();     // 其他图像(外置): the picture-link list
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -159,6 +170,10 @@ private:
     void showRecordCount();
     void DBGMainKeyUp(int key);
     void connectRecordTools();
+    // Connects the photo import and export items of the photo sub-menus; returns their names.
+    QStringList connectPhotoFiles();
+    void importPhotos(PersonRecords::Photo photo);
+    void exportPhotos(PersonRecords::Photo photo, bool allRecords);
     // The grid's current row; -1 without records.
     int currentRow() const;
     void reportDatabaseError(const QString& message);

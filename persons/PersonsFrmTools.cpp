@@ -11,6 +11,7 @@
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "persons/WageTBPrintFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -25,6 +26,7 @@ void TPersonsFrm::connectRecordTools() {
     connect(MSearch, &QAction::triggered, this, &TPersonsFrm::btnSearchClick);
     connect(N8, &QAction::triggered, this, &TPersonsFrm::N8Click);
     connect(btnEditFName, &QAction::triggered, this, &TPersonsFrm::btnEditFNameClick);
+    connect(MPrint, &QAction::triggered, this, &TPersonsFrm::MPrintClick);
 }
 
 int TPersonsFrm::currentRow() const {
@@ -111,4 +113,11 @@ void TPersonsFrm::btnEditFNameClick() {
         return;
     }
     LstViewDBSelectItem();
+}
+
+void TPersonsFrm::MPrintClick() {
+    if (!QryMain->isOpen())
+        return;
+    TWageTBPrintFrm report(QryMain, programFolder_, this);
+    Dialogs::ShowModal(&report);
 }

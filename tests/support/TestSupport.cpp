@@ -4,13 +4,16 @@
 #include "platform/LangId.h"
 #include "platform/ProgramFolder.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 QRect inkBounds(const QImage& image, QRgb background) {
     QRect bounds;
@@ -35,7 +38,28 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
     });
 }
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::setHook({}); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setHook({});
+}
+
+WindowDriver::WindowDriver(std::function<void(QDialog*)> drive, QList<int> answers)
+    : drive_(std::move(drive)), answers_(std::move(answers)) {
+    Dialogs::setHook([this](const Dialogs::Request& request) {
+        if (request.kind == Dialogs::Request::Kind::Window) {
+            auto* dialog = qobject_cast<QDialog*>(request.window);
+            drive_(dialog);
+            return Dialogs::Answer{dialog->result(), true, {}, {}};
+        }
+        if (request.kind == Dialogs::Request::Kind::Message)
+            messages.append(request.text);
+        const int result = answers_.isEmpty() ? Dialogs::IDYES : answers_.takeFirst();
+        return Dialogs::Answer{result, true, files.isEmpty() ? QString() : files.takeFirst(), {}};
+    });
+}
+
+WindowDriver::~WindowDriver() {
+    Dialogs::setHook({});
+}
 
 TempProgramFolder::TempProgramFolder(int langId) {
     ProgramFolder::setOverride(dir_.path());

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 // Readable QStrings in test failures.
@@ -40,6 +42,21 @@ public:
 private:
     QList<Dialogs::Answer> answers_;
     QList<Dialogs::Request> requests_;
+};
+
+// Answers every modal window by running a step on it and every other request
+// with the next scripted result (Yes when the script is used up) and the next
+// of files as its text; records the message texts.
+class WindowDriver {
+public:
+    explicit WindowDriver(std::function<void(QDialog*)> drive, QList<int> answers = {});
+    ~WindowDriver();
+    QStringList messages;
+    QStringList files;
+
+private:
+    std::function<void(QDialog*)> drive_;
+    QList<int> answers_;
 };
 
 // A program folder of the test's own and a fixed system language, both undone at the end.
