@@ -35,11 +35,12 @@ bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, c
     const QString path = QDir(folder).filePath(name + '.' + extension);
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink()) {
-        if (!overwrite && Dialogs::MessageBox(QDir::toNativeSeparators(path) +
-                                                  GetLangStr(QStringLiteral("OverWriteFile"),
-                                                             QStringLiteral("已经存在，是否覆盖！？")),
-                                              QStringLiteral("Information"),
-                                              Dialogs::MB_YESNO | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+        if (!overwrite &&
+            Dialogs::MessageBox(
+                QDir::toNativeSeparators(path) +
+                    GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral("已经存在，是否覆盖！？")),
+                QStringLiteral("Information"),
+                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return false;
         // The old entry goes first, so a link is replaced, never written through.
         if (!QFile::remove(path))

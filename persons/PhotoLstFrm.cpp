@@ -268,7 +268,7 @@ void TPhotoLstFrm::btnCancelClick() {
 void TPhotoLstFrm::btnDelClick() {
     const int row = currentRow();
     if (row < 0 || Dialogs::MessageBox(QStringLiteral("确认删除图像记录吗？"), Notice,
-                                       Dialogs::MB_YESNO | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+                                       int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     try {
         SharedConnection().exec(QStringLiteral("DELETE FROM ImageLst WHERE AutoId = ?"),
