@@ -24,8 +24,11 @@ QString FileName(const QString& value, const QString& recordNumber) {
     }
     while (name.contains(QLatin1String("..")))
         name.replace(QLatin1String(".."), QLatin1String("."));
+    // A leading point would hide the file.
+    while (name.startsWith('.') || name.startsWith(' '))
+        name.remove(0, 1);
     name = name.trimmed();
-    return name.isEmpty() || name == "." ? recordNumber : name;
+    return name.isEmpty() ? recordNumber : name;
 }
 
 bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes) {

@@ -13,8 +13,8 @@ namespace PhotoExport {
 
 // The file name (without extension) for a record's naming value: "NoName" for
 // an empty value; otherwise the value as one path component inside the folder
-// (separators become "_", control characters and ".." go); a value that leaves
-// nothing takes the record number.
+// (separators become "_"; control characters, ".." and leading points go); a
+// value that leaves nothing takes the record number.
 QString FileName(const QString& value, const QString& recordNumber);
 
 // Writes a photo's bytes to folder + name + "." + the picture's format ("jpg"

@@ -3,6 +3,7 @@
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PhotoFolderChoice.h"
 #include "platform/Dialogs.h"
@@ -66,8 +67,7 @@ TPhotoInputFrm::TPhotoInputFrm(PersonRecordModel* records, const QString& progra
     txtPath = named(new QLineEdit(folderGroup), "txtPath");
     txtPath->setReadOnly(true);
     txtPath->setText(TIniFile(settingsFile_).ReadString(PhotoPathSection, PathKey, {}));
-    btnSelPath = named(new QPushButton(QStringLiteral("选择"), folderGroup), "btnSelPath");
-    btnSelPath->setAutoDefault(false);
+    btnSelPath = DialogParts::makeButton(folderGroup, "btnSelPath", QStringLiteral("选择"));
     auto* folderLayout = new QHBoxLayout(folderGroup);
     folderLayout->addWidget(txtPath, 1);
     folderLayout->addWidget(btnSelPath);
@@ -83,14 +83,7 @@ TPhotoInputFrm::TPhotoInputFrm(PersonRecordModel* records, const QString& progra
     ProgressBar1->setRange(0, records_->rowCount());
     ProgressBar1->setValue(0);
 
-    btnOK = named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOK");
-    btnCancel = named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
-    btnOK->setDefault(true);
-    btnCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = DialogParts::makeOkCancelRow(this, btnOK, btnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbImageName);
@@ -102,7 +95,6 @@ TPhotoInputFrm::TPhotoInputFrm(PersonRecordModel* records, const QString& progra
 
     connect(btnSelPath, &QPushButton::clicked, this, &TPhotoInputFrm::btnSelPathClick);
     connect(btnOK, &QPushButton::clicked, this, &TPhotoInputFrm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(RGImportType, &TRadioGroup::Click, this,
             [this] { ckLike->setVisible(RGImportType->ItemIndex() == 0); });
 

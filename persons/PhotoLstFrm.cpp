@@ -3,6 +3,7 @@
 #include "designer/PersonConnection.h"
 #include "designer/PersonSchema.h"
 #include "designer/SharedRoutines.h"
+#include "persons/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Named.h"
 
@@ -27,12 +28,6 @@ void warn(const QString& text) {
     Dialogs::MessageBox(text, Notice, Dialogs::MB_ICONERROR);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
@@ -46,7 +41,7 @@ TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
     cobFCName = named(new QComboBox(this), "cobFCName");
     DBEdit2 = named(new QLineEdit(this), "DBEdit2");
     DBEdit2->setReadOnly(true);
-    btnSelPath = makeButton(this, "btnSelPath", QStringLiteral("..."));
+    btnSelPath = DialogParts::makeButton(this, "btnSelPath", QStringLiteral("..."));
     btnSelPath->setToolTip(QStringLiteral("选择保存图像的文件夹"));
     Label4 =
         named(new QLabel(QStringLiteral("说明：只支持BMP、JPG、GIF和PNG图像格式，\n"
@@ -63,12 +58,12 @@ TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
     edits->addWidget(btnSelPath, 2, 2);
     edits->addWidget(Label4, 3, 0, 1, 3);
 
-    btnAdd = makeButton(this, "btnAdd", QStringLiteral("新增"));
-    btnEdit = makeButton(this, "btnEdit", QStringLiteral("编辑"));
-    btnSave = makeButton(this, "btnSave", QStringLiteral("保存"));
-    btnCancel = makeButton(this, "btnCancel", QStringLiteral("取消"));
-    btnDel = makeButton(this, "btnDel", QStringLiteral("删除"));
-    btnExit = makeButton(this, "btnExit", QStringLiteral("退出"));
+    btnAdd = DialogParts::makeButton(this, "btnAdd", QStringLiteral("新增"));
+    btnEdit = DialogParts::makeButton(this, "btnEdit", QStringLiteral("编辑"));
+    btnSave = DialogParts::makeButton(this, "btnSave", QStringLiteral("保存"));
+    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消"));
+    btnDel = DialogParts::makeButton(this, "btnDel", QStringLiteral("删除"));
+    btnExit = DialogParts::makeButton(this, "btnExit", QStringLiteral("退出"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {btnAdd, btnEdit, btnSave, btnCancel, btnDel, btnExit})
         buttons->addWidget(button);

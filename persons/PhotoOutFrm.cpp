@@ -2,6 +2,7 @@
 
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PhotoFolderChoice.h"
 #include "platform/Dialogs.h"
@@ -30,20 +31,12 @@ TPhotoOutFrm::TPhotoOutFrm(const PersonRecordModel* records, QWidget* parent) : 
     auto* folderGroup = named(new QGroupBox(QStringLiteral("选择图片保存的文件夹"), this), "GroupBox2");
     txtPath = named(new QLineEdit(folderGroup), "txtPath");
     txtPath->setReadOnly(true);
-    btnSelPath = named(new QPushButton(QStringLiteral("选择"), folderGroup), "btnSelPath");
-    btnSelPath->setAutoDefault(false);
+    btnSelPath = DialogParts::makeButton(folderGroup, "btnSelPath", QStringLiteral("选择"));
     auto* folderLayout = new QHBoxLayout(folderGroup);
     folderLayout->addWidget(txtPath, 1);
     folderLayout->addWidget(btnSelPath);
 
-    btnOK = named(new QPushButton(QStringLiteral("确定(&O)"), this), "btnOK");
-    btnCancel = named(new QPushButton(QStringLiteral("取消(&C)"), this), "btnCancel");
-    btnOK->setDefault(true);
-    btnCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = DialogParts::makeOkCancelRow(this, btnOK, btnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fieldGroup);
@@ -53,7 +46,6 @@ TPhotoOutFrm::TPhotoOutFrm(const PersonRecordModel* records, QWidget* parent) : 
 
     connect(btnSelPath, &QPushButton::clicked, this, &TPhotoOutFrm::btnSelPathClick);
     connect(btnOK, &QPushButton::clicked, this, &TPhotoOutFrm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* multilanguage = new TMultilanguage(this);
     multilanguage->setObjectName(QStringLiteral("Multilanguage1"));

@@ -1,6 +1,7 @@
 #include "persons/ReportPreviewFrm.h"
 
 #include "designer/Multilanguage.h"
+#include "persons/DialogParts.h"
 #include "persons/RecordListReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Named.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A chosen file name, with the extension added when it has none.
 QString withSuffix(const QString& path, const char* suffix) {
     return path.isEmpty() || !QFileInfo(path).suffix().isEmpty() ? path : path + '.' + suffix;
@@ -48,16 +43,16 @@ TReportPreviewFrm::TReportPreviewFrm(const TRecordListReport& report, QWidget* p
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(900, 700);
 
-    btnPrint = makeButton(this, "btnPrint", QStringLiteral("打印"));
-    btnExportPdf = makeButton(this, "btnExportPdf", QStringLiteral("导出PDF"));
-    btnExportJpeg = makeButton(this, "btnExportJpeg", QStringLiteral("导出JPEG"));
-    btnZoomIn = makeButton(this, "btnZoomIn", QStringLiteral("放大"));
-    btnZoomOut = makeButton(this, "btnZoomOut", QStringLiteral("缩小"));
-    btnFirst = makeButton(this, "btnFirst", QStringLiteral("首页"));
-    btnPrior = makeButton(this, "btnPrior", QStringLiteral("上一页"));
-    btnNext = makeButton(this, "btnNext", QStringLiteral("下一页"));
-    btnLast = makeButton(this, "btnLast", QStringLiteral("末页"));
-    btnClose = makeButton(this, "btnClose", QStringLiteral("关闭"));
+    btnPrint = DialogParts::makeButton(this, "btnPrint", QStringLiteral("打印"));
+    btnExportPdf = DialogParts::makeButton(this, "btnExportPdf", QStringLiteral("导出PDF"));
+    btnExportJpeg = DialogParts::makeButton(this, "btnExportJpeg", QStringLiteral("导出JPEG"));
+    btnZoomIn = DialogParts::makeButton(this, "btnZoomIn", QStringLiteral("放大"));
+    btnZoomOut = DialogParts::makeButton(this, "btnZoomOut", QStringLiteral("缩小"));
+    btnFirst = DialogParts::makeButton(this, "btnFirst", QStringLiteral("首页"));
+    btnPrior = DialogParts::makeButton(this, "btnPrior", QStringLiteral("上一页"));
+    btnNext = DialogParts::makeButton(this, "btnNext", QStringLiteral("下一页"));
+    btnLast = DialogParts::makeButton(this, "btnLast", QStringLiteral("末页"));
+    btnClose = DialogParts::makeButton(this, "btnClose", QStringLiteral("关闭"));
     lbPage = named(new QLabel(this), "lbPage");
     auto* tools = new QHBoxLayout;
     for (QWidget* widget :

@@ -1,6 +1,7 @@
 #include "persons/WageTBPrintFrm.h"
 
 #include "designer/SharedRoutines.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/ReportPreviewFrm.h"
 #include "platform/Dialogs.h"
@@ -47,12 +48,6 @@ QSpinBox* makeSpin(QWidget* parent, const QString& name, int minimum, int maximu
     spin->setRange(minimum, maximum);
     spin->setValue(value);
     return spin;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // A small sheet of paper in the orientation.
@@ -103,16 +98,16 @@ QWidget* TWageTBPrintFrm::buildSavedPage() {
     auto* page = TabSheet1 = named(new QWidget(PageControl1), "TabSheet1");
     auto* place = named(new QGroupBox(QStringLiteral("报表所在位置"), page), "GroupBox1");
     lbDirectory = named(new QLabel(place), "lbDirectory");
-    btnSelDir = makeButton(place, "btnSelDir", QStringLiteral("选择文件夹"));
+    btnSelDir = DialogParts::makeButton(place, "btnSelDir", QStringLiteral("选择文件夹"));
     FileListBox1 = named(new QListWidget(place), "FileListBox1");
     auto* placeLayout = new QGridLayout(place);
     placeLayout->addWidget(lbDirectory, 0, 0);
     placeLayout->addWidget(btnSelDir, 0, 1);
     placeLayout->addWidget(FileListBox1, 1, 0, 1, 2);
 
-    btnPreview = makeButton(page, "btnPreview", QStringLiteral("打印"));
-    btnDesign = makeButton(page, "btnDesign", QStringLiteral("设计报表格式"));
-    BitBtn3 = makeButton(page, "BitBtn3", QStringLiteral("退出(&C)"));
+    btnPreview = DialogParts::makeButton(page, "btnPreview", QStringLiteral("打印"));
+    btnDesign = DialogParts::makeButton(page, "btnDesign", QStringLiteral("设计报表格式"));
+    BitBtn3 = DialogParts::makeButton(page, "BitBtn3", QStringLiteral("退出(&C)"));
     ckPreview = named(new QCheckBox(QStringLiteral("打印前预览"), page), "ckPreview");
     ckPreview->setChecked(true);
     auto* buttons = new QHBoxLayout;
@@ -155,9 +150,9 @@ QWidget* TWageTBPrintFrm::buildNewPage() {
     countLayout->addWidget(named(new QLabel(QStringLiteral("选择项目数："), countGroup), "Label2"), 1, 0);
     countLayout->addWidget(lbSelCount, 1, 1);
 
-    btnNewPreview = makeButton(page, "btnNewPreview", QStringLiteral("预览"));
-    btnNewDesign = makeButton(page, "btnNewDesign", QStringLiteral("设计报表格式"));
-    btnExit = makeButton(page, "btnExit", QStringLiteral("退出(&C)"));
+    btnNewPreview = DialogParts::makeButton(page, "btnNewPreview", QStringLiteral("预览"));
+    btnNewDesign = DialogParts::makeButton(page, "btnNewDesign", QStringLiteral("设计报表格式"));
+    btnExit = DialogParts::makeButton(page, "btnExit", QStringLiteral("退出(&C)"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnNewPreview);

@@ -188,9 +188,9 @@ TEST(PhotoExportNames, StayOneComponentInTheFolder) {
     const struct {
         QString value, expected;
     } cases[] = {
-        {"A01", "A01"},   {"", "NoName"}, {"../../etc/passwd", "._._etc_passwd"},
+        {"A01", "A01"},   {"", "NoName"}, {"../../etc/passwd", "_._etc_passwd"},
         {"..", "7"},      {"/", "_"},     {"a\\b", "a_b"},
-        {"x\ny\t", "xy"}, {" . ", "7"},   {"..hidden", ".hidden"},
+        {"x\ny\t", "xy"}, {" . ", "7"},   {"..hidden", "hidden"},
         {"张三", "张三"}, {"\x01", "7"},
     };
     for (const auto& c : cases) {
@@ -220,8 +220,9 @@ TEST_F(PhotoFilesTest, BatchExportKeepsHostileNamesInTheFolderAndSkipsRecordsWit
     });
     window.MBatchOutPhoto1Click();
     EXPECT_EQ(driver.messages, QStringList{"OK!Total:5!\n没有图像而跳过的记录：1"});
-    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
-              (QStringList{"._._evil.PNG", "6.PNG", "A01.JPG", "NoName.PNG", "x_y.PNG"}));
+    QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"6.PNG", "A01.JPG", "NoName.PNG", "_._evil.PNG", "x_y.PNG"}));
     EXPECT_EQ(QDir(program.file("pictures")).entryList(QDir::Files), QStringList{});
     EXPECT_EQ(QDir(program.path()).entryList({"*.PNG", "*.jpg"}, QDir::Files), QStringList{});
 

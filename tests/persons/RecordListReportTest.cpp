@@ -45,9 +45,11 @@ int pdfPages(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The text of a page; CJK fonts may name some characters by their compatibility forms.
 QString pdfText(const QString& pdf, int page) {
     return runTool("pdftotext",
-                   {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+                   {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
+        .normalized(QString::NormalizationForm_KC);
 }
 
 // A person window on a fresh default database and a report window on its records.
@@ -154,8 +156,8 @@ TEST_F(RecordListReportTest, CustomPaperGivesItsSize) {
     window.spPageWidth->setValue(100);
     const QString pdf = QDir(program.path()).filePath("custom.pdf");
     ASSERT_TRUE(window.BuildReport()->WritePdf(pdf));
-    EXPECT_TRUE(
-        runTool("pdfinfo", {pdf}).contains(QRegularExpression(R"(Page size:\s+283\.\d+ x 425\.\d+ pts)")));
+    EXPECT_TRUE(runTool("pdfinfo", {pdf})
+                    .contains(QRegularExpression(R"(Page size:\s+283(\.\d+)? x 425(\.\d+)? pts)")));
 }
 
 TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
@@ -184,7 +186,9 @@ TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
     for (const char* text : {"员工名单", "工号", "姓名", "W001", "姓名15", "1 of 3"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(first.contains("W016"));
-    EXPECT_TRUE(first.contains(QDate::currentDate().toString("'打印日期：'yyyy'年'MM'月'dd'日'")));
+    EXPECT_TRUE(first.contains(QDate::currentDate()
+                                   .toString("'打印日期：'yyyy'年'MM'月'dd'日'")
+                                   .normalized(QString::NormalizationForm_KC))));
     const QString last = pdfText(pdf, 3);
     EXPECT_TRUE(last.contains("W031"));
     EXPECT_TRUE(last.contains("3 of 3"));
