@@ -188,7 +188,7 @@ TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
     EXPECT_FALSE(first.contains("W016"));
     EXPECT_TRUE(first.contains(QDate::currentDate()
                                    .toString("'打印日期：'yyyy'年'MM'月'dd'日'")
-                                   .normalized(QString::NormalizationForm_KC))));
+                                   .normalized(QString::NormalizationForm_KC)));
     const QString last = pdfText(pdf, 3);
     EXPECT_TRUE(last.contains("W031"));
     EXPECT_TRUE(last.contains("3 of 3"));
