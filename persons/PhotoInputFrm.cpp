@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +81,7 @@ TPhotoInputFrm::TPhotoInputFrm(PersonRecordModel* records, const QString& progra
     RGImportType->SetItemIndex(0);
 
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
-    ProgressBar1->setRange(0, records_->rowCount());
+    ProgressBar1->setRange(0, std::max(records_->rowCount(), 1));
     ProgressBar1->setValue(0);
 
     QHBoxLayout* buttons = DialogParts::makeOkCancelRow(this, btnOK, btnCancel);
@@ -190,7 +191,7 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
     {
         const WaitCursor wait;
         const QStringList files = PictureFiles(folder);
-        ProgressBar1->setRange(0, int(files.size()));
+        ProgressBar1->setRange(0, std::max(int(files.size()), 1));
         for (int index = 0; index < files.size(); ++index) {
             ProgressBar1->setValue(index);
             const int row = records_->appendRecord();
@@ -213,6 +214,7 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
 }
 
 void TPhotoInputFrm::finish(const QString& defaultText, int count) {
+    ProgressBar1->setValue(ProgressBar1->maximum());
     Dialogs::MessageBox(GetLangStr(QStringLiteral("PicCount"), defaultText) + QString::number(count),
                         QApplication::applicationDisplayName());
 }

@@ -136,6 +136,7 @@ QWidget* TWageTBPrintFrm::buildNewPage() {
     auto* fieldGroup = named(new QGroupBox(QStringLiteral("打印项目选择及宽度设置"), page), "GroupBox3");
     ScrollBox1 = named(new QScrollArea(fieldGroup), "ScrollBox1");
     ScrollBox1->setWidget(buildFieldRows());
+    ScrollBox1->setMinimumWidth(ScrollBox1->widget()->minimumWidth() + 30);
     ckAutoSetParam = named(new QCheckBox(QStringLiteral("自动调整参数"), fieldGroup), "ckAutoSetParam");
     auto* fieldLayout = new QVBoxLayout(fieldGroup);
     fieldLayout->addWidget(ScrollBox1, 1);
