@@ -10,57 +10,14 @@
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
+#include <QSignalBlocker>
 
 using PersonRecords::Photo;
 
-QStringList TPersonsFrm::connectPhotoFiles() {
-    const std::pair<const char*, void (TPersonsFrm::*)()> commands[] = {
-        {"btnIputPhoto", &TPersonsFrm::btnIputPhotoClick},
-        {"InputPhoto1", &TPersonsFrm::InputPhoto1Click},
-        {"MOutPhoto1", &TPersonsFrm::MOutPhoto1Click},
-        {"MBatchOutPhoto1", &TPersonsFrm::MBatchOutPhoto1Click},
-        {"MOutPhoto2", &TPersonsFrm::MOutPhoto2Click},
-        {"MBatchOutPhoto2", &TPersonsFrm::MBatchOutPhoto2Click},
-        {"MOtherPhoto", &TPersonsFrm::MOtherPhotoClick},
-    };
-    QStringList names;
-    for (const auto& [name, slot] : commands) {
-        connect(PopupMenu2->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
-        names.append(QLatin1String(name));
-    }
-    return names;
-}
-
-void TPersonsFrm::btnIputPhotoClick() {
-    importPhotos(Photo::WPhoto);
-}
-
-void TPersonsFrm::InputPhoto1Click() {
-    importPhotos(Photo::WPhoto1);
-}
-
-void TPersonsFrm::MOutPhoto1Click() {
-    exportPhotos(Photo::WPhoto, false);
-}
-
-void TPersonsFrm::MBatchOutPhoto1Click() {
-    exportPhotos(Photo::WPhoto, true);
-}
-
-void TPersonsFrm::MOutPhoto2Click() {
-    exportPhotos(Photo::WPhoto1, false);
-}
-
-void TPersonsFrm::MBatchOutPhoto2Click() {
-    exportPhotos(Photo::WPhoto1, true);
-}
-
-void TPersonsFrm::importPhotos(Photo photo) {
+void TPersonsFrm::ImportPhotos(Photo photo) {
     if (!QryMain->isOpen())
         return;
     const bool multiSelect = DBGMain->multiSelect();
@@ -77,9 +34,10 @@ void TPersonsFrm::importPhotos(Photo photo) {
         reportDatabaseError(QString::fromUtf8(error.what()));
     }
     DBGMain->setCurrentIndex(QryMain->index(0, 0));
+    QryPhotoAfterScroll();
 }
 
-void TPersonsFrm::exportPhotos(Photo photo, bool allRecords) {
+void TPersonsFrm::ExportPhotos(Photo photo, bool allRecords) {
     if (QryMain->rowCount() == 0)
         return;
     TPhotoOutFrm dialog(QryMain, this);
@@ -118,5 +76,9 @@ void TPersonsFrm::MOtherPhotoClick() {
     } catch (const DatabaseError& error) {
         reportDatabaseError(QString::fromUtf8(error.what()));
     }
-    cobPhotoLst->setCurrentIndex(previous < cobPhotoLst->count() ? previous : 0);
+    {
+        const QSignalBlocker blocker(cobPhotoLst);
+        cobPhotoLst->setCurrentIndex(previous < cobPhotoLst->count() ? previous : 0);
+    }
+    cobPhotoLstChange();
 }

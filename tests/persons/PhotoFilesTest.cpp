@@ -82,7 +82,7 @@ protected:
             input->ckLike->setChecked(like);
             input->btnOK->click();
         });
-        photo == Photo::WPhoto ? window.btnIputPhotoClick() : window.InputPhoto1Click();
+        window.ImportPhotos(photo);
         return driver.messages;
     }
     QStringList column(const QString& sql) {
@@ -180,7 +180,7 @@ TEST_F(PhotoFilesTest, ImportAsksForFieldAndFolder) {
         input->cobFName->setCurrentIndex(1);
         input->btnOK->click();
     });
-    window.btnIputPhotoClick();
+    window.ImportPhotos(Photo::WPhoto);
     EXPECT_EQ(driver.messages, (QStringList{"请选择图片名称字段！", "请选择图片存放的文件夹！"}));
 }
 
@@ -218,7 +218,7 @@ TEST_F(PhotoFilesTest, BatchExportKeepsHostileNamesInTheFolderAndSkipsRecordsWit
         output->txtPath->setText(folder.path());
         output->btnOK->click();
     });
-    window.MBatchOutPhoto1Click();
+    window.ExportPhotos(Photo::WPhoto, true);
     EXPECT_EQ(driver.messages, QStringList{"OK!Total:5!\n没有图像而跳过的记录：1"});
     QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
     files.sort();
@@ -228,7 +228,7 @@ TEST_F(PhotoFilesTest, BatchExportKeepsHostileNamesInTheFolderAndSkipsRecordsWit
 
     driver.messages.clear();
     window.DBGMain->setCurrentIndex(window.QryMain->index(3, 0));
-    window.MOutPhoto2Click();
+    window.ExportPhotos(Photo::WPhoto1, false);
     EXPECT_EQ(driver.messages, QStringList{"OK:1!"});
     QFile written(folder.filePath("x_y.jpg"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -258,7 +258,7 @@ TEST_F(PhotoFilesTest, ExportAsksBeforeReplacingAFileUnlessTold) {
                 output->btnOK->click();
             },
             {Dialogs::IDNO});
-        window.MBatchOutPhoto1Click();
+        window.ExportPhotos(Photo::WPhoto, true);
         if (overwrite) {
             EXPECT_EQ(driver.messages, QStringList{"OK!Total:2!\n没有图像而跳过的记录：1"});
             EXPECT_EQ(fileText(), second);
