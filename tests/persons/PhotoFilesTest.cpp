@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowDriver.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"

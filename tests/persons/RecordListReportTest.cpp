@@ -1,5 +1,6 @@
 #include "persons/RecordListReport.h"
 #include "TestSupport.h"
+#include "WindowDriver.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"

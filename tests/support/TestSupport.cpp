@@ -4,12 +4,12 @@
 #include "platform/LangId.h"
 #include "platform/ProgramFolder.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -42,25 +42,6 @@ ScriptedDialogs::~ScriptedDialogs() {
     Dialogs::setHook({});
 }
 
-WindowDriver::WindowDriver(std::function<void(QDialog*)> drive, QList<int> answers)
-    : drive_(std::move(drive)), answers_(std::move(answers)) {
-    Dialogs::setHook([this](const Dialogs::Request& request) {
-        if (request.kind == Dialogs::Request::Kind::Window) {
-            auto* dialog = qobject_cast<QDialog*>(request.window);
-            drive_(dialog);
-            return Dialogs::Answer{dialog->result(), true, {}, {}};
-        }
-        if (request.kind == Dialogs::Request::Kind::Message)
-            messages.append(request.text);
-        const int result = answers_.isEmpty() ? Dialogs::IDYES : answers_.takeFirst();
-        return Dialogs::Answer{result, true, files.isEmpty() ? QString() : files.takeFirst(), {}};
-    });
-}
-
-WindowDriver::~WindowDriver() {
-    Dialogs::setHook({});
-}
-
 TempProgramFolder::TempProgramFolder(int langId) {
     ProgramFolder::setOverride(dir_.path());
     LangId::setOverride(langId);
@@ -78,4 +59,32 @@ void TempProgramFolder::write(const QString& relativePath, const QString& text) 
     if (!out.open(QIODevice::WriteOnly))
         ADD_FAILURE() << "cannot write " << path.toStdString();
     out.write(AnsiCodec::fromUnicode(text));
+}
+
+void writeZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& members) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void writeXlsx(const QString& path, const QList<QStringList>& rows) {
+    QByteArray sheet = "<worksheet><sheetData>";
+    for (const QStringList& row : rows) {
+        sheet += "<row>";
+        for (const QString& cell : row)
+            sheet += "<c t=\"inlineStr\"><is><t>" + cell.toHtmlEscaped().toUtf8() + "</t></is></c>";
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    writeZip(path,
+             {{"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="Sheet1" r:id="rId1"/>)"
+                                  R"(</sheets></workbook>)"},
+              {"xl/_rels/workbook.xml.rels",
+               R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+              {"xl/worksheets/sheet1.xml", sheet}});
 }

@@ -9,9 +9,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <ostream>
 
 // Readable QStrings in test failures.
@@ -44,21 +42,6 @@ private:
     QList<Dialogs::Request> requests_;
 };
 
-// Answers every modal window by running a step on it and every other request
-// with the next scripted result (Yes when the script is used up) and the next
-// of files as its text; records the message texts.
-class WindowDriver {
-public:
-    explicit WindowDriver(std::function<void(QDialog*)> drive, QList<int> answers = {});
-    ~WindowDriver();
-    QStringList messages;
-    QStringList files;
-
-private:
-    std::function<void(QDialog*)> drive_;
-    QList<int> answers_;
-};
-
 // A program folder of the test's own and a fixed system language, both undone at the end.
 class TempProgramFolder {
 public:
@@ -72,3 +55,8 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Writes a zip archive of the given members, as an .xlsx workbook is made.
+void writeZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& members);
+// Writes an .xlsx workbook of one sheet "Sheet1" holding the rows as text cells from A1.
+void writeXlsx(const QString& path, const QList<QStringList>& rows);
