@@ -173,6 +173,9 @@ public slots:
     void N8Click();
     void btnEditFNameClick();
     void MPrintClick(); // 打印记录: the record-list report
+    void btnInputDataClick();
+    void ExcelCSV1Click();
+    void N1Click();
 
     // Photos of the current record
     // The current record changed: the photo query follows it and the preview shows its picture.
