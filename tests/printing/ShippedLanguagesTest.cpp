@@ -17,6 +17,13 @@
 #include "persons/CardFieldsFrm.h"
 #include "persons/DataBatchInputFrm.h"
 #include "persons/DataFindFrm.h"
+#include "persons/ImageBatchDetailFrm.h"
+#include "persons/ImageBatchDetailOptionFrm.h"
+#include "persons/ImageDealFrm.h"
+#include "persons/ImageRotateFrm.h"
+#include "persons/ImgLightValueFrm.h"
+#include "persons/ImgSaturationValueFrm.h"
+#include "persons/ImgTwistValueFrm.h"
 #include "persons/PersonAutoBhFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
@@ -24,6 +31,7 @@
 #include "persons/PersonsFrm.h"
 #include "persons/PhotoInputFrm.h"
 #include "persons/PhotoOutFrm.h"
+#include "persons/TransparentImgFrm.h"
 #include "platform/CommaText.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
@@ -182,9 +190,16 @@ struct BuiltWindows {
         personTools.append(new TCardFieldsEditFrm(static_cast<TCardFieldsFrm*>(personTools[4]), nullptr));
         personTools.append(new TPhotoInputFrm(persons->QryMain, programFolder));
         personTools.append(new TPhotoOutFrm(persons->QryMain));
+        imageBatch = std::make_unique<TImageBatchDetailFrm>(nullptr, programFolder);
+        pictureTools = {
+            new TImgLightValueFrm(imageEditor),        new TImgSaturationValueFrm(imageEditor),
+            new TImgTwistValueFrm(imageEditor),        new TImageRotateFrm(imageEditor, QImage()),
+            new TTransparentImgFrm(nullptr, QImage()), new TImageBatchDetailOptionFrm(*imageBatch, QImage())};
     }
     ~BuiltWindows() {
         qDeleteAll(personTools);
+        qDeleteAll(pictureTools);
+        imageBatch.reset();
         persons.reset();
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
@@ -195,6 +210,9 @@ struct BuiltWindows {
                                          &papers,       &trays};
         for (const QWidget* tool : personTools)
             windows.append(tool);
+        for (const QWidget* tool : pictureTools)
+            windows.append(tool);
+        windows.append(imageBatch.get());
         return windows;
     }
 
@@ -218,7 +236,10 @@ struct BuiltWindows {
     TPrintToFileFrm pictures;
     TCustPageSetFrm papers{QSize(324, 204)};
     TTuoJiaParamsFrm trays;
-    QList<QWidget*> personTools; // the person window's record tools
+    QList<QWidget*> personTools;        // the person window's record tools
+    TImageDealFrm imageEditor{nullptr}; // carries no language component
+    std::unique_ptr<TImageBatchDetailFrm> imageBatch;
+    QList<QWidget*> pictureTools; // the image editor's dialogs and the batch options
 };
 
 // The keys of a window's section in a shipped language file.
