@@ -89,6 +89,7 @@ void Connect() {
     TEntryPoints& entries = EntryPoints();
     entries.PrintCard = [] { showFor(pmPrint); };
     entries.SaveAsPicture = [] { showFor(pmSaveAsPicture); };
+    entries.PrintFree = [] { showFor(pmFreePrint); };
     entries.PageBackgroundSetup = pageBackgroundSetup;
     entries.ShowCardPositions = showCardPositions;
 }

@@ -413,8 +413,8 @@ void TPrintOptionFrm::connectNavigation() {
     connect(btnStop, &QPushButton::clicked, this, &TPrintOptionFrm::btnStopClick);
     connect(btnMulWhere, &QPushButton::clicked, this, &TPrintOptionFrm::btnMulWhereClick);
     connect(btnSelFromDB, &QPushButton::clicked, this, &TPrintOptionFrm::btnSelFromDBClick);
-    for (QPushButton* later : {XPButton6, btnOKFreePrint})
-        connect(later, &QPushButton::clicked, this, [] { EntryPoint::ReportNotAvailable(); });
+    connect(XPButton6, &QPushButton::clicked, this, [] { EntryPoint::ReportNotAvailable(); });
+    connect(btnOKFreePrint, &QPushButton::clicked, this, &TPrintOptionFrm::btnOKFreePrintClick);
     for (QRadioButton* database : {RBAllData, RBRange, RBMFTJ, RBSelFromDB})
         connect(database, &QRadioButton::clicked, this, [this] { RBDataBaseCard->setChecked(true); });
     for (QSpinBox* range : {spBeginBh, spEndBh})

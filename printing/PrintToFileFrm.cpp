@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
+#include "printing/PrintFreeFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/SheetLayout.h"
 
@@ -236,7 +237,10 @@ void TPrintToFileFrm::btnOKClick() {
         WaitCursor wait;
         const QSize size(spWidth->value(), spHeight->value());
         const bool asBmp = cobFileType->currentIndex() == 0;
-        if (source_ == 1)
+        if (source_ == 4 && PrintFreeFrm)
+            result = PrintFreeFrm->PrintFreeLayoutToFiles(txtPath->text() + prefix, Zoom(), size,
+                                                          BitsPerPixel(), asBmp, ckIsMirror->isChecked());
+        else if (source_ == 1)
             result = PrintOptionFrm->PrintCurrentCardToFiles(txtPath->text() + prefix, Zoom(), size,
                                                              BitsPerPixel(), asBmp, ckIsMirror->isChecked());
         else

@@ -26,6 +26,9 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "printing/EditFrm.h"
+#include "printing/PrintFreeChageStyleFrm.h"
+#include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/QueryMutilFrm.h"
@@ -184,7 +187,8 @@ struct BuiltWindows {
     QList<const QWidget*> all() const {
         QList<const QWidget*> windows = {&main,         &print,        &cardSize,  child,         &newOpen,
                                          &saveTemplate, &symbols,      &passwords, &confirmation, &readPrompt,
-                                         &writePrompt,  persons.get(), &preview,   &builder};
+                                         &writePrompt,  persons.get(), &preview,   &builder,      &freeLayout,
+                                         &cardEditor,   &changeCard};
         for (const QWidget* tool : personTools)
             windows.append(tool);
         return windows;
@@ -208,6 +212,9 @@ struct BuiltWindows {
     TPrintFrm preview;
     TQueryMutilFrm builder;
     QList<QWidget*> personTools; // the person window's record tools
+    TPrintFreeFrm freeLayout{print, *child};
+    TEditFrm cardEditor{freeLayout};
+    TPrintFreeChageStyleFrm changeCard;
 };
 
 // The keys of a window's section in a shipped language file.
