@@ -24,8 +24,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TPrintFreeFrm* PrintFreeFrm = nullptr;
 
@@ -164,6 +166,7 @@ void TPrintFreeFrm::createControls() {
     txtFoucs->setGeometry(-200, -200, 20, 20);
     ScrollBox->setWidget(sheet);
     sheet->installEventFilter(this);
+    ScrollBox->viewport()->installEventFilter(this);
 
     RGBodyLine = new TRadioGroup(this, "RGBodyLine", "分界线类型", {"无", "边框", "四角"}, 3);
     RGBodyLine->SetItemIndex(clCorners);
@@ -284,7 +287,9 @@ void TPrintFreeFrm::addOutlineAndMoveButton(TFreeCardPanel& panel, bool back) {
     const QString number = QString::number(panel.Number());
     auto* move = named(new QToolButton(&panel), (back ? "MoveBack_" : "Move_") + number);
     move->setText(number);
-    move->setAutoRaise(true);
+    move->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    move->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    move->setLayoutDirection(Qt::RightToLeft); // the glyph right of the number
     move->setGeometry(0, 0, 32, 19);
     move->setCursor(Qt::SizeAllCursor);
     move->setVisible(ckShowMoveBtn->isChecked());
@@ -319,6 +324,15 @@ void TPrintFreeFrm::btnEditClick(int index) {
 }
 
 bool TPrintFreeFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == ScrollBox->viewport()) {
+        // With exactly Ctrl held the wheel scrolls sideways.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() != Qt::ControlModifier)
+            return false;
+        QScrollBar* bar = ScrollBox->horizontalScrollBar();
+        bar->setValue(bar->value() - wheel->angleDelta().y() / 120 * bar->singleStep() * 3);
+        return true;
+    }
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (!mouse)
         return QDialog::eventFilter(watched, event);

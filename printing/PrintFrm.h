@@ -56,7 +56,8 @@ public:
     // Portrait sheets show the page-top and page-bottom bars, landscape ones the side bars.
     void SetPortrait(bool portrait);
     void SetPrint(Print print) { print_ = std::move(print); }
-    // The source whose renderer prints and exports: 1 current card, 2 database records.
+    // The source whose renderer prints and exports: 1 current card, 2 database records,
+    // 4 free layout.
     void SetSource(int source) { source_ = source; }
 
     int CurrentPage() const { return currentPage_; }

@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -138,6 +140,11 @@ TEST_F(FreeLayout, PositionsTakeTheGridCellsInTheArrangementOrder) {
         c.order->setChecked(true);
         dialog.spColumn->setValue(c.columns);
         dialog.spQtyPerCol->setValue(c.rows);
+        // The dialog centres the grid anew on a count's change.
+        dialog.spLeftMargin->setValue(160);
+        dialog.spTopMargin->setValue(110);
+        dialog.spLeft_Right->setValue(0);
+        dialog.spTop_Bottom->setValue(0);
         TPrintFreeFrm& arranged = open();
         for (int n = 1; n <= c.cells.size(); ++n)
             EXPECT_EQ(arranged.Panel(n, false)->pos(),
@@ -436,6 +443,11 @@ TEST_F(FreeLayout, OutputPagesHoldEachPositionWhereTheLayoutPutsIt) {
         EXPECT_EQ(backOnly.ends[0].page, 2);
         EXPECT_EQ(backOnly.pictures[0].pixel(200, 140), qRgb(0, 0, 255));
     }
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.file("sheets.pdf"));
+    EXPECT_EQ(frm.PrintFreeLayoutTo(pdf, {}, false).pages, 2);
+    EXPECT_GT(QFileInfo(folder.file("sheets.pdf")).size(), 0);
     const QString prefix = folder.file("card");
     EXPECT_TRUE(frm.PrintFreeLayoutToFiles(prefix, 1, frm.PageSize(), 24, false, false).Succeeded());
     EXPECT_TRUE(QFile::exists(prefix + "_1.jpg"));
