@@ -211,14 +211,18 @@ void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QS
 }
 
 // The unversioned layout: card size, front colour, front elements, back colour, back elements.
+// A file without a positive size and a readable front colour is no card of this layout.
 void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, CardReadResult& result) {
     const qint32 height = in.integer();
+    if (width <= 0 || height <= 0)
+        throw StreamError{QStringLiteral("Invalid stream format")};
+    const TColor frontColor = colorFromText(in.text());
     for (TDsnStage* stage : {target.front, target.back}) {
         stage->SetWidth(width);
         stage->SetHeight(height);
     }
     ++result.stagesRead;
-    target.front->SetColor(colorFromText(in.text()));
+    target.front->SetColor(frontColor);
     readOldElements(in, *target.front, *target.owner, QStringLiteral("IMGBACK"), true, result);
     if (in.atEnd())
         return;

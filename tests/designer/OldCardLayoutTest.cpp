@@ -169,17 +169,50 @@ TEST_F(OldCardLayoutTest, EndsAndFaultsOfTheOldLayout) {
          CardReadResult::Complete, 0x123456},
         {"ends after BEGINBACK", integer(300) + integer(200) + chunk("clRed") + chunk("BEGINBACK"),
          CardReadResult::Complete, 0x123456},
-        {"bad colour", integer(300) + integer(200) + chunk("reddish"), CardReadResult::Partial, 0x123456},
         {"truncated", integer(300) + integer(200) + chunk("clRed") + chunk("TShape") + integer(99),
          CardReadResult::Partial, 0x123456},
+        // Not cards of this layout at all: nothing was read.
+        {"bad colour", integer(300) + integer(200) + chunk("reddish"), CardReadResult::Unreadable, 0x123456},
+        {"no size", integer(300) + integer(-5) + chunk("clRed"), CardReadResult::Unreadable, 0x123456},
+        {"negative version", integer(-300) + integer(200) + chunk("clRed"), CardReadResult::Unreadable,
+         0x123456},
     };
     for (const Case& c : cases) {
         Card card;
         const CardReadResult result = readCardFile(c.bytes, card.content);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_EQ(card.back.Color(), c.backColor) << c.what;
-        EXPECT_EQ(card.front.Width(), 300) << c.what;
+        if (c.status != CardReadResult::Unreadable) {
+            EXPECT_EQ(card.front.Width(), 300) << c.what;
+        }
     }
+}
+
+TEST_F(OldCardLayoutTest, AFileOfRandomBytesOpensNoWindowAndAnnouncesNoConversion) {
+    QByteArray noise = integer(1234);
+    for (int i = 0; i < 400; ++i)
+        noise += char((i * 7919 + 13) % 251);
+    const QString path = dir.filePath("noise.bvk");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(noise);
+    file.close();
+
+    TempProgramFolder folder;
+    TMainFrm frm;
+    frm.CommandLine = {};
+    frm.show();
+    QCoreApplication::processEvents();
+    DocumentCommands::Connect();
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{}});
+        DocumentCommands::OpenCardFile(path);
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].text, "文件打开错误！");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm.ActiveDocument(), nullptr);
+    EntryPoints() = TEntryPoints{};
 }
 
 TEST_F(OldCardLayoutTest, ConversionCarriesEachOldClassToItsCurrentClass) {
