@@ -2,6 +2,7 @@
 #include "designer/CardFile.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
+#include "designer/PwdReadLogoFrm.h"
 #include "elements/TableLayoutText.h"
 #include "elements/VemtuTable.h"
 #include "persons/PersonDatabase.h"
@@ -311,6 +312,8 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
     bytes[2] = char(0x56);
     bytes[3] = char(0x00);
     const QString old = writeFile("old.bvk", bytes);
+    content.openPassword = "pw";
+    const QString locked = writeFile("locked.bvk", writeCardFile(content, CardFileKind::Card));
 
     TPrintFreeFrm& frm = open();
     TEditFrm editor(frm);
@@ -322,6 +325,25 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
     EXPECT_FALSE(editor.ReplaceCard(old));
     EXPECT_EQ(script.messages.value(0), "旧卡证文件格式，不支持读取！");
     EXPECT_EQ(captionOf(frm.Panel(2, false), "xLabel1_2"), "Front");
+
+    // A card with an open password is taken only with the right password.
+    QString typed;
+    Script passwords([&typed](QWidget* window) {
+        if (auto* prompt = qobject_cast<TPwdReadLogoFrm*>(window)) {
+            prompt->txtPwd->setText(typed);
+            prompt->btnOK->click();
+            return prompt->result();
+        }
+        window->show();
+        return int(QDialog::Accepted);
+    });
+    typed = "wrong";
+    EXPECT_FALSE(editor.ReplaceCard(locked)); // the prompt stays open and is cancelled
+    EXPECT_EQ(passwords.messages.value(0), "密码错误！");
+    EXPECT_EQ(captionOf(frm.Panel(2, false), "xLabel1_2"), "Front");
+    typed = "pw";
+    EXPECT_TRUE(editor.ReplaceCard(locked));
+    EXPECT_EQ(captionOf(frm.Panel(2, false), "Other_2"), "Other card");
 
     EXPECT_TRUE(editor.ReplaceCard(good));
     TFreeCardPanel* panel = frm.Panel(2, false);
