@@ -139,6 +139,8 @@ private:
     void paintPageBackground(TPageTarget& target, bool back);
     // Sheets of the run by the print type; opens the records for a run of records.
     int sheetCount();
+    // A new output run walks the serial numbers and reads the records from the start.
+    void startRun();
 
     TPrintOptionFrm& options_;
     TChildFrm& document_;

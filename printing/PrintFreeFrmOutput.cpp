@@ -45,10 +45,18 @@ int TPrintFreeFrm::sheetCount() {
     case ptSerialNumbers:
         return sheetsFor(options_.spSerialEndNo->value(), perSheet);
     case ptRecords:
-        recordsFailed_ = false;
         return openRecords() ? sheetsFor(records_->Count(), perSheet) : 0;
     default:
         return 1;
+    }
+}
+
+void TPrintFreeFrm::startRun() {
+    serialSheets_.clear();
+    if (RGPrintType->ItemIndex() == ptRecords) {
+        // Each run reads the records afresh.
+        records_.reset();
+        recordsFailed_ = false;
     }
 }
 
@@ -183,7 +191,7 @@ TRunResult TPrintFreeFrm::PrintFreeLayoutTo(QPrinter& printer, TPageRange range,
     PaperSizes::ApplyPrinterPaper(printer, options_.spPageWidth->value(), options_.spPageHeight->value(),
                                   options_.cobPageType->currentIndex(), options_.rbPortrait->isChecked(),
                                   false);
-    serialSheets_.clear();
+    startRun();
     std::unique_ptr<TPageTarget> target;
     if (mirror) {
         // Mirrored sheets are drawn at twice the design resolution.
@@ -203,7 +211,7 @@ TRunResult TPrintFreeFrm::PrintFreeLayoutTo(QPrinter& printer, TPageRange range,
 
 TRunResult TPrintFreeFrm::PrintFreeLayoutToFiles(const QString& filePrefix, double zoom, QSize pictureSize,
                                                  int bitsPerPixel, bool asBmp, bool mirror) {
-    serialSheets_.clear();
+    startRun();
     TPictureFilesTarget target({}, pictureSize, zoom, bitsPerPixel, asBmp, mirror);
     target.SetNaming(
         [filePrefix](const TPageEnd& end) { return filePrefix + "_" + QString::number(end.page); });
@@ -211,7 +219,7 @@ TRunResult TPrintFreeFrm::PrintFreeLayoutToFiles(const QString& filePrefix, doub
 }
 
 std::unique_ptr<TPrintFrm> TPrintFreeFrm::MakePreview() {
-    serialSheets_.clear();
+    startRun();
     auto preview = std::make_unique<TPrintFrm>(this);
     preview->SetPortrait(options_.rbPortrait->isChecked());
     preview->SetSource(4);
@@ -231,6 +239,13 @@ void TPrintFreeFrm::btnPrintClick() {
     {
         WaitCursor wait;
         preview = MakePreview();
+    }
+    if (preview->PageCount() == 0) {
+        // A query that cannot be read was reported when it was opened.
+        if (!recordsFailed_)
+            Dialogs::MessageBox(GetLangStr("NoRecords", QStringLiteral("没有要打印的记录！")),
+                                QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+        return;
     }
     Dialogs::ShowModal(preview.get());
 }

@@ -13,6 +13,7 @@
 #include "printing/FreePrintStyleFrm.h"
 #include "printing/PrintFreeChageStyleFrm.h"
 #include "printing/PrintFreeFrm.h"
+#include "printing/PrintFrm.h"
 #include "printing/SerialNumbering.h"
 
 #include <QCheckBox>
@@ -505,4 +506,34 @@ TEST_F(FreeLayout, FreePrintButtonOpensTheWindow) {
     dialog.btnOKFreePrint->click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(PrintFreeFrm, nullptr);
+}
+
+TEST_F(FreeLayout, PreviewOfRecordsFillsEachSheetAnew) {
+    PersonDatabase(folder.path()).prepareAtStartup();
+    front->SetHint("WName");
+    TPrintFreeFrm& frm = open();
+    frm.RGPrintType->SetItemIndex(2);
+    {
+        Script script([](QWidget*) {
+            ADD_FAILURE() << "no preview without records";
+            return 0;
+        });
+        frm.btnPrintClick();
+        EXPECT_EQ(script.messages, QStringList{"没有要打印的记录！"});
+    }
+    addPersons(12);
+    int pages = 0;
+    Script script([&pages](QWidget* window) {
+        auto* preview = qobject_cast<TPrintFrm*>(window);
+        pages = preview ? preview->PageCount() : -1;
+        if (preview) {
+            preview->btnLastClick();
+            preview->ImgPage->Picture(); // draws the second sheet
+        }
+        return int(QDialog::Accepted);
+    });
+    frm.btnPrintClick();
+    EXPECT_EQ(pages, 2);
+    // The positions keep the values of the sheet drawn last.
+    EXPECT_EQ(captionOf(frm.Panel(2, false), "xLabel1_2"), "P12");
 }
