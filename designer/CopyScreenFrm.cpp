@@ -155,3 +155,12 @@ void TCopyScreenFrm::keyPressEvent(QKeyEvent* event) {
     else
         QDialog::keyPressEvent(event);
 }
+
+// The window covers the screen without a frame: it takes the keyboard itself so that
+// Esc and Enter work even where no window manager hands it the focus.
+void TCopyScreenFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}

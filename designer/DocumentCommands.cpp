@@ -367,6 +367,7 @@ void captureScreen() {
             ElementInsertion::InsertImageElement(insertionTarget(*d), {}, &picture);
         }
     }
+    MainFrm->activateWindow();
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
 }
 

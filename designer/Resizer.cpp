@@ -74,7 +74,9 @@ void TMover::mouseReleaseEvent(QMouseEvent*) {
     resizer_.moverReleased();
 }
 
+// Keys the resizer does not use go on to the window below.
 void TMover::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
     resizer_.keyPressed(event);
 }
 

@@ -335,7 +335,7 @@ void TVemtuGDIBarCode::drawBearerBars(Graphics& graphics, Layout& layout) const 
 }
 
 void TVemtuGDIBarCode::drawBars(Graphics& graphics, const Layout& layout) const {
-    const SolidBrush brush(ColorFrom(barColor_));
+    QList<RectF> rects;
     double x = layout.x0;
     for (const TStBarData& bar : bars_.bars()) {
         if (bar.Kind & bkSpace) {
@@ -344,14 +344,14 @@ void TVemtuGDIBarCode::drawBars(Graphics& graphics, const Layout& layout) const 
         }
         const double width = bar.Modules * layout.bar;
         if ((bar.Kind & bkGuard) && tallGuardBars_)
-            graphics.FillRectangle(brush,
-                                   RectF(x, layout.y0 - layout.ext, width, layout.barsH + 2 * layout.ext));
+            rects.append(RectF(x, layout.y0 - layout.ext, width, layout.barsH + 2 * layout.ext));
         else if (bar.Kind & (bkBar | bkGuard))
-            graphics.FillRectangle(brush, RectF(x, layout.y0, width, layout.barsH));
+            rects.append(RectF(x, layout.y0, width, layout.barsH));
         else if (bar.Kind & bkThreeQuarterBar)
-            graphics.FillRectangle(brush, RectF(x, layout.y0 + layout.q, width, layout.barsH - layout.q));
+            rects.append(RectF(x, layout.y0 + layout.q, width, layout.barsH - layout.q));
         x += width;
     }
+    graphics.FillRectangles(SolidBrush(ColorFrom(barColor_)), rects);
 }
 
 namespace {

@@ -163,8 +163,9 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     const double moduleHeight = dest.height() / spot.source.height();
     const auto edgeX = [&](int column) { return std::lround(dest.left() + column * moduleWidth); };
     const auto edgeY = [&](int row) { return std::lround(dest.top() + row * moduleHeight); };
-    // Each run of dark modules in a row is one rectangle: fewer edges, the same squares.
-    QPainterPath modules;
+    // Each run of dark modules in a row is one rectangle: fewer edges, the same squares,
+    // and a compact PDF.
+    QList<QRectF> modules;
     const auto dark = [&](int row, int column) {
         return IsDarkModule(spot.source.top() + row, spot.source.left() + column);
     };
@@ -175,10 +176,11 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
             const int first = column;
             while (column + 1 < spot.source.width() && dark(row, column + 1))
                 ++column;
-            modules.addRect(
+            modules.append(
                 QRectF(QPointF(edgeX(first), edgeY(row)), QPointF(edgeX(column + 1), edgeY(row + 1))));
         }
-    painter->fillPath(modules, Colors::toQColor(colorCode_));
+    painter->setBrush(Colors::toQColor(colorCode_));
+    painter->drawRects(modules.constData(), int(modules.size()));
     painter->restore();
 }
 

@@ -521,6 +521,14 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
         brush.fill(*painter_, path);
 }
 
+void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
+    QPainterPath area;
+    for (const RectF& rect : rects)
+        area.addRect(rect);
+    if (painter_)
+        brush.fill(*painter_, area);
+}
+
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
     GraphicsPath path(mode);
     path.AddPolygon(points);

@@ -324,6 +324,8 @@ public:
     void ResetClip();
 
     void FillRectangle(const Brush& brush, const RectF& rect);
+    // Several rectangles filled as one area.
+    void FillRectangles(const Brush& brush, const QList<RectF>& rects);
     void FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode = FillModeAlternate);
     void FillEllipse(const Brush& brush, const RectF& rect);
     void FillPath(const Brush& brush, const GraphicsPath& path);

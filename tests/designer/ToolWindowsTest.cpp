@@ -3,6 +3,7 @@
 #include "designer/CopyScreenFrm.h"
 #include "designer/GridSetupFrm.h"
 #include "designer/OptionFrm.h"
+#include "designer/Resizer.h"
 #include "designer/SharedRoutines.h"
 #include "designer/TipsFrm.h"
 #include "designer/WebAddresses.h"
@@ -14,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -188,4 +191,23 @@ TEST(CopyScreenFrm, DarkensTheShownCopyAndCutsTheRectangleInTrueColours) {
     EXPECT_EQ(frm.Selection(), QRect(100, 50, 300, 250));
     EXPECT_EQ(frm.SelectedPicture().size(), QSize(300, 250));
     EXPECT_EQ(frm.SelectedPicture().pixelColor(200, 100), QColor(40, 80, 120));
+}
+
+TEST(CopyScreenFrm, EscAndEnterWorkWhileTheRectangleHasTheKeyboard) {
+    QImage screen(640, 480, QImage::Format_RGB888);
+    screen.fill(Qt::white);
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+        TCopyScreenFrm frm(screen);
+        frm.SelectBetween({100, 50}, {400, 300});
+        TMover* mover = nullptr;
+        for (QWidget* child : frm.findChildren<QWidget*>())
+            if (!mover)
+                mover = dynamic_cast<TMover*>(child);
+        ASSERT_NE(mover, nullptr);
+        frm.setResult(-1);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(mover, &press);
+        EXPECT_EQ(frm.result(), result) << key;
+    }
 }
