@@ -3,8 +3,11 @@
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/PersonRecordModel.h"
+#include "persons/PhotoFiles.h"
+#include "persons/VideoForm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -24,8 +27,6 @@ using PersonRecords::Photo;
 
 namespace {
 
-const QString PhotoFilter =
-    QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp);;所有文件 (*)");
 constexpr int RowPitch = 22;
 constexpr QSize PhotoSize(150, 180);
 
@@ -94,6 +95,8 @@ TPersonSingleRecFrm::TPersonSingleRecFrm(PersonRecordModel* records, TDBGridEh* 
     connect(btnModifyPhoto1, &QPushButton::clicked, this, [this] { ModifyPhoto(Photo::WPhoto1); });
     connect(btnDeletePhoto, &QPushButton::clicked, this, [this] { DeletePhoto(Photo::WPhoto); });
     connect(btnDeletePhoto1, &QPushButton::clicked, this, [this] { DeletePhoto(Photo::WPhoto1); });
+    connect(XPButton1, &QPushButton::clicked, this, [this] { CapturePhoto(Photo::WPhoto); });
+    connect(XPButton4, &QPushButton::clicked, this, [this] { CapturePhoto(Photo::WPhoto1); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label15);
@@ -161,7 +164,6 @@ QGroupBox* TPersonSingleRecFrm::buildPhotoBox(const char* name, const QString& t
     modify = makeButton(modifyName, QStringLiteral("修改"), box);
     remove = makeButton(removeName, QStringLiteral("删除"), box);
     capture = makeButton(captureName, QStringLiteral("从摄像头捕获图像"), box);
-    capture->setEnabled(false); // comes with the video capture window
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(modify);
     buttons->addWidget(remove);
@@ -248,18 +250,27 @@ void TPersonSingleRecFrm::ModifyPhoto(Photo photo) {
     if (records_->rowCount() == 0)
         return;
     PostEdits();
-    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), PhotoFilter);
-    if (file.isEmpty())
-        return;
-    const WaitCursor wait;
-    QFile picture(file);
-    if (!picture.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(picture.errorString(), QApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
-        return;
+    if (const std::optional<QByteArray> bytes = ChoosePhotoFile())
+        storePhoto(photo, *bytes);
+}
+
+void TPersonSingleRecFrm::CapturePhoto(Photo photo) {
+    if (records_->rowCount() == 0) {
+        const int added = records_->appendRecord();
+        if (added < 0)
+            return;
+        grid_->setCurrentIndex(records_->index(added, 0));
     }
+    PostEdits();
+    if (const std::optional<QByteArray> bytes = TakeCapturePhoto(this, ProgramFolder::path())) {
+        const WaitCursor wait;
+        storePhoto(photo, *bytes);
+    }
+}
+
+void TPersonSingleRecFrm::storePhoto(Photo photo, const QByteArray& bytes) {
     try {
-        PersonRecords::setPhoto(SharedConnection(), records_->autoId(currentRow()), photo, picture.readAll());
+        PersonRecords::setPhoto(SharedConnection(), records_->autoId(currentRow()), photo, bytes);
     } catch (const DatabaseError& error) {
         reportError(error);
     }
@@ -273,12 +284,7 @@ void TPersonSingleRecFrm::DeletePhoto(Photo photo) {
                             QStringLiteral("Warning"),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
-    try {
-        PersonRecords::setPhoto(SharedConnection(), records_->autoId(currentRow()), photo, {});
-    } catch (const DatabaseError& error) {
-        reportError(error);
-    }
-    showPhotos();
+    storePhoto(photo, {});
 }
 
 void TPersonSingleRecFrm::done(int result) {

@@ -57,6 +57,8 @@ public slots:
     void btnAddNewClick();
     void ModifyPhoto(PersonRecords::Photo photo);
     void DeletePhoto(PersonRecords::Photo photo);
+    // Takes the photo with the capture window (a new record when there is none).
+    void CapturePhoto(PersonRecords::Photo photo);
     void done(int result) override;
 
 private:
@@ -65,6 +67,7 @@ private:
                              QPushButton*& remove, QPushButton*& capture, const char* modifyName,
                              const char* removeName, const char* captureName);
     void showPhotos();
+    void storePhoto(PersonRecords::Photo photo, const QByteArray& bytes);
 
     PersonRecordModel* records_;
     TDBGridEh* grid_;

@@ -6,6 +6,8 @@
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
 #include "persons/PersonRecordModel.h"
+#include "persons/VideoCap.h"
+#include "persons/VideoSettings.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 
@@ -130,6 +132,7 @@ void TPersonsFrm::buildLeftPanel() {
     preview->setObjectName(QStringLiteral("GroupBox1"));
     cobPhotoLst = new QComboBox(preview);
     cobPhotoLst->setObjectName(QStringLiteral("cobPhotoLst"));
+    connect(cobPhotoLst, &QComboBox::currentIndexChanged, this, &TPersonsFrm::cobPhotoLstChange);
     auto* pictureHolder = new QWidget(preview);
     pictureHolder->setFixedSize(150, 180);
     ImgPhoto = new TVemtuGDIImage(this);
@@ -193,11 +196,11 @@ void TPersonsFrm::buildDetailPanel() {
     btnSelect->installEventFilter(this);
     btnSelect->hide();
 
-    GpShowCam = new QGroupBox(QStringLiteral("摄像区"), Splitter2);
-    GpShowCam->setObjectName(QStringLiteral("GpShowCam"));
-    GpShowCam->setMinimumHeight(265);
-    GpShowCam->hide();
+    buildCaptureStrip();
 
+    connect(DBGMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TPersonsFrm::QryMainAfterScroll);
+    connect(QryMain, &QAbstractItemModel::modelReset, this, &TPersonsFrm::QryMainAfterScroll);
     connect(QryMain, &PersonRecordModel::databaseError, this, &TPersonsFrm::reportDatabaseError);
     connect(QryMain, &QAbstractItemModel::modelReset, this, &TPersonsFrm::showRecordCount);
     connect(QryMain, &QAbstractItemModel::rowsInserted, this, &TPersonsFrm::showRecordCount);
@@ -219,27 +222,7 @@ void TPersonsFrm::buildRecordMenus() {
     addCommand(PopupMenu1, MPrint, "MPrint", "打印记录");
     btnDelete->setShortcut(QKeySequence::Delete);
 
-    PopupMenu2 = new QMenu(this);
-    QMenu* photo1 = PopupMenu2->addMenu(QStringLiteral("图像1(内置)"));
-    QMenu* photo2 = PopupMenu2->addMenu(QStringLiteral("图像2(内置)"));
-    photo1->setObjectName(QStringLiteral("MPhoto1"));
-    photo2->setObjectName(QStringLiteral("MPhoto2"));
-    const std::pair<QMenu*, std::pair<const char*, const char*>> photoItems[] = {
-        {photo1, {"btnPhoto", "修改图像1(文件)"}},          {photo1, {"MGetCCDPhoto", "修改图像1(摄像头)"}},
-        {photo1, {"btnIputPhoto", "批量导入图像1"}},        {photo1, {"MDealPhoto1", "图像处理-图像1"}},
-        {photo1, {"btnDeletePhoto", "删除当前图像1"}},      {photo1, {"btnClearPhoto", "清除所有图像1"}},
-        {photo1, {"MOutPhoto1", "导出图像1(当前记录)"}},    {photo1, {"MBatchOutPhoto1", "导出图像1(批量)"}},
-        {photo2, {"MModifyPhoto2File", "修改图像2(文件)"}}, {photo2, {"MGetCCDPhoto1", "修改图像2(摄像头)"}},
-        {photo2, {"InputPhoto1", "批量导入图像2"}},         {photo2, {"MDealPhoto2", "图像处理-图像2"}},
-        {photo2, {"MDelPhoto1", "删除当前图像2"}},          {photo2, {"MClearPhoto1", "清除所有图像2"}},
-        {photo2, {"MOutPhoto2", "导出图像2(当前记录)"}},    {photo2, {"MBatchOutPhoto2", "导出图像2(批量)"}},
-        {PopupMenu2, {"MOtherPhoto", "其他图像(外置)"}},
-    };
-    for (const auto& [menu, item] : photoItems)
-        menu->addAction(QString::fromUtf8(item.second))->setObjectName(QLatin1String(item.first));
-    // The photo commands come with the photo tools.
-    for (QAction* action : PopupMenu2->actions())
-        action->setEnabled(false);
+    buildPhotoMenu();
 
     PopupMenu3 = new QMenu(this);
     addCommand(PopupMenu3, MDataBatchInput, "MDataBatchInput", "批量输入")->setShortcut(Qt::Key_F2);
@@ -257,8 +240,7 @@ void TPersonsFrm::buildRecordMenus() {
     PopupMenu4 = new QMenu(this);
     PopupMenu4->addActions({btnAddNew, N21, btnSingleRec});
     PopupMenu4->addSeparator();
-    PopupMenu4->addMenu(photo1);
-    PopupMenu4->addMenu(photo2);
+    PopupMenu4->addActions(PopupMenu2->actions().mid(0, 2)); // the two photo sub-menus
 
     connect(btnAddNew, &QAction::triggered, this, &TPersonsFrm::btnAddNewClick);
     connect(btnDelete, &QAction::triggered, this, &TPersonsFrm::btnDeleteClick);
@@ -269,7 +251,7 @@ void TPersonsFrm::buildRecordMenus() {
     // These open the record tools' windows, which come with those tools.
     for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
         action->setEnabled(false);
-    connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
+    gridDoubleClick_ = connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu4->popup(DBGMain->viewport()->mapToGlobal(at)); });
 
@@ -307,7 +289,7 @@ void TPersonsFrm::buildButtonPanel() {
 
     ckShowCam = new QCheckBox(QStringLiteral("显示摄像区"), panel);
     ckShowCam->setObjectName(QStringLiteral("ckShowCam"));
-    ckShowCam->setEnabled(false); // comes with the capture strip
+    connect(ckShowCam, &QCheckBox::clicked, this, &TPersonsFrm::ckShowCamClick);
     btnBatchInput = makeButton(QStringLiteral("btnBatchInput"), QStringLiteral("批量输入"), panel);
     btnBatchEdit = makeButton(QStringLiteral("btnBatchEdit"), QStringLiteral("批量修改"), panel);
     btnSearch = makeButton(QStringLiteral("btnSearch"), QStringLiteral("查找(F3)"), panel);
@@ -385,6 +367,18 @@ bool TPersonsFrm::selectButtonEvent(QEvent* event) {
 void TPersonsFrm::SetPickingMode() {
     LstViewDB->hide();
     PnlLeft->setEnabled(false);
+    showSelectButton();
+}
+
+void TPersonsFrm::SetSinglePickMode() {
+    DBGMain->setMultiSelect(false);
+    disconnect(gridDoubleClick_);
+    gridDoubleClick_ =
+        connect(DBGMain, &QAbstractItemView::doubleClicked, this, &TPersonsFrm::btnSelectClick);
+    showSelectButton();
+}
+
+void TPersonsFrm::showSelectButton() {
     setWindowState(Qt::WindowNoState);
     btnSelect->show();
     btnSelect->raise();
@@ -403,8 +397,15 @@ QList<qint64> TPersonsFrm::PickedAutoIds() const {
     return DBGMain->selectedBookmarks();
 }
 
+QString TPersonsFrm::PickedOrderBh() const {
+    const int row = currentRow();
+    return row < 0 ? QString() : QryMain->index(row, 0).data().toString();
+}
+
 void TPersonsFrm::done(int result) {
     PersonDatabaseFiles::rememberDatabase(programFolder_, CurrentDBPath);
+    VideoCap1->StopCapture();
+    VideoSettings::WriteIndex(programFolder_, VideoCap1->DriverIndex());
     QDialog::done(result);
 }
 

@@ -11,16 +11,21 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDBGridEh;
+class TImage;
 class TVemtuGDIImage;
+class TVideoBoxSelection;
+class TVideoCap;
 
 // The person window ("数据库"): the list of person databases on the left, the
 // records of the current one in a grid on the right, photo filters and the
@@ -74,6 +79,38 @@ public:
     QAction* MSaveColWidth = nullptr;
     QAction* btnClear = nullptr;
 
+    // Photo menu: photo 1 and photo 2 sub-menus, repeated in the grid's context menu
+    QAction* btnPhoto = nullptr;          // 修改图像1(文件)
+    QAction* MGetCCDPhoto = nullptr;      // 修改图像1(摄像头)
+    QAction* btnIputPhoto = nullptr;      // 批量导入图像1
+    QAction* MDealPhoto1 = nullptr;       // 图像处理-图像1
+    QAction* btnDeletePhoto = nullptr;    // 删除当前图像1
+    QAction* btnClearPhoto = nullptr;     // 清除所有图像1
+    QAction* MOutPhoto1 = nullptr;        // 导出图像1(当前记录)
+    QAction* MBatchOutPhoto1 = nullptr;   // 导出图像1(批量)
+    QAction* MModifyPhoto2File = nullptr; // 修改图像2(文件)
+    QAction* MGetCCDPhoto1 = nullptr;     // 修改图像2(摄像头)
+    QAction* InputPhoto1 = nullptr;       // 批量导入图像2
+    QAction* MDealPhoto2 = nullptr;       // 图像处理-图像2
+    QAction* MDelPhoto1 = nullptr;        // 删除当前图像2
+    QAction* MClearPhoto1 = nullptr;      // 清除所有图像2
+    QAction* MOutPhoto2 = nullptr;        // 导出图像2(当前记录)
+    QAction* MBatchOutPhoto2 = nullptr;   // 导出图像2(批量)
+    QAction* MOtherPhoto = nullptr;       // 其他图像(外置)
+
+    // Capture strip (GpShowCam)
+    QFrame* Panel5 = nullptr;
+    TImage* imgDestinate = nullptr;
+    QLabel* PaintBox1 = nullptr;
+    QPushButton* lbSizeSet = nullptr;
+    QPushButton* btnGetPhoto = nullptr;
+    QRadioButton* RBGetImg1 = nullptr;
+    QRadioButton* RBGetImg2 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    TVideoCap* VideoCap1 = nullptr;
+    // BoxWidth, BoxHeight, Dragging, BoxMoved, LastBoxX, LastBoxY of the strip
+    TVideoBoxSelection* BoxSelection = nullptr;
+
     // Filters and frequent commands
     QRadioButton* RBAll = nullptr;
     QRadioButton* RBYesImg1 = nullptr;
@@ -101,6 +138,11 @@ public:
     // The AutoId of each ticked row, in the grid's order.
     QList<qint64> PickedAutoIds() const;
     static constexpr int MaxPicked = 200;
+    // Picking one record for a card: single selection without tick boxes, a double
+    // click on a grid row confirms, a normal window, and btnSelect shown over the grid.
+    void SetSinglePickMode();
+    // The OrderBH of the current record as text; empty without records.
+    QString PickedOrderBh() const;
 
 public slots:
     // Database list
@@ -128,6 +170,29 @@ public slots:
     void N8Click();
     void btnEditFNameClick();
 
+    // Photos of the current record
+    // The current record changed: the photo query follows it and the preview shows its picture.
+    void QryMainAfterScroll();
+    // Shows the chosen picture of the current record in the preview.
+    void QryPhotoAfterScroll();
+    // Appends a record to an empty list; returns the current row (-1 when none can be stored).
+    int EnsureCurrentRecord();
+    // The chosen preview item: photo 1, photo 2 or a picture source.
+    void cobPhotoLstChange();
+    void LoadPhotoFile(PersonRecords::Photo photo);
+    void CapturePhoto(PersonRecords::Photo photo);
+    void ImportPhotos(PersonRecords::Photo photo);
+    void EditPhoto(PersonRecords::Photo photo);
+    void DeleteCurrentPhoto(PersonRecords::Photo photo);
+    void ClearAllPhotos(PersonRecords::Photo photo);
+    void ExportPhotos(PersonRecords::Photo photo, bool allRecords);
+    void MOtherPhotoClick();
+
+    // Capture strip
+    void ckShowCamClick();
+    void lbSizeSetClick();
+    void btnGetPhotoClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -140,6 +205,10 @@ private:
     void buildDetailPanel();
     void buildRecordMenus();
     void buildButtonPanel();
+    void buildPhotoMenu();
+    void buildCaptureStrip();
+    // Stores a photo of the current record and refreshes the preview.
+    void storePhoto(int row, PersonRecords::Photo photo, const QByteArray& bytes);
     QAction* addCommand(QMenu* menu, QAction*& action, const QString& name, const QString& text);
 
     void fillDatabaseList();
@@ -165,10 +234,12 @@ private:
 
     // btnSelect: a double click confirms, a drag moves it out of the way.
     bool selectButtonEvent(QEvent* event);
+    void showSelectButton();
 
     QString programFolder_;
     QButtonGroup* filterButtons_ = nullptr;
     QPoint dragOffset_;
+    QMetaObject::Connection gridDoubleClick_;
     bool shown_ = false;
 };
 

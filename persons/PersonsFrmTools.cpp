@@ -36,10 +36,11 @@ int TPersonsFrm::currentRow() const {
 void TPersonsFrm::btnSingleRecClick() {
     if (!QryMain->isOpen())
         return;
+    const bool multiSelect = DBGMain->multiSelect();
     DBGMain->setMultiSelect(false);
     TPersonSingleRecFrm single(QryMain, DBGMain, this);
     Dialogs::ShowModal(&single);
-    DBGMain->setMultiSelect(true);
+    DBGMain->setMultiSelect(multiSelect);
 }
 
 void TPersonsFrm::MDataBatchInputClick() {

@@ -448,21 +448,13 @@ void TEditFrm::btnLoadDataClick() {
         WaitCursor wait;
         persons = std::make_unique<TPersonsFrm>(ProgramFolder::path(), this);
     }
-    persons->SetPickingMode();
-    const bool chosen = Dialogs::ShowModal(persons.get()) == QDialog::Accepted;
-    // The first ticked record is the chosen one; picking keeps the current database.
-    const QList<qint64> picked = chosen ? persons->PickedAutoIds() : QList<qint64>{};
-    if (picked.isEmpty())
+    persons->SetSinglePickMode();
+    if (Dialogs::ShowModal(persons.get()) != QDialog::Accepted)
         return;
-    TRecordSelection selection;
-    selection.which = TRecordSelection::Picked;
-    selection.picked = {picked.first()};
-    try {
-        TRecordCards record(SharedConnection(), selection);
-        loadInto(record);
-    } catch (const DatabaseError&) {
-        // No readable record: nothing is loaded.
-    }
+    bool number = false;
+    const int orderBh = persons->PickedOrderBh().toInt(&number);
+    if (number)
+        LoadRecord(orderBh);
 }
 
 void TEditFrm::XPButton1Click() {

@@ -3,12 +3,14 @@
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
+#include "persons/VideoForm.h"
 #include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RadioGroup.h"
+#include "platform/StdControls.h"
 #include "platform/TempFiles.h"
 #include "propertydialogs/CameraFrm.h"
 #include "propertydialogs/ImageSelFrm.h"
@@ -61,7 +63,7 @@ TProperty_VemtuGDIImageFrm::TProperty_VemtuGDIImageFrm()
     tag->setToolTip(QStringLiteral("图象处理"));
     tag->setEnabled(false);
     btnCa = newFlatButton("btnCa", QStringLiteral("摄相头获取"));
-    btnCa->setEnabled(false);
+    connect(btnCa, &QToolButton::clicked, this, &TProperty_VemtuGDIImageFrm::btnCaClick);
     btnOutPic = newFlatButton("btnOutPic", QStringLiteral("导出图片"));
     btnOutPic->setToolTip(QStringLiteral("导出图片"));
     connect(btnOutPic, &QToolButton::clicked, this, &TProperty_VemtuGDIImageFrm::btnOutPicClick);
@@ -195,6 +197,14 @@ void TProperty_VemtuGDIImageFrm::btnChangeImgFromClpClick() {
         return;
     }
     TargetElement->SetPicture(picture);
+    Changed();
+}
+
+void TProperty_VemtuGDIImageFrm::btnCaClick() {
+    TVideoForm capture(ProgramFolder::path(), this);
+    if (Dialogs::ShowModal(&capture) != QDialog::Accepted)
+        return;
+    TargetElement->SetPicture(*capture.imgDestinate->Picture());
     Changed();
 }
 

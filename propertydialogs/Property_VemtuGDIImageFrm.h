@@ -35,6 +35,8 @@ public:
     void MenuItem3Click();
     void btnChangeImgFromClpClick();
     void btnOutPicClick();
+    // The capture window's picture becomes the element's picture.
+    void btnCaClick();
     void cameraClick(const QString& name, const QString& caption);
 
 protected:

@@ -600,3 +600,32 @@ TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
         EXPECT_EQ(dialogs.requests()[0].text, "文件不存在!");
     }
 }
+
+TEST_F(PersonsFrmTest, SinglePickModeConfirmsTheDoubleClickedRecord) {
+    addPersons({{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    db().exec("UPDATE MainData SET OrderBH = OrderBH + 10");
+    TPersonsFrm window(program.path());
+    window.SetSinglePickMode();
+    window.show();
+    EXPECT_TRUE(window.btnSelect->isVisible());
+    EXPECT_FALSE(window.DBGMain->multiSelect());
+    EXPECT_TRUE(window.PnlLeft->isEnabled());
+
+    const QRect row = window.DBGMain->visualRect(window.QryMain->index(1, columnOf(window, "WName")));
+    // A double click as the system delivers it: press, release, double-click press.
+    QTest::mouseClick(window.DBGMain->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(window.DBGMain->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.PickedOrderBh(), "12");
+}
+
+TEST_F(PersonsFrmTest, SinglePickModeKeepsTheSingleSelectionAfterTheRecordWindow) {
+    addPersons({{"1", "a"}});
+    TPersonsFrm window(program.path());
+    window.SetSinglePickMode();
+    {
+        ScriptedDialogs closeRecordWindow({ok()});
+        window.btnSingleRecClick();
+    }
+    EXPECT_FALSE(window.DBGMain->multiSelect());
+}

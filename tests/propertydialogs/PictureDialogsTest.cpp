@@ -1,5 +1,9 @@
 #include "DialogFixture.h"
+#include "FakeVideoSource.h"
 #include "elements/VemtuGDIImage.h"
+#include "persons/VideoBoxSelection.h"
+#include "persons/VideoCap.h"
+#include "persons/VideoForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/RadioGroup.h"
@@ -129,6 +133,32 @@ TEST_F(PictureDialogTest, FileBytesExportAndRestore) {
     EXPECT_EQ(image->PicStream(), png);
     EXPECT_EQ(image->Angle(), 0);
     EXPECT_EQ(image->Hint(), "");
+}
+
+TEST_F(PictureDialogTest, TheCaptureWindowsPictureBecomesTheElementsPicture) {
+    FakeCameras cameras;
+    otherRequests = [&](const Dialogs::Request& request) {
+        auto* capture = qobject_cast<TVideoForm*>(request.window);
+        capture->show();
+        QImage green(capture->VideoCap1->size(), QImage::Format_RGB32);
+        green.fill(Qt::green);
+        cameras.last->Deliver(green);
+        capture->Selection->MouseDown();
+        capture->Selection->MouseMove({200, 200});
+        capture->Selection->MouseUp({200, 200});
+        capture->btnOK->click();
+        return Dialogs::Answer{capture->result(), true, {}, {}};
+    };
+    editProperties<ImageFrm>([&](ImageFrm& dialog) {
+        dialog.btnCa->click();
+        EXPECT_TRUE(dialog.btnSave->isEnabled());
+        return int(QDialog::Accepted);
+    });
+    // The picture moves into the element's stored bytes when it is first drawn.
+    const QImage picture =
+        QImage::fromData(image->Picture()->Empty() ? image->PicStream() : image->Picture()->FileBytes());
+    EXPECT_EQ(picture.size(), QSize(150, 180));
+    EXPECT_EQ(QColor(picture.pixel(75, 90)), QColor(Qt::green));
 }
 
 TEST_F(PictureDialogTest, LowerCaseBindingSelectsItsPhoto) {
