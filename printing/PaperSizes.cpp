@@ -1,7 +1,11 @@
 #include "printing/PaperSizes.h"
 
+#include "platform/CommaText.h"
+#include "platform/IniFile.h"
+
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <array>
 
@@ -36,6 +40,11 @@ const std::array<TStandardPaper, 24> Papers = {{
     {"Statement", 139.7, 215.9},
 }};
 
+// Positions in the tray presets' list: "自定义" after CSheet, Tabloid last.
+constexpr int TrayCustom = 7;
+constexpr int TrayTabloid = 25;
+constexpr int Qr11X17 = 21;
+
 // The printer's own papers of the first six positions.
 QPageSize namedPaper(int position) {
     switch (position) {
@@ -68,6 +77,44 @@ QStringList StandardNames() {
     for (const TStandardPaper& paper : Papers)
         names << QString::fromLatin1(paper.name);
     return names;
+}
+
+QStringList CustomPaperNames(const TIniFile& settings) {
+    // Read as written: a single quoted name would lose its quotes and fall apart at a blank.
+    for (const QString& line : settings.ReadRawSectionValues(QStringLiteral("Pages")))
+        if (line.section('=', 0, 0).compare(QStringLiteral("PName"), Qt::CaseInsensitive) == 0)
+            return CommaText::split(line.section('=', 1));
+    return {};
+}
+
+QStringList TrayPaperNames() {
+    QStringList names = StandardNames();
+    names.insert(TrayCustom, QStringLiteral("自定义"));
+    names << QStringLiteral("Tabloid");
+    return names;
+}
+
+int TrayPaperPosition(int trayPosition, int listCount) {
+    if (trayPosition < 0 || trayPosition > TrayTabloid)
+        return 1;
+    if (trayPosition < TrayCustom)
+        return trayPosition;
+    if (trayPosition == TrayCustom)
+        return listCount - 2;
+    // Tabloid is the 11 x 17 inch paper.
+    return trayPosition == TrayTabloid ? Qr11X17 : trayPosition - 1;
+}
+
+QPixmap OrientationPicture(bool portrait) {
+    const QSize size = portrait ? QSize(21, 30) : QSize(30, 21);
+    QPixmap picture(size + QSize(1, 1));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(QPoint(0, 0), size));
+    for (int y = 6; y < size.height() - 4; y += 5)
+        painter.drawLine(4, y, size.width() - 4, y);
+    return picture;
 }
 
 void ApplyPrinterPaper(QPrinter& printer, int pageWidth, int pageHeight, int position, bool portrait,

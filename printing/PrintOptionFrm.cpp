@@ -4,8 +4,10 @@
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
+#include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "printing/PrintPanel.h"
+#include "printing/TuoJiaParamsFrm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -413,8 +415,11 @@ void TPrintOptionFrm::connectNavigation() {
     connect(btnStop, &QPushButton::clicked, this, &TPrintOptionFrm::btnStopClick);
     connect(btnMulWhere, &QPushButton::clicked, this, &TPrintOptionFrm::btnMulWhereClick);
     connect(btnSelFromDB, &QPushButton::clicked, this, &TPrintOptionFrm::btnSelFromDBClick);
-    connect(XPButton6, &QPushButton::clicked, this, [] { EntryPoint::ReportNotAvailable(); });
     connect(btnOKFreePrint, &QPushButton::clicked, this, &TPrintOptionFrm::btnOKFreePrintClick);
+    connect(XPButton6, &QPushButton::clicked, this, [this] {
+        TTuoJiaParamsFrm presets(this);
+        Dialogs::ShowModal(&presets);
+    });
     for (QRadioButton* database : {RBAllData, RBRange, RBMFTJ, RBSelFromDB})
         connect(database, &QRadioButton::clicked, this, [this] { RBDataBaseCard->setChecked(true); });
     for (QSpinBox* range : {spBeginBh, spEndBh})

@@ -23,6 +23,8 @@ class TMultilanguage;
 class TPrintFrm;
 class TPrintPanel;
 class TRecordCards;
+class TSerialCards;
+struct TSerialSettings;
 
 // What a command of the main window shows the dialog for.
 enum TPrintDialogMode { pmPrint, pmFreePrint, pmSaveAsPicture, pmPageSetup };
@@ -97,6 +99,16 @@ public:
     TRunResult PrintDataCardsToFiles(const QString& folder, const QString& prefix, const QString& fieldName,
                                      double zoom, QSize pictureSize, int bitsPerPixel, bool asBmp,
                                      bool mirror);
+    // Serial numbers: the settings of the data-source page, and the cards they give; null,
+    // after saying so, when the excluded endings leave too few numbers.
+    TSerialSettings SerialSettings() const;
+    std::unique_ptr<TSerialCards> OpenSerialCards();
+    // The serial-number cards on a printer; the page range counts pages in output order.
+    TRunResult PrintSerialCardsTo(QPrinter& printer, TPageRange range = {}, bool mirror = false,
+                                  const TRunProgress& progress = {});
+    // The serial-number cards as picture files, one a page, named base + "-" + page number.
+    TRunResult PrintSerialCardsToFiles(const QString& fileBase, double zoom, QSize pictureSize,
+                                       int bitsPerPixel, bool asBmp, bool mirror);
     // The preview window of the chosen source with its pages; null when there is nothing
     // to show (the records cannot be read).
     std::unique_ptr<TPrintFrm> MakePreview();
@@ -168,6 +180,9 @@ private:
     // A printer target for a run, the paper set, mirrored or not, a job per sheet when asked.
     std::unique_ptr<TPageTarget> PrinterTarget(QPrinter& printer, bool mirror);
     TRunSides RunSides(const TRunProgress& progress);
+    // Cards filled from a cursor (records or serial numbers) on a printer.
+    TRunResult PrintCardsTo(QPrinter& printer, TRecordCursor& cards, TPageRange range, bool mirror,
+                            const TRunProgress& progress);
     void BindPageBackground(TPageTarget& target, int sheet, bool backPage, int sheets);
     // Date, table mode and header of a records run.
     void PrepareRecords(TRecordCards& records) const;
@@ -184,6 +199,8 @@ private:
     void cobPageTypeChange();
     void OrientationClick();
     void LoadTrayPreset();
+    // The list position saved with the card's print parameters.
+    int PaperPosition() const;
     void ShowOrientationPicture();
     void ApplySaveAsPictureValues();
     bool SaveAsPictureMode() const;
@@ -197,7 +214,8 @@ private:
     bool stopRequested_ = false;
     bool loading_ = false; // change handlers wait while values are loaded
     bool portraitPaper_ = true;
-    QSizeF paperMm_; // the current paper, width and length in millimetres
+    QSizeF paperMm_;       // the current paper, width and length in millimetres
+    int storedPaper_ = -1; // the position loaded from the card
 };
 
 // The program-wide print dialog.

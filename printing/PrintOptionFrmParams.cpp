@@ -1,13 +1,13 @@
 // The page parameters of the print dialog: the print-parameter lines of the document,
 // the paper list, fitting and centring the cards, tray presets.
 #include "designer/ChildFrm.h"
-#include "designer/EntryPoints.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
-#include "platform/CommaText.h"
+#include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "printing/CustPageSetFrm.h"
 #include "printing/PaperSizes.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintPanel.h"
@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -27,17 +28,6 @@ namespace {
 // lines 7 and 8 the orientation, line 9 the paper, line 17 the printer's own settings.
 constexpr int NewCardLines = 13;
 constexpr int AllLines = 18;
-
-QPixmap pagePicture(QSize size) {
-    QPixmap picture(size + QSize(1, 1));
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(QPoint(0, 0), size));
-    for (int y = 6; y < size.height() - 4; y += 5)
-        painter.drawLine(4, y, size.width() - 4, y);
-    return picture;
-}
 
 } // namespace
 
@@ -62,8 +52,8 @@ void TPrintOptionFrm::connectPageParameters() {
     connect(cobPageType, &QComboBox::activated, this, &TPrintOptionFrm::cobPageTypeChange);
     connect(rbPortrait, &QRadioButton::clicked, this, &TPrintOptionFrm::OrientationClick);
     connect(rbLandscape, &QRadioButton::clicked, this, &TPrintOptionFrm::OrientationClick);
-    imgPortrait->setPixmap(pagePicture(QSize(21, 30)));
-    imgLandScape->setPixmap(pagePicture(QSize(30, 21)));
+    imgPortrait->setPixmap(PaperSizes::OrientationPicture(true));
+    imgLandScape->setPixmap(PaperSizes::OrientationPicture(false));
     ShowOrientationPicture();
 }
 
@@ -123,7 +113,7 @@ void TPrintOptionFrm::FillPaperTypes() {
     cobPageType->clear();
     cobPageType->addItems(PaperSizes::StandardNames());
     const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
-    for (const QString& name : CommaText::split(settings.ReadString("Pages", "PName", "")))
+    for (const QString& name : PaperSizes::CustomPaperNames(settings))
         cobPageType->addItem(name);
     cobPageType->addItem(GetLangStr("CardSizePaper", QStringLiteral("与卡证等大")));
     cobPageType->addItem(GetLangStr("Custom", QStringLiteral("自定义...")));
@@ -142,8 +132,7 @@ void TPrintOptionFrm::SetPaperType(int position) {
                          RoundHalfEven(card.height() * 25.4L / DesignPixelsPerInch));
     } else {
         const TIniFile settings(ProgramSettingsFile(ProgramFolder::path()));
-        const int index = CommaText::split(settings.ReadString("Pages", "PName", ""))
-                              .indexOf(cobPageType->itemText(position));
+        const int index = PaperSizes::CustomPaperNames(settings).indexOf(cobPageType->itemText(position));
         upright = QSizeF(settings.ReadInteger("Pages", QStringLiteral("PW%1").arg(index), 0) / 10.0,
                          settings.ReadInteger("Pages", QStringLiteral("PH%1").arg(index), 0) / 10.0);
     }
@@ -158,9 +147,13 @@ void TPrintOptionFrm::SetPaperType(int position) {
 
 void TPrintOptionFrm::cobPageTypeChange() {
     if (cobPageType->currentIndex() == cobPageType->count() - 1) {
-        // The custom-paper dialog is not there yet: the page stays as it was.
-        EntryPoint::ReportNotAvailable();
-        return;
+        const TChildFrm* document = Document();
+        TCustPageSetFrm papers(
+            document ? QSize(document->DsnStage->Width(), document->DsnStage->Height()) : QSize(), this);
+        if (Dialogs::ShowModal(&papers) != QDialog::Accepted)
+            return;
+        FillPaperTypes();
+        cobPageType->setCurrentIndex(cobPageType->findText(papers.txtPName->text()));
     }
     SetPaperType(cobPageType->currentIndex());
 }
@@ -217,7 +210,10 @@ void TPrintOptionFrm::LoadPrintParams() {
         [this](int v) { RGPosType->SetItemIndex(v); },
         [this](int v) { rbPortrait->setChecked(v == 1); },
         [this](int v) { rbLandscape->setChecked(v == 1); },
-        [this](int v) { cobPageType->setCurrentIndex(v < cobPageType->count() ? v : -1); },
+        [this](int v) {
+            cobPageType->setCurrentIndex(v < cobPageType->count() ? v : -1);
+            storedPaper_ = v;
+        },
         spin(spPageHeight),
         spin(spPageWidth),
         [this](int v) { RGBodyLine->SetItemIndex(v); },
@@ -241,15 +237,20 @@ void TPrintOptionFrm::SavePrintParams() {
         return;
     const bool portrait = rbPortrait->isChecked();
     const QList<int> values = {
-        spColumn->value(),           spQtyPerCol->value(),  spLeft_Right->value(),
-        spTop_Bottom->value(),       spLeftMargin->value(), spTopMargin->value(),
-        RGPosType->ItemIndex(),      portrait ? 1 : 0,      portrait ? 0 : 1,
-        cobPageType->currentIndex(), spPageHeight->value(), spPageWidth->value(),
-        RGBodyLine->ItemIndex(),     spPosL_R->value(),     spPosT_B->value(),
-        spBodyL_R->value(),          spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
+        spColumn->value(),       spQtyPerCol->value(),  spLeft_Right->value(),
+        spTop_Bottom->value(),   spLeftMargin->value(), spTopMargin->value(),
+        RGPosType->ItemIndex(),  portrait ? 1 : 0,      portrait ? 0 : 1,
+        PaperPosition(),         spPageHeight->value(), spPageWidth->value(),
+        RGBodyLine->ItemIndex(), spPosL_R->value(),     spPosT_B->value(),
+        spBodyL_R->value(),      spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
     document->LstPrintParams->clear();
     for (int value : values)
         document->LstPrintParams->addItem(QString::number(value));
+}
+
+int TPrintOptionFrm::PaperPosition() const {
+    // A paper beyond the list (fewer custom papers here) keeps its stored position.
+    return cobPageType->currentIndex() >= 0 ? cobPageType->currentIndex() : storedPaper_;
 }
 
 void TPrintOptionFrm::LoadTrayPreset() {
@@ -269,7 +270,8 @@ void TPrintOptionFrm::LoadTrayPreset() {
         rbLandscape->setChecked(true);
         OrientationClick();
     }
-    cobPageType->setCurrentIndex(presets.ReadInteger(section, "cobPageType", 1));
+    cobPageType->setCurrentIndex(
+        PaperSizes::TrayPaperPosition(presets.ReadInteger(section, "cobPageType", 1), cobPageType->count()));
     cobPageTypeChange();
     spColumn->setValue(presets.ReadInteger(section, "spColumn", 1));
     spQtyPerCol->setValue(presets.ReadInteger(section, "spQtyPerCol", 1));

@@ -15,6 +15,7 @@
 #include "printing/PrintPanel.h"
 #include "printing/QueryMutilFrm.h"
 #include "printing/RecordCards.h"
+#include "printing/SerialCards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,11 +94,16 @@ TRunResult TPrintOptionFrm::PrintDataCardsTo(QPrinter& printer, TPageRange range
     const std::unique_ptr<TRecordCards> records = OpenRecords();
     if (!records)
         return {.notRun = true};
+    return PrintCardsTo(printer, *records, range, mirror, progress);
+}
+
+TRunResult TPrintOptionFrm::PrintCardsTo(QPrinter& printer, TRecordCursor& cards, TPageRange range,
+                                         bool mirror, const TRunProgress& progress) {
     const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const std::unique_ptr<TPageTarget> target = PrinterTarget(printer, mirror);
     TRunSides run = RunSides(progress);
     run.range = range;
-    return PrintRecordCards(run, *records, layout, *target);
+    return PrintRecordCards(run, cards, layout, *target);
 }
 
 TRunResult TPrintOptionFrm::PrintDataCardsToFiles(const QString& folder, const QString& prefix,
@@ -139,9 +145,13 @@ void TPrintOptionFrm::BindPageBackground(TPageTarget& target, int sheet, bool ba
 }
 
 std::unique_ptr<TPrintFrm> TPrintOptionFrm::MakePreview() {
-    const bool database = RBDataBaseCard->isChecked();
-    std::shared_ptr<TRecordCards> records;
-    if (database && !(records = OpenRecords()))
+    const int source = RBCurrCard->isChecked() ? 1 : RBSerialNo->isChecked() ? 3 : 2;
+    std::shared_ptr<TRecordCursor> records;
+    if (source == 2)
+        records = OpenRecords();
+    else if (source == 3)
+        records = OpenSerialCards();
+    if (source != 1 && !records)
         return nullptr;
     const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const TPrintSide side = PrintSide();
@@ -149,7 +159,7 @@ std::unique_ptr<TPrintFrm> TPrintOptionFrm::MakePreview() {
     const int pages = records ? RecordPageCount(layout, records->Count(), side) : side == psBothSides ? 2 : 1;
     auto preview = std::make_unique<TPrintFrm>(this);
     preview->SetPortrait(rbPortrait->isChecked());
-    preview->SetSource(database ? 2 : 1);
+    preview->SetSource(source);
     preview->SetPages(pages, layout.PageSize(),
                       [this, layout, records, sheets](QPaintDevice& device, int page, double zoom) {
                           TPainterTarget target(device, zoom);
@@ -164,9 +174,11 @@ std::unique_ptr<TPrintFrm> TPrintOptionFrm::MakePreview() {
                               PrintCurrentCard(run, layout, target);
                       });
     preview->SetPrint(
-        [this, database](QPrinter& printer, TPageRange range, bool mirror, const TRunProgress& progress) {
-            return database ? PrintDataCardsTo(printer, range, mirror, progress)
-                            : PrintCurrentCardTo(printer, range, mirror, progress);
+        [this, source](QPrinter& printer, TPageRange range, bool mirror, const TRunProgress& progress) {
+            if (source == 3)
+                return PrintSerialCardsTo(printer, range, mirror, progress);
+            return source == 2 ? PrintDataCardsTo(printer, range, mirror, progress)
+                               : PrintCurrentCardTo(printer, range, mirror, progress);
         });
     return preview;
 }

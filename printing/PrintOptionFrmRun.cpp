@@ -1,6 +1,5 @@
 // Showing the print dialog and its runs: printing the current card, picture files.
 #include "designer/ChildFrm.h"
-#include "designer/EntryPoints.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -111,10 +110,6 @@ void TPrintOptionFrm::btnPrintClick() {
                             Dialogs::MB_ICONERROR);
         return;
     }
-    if (RBSerialNo->isChecked()) {
-        EntryPoint::ReportNotAvailable();
-        return;
-    }
     if (ckPreview->isChecked()) {
         std::unique_ptr<TPrintFrm> preview;
         {
@@ -148,8 +143,12 @@ void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
         printer.setPrinterName(printerName);
     }
     WaitCursor wait;
-    ReportPrintRun(RBCurrCard->isChecked() ? PrintCurrentCardTo(printer, {}, false, Progress())
-                                           : PrintDataCardsTo(printer, {}, false, Progress()));
+    if (RBCurrCard->isChecked())
+        ReportPrintRun(PrintCurrentCardTo(printer, {}, false, Progress()));
+    else if (RBSerialNo->isChecked())
+        ReportPrintRun(PrintSerialCardsTo(printer, {}, false, Progress()));
+    else
+        ReportPrintRun(PrintDataCardsTo(printer, {}, false, Progress()));
 }
 
 void ReportPrintRun(const TRunResult& result) {

@@ -1,5 +1,6 @@
 #include "printing/PrintOutput.h"
 
+#include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
 #include "printing/PrintPanel.h"
 #include "printing/SheetLayout.h"
@@ -45,8 +46,24 @@ bool TPrinterTarget::EndPage(const TPageEnd& end) {
     return printer_.newPage();
 }
 
+namespace {
+
+// Larger pages are refused rather than allocated.
+constexpr qint64 MaxPictureBytes = qint64(1) << 30;
+constexpr int MaxPictureSide = 65500; // what a JPEG file holds
+
+QImage blankPicture(QSize size, QImage::Format format) {
+    size = size.expandedTo(QSize(1, 1));
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide || bytes > MaxPictureBytes)
+        return {};
+    return QImage(size, format);
+}
+
+} // namespace
+
 TPagePictureTarget::TPagePictureTarget(QSize pictureSize, double zoom, QImage::Format format)
-    : picture_(pictureSize.expandedTo(QSize(1, 1)), format), format_(format) {
+    : picture_(blankPicture(pictureSize, format)), format_(format) {
     sheet_ = {.sx = zoom, .sy = zoom};
 }
 
@@ -100,7 +117,7 @@ TPictureFilesTarget::TPictureFilesTarget(const QString& fileBase, QSize pictureS
                          : bitsPerPixel == 32 ? QImage::Format_ARGB32
                                               : QImage::Format_RGB888),
       naming_([fileBase](const TPageEnd& end) { return fileBase + (end.sheetEnd ? "_1" : "_0"); }),
-      asBmp_(asBmp), mirror_(mirror) {}
+      bitsPerPixel_(bitsPerPixel), asBmp_(asBmp), mirror_(mirror) {}
 
 QString TPictureFilesTarget::uniquePath(const QString& stem) const {
     const QString extension = asBmp_ ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
@@ -114,9 +131,9 @@ bool TPictureFilesTarget::EndPage(const TPageEnd& end) {
     painter_.end();
     const QString path = uniquePath(naming_(end));
     // A mirrored picture is written with 24 bits per pixel whatever the depth.
-    const QImage picture =
-        mirror_ ? picture_.mirrored(true, false).convertToFormat(QImage::Format_RGB888) : picture_;
-    if (!picture.save(path, asBmp_ ? "BMP" : "JPG", asBmp_ ? -1 : 100)) {
+    const QImage picture = mirror_ ? picture_.mirrored(true, false) : picture_;
+    const int bits = mirror_ ? 24 : bitsPerPixel_;
+    if (!(asBmp_ ? WriteBitmapFile(picture, path, bits) : picture.save(path, "JPG", 100))) {
         error_ = cannotWrite(path);
         return false;
     }

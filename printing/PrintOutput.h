@@ -104,6 +104,7 @@ private:
     QString uniquePath(const QString& stem) const;
 
     Naming naming_;
+    int bitsPerPixel_;
     bool asBmp_;
     bool mirror_;
     QStringList written_;

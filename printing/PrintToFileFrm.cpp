@@ -1,6 +1,5 @@
 #include "printing/PrintToFileFrm.h"
 
-#include "designer/EntryPoints.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -223,10 +222,8 @@ void TPrintToFileFrm::btnOKClick() {
         Dialogs::MessageBox(QStringLiteral("图片输出大小不合理！"), "Warning", Dialogs::MB_ICONERROR);
         return;
     }
-    if (source_ == 3 || !PrintOptionFrm) {
-        EntryPoint::ReportNotAvailable();
+    if (!PrintOptionFrm)
         return;
-    }
     // File names come from the typed prefix: one path component in the chosen folder.
     const QString prefix = QFileInfo(txtFName->text()).fileName();
     btnStop->setEnabled(true);
@@ -237,12 +234,16 @@ void TPrintToFileFrm::btnOKClick() {
         WaitCursor wait;
         const QSize size(spWidth->value(), spHeight->value());
         const bool asBmp = cobFileType->currentIndex() == 0;
+        const QString fileBase = txtPath->text() + prefix;
         if (source_ == 4 && PrintFreeFrm)
-            result = PrintFreeFrm->PrintFreeLayoutToFiles(txtPath->text() + prefix, Zoom(), size,
-                                                          BitsPerPixel(), asBmp, ckIsMirror->isChecked());
+            result = PrintFreeFrm->PrintFreeLayoutToFiles(fileBase, Zoom(), size, BitsPerPixel(), asBmp,
+                                                          ckIsMirror->isChecked());
         else if (source_ == 1)
-            result = PrintOptionFrm->PrintCurrentCardToFiles(txtPath->text() + prefix, Zoom(), size,
-                                                             BitsPerPixel(), asBmp, ckIsMirror->isChecked());
+            result = PrintOptionFrm->PrintCurrentCardToFiles(fileBase, Zoom(), size, BitsPerPixel(), asBmp,
+                                                             ckIsMirror->isChecked());
+        else if (source_ == 3)
+            result = PrintOptionFrm->PrintSerialCardsToFiles(fileBase, Zoom(), size, BitsPerPixel(), asBmp,
+                                                             ckIsMirror->isChecked());
         else
             result = PrintOptionFrm->PrintDataCardsToFiles(
                 txtPath->text(), RGFType1->isChecked() ? prefix : QString(),

@@ -1,3 +1,4 @@
+#include "OpenedFolders.h"
 #include "PrintFixture.h"
 #include "ReadableBarcodes.h"
 #include "SymbolReader.h"
@@ -60,17 +61,6 @@ public:
 
 private:
     QMap<QString, QString> fields_;
-};
-
-// Catches the folder that an export opens.
-class OpenedFolders : public QObject {
-    Q_OBJECT
-public:
-    OpenedFolders() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFolders() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
 };
 
 } // namespace
@@ -344,5 +334,3 @@ TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElement
     EntryPoints().ShowCardPositions();
     EXPECT_EQ(outlines(), nullptr);
 }
-
-#include "PrintRunTest.moc"

@@ -1,3 +1,4 @@
+#include "OpenedFolders.h"
 #include "PrintFixture.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
@@ -8,11 +9,13 @@
 #include "platform/Hints.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintPanel.h"
+#include "printing/PrintToFileFrm.h"
 #include "printing/QueryMutilFrm.h"
 #include "printing/RecordCards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -457,4 +460,135 @@ TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {
     const QMap<QString, QPointF> words = wordsOnPage(pdf, 1);
     EXPECT_EQ(words.keys(), QStringList({"P5", "P6", "P7"}));
     EXPECT_EQ(cellAt(layout(), words["P5"], true), QPoint(1, 1));
+}
+
+namespace {
+
+// The record cards' name labels bound to the serial number, and the dialog on serial numbers.
+class SerialPrinting : public RecordPrinting {
+protected:
+    void SetUp() override {
+        RecordPrinting::SetUp();
+        for (TDsnStage* side : {card->DsnStage, card->DsnStage_Back})
+            for (TVemtuGDILB* label : side->findChildren<TVemtuGDILB*>())
+                label->SetHint("SerialNo");
+    }
+    void showSerials(int columns, int rows, int start, int quantity) {
+        showDialog(columns, rows);
+        dialog.RBSerialNo->setChecked(true);
+        dialog.spSerialBeginNo->setValue(start);
+        dialog.spSerialEndNo->setValue(quantity);
+    }
+};
+
+QStringList numbers(int from, int to) {
+    QStringList texts;
+    for (int n = from; n <= to; ++n)
+        texts << QString::number(n);
+    texts.sort(); // as the words of a page are listed
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SerialPrinting, ThePrintButtonPrintsTheNumbersSheetBySheet) {
+    showSerials(2, 2, 100, 10);
+    const QString pdf = folder.file("serials.pdf");
+    dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        return answered(Dialogs::IDYES);
+    });
+    dialog.btnPrintClick();
+    Dialogs::setHook({});
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(wordsOnPage(pdf, 1).keys(), numbers(100, 103));
+    EXPECT_EQ(wordsOnPage(pdf, 2).keys(), numbers(104, 107));
+    EXPECT_EQ(wordsOnPage(pdf, 3).keys(), numbers(108, 109));
+    EXPECT_EQ(cellAt(layout(), wordsOnPage(pdf, 2)["105"], false), QPoint(2, 1));
+}
+
+TEST_F(SerialPrinting, DuplexBacksRepeatTheirFrontsNumbersAndTheRangePicksASheet) {
+    showSerials(2, 2, 1, 8);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.txtSerialPre->setText("S");
+    dialog.spSerialLen->setValue(2);
+    dialog.txtNoNum->setText("3");
+    const QString pdf = folder.file("duplex-serials.pdf");
+    PdfPrinter out(pdf);
+    ASSERT_TRUE(dialog.PrintSerialCardsTo(out.printer).Succeeded());
+    EXPECT_EQ(pdfPages(pdf), 4);
+    const QStringList first = {"S01", "S02", "S04", "S05"}, second = {"S06", "S07", "S08", "S09"};
+    EXPECT_EQ(wordsOnPage(pdf, 1).keys(), first);
+    EXPECT_EQ(wordsOnPage(pdf, 2).keys(), first);
+    EXPECT_EQ(wordsOnPage(pdf, 3).keys(), second);
+    EXPECT_EQ(wordsOnPage(pdf, 4).keys(), second);
+    EXPECT_EQ(cellAt(layout(), wordsOnPage(pdf, 2)["S02"], true), QPoint(2, 1));
+
+    const QString range = folder.file("range-serials.pdf");
+    PdfPrinter rangeOut(range);
+    EXPECT_EQ(dialog.PrintSerialCardsTo(rangeOut.printer, {3, 4}).pages, 2);
+    EXPECT_EQ(wordsOnPage(range, 1).keys(), second);
+    EXPECT_EQ(wordsOnPage(range, 2).keys(), second);
+}
+
+TEST_F(SerialPrinting, ThePreviewShowsTheSerialSheetsAndPrintsFromThem) {
+    auto* pageCount = place<TVemtuGDILB>(card->DsnStage_PageBg, "Pages", QRect(0, 40, 100, 30));
+    pageCount->SetHint("PAGECOUNT");
+    showSerials(2, 2, 1, 100);
+    dialog.ckPrintPageBG_Front->setChecked(true);
+    const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->PageCount(), 25);
+    preview->btnLastClick();
+    preview->ImgPage->Picture();
+    EXPECT_EQ(dialog.PnlPageBack->Elements().at(0)->Caption(), "25");
+    EXPECT_EQ(dialog.PnlFront->Elements().at(0)->Caption(), "100");
+
+    const QString pdf = folder.file("from-serial-preview.pdf");
+    WindowScript script([&](QWidget* window) {
+        auto* printDialog = qobject_cast<QPrintDialog*>(window);
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        printDialog->printer()->setPrintRange(QPrinter::PageRange);
+        printDialog->printer()->setFromTo(3, 3);
+        return int(QDialog::Accepted);
+    });
+    preview->btnPrintClick();
+    EXPECT_EQ(wordsOnPage(pdf, 1).keys(), numbers(9, 12));
+}
+
+TEST_F(SerialPrinting, PicturesAreNamedByTheBaseAndThePageNumber) {
+    showSerials(2, 2, 1, 5);
+    const QString folderPath = QDir::fromNativeSeparators(folder.path()) + "/";
+    OpenedFolders opened;
+    WindowScript script([&](QWidget* window) {
+        auto* pictures = qobject_cast<TPrintToFileFrm*>(window);
+        EXPECT_FALSE(pictures->cobFName->isEnabled());
+        EXPECT_EQ(pictures->BaseSize(), QSize(794, 1123));
+        pictures->txtPath->setText(folderPath);
+        pictures->txtFName->setText("serial");
+        pictures->cobFileType->setCurrentIndex(1);
+        pictures->spZoom->setText("0.5");
+        pictures->spZoom->textEdited("0.5");
+        pictures->btnOK->click();
+        return pictures->result();
+    });
+    dialog.btnPrintToFile->click();
+    EXPECT_EQ(script.messages, QStringList{"图片导出完成!"});
+    EXPECT_EQ(QDir(folder.path()).entryList({"serial*"}), QStringList({"serial-1.jpg", "serial-2.jpg"}));
+    EXPECT_EQ(QImage(folder.file("serial-2.jpg")).size(), QSize(397, 562));
+}
+
+TEST_F(SerialPrinting, ARunWhoseNumbersAreAllExcludedIsRefusedBeforeItStarts) {
+    showSerials(2, 2, 1, 5);
+    dialog.txtNoNum->setText("0,1,2,3,4,5,6,7,8,9");
+    WindowScript script([](QWidget*) { return int(QDialog::Rejected); });
+    EXPECT_EQ(dialog.MakePreview(), nullptr);
+    PdfPrinter out(folder.file("none.pdf"));
+    EXPECT_TRUE(dialog.PrintSerialCardsTo(out.printer).notRun);
+    EXPECT_FALSE(QFile::exists(folder.file("none.pdf")));
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[0].contains("0")) << script.messages[0].toStdString();
 }

@@ -26,12 +26,15 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "printing/CustPageSetFrm.h"
 #include "printing/EditFrm.h"
 #include "printing/PrintFreeChageStyleFrm.h"
 #include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
+#include "printing/PrintToFileFrm.h"
 #include "printing/QueryMutilFrm.h"
+#include "printing/TuoJiaParamsFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -185,10 +188,10 @@ struct BuiltWindows {
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
     QList<const QWidget*> all() const {
-        QList<const QWidget*> windows = {&main,         &print,        &cardSize,  child,         &newOpen,
-                                         &saveTemplate, &symbols,      &passwords, &confirmation, &readPrompt,
-                                         &writePrompt,  persons.get(), &preview,   &builder,      &freeLayout,
-                                         &cardEditor,   &changeCard};
+        QList<const QWidget*> windows = {
+            &main,      &print,        &cardSize,   child,        &newOpen,      &saveTemplate, &symbols,
+            &passwords, &confirmation, &readPrompt, &writePrompt, persons.get(), &preview,      &builder,
+            &pictures,  &papers,       &trays,      &freeLayout,  &cardEditor,   &changeCard};
         for (const QWidget* tool : personTools)
             windows.append(tool);
         return windows;
@@ -211,6 +214,9 @@ struct BuiltWindows {
     std::unique_ptr<TPersonsFrm> persons;
     TPrintFrm preview;
     TQueryMutilFrm builder;
+    TPrintToFileFrm pictures;
+    TCustPageSetFrm papers{QSize(324, 204)};
+    TTuoJiaParamsFrm trays;
     QList<QWidget*> personTools; // the person window's record tools
     TPrintFreeFrm freeLayout{print, *child};
     TEditFrm cardEditor{freeLayout};
