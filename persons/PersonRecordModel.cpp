@@ -96,15 +96,7 @@ QString PersonRecordModel::value(int row, const QString& field) const {
 }
 
 void PersonRecordModel::checkLength(const QString& field, const QString& text) const {
-    for (const PersonField& person : fields_) {
-        const int size = person.size > 0 ? person.size : PersonSchema::DefaultFieldSize;
-        if (person.name.compare(field, Qt::CaseInsensitive) == 0 && text.size() > size)
-            throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
-                                               "attempted to add (%1: at most %2 characters).")
-                                    .arg(person.label)
-                                    .arg(size)
-                                    .toStdString());
-    }
+    PersonRecords::checkLength(fields_, field, text);
 }
 
 void PersonRecordModel::writeValue(int row, const QString& field, const QString& text) {

@@ -21,9 +21,44 @@ QString insertStatement(PersonConnection& connection, const QStringList& fieldNa
         .arg(names.join(", "), placeholders.join(", "));
 }
 
+// Databases made before column widths were kept lack the column; one that
+// cannot take it is shown with the default widths.
+void addColumnWidths(PersonConnection& connection) {
+    if (connection.columns(PersonSchema::TbRec).contains(QStringLiteral("ColWidth"), Qt::CaseInsensitive))
+        return;
+    try {
+        connection.exec(QStringLiteral("ALTER TABLE TbRec ADD COLUMN ColWidth INTEGER"));
+    } catch (const DatabaseError&) {
+    }
+}
+
 } // namespace
 
 namespace PersonRecords {
+
+void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text) {
+    for (const PersonField& person : fields) {
+        const int size = person.size > 0 ? person.size : PersonSchema::DefaultFieldSize;
+        if (person.name.compare(field, Qt::CaseInsensitive) == 0 && text.size() > size)
+            throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+                                               "attempted to add (%1: at most %2 characters).")
+                                    .arg(person.label)
+                                    .arg(size)
+                                    .toStdString());
+    }
+}
+
+QList<ShownField> shownFields(PersonConnection& connection) {
+    addColumnWidths(connection);
+    const QList<PersonSchema::FieldDefinition> dictionary = PersonSchema::readFieldDictionary(connection);
+    QList<ShownField> shown;
+    for (qsizetype i = 0; i < dictionary.size() && i < PersonSchema::MaxPersonFields; ++i) {
+        if (!dictionary[i].hidden)
+            shown.append({dictionary[i].name,
+                          dictionary[i].columnWidth > 0 ? dictionary[i].columnWidth : DefaultColumnWidth});
+    }
+    return shown;
+}
 
 QString photoFilterCondition(PhotoFilter filter) {
     switch (filter) {

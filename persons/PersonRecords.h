@@ -34,6 +34,22 @@ qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString,
 void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
                    const QList<QStringList>& rows);
 
+// Refuses a text longer than its person field takes (FSize, or the default size);
+// throws DatabaseError naming the field.
+void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text);
+
+// A person field that a record grid shows, with its column width.
+struct ShownField {
+    QString name;
+    int width = 0;
+};
+// The grid columns of the field dictionary: the rows among the first fourteen that are
+// not hidden, in OrderId order, each ColWidth wide or DefaultColumnWidth when it has
+// none. A dictionary made before widths were kept gets its ColWidth column first.
+// Throws DatabaseError.
+constexpr int DefaultColumnWidth = 70;
+QList<ShownField> shownFields(PersonConnection& connection);
+
 // Rewrites OrderBH as 1, 2, 3 ... in the present OrderBH order.
 void renumber(PersonConnection& connection);
 

@@ -243,13 +243,14 @@ void TPersonsFrm::buildRecordMenus() {
     PopupMenu4->addActions(PopupMenu2->actions().mid(0, 2)); // the two photo sub-menus
 
     connect(btnAddNew, &QAction::triggered, this, &TPersonsFrm::btnAddNewClick);
+    connect(N21, &QAction::triggered, this, &TPersonsFrm::N21Click);
     connect(btnDelete, &QAction::triggered, this, &TPersonsFrm::btnDeleteClick);
     connect(MRefreshBh, &QAction::triggered, this, &TPersonsFrm::MRefreshBhClick);
     connect(MSaveColWidth, &QAction::triggered, this, &TPersonsFrm::MSaveColWidthClick);
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
     connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {N21, MPrint, btnInputData, ExcelCSV1, N1})
+    for (QAction* action : {MPrint, btnInputData, ExcelCSV1, N1})
         action->setEnabled(false);
     gridDoubleClick_ = connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,

@@ -157,6 +157,8 @@ public slots:
 
     // Records
     void btnAddNewClick();
+    // 批量添加: the quick data entry window for the current database, saving only.
+    void N21Click();
     void btnDeleteClick();
     void MRefreshBhClick();
     void btnClearClick();

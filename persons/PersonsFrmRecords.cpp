@@ -21,22 +21,10 @@ using namespace Dialogs;
 namespace {
 
 constexpr int OrderColumnWidth = 40;
-constexpr int DefaultColumnWidth = 70;
 const QColor MoneyGreen(192, 220, 192);
 
 bool askYesNo(const QString& text, int icon) {
     return MessageBox(text, QStringLiteral("Information"), int(MB_YESNO) | icon) == IDYES;
-}
-
-// Databases made before column widths were kept lack the column; one that
-// cannot take it is shown with the default widths.
-void addColumnWidths(PersonConnection& connection) {
-    if (connection.columns(PersonSchema::TbRec).contains(QStringLiteral("ColWidth"), Qt::CaseInsensitive))
-        return;
-    try {
-        connection.exec(QStringLiteral("ALTER TABLE TbRec ADD COLUMN ColWidth INTEGER"));
-    } catch (const DatabaseError&) {
-    }
 }
 
 } // namespace
@@ -55,17 +43,11 @@ PersonRecords::PhotoFilter TPersonsFrm::photoFilter() const {
 }
 
 void TPersonsFrm::BuildGridColumns() {
-    PersonConnection& connection = SharedConnection();
-    addColumnWidths(connection);
-    const QList<PersonSchema::FieldDefinition> dictionary = PersonSchema::readFieldDictionary(connection);
     QStringList shown;
     QList<TColumnEh> columns = {{OrderColumnWidth, MoneyGreen, true}};
-    for (qsizetype i = 0; i < dictionary.size() && i < PersonSchema::MaxPersonFields; ++i) {
-        if (dictionary[i].hidden)
-            continue;
-        shown.append(dictionary[i].name);
-        columns.append(
-            {dictionary[i].columnWidth > 0 ? dictionary[i].columnWidth : DefaultColumnWidth, {}, false});
+    for (const PersonRecords::ShownField& field : PersonRecords::shownFields(SharedConnection())) {
+        shown.append(field.name);
+        columns.append({field.width, {}, false});
     }
     QryMain->setFields(BuildPersonFields(CurrentDBPath), shown);
     DBGMain->setColumns(columns);

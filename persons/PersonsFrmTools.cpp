@@ -7,6 +7,7 @@
 #include "persons/CardFieldsFrm.h"
 #include "persons/DataBatchInputFrm.h"
 #include "persons/DataFindFrm.h"
+#include "persons/InDataQuickFrm.h"
 #include "persons/PersonAutoBhFrm.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
@@ -16,7 +17,10 @@
 #include "platform/WaitCursor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 void TPersonsFrm::connectRecordTools() {
     connect(btnSingleRec, &QAction::triggered, this, &TPersonsFrm::btnSingleRecClick);
@@ -31,6 +35,30 @@ int TPersonsFrm::currentRow() const {
     if (QryMain->rowCount() == 0)
         return -1;
     return std::max(DBGMain->currentIndex().row(), 0);
+}
+
+void TPersonsFrm::N21Click() {
+    if (CurrentDBPath.isEmpty())
+        return;
+    if (!InDataQuickFrm)
+        InDataQuickFrm = new TInDataQuickFrm(this);
+    InDataQuickFrm->ckSetParam->hide();
+    InDataQuickFrm->btnOK->setText(QStringLiteral("保存"));
+    InDataQuickFrm->lbDBName->setText(CurrentDBPath);
+    const bool saved = Dialogs::ShowModal(InDataQuickFrm) == QDialog::Accepted;
+    FreeInDataQuickFrm();
+    try {
+        LoadRecords();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromStdString(error.what()));
+        return;
+    }
+    if (saved && QryMain->rowCount() > 0) {
+        const QModelIndex last =
+            QryMain->index(QryMain->rowCount() - 1, std::min(1, QryMain->columnCount() - 1));
+        DBGMain->setCurrentIndex(last);
+        DBGMain->scrollTo(last);
+    }
 }
 
 void TPersonsFrm::btnSingleRecClick() {

@@ -144,6 +144,11 @@ TDBGridEh::SortMarker TDBGridEh::sortMarker(int column) const {
     return column == sortColumn_ ? sortMarker_ : SortMarker::None;
 }
 
+void TDBGridEh::setTitleButtons(bool on) {
+    titleButtons_ = on;
+    horizontalHeader()->setSectionsClickable(on);
+}
+
 void TDBGridEh::clickTitle(int column) {
     if (!titleButtons_ || !model())
         return;

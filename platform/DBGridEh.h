@@ -64,7 +64,7 @@ public:
     // Title buttons: a click gives the title the down marker (ascending) when it
     // has none or the up one, else the up marker (descending), clears the others
     // and sorts the model.
-    void setTitleButtons(bool on) { titleButtons_ = on; }
+    void setTitleButtons(bool on);
     SortMarker sortMarker(int column) const;
     void clickTitle(int column);
 

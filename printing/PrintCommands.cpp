@@ -3,6 +3,7 @@
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "persons/InDataQuickFrm.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
@@ -12,7 +13,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace PrintCommands {
 
@@ -61,6 +65,46 @@ void showFor(TPrintDialogMode mode) {
     Dialogs::ShowModal(&dialogFor(mode));
 }
 
+// The print step of the quick card: the records saved from the quick data entry window,
+// from its first AutoId on, printed at once or after the dialog was shown.
+void printQuickCards(qint64 firstAutoId, bool setParameters) {
+    TChildFrm* document = MainFrm->ActiveDocument();
+    if (!document || !PrintOptionFrm)
+        return;
+    PrintingDocument printing(*document);
+    TPrintOptionFrm& dialog = *PrintOptionFrm;
+    dialog.SetMode(pmPrint);
+    dialog.RBDataBaseCard->setChecked(true);
+    dialog.RBMFTJ->setChecked(true);
+    TQueryEntry entry;
+    entry.readable = QStringLiteral("自动编号 大于等于 %1").arg(firstAutoId);
+    entry.column = QStringLiteral("AutoId");
+    entry.fieldKind = TFieldKind::Integer;
+    entry.compare = TCompare::GreaterEqual;
+    entry.value = firstAutoId;
+    dialog.SetConditions({entry});
+    dialog.SetSheetEnabled(dialog.TabSheet1, false);
+    dialog.FormShow();
+    if (setParameters)
+        Dialogs::ShowModal(&dialog);
+    else
+        dialog.btnPrintClick();
+    dialog.SetSheetEnabled(dialog.TabSheet1, true);
+    dialog.PageControl1->setCurrentIndex(0);
+}
+
+// 快捷制卡: new persons entered into the database chosen on the main window, then their cards.
+void quickCard() {
+    if (MainFrm->cobDBLst->currentIndex() < 0)
+        return;
+    if (!InDataQuickFrm)
+        InDataQuickFrm = new TInDataQuickFrm(MainFrm);
+    InDataQuickFrm->lbDBName->setText(MainFrm->cobDBLst->currentText());
+    if (Dialogs::ShowModal(InDataQuickFrm) != QDialog::Accepted)
+        return;
+    printQuickCards(InDataQuickFrm->FirstSavedAutoId(), InDataQuickFrm->ckSetParam->isChecked());
+}
+
 void showCardPositions();
 
 void pageBackgroundSetup() {
@@ -90,6 +134,7 @@ void Connect() {
     entries.PrintCard = [] { showFor(pmPrint); };
     entries.SaveAsPicture = [] { showFor(pmSaveAsPicture); };
     entries.PrintFree = [] { showFor(pmFreePrint); };
+    entries.QuickCard = quickCard;
     entries.PageBackgroundSetup = pageBackgroundSetup;
     entries.ShowCardPositions = showCardPositions;
 }

@@ -2,6 +2,7 @@
 #include "designer/ChildFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
+#include "persons/InDataQuickFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/WaitCursor.h"
@@ -234,6 +235,8 @@ void TPrintOptionFrm::FinishRun() {
     if (TChildFrm* document = Document())
         document->SetModified(true);
     ShowStatus(false);
+    // The quick card's records are printed: the next quick card starts afresh.
+    FreeInDataQuickFrm();
 }
 
 void TPrintOptionFrm::btnOKPageSetClick() {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowDriver.h"
 #include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
@@ -45,33 +46,6 @@ using Dialogs::Answer;
 using Dialogs::Request;
 
 namespace {
-
-// Answers every modal window by running a step on it and every message box
-// with the next scripted result (Yes when the script is used up); records the messages.
-class WindowDriver {
-public:
-    explicit WindowDriver(std::function<void(QDialog*)> drive, QList<int> answers = {})
-        : drive_(std::move(drive)), answers_(std::move(answers)) {
-        Dialogs::setHook([this](const Request& request) {
-            if (request.kind == Request::Kind::Window) {
-                auto* dialog = qobject_cast<QDialog*>(request.window);
-                drive_(dialog);
-                return Answer{dialog->result(), true, {}, {}};
-            }
-            if (request.kind == Request::Kind::Message)
-                messages.append(request.text);
-            const int result = answers_.isEmpty() ? Dialogs::IDYES : answers_.takeFirst();
-            return Answer{result, true, files.isEmpty() ? QString() : files.takeFirst(), {}};
-        });
-    }
-    ~WindowDriver() { Dialogs::setHook({}); }
-    QStringList messages;
-    QStringList files;
-
-private:
-    std::function<void(QDialog*)> drive_;
-    QList<int> answers_;
-};
 
 // A person window on a fresh default database holding the given persons (WId, WName).
 class PersonToolsTest : public ::testing::Test {

@@ -2,29 +2,38 @@
 #include "PrintFixture.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
+#include "persons/InDataQuickFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecords.h"
 #include "persons/PersonsFrm.h"
+#include "persons/QuickEntryModel.h"
 #include "platform/DBGridEh.h"
 #include "platform/Hints.h"
+#include "printing/PrintCommands.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintPanel.h"
 #include "printing/PrintToFileFrm.h"
 #include "printing/QueryMutilFrm.h"
 #include "printing/RecordCards.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
 
 namespace {
 
@@ -460,6 +469,75 @@ TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {
     const QMap<QString, QPointF> words = wordsOnPage(pdf, 1);
     EXPECT_EQ(words.keys(), QStringList({"P5", "P6", "P7"}));
     EXPECT_EQ(cellAt(layout(), words["P5"], true), QPoint(1, 1));
+}
+
+TEST_F(RecordPrinting, TheQuickCardPrintsTheRecordsJustSavedAndTheNextOneStartsAfresh) {
+    addPersons(2);
+    frm.LoadDatabaseList();
+    PrintCommands::Connect();
+    const QString pdf = folder.file("quick.pdf");
+    bool setParameters = false;
+    bool printDialogShown = false;
+    QStringList messages;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        if (request.kind != Dialogs::Request::Kind::Window) {
+            messages << request.text;
+            return {Dialogs::IDYES, true, {}, {}};
+        }
+        if (auto* quick = qobject_cast<TInDataQuickFrm*>(request.window)) {
+            EXPECT_EQ(quick->lbDBName->text(), CurrentDBPath);
+            EXPECT_TRUE(quick->FormShow());
+            if (quick->QryMain->recordCount() == 0) {
+                quick->SetCurrentRow(0);
+                quick->DBGMain->setCurrentIndex(quick->QryMain->index(0, 1));
+                QApplication::clipboard()->setText("Q1\nQ2\nQ3");
+                quick->btnPaste->click();
+            }
+            quick->ckSetParam->setChecked(setParameters);
+            quick->btnOK->click();
+            return {quick->result(), true, {}, {}};
+        }
+        // The print dialog, shown when asked to set the parameters: on the saved records only.
+        printDialogShown = true;
+        EXPECT_FALSE(dialog.PageControl1->isTabEnabled(dialog.PageControl1->indexOf(dialog.TabSheet1)));
+        EXPECT_TRUE(dialog.RBDataBaseCard->isChecked());
+        EXPECT_TRUE(dialog.RBMFTJ->isChecked());
+        EXPECT_EQ(dialog.LstMutilQuery->count(), 1);
+        EXPECT_EQ(dialog.LstMutilQuery->item(0)->text(), "自动编号 大于等于 3");
+        return {QDialog::Rejected, true, {}, {}};
+    });
+
+    // With the parameters to set, a cancelled print dialog prints nothing and keeps the window.
+    setParameters = true;
+    EntryPoints().QuickCard();
+    EXPECT_TRUE(printDialogShown);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_NE(InDataQuickFrm, nullptr);
+    EXPECT_TRUE(dialog.PageControl1->isTabEnabled(dialog.PageControl1->indexOf(dialog.TabSheet1)));
+
+    // Saved again unchanged, the same records keep their numbers and print at once.
+    setParameters = false;
+    printDialogShown = false;
+    EntryPoints().QuickCard();
+    Dialogs::setHook({});
+    EXPECT_FALSE(printDialogShown);
+    EXPECT_TRUE(messages.contains("是否直接发送打印？")) << messages.join("\n").toStdString();
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    process.waitForFinished();
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* name : {"Q1", "Q2", "Q3"})
+        EXPECT_TRUE(printed.contains(name)) << name;
+    EXPECT_FALSE(printed.contains("P1"));
+    EXPECT_FALSE(printed.contains("P2"));
+    EXPECT_EQ(InDataQuickFrm, nullptr); // freed by the print run
+    QSqlQuery query = SharedConnection().exec("SELECT WName, OrderBH FROM MainData ORDER BY AutoId");
+    QStringList stored;
+    while (query.next())
+        stored << query.value(0).toString() + ":" + query.value(1).toString();
+    EXPECT_EQ(stored, (QStringList{"P1:1", "P2:2", "Q1:3", "Q2:4", "Q3:5"}));
 }
 
 namespace {
