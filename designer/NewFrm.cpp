@@ -6,6 +6,7 @@
 #include "designer/SharedRoutines.h"
 #include "designer/TemplateTree.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DataTables.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
@@ -212,17 +213,62 @@ void TNewFrm::FormShow() {
     FillDatabaseList();
 }
 
-// The old template database is a Jet file, which cannot be read here; its
-// templates stay where they are and the user is told so.
+namespace {
+
+// A name from the old template database as one path component: the characters
+// a file name cannot hold become "_", and no name may point at a folder.
+QString templateFileName(const QString& name) {
+    QString safe = name;
+    for (QChar c : QStringLiteral("\\/:*?\"<>|"))
+        safe.replace(c, '_');
+    return safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String("..") ? QStringLiteral("_")
+                                                                                       : safe;
+}
+
+} // namespace
+
+// The old template database (a Jet file) is read once: each template becomes a
+// card file in its category's folder. The old file stays as it was.
 void TNewFrm::MigrateOldTemplates() {
     if (!QDir().mkpath(folder()))
         return;
     const QString oldTemplates = programEntry(QStringLiteral("Tarnvilo.DB_"));
-    if (QFileInfo(oldTemplates).isFile())
-        Dialogs::MessageBox(
-            QStringLiteral("旧模板库“%1”是本系统无法读取的数据库格式，其中的模板没有转入模板文件夹。")
-                .arg(QDir::toNativeSeparators(oldTemplates)),
-            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+    if (!QFileInfo(oldTemplates).isFile())
+        return;
+    DataTable templates;
+    try {
+        templates = DataTables::openAccess(oldTemplates)->readTable(QStringLiteral("CardTpls"));
+    } catch (const DataTableError&) {
+        Dialogs::MessageBox(QStringLiteral("旧模板库“%1”无法读取，其中的模板没有转入模板文件夹。")
+                                .arg(QDir::toNativeSeparators(oldTemplates)),
+                            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+        return;
+    }
+    const WaitCursor wait;
+    const int category = templates.columnIndex(QStringLiteral("ClassName"));
+    const int name = templates.columnIndex(QStringLiteral("TplName"));
+    const int stream = templates.columnIndex(QStringLiteral("TplStream"));
+    if (category < 0 || name < 0 || stream < 0)
+        return;
+    int migrated = 0;
+    for (int row = 0; row < templates.rows.size(); ++row) {
+        const QDir categoryFolder(QDir(folder()).filePath(templateFileName(templates.text(row, category))));
+        if (!QDir().mkpath(categoryFolder.path()))
+            continue;
+        const QString path = categoryFolder.filePath(templateFileName(templates.text(row, name)) + ".bvg");
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(templates.rows[row][stream].toByteArray()) >= 0 &&
+            file.commit())
+            ++migrated;
+        else
+            Dialogs::MessageBox(QDir::toNativeSeparators(path) + ", invalid file name!",
+                                QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+    }
+    if (migrated > 0)
+        Dialogs::MessageBox(QStringLiteral("已从旧模板库“%1”转入 %2 个模板。")
+                                .arg(QDir::toNativeSeparators(oldTemplates))
+                                .arg(migrated),
+                            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
 }
 
 void TNewFrm::FillDatabaseList() {

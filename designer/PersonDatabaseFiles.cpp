@@ -1,8 +1,11 @@
 #include "designer/PersonDatabaseFiles.h"
 
+#include "designer/JetPersonDatabase.h"
 #include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,10 +82,27 @@ void saveDatabaseList(const QString& programFolder, const QStringList& paths) {
 }
 
 void switchCurrentDatabase(const QString& path) {
+    convertOriginalDatabase(path);
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
+}
+
+void convertOriginalDatabase(const QString& path) {
+    if (path.isEmpty())
+        return;
+    try {
+        const auto conversion =
+            JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
+        if (conversion)
+            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), QStringLiteral("提示"),
+                                Dialogs::MB_ICONINFORMATION);
+    } catch (const DatabaseError& error) {
+        Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())),
+                            QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+    }
 }
 
 } // namespace PersonDatabaseFiles

@@ -25,9 +25,12 @@ void rememberDatabase(const QString& programFolder, const QString& path);
 QStringList databaseList(const QString& programFolder, bool withLegacyFiles);
 void saveDatabaseList(const QString& programFolder, const QStringList& paths);
 
-// Makes an existing file the current database: sets CurrentDBPath, closes the
-// shared connection and ImageLstQuery, points the connection there and
-// creates ImageLst when missing.
+// Converts a database of the original program (a Jet file) in place and tells
+// the user what was converted, or why it could not be.
+void convertOriginalDatabase(const QString& path);
+
+// Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
+// the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
 void switchCurrentDatabase(const QString& path);
 
 } // namespace PersonDatabaseFiles

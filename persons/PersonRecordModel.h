@@ -56,6 +56,7 @@ public:
     // Holds no records, as when the connection is closed.
     void close();
     bool isOpen() const { return open_; }
+    PersonConnection& connection() const { return connection_; }
 
     qint64 autoId(int row) const { return keys_.at(row); }
     // The row of a record, -1 when it is not loaded.

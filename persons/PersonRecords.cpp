@@ -38,13 +38,8 @@ namespace PersonRecords {
 
 void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text) {
     for (const PersonField& person : fields) {
-        const int size = person.size > 0 ? person.size : PersonSchema::DefaultFieldSize;
-        if (person.name.compare(field, Qt::CaseInsensitive) == 0 && text.size() > size)
-            throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
-                                               "attempted to add (%1: at most %2 characters).")
-                                    .arg(person.label)
-                                    .arg(size)
-                                    .toStdString());
+        if (person.name.compare(field, Qt::CaseInsensitive) == 0)
+            checkLength(person, text);
     }
 }
 
@@ -105,6 +100,16 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
             connection.run(statement, values);
         }
     });
+}
+
+void checkLength(const PersonField& field, const QString& text) {
+    const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
+    if (text.size() > size)
+        throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+                                           "attempted to add (%1: at most %2 characters).")
+                                .arg(field.label)
+                                .arg(size)
+                                .toStdString());
 }
 
 void renumber(PersonConnection& connection) {

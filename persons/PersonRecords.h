@@ -34,8 +34,10 @@ qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString,
 void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
                    const QList<QStringList>& rows);
 
-// Refuses a text longer than its person field takes (FSize, or the default size);
-// throws DatabaseError naming the field.
+// Refuses a text longer than the person field takes; throws DatabaseError.
+void checkLength(const PersonField& field, const QString& text);
+
+// The same for the field of that name among the fields.
 void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text);
 
 // A person field that a record grid shows, with its column width.

@@ -250,7 +250,7 @@ void TPersonsFrm::buildRecordMenus() {
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
     connectRecordTools();
     // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {MPrint, btnInputData, ExcelCSV1, N1})
+    for (QAction* action : {MPrint})
         action->setEnabled(false);
     gridDoubleClick_ = connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,

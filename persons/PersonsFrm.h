@@ -171,6 +171,9 @@ public slots:
     void btnSearchClick();
     void N8Click();
     void btnEditFNameClick();
+    void btnInputDataClick();
+    void ExcelCSV1Click();
+    void N1Click();
 
     // Photos of the current record
     // The current record changed: the photo query follows it and the preview shows its picture.

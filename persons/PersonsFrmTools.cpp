@@ -7,6 +7,9 @@
 #include "persons/CardFieldsFrm.h"
 #include "persons/DataBatchInputFrm.h"
 #include "persons/DataFindFrm.h"
+#include "persons/DataInput_otherFrm.h"
+#include "persons/DataOutFrm.h"
+#include "persons/ImportDataFrm.h"
 #include "persons/InDataQuickFrm.h"
 #include "persons/PersonAutoBhFrm.h"
 #include "persons/PersonRecordModel.h"
@@ -19,8 +22,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 void TPersonsFrm::connectRecordTools() {
     connect(btnSingleRec, &QAction::triggered, this, &TPersonsFrm::btnSingleRecClick);
@@ -29,6 +34,9 @@ void TPersonsFrm::connectRecordTools() {
     connect(MSearch, &QAction::triggered, this, &TPersonsFrm::btnSearchClick);
     connect(N8, &QAction::triggered, this, &TPersonsFrm::N8Click);
     connect(btnEditFName, &QAction::triggered, this, &TPersonsFrm::btnEditFNameClick);
+    connect(btnInputData, &QAction::triggered, this, &TPersonsFrm::btnInputDataClick);
+    connect(ExcelCSV1, &QAction::triggered, this, &TPersonsFrm::ExcelCSV1Click);
+    connect(N1, &QAction::triggered, this, &TPersonsFrm::N1Click);
 }
 
 int TPersonsFrm::currentRow() const {
@@ -140,4 +148,29 @@ void TPersonsFrm::btnEditFNameClick() {
         return;
     }
     LstViewDBSelectItem();
+}
+
+void TPersonsFrm::btnInputDataClick() {
+    if (!QryMain->isOpen())
+        return;
+    TImportDataFrm import(QryMain, this);
+    if (Dialogs::ShowModal(&import) == QDialog::Accepted)
+        filterChanged();
+}
+
+void TPersonsFrm::ExcelCSV1Click() {
+    if (!QryMain->isOpen())
+        return;
+    RBAll->setChecked(true);
+    TDataInput_otherFrm wizard(QryMain, this);
+    Dialogs::ShowModal(&wizard);
+    filterChanged();
+}
+
+void TPersonsFrm::N1Click() {
+    if (!QryMain->isOpen())
+        return;
+    TDataOutFrm exportWindow(DBGMain, QryMain, this);
+    exportWindow.DefaultXlsName = QFileInfo(CurrentDBPath).completeBaseName();
+    Dialogs::ShowModal(&exportWindow);
 }

@@ -1,5 +1,6 @@
 #include "platform/AnsiCodec.h"
 
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 
@@ -99,6 +100,14 @@ QString toUnicode(const QByteArray& bytes) {
     const uint question = '?';
     const QByteArray ucs4 = converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size() / 4);
+}
+
+QString decodeExternalText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? toUnicode(bytes) : text;
 }
 
 int byteLength(const QString& text) {

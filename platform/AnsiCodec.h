@@ -14,6 +14,10 @@ void setCodePage(const QByteArray& iconvName);
 QByteArray fromUnicode(const QString& text);
 QString toUnicode(const QByteArray& bytes);
 
+// A text file from outside: UTF-8 (with or without a byte-order mark) when
+// its bytes are valid UTF-8, else the code page.
+QString decodeExternalText(const QByteArray& bytes);
+
 // Byte length of the text once converted to the code page.
 int byteLength(const QString& text);
 

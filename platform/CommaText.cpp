@@ -84,3 +84,38 @@ QStringList split(const QString& input) {
 }
 
 } // namespace CommaText
+
+namespace CommaText {
+
+QStringList records(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    bool quoted = false;
+    bool itemStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        if (c == '"' && itemStart) {
+            quoted = true;
+            continue;
+        }
+        if (c == '\n' || c == '\r') {
+            lines.append(text.mid(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        itemStart = c == ',' || isBlank(c);
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace CommaText

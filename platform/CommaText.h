@@ -12,5 +12,8 @@ QString quoted(const QString& item);
 QString join(const QStringList& items);
 // Reads quoted items and items ended by a comma or a blank.
 QStringList split(const QString& text);
+// The lines of a text file, each one record: a line break inside a quoted
+// item belongs to the item. No record follows a final line break.
+QStringList records(const QString& text);
 
 } // namespace CommaText

@@ -1,5 +1,7 @@
 #include "platform/FormatDateTime.h"
 
+#include <QLocale>
+
 namespace {
 
 QString number(int value, int digits) {
@@ -63,4 +65,29 @@ QString FormatDateTime(const QString& format, const QDateTime& moment) {
             afterHour = letter == 'H';
     }
     return text;
+}
+
+namespace {
+
+QChar localeDateSeparator() {
+    for (QChar c : QLocale::system().dateFormat(QLocale::ShortFormat)) {
+        if (!c.isLetter() && c != '\'')
+            return c;
+    }
+    return '-';
+}
+
+QChar& dateSeparator() {
+    static QChar separator = localeDateSeparator();
+    return separator;
+}
+
+} // namespace
+
+QChar DateSeparator() {
+    return dateSeparator();
+}
+
+void SetDateSeparator(QChar separator) {
+    dateSeparator() = separator;
 }

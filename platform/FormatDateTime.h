@@ -7,3 +7,7 @@
 // (minutes), S and Z runs (case-insensitive; "M" right after an hour means minutes), text in
 // double or single quotes as it stands, any other character as itself.
 QString FormatDateTime(const QString& format, const QDateTime& moment);
+
+// The system's date separator (from the locale's short date format); a test may set it.
+QChar DateSeparator();
+void SetDateSeparator(QChar separator);

@@ -9,8 +9,11 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 QRect inkBounds(const QImage& image, QRgb background) {
     QRect bounds;
@@ -35,7 +38,9 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
     });
 }
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::setHook({}); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setHook({});
+}
 
 TempProgramFolder::TempProgramFolder(int langId) {
     ProgramFolder::setOverride(dir_.path());
@@ -54,4 +59,32 @@ void TempProgramFolder::write(const QString& relativePath, const QString& text) 
     if (!out.open(QIODevice::WriteOnly))
         ADD_FAILURE() << "cannot write " << path.toStdString();
     out.write(AnsiCodec::fromUnicode(text));
+}
+
+void writeZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& members) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void writeXlsx(const QString& path, const QList<QStringList>& rows) {
+    QByteArray sheet = "<worksheet><sheetData>";
+    for (const QStringList& row : rows) {
+        sheet += "<row>";
+        for (const QString& cell : row)
+            sheet += "<c t=\"inlineStr\"><is><t>" + cell.toHtmlEscaped().toUtf8() + "</t></is></c>";
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    writeZip(path,
+             {{"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="Sheet1" r:id="rId1"/>)"
+                                  R"(</sheets></workbook>)"},
+              {"xl/_rels/workbook.xml.rels",
+               R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+              {"xl/worksheets/sheet1.xml", sheet}});
 }

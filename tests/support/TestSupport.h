@@ -55,3 +55,8 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Writes a zip archive of the given members, as an .xlsx workbook is made.
+void writeZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& members);
+// Writes an .xlsx workbook of one sheet "Sheet1" holding the rows as text cells from A1.
+void writeXlsx(const QString& path, const QList<QStringList>& rows);

@@ -1,0 +1,643 @@
+#include "persons/DataInput_otherFrm.h"
+
+#include "designer/PersonConnection.h"
+#include "persons/DataInputSelFieldFrm.h"
+#include "persons/PersonImport.h"
+#include "persons/PersonRecordModel.h"
+#include "platform/Application.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Named.h"
+#include "platform/RadioGroup.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum MappingColumn { LabelColumn, NameColumn, TypeColumn, ArrowColumn, SourceColumn, PositionColumn };
+
+// Raised inside the import's transaction to undo it.
+struct ImportStopped {};
+
+void showError(const QString& text) {
+    Dialogs::MessageBox(text, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+}
+
+QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
+    auto* button = named(new QPushButton(text, parent), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* makeEdit(const char* name, QWidget* parent, bool password = false) {
+    auto* edit = named(new QLineEdit(parent), name);
+    if (password)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+// The type text of a record field in the mapping list.
+QString typeText(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return QStringLiteral("Int");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("Float");
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return QStringLiteral("Datetime");
+    default:
+        return QStringLiteral("Char");
+    }
+}
+
+} // namespace
+
+TDataInput_otherFrm::TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* parent)
+    : QDialog(parent), DataSet(dataSet) {
+    setObjectName(QStringLiteral("DataInput_otherFrm"));
+    setWindowTitle(QStringLiteral("数据导入"));
+    Pages = new QStackedWidget(this);
+    Pages->addWidget(buildSourcePage());
+    Pages->addWidget(buildPreviewPage());
+    Pages->addWidget(buildMappingPage());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Pages);
+    resize(720, 520);
+    RGFTypeClick();
+}
+
+TDataInput_otherFrm::~TDataInput_otherFrm() = default;
+
+QWidget* TDataInput_otherFrm::buildSourcePage() {
+    auto* page = named(new QWidget(this), "TabSheet1");
+    RGFType = new TRadioGroup(page, QStringLiteral("RGFType"), QStringLiteral("数据来源"),
+                              {QStringLiteral("Excel文件(*.xls)"), QStringLiteral("Access文件(*.mdb)"),
+                               QStringLiteral("DBase文件(*.dbf)"), QStringLiteral("DB文件(*.db)"),
+                               QStringLiteral("SQL Server")});
+    RGFType->SetItemIndex(Excel);
+    connect(RGFType, &TRadioGroup::Click, this, &TDataInput_otherFrm::RGFTypeClick);
+
+    auto* fileGroup = named(new QGroupBox(QStringLiteral("选择数据文件"), page), "GroupBox1");
+    txtFileName = makeEdit("txtFileName", fileGroup);
+    txtFileName->setReadOnly(true);
+    btnSelFile = makeButton("btnSelFile", QStringLiteral("..."), fileGroup);
+    btnSelFile->setToolTip(QStringLiteral("选择文件"));
+    lbAccessPwd = named(new QLabel(QStringLiteral("密码："), fileGroup), "lbAccessPwd");
+    txtAccessPwd = makeEdit("txtAccessPwd", fileGroup, true);
+    auto* fileLayout = new QGridLayout(fileGroup);
+    fileLayout->addWidget(named(new QLabel(QStringLiteral("选择文件："), fileGroup), "Label1"), 0, 0);
+    fileLayout->addWidget(txtFileName, 0, 1);
+    fileLayout->addWidget(btnSelFile, 0, 2);
+    fileLayout->addWidget(lbAccessPwd, 1, 0);
+    fileLayout->addWidget(txtAccessPwd, 1, 1);
+    connect(btnSelFile, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSelFileClick);
+
+    GpSqlServer = named(new QGroupBox(QStringLiteral("SQL Server参数"), page), "GroupBox2");
+    txtServerName = makeEdit("txtServerName", GpSqlServer);
+    txtUser = makeEdit("txtUser", GpSqlServer);
+    txtUser->setText(QStringLiteral("sa"));
+    txtPassword = makeEdit("txtPassword", GpSqlServer, true);
+    txtDBName = makeEdit("txtDBName", GpSqlServer);
+    auto* serverLayout = new QGridLayout(GpSqlServer);
+    const std::pair<const char*, QLineEdit*> serverRows[] = {
+        {"服务器:", txtServerName}, {"用户名:", txtUser}, {"密码:", txtPassword}, {"数据库名:", txtDBName}};
+    int row = 0;
+    for (const auto& [caption, edit] : serverRows) {
+        serverLayout->addWidget(new QLabel(QString::fromUtf8(caption), GpSqlServer), row, 0);
+        serverLayout->addWidget(edit, row++, 1);
+    }
+
+    btnNext1 = makeButton("btnNext1", QStringLiteral("下一步(>>)"), page);
+    btnExit = makeButton("btnExit", QStringLiteral("退出(&X)"), page);
+    connect(btnNext1, &QPushButton::clicked, this, &TDataInput_otherFrm::btnNext1Click);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnNext1);
+    buttons->addWidget(btnExit);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(RGFType);
+    layout->addWidget(fileGroup);
+    layout->addWidget(GpSqlServer);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget* TDataInput_otherFrm::buildPreviewPage() {
+    auto* page = named(new QWidget(this), "TabSheet2");
+    auto* tableGroup = named(new QGroupBox(QStringLiteral("选择数据表"), page), "GroupBox3");
+    cobTbName = named(new QComboBox(tableGroup), "cobTbName");
+    cobTbName->setMinimumWidth(200);
+    connect(cobTbName, &QComboBox::activated, this, &TDataInput_otherFrm::cobTbNameChange);
+    PnlExcel = named(new QWidget(tableGroup), "PnlExcel");
+    spTitleRow = named(new QSpinBox(PnlExcel), "spTitleRow");
+    spTitleRow->setRange(1, 10);
+    spTitleRow->setValue(1);
+    btnOpenXLS = makeButton("btnOpenXLS", QStringLiteral("打开"), PnlExcel);
+    connect(btnOpenXLS, &QPushButton::clicked, this, &TDataInput_otherFrm::btnOpenXLSClick);
+    auto* excelLayout = new QHBoxLayout(PnlExcel);
+    excelLayout->setContentsMargins(0, 0, 0, 0);
+    excelLayout->addWidget(new QLabel(QStringLiteral("请选择表头行号："), PnlExcel));
+    excelLayout->addWidget(spTitleRow);
+    excelLayout->addWidget(btnOpenXLS);
+    auto* tableLayout = new QHBoxLayout(tableGroup);
+    tableLayout->addWidget(new QLabel(QStringLiteral("请选择数据表："), tableGroup));
+    tableLayout->addWidget(cobTbName);
+    tableLayout->addWidget(PnlExcel);
+    tableLayout->addStretch();
+
+    ListView = named(new QTreeWidget(page), "ListView");
+    ListView->setRootIsDecorated(false);
+    ListView->setUniformRowHeights(true);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    btnSelAll = makeButton("btnSelAll", QStringLiteral("全选"), page);
+    btnUnSelAll = makeButton("btnUnSelAll", QStringLiteral("全否"), page);
+    btnReSel = makeButton("btnReSel", QStringLiteral("反选"), page);
+    for (QPushButton* flat : {btnSelAll, btnUnSelAll, btnReSel})
+        flat->setFlat(true);
+    btnPrev2 = makeButton("btnPrev2", QStringLiteral("(<<)上一步"), page);
+    btnNext2 = makeButton("btnNext2", QStringLiteral("下一步(>>)"), page);
+    BitBtn14 = makeButton("BitBtn14", QStringLiteral("退出(&X)"), page);
+    connect(btnSelAll, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSelAllClick);
+    connect(btnUnSelAll, &QPushButton::clicked, this, &TDataInput_otherFrm::btnUnSelAllClick);
+    connect(btnReSel, &QPushButton::clicked, this, &TDataInput_otherFrm::btnReSelClick);
+    connect(btnPrev2, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(btnNext2, &QPushButton::clicked, this, &TDataInput_otherFrm::btnNext2Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {btnSelAll, btnUnSelAll, btnReSel})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    for (QPushButton* button : {btnPrev2, btnNext2, BitBtn14})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(tableGroup);
+    layout->addWidget(ListView, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget* TDataInput_otherFrm::buildMappingPage() {
+    auto* page = named(new QWidget(this), "TabSheet3");
+    LstFields = named(new QTreeWidget(page), "LstFields");
+    LstFields->setRootIsDecorated(false);
+    LstFields->setHeaderLabels({QStringLiteral("数据字段"), QStringLiteral("字段名"),
+                                QStringLiteral("字段类型"), QString(), QStringLiteral("选择对应字段"),
+                                QStringLiteral("位置")});
+    const int widths[] = {130, 70, 70, 40, 130, 50};
+    for (int column = 0; column < 6; ++column)
+        LstFields->setColumnWidth(column, widths[column]);
+    LstFields->setContextMenuPolicy(Qt::CustomContextMenu);
+    LstFields->installEventFilter(this);
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("选择字段"));
+    N1->setObjectName(QStringLiteral("N1"));
+    PopupMenu1->setDefaultAction(N1);
+    N2 = PopupMenu1->addAction(QStringLiteral("取消对应"));
+    N2->setObjectName(QStringLiteral("N2"));
+    connect(N1, &QAction::triggered, this, &TDataInput_otherFrm::N1Click);
+    connect(N2, &QAction::triggered, this, &TDataInput_otherFrm::N2Click);
+    connect(LstFields, &QTreeWidget::itemDoubleClicked, this, &TDataInput_otherFrm::N1Click);
+    connect(LstFields, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(LstFields->viewport()->mapToGlobal(at)); });
+
+    auto* modeGroup = named(new QGroupBox(QStringLiteral("导入方式"), page), "GroupBox4");
+    RBAddNew = named(new QRadioButton(QStringLiteral("添加"), modeGroup), "RBAddNew");
+    RBAddNew->setChecked(true);
+    RBUpdate = named(new QRadioButton(QStringLiteral("更新，依据字段："), modeGroup), "RBUpdate");
+    ComboBox1 = named(new QComboBox(modeGroup), "ComboBox1");
+    ComboBox2 = named(new QComboBox(modeGroup), "ComboBox2");
+    ckNewWhenNo = named(new QCheckBox(QStringLiteral("不存在则添加"), modeGroup), "ckNewWhenNo");
+    for (QComboBox* key : {ComboBox1, ComboBox2})
+        connect(key, &QComboBox::activated, RBUpdate, [this] { RBUpdate->setChecked(true); });
+    for (QRadioButton* mode : {RBAddNew, RBUpdate})
+        connect(mode, &QRadioButton::clicked, this, [this] {
+            modeClicked_ = true;
+            updateKeyCombos();
+        });
+    auto* modeLayout = new QHBoxLayout(modeGroup);
+    modeLayout->addWidget(RBAddNew);
+    modeLayout->addWidget(RBUpdate);
+    modeLayout->addWidget(ComboBox1);
+    modeLayout->addWidget(new QLabel(QStringLiteral("对应-->"), modeGroup));
+    modeLayout->addWidget(ComboBox2);
+    modeLayout->addWidget(ckNewWhenNo);
+    modeLayout->addStretch();
+
+    btnSetDefFields = makeButton("btnSetDefFields", QStringLiteral("按名称对应字段"), page);
+    btnSetFields = makeButton("btnSetFields", QStringLiteral("按顺序对应字段"), page);
+    btnPrev3 = makeButton("btnPrev3", QStringLiteral("(<<)上一步"), page);
+    btnInputData = makeButton("btnInputData", QStringLiteral("开始导入"), page);
+    btnStop = makeButton("btnStop", QStringLiteral("停止"), page);
+    btnStop->setEnabled(false);
+    btnExit3 = makeButton("btnExit3", QStringLiteral("退出(&X)"), page);
+    ProgressBar1 = named(new QProgressBar(page), "ProgressBar1");
+    ProgressBar1->setValue(0);
+    connect(btnSetDefFields, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSetDefFieldsClick);
+    connect(btnSetFields, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSetFieldsClick);
+    connect(btnPrev3, &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(btnInputData, &QPushButton::clicked, this, &TDataInput_otherFrm::btnInputDataClick);
+    connect(btnStop, &QPushButton::clicked, this, &TDataInput_otherFrm::btnStopClick);
+    connect(btnExit3, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnSetDefFields);
+    buttons->addWidget(btnSetFields);
+    buttons->addStretch();
+    for (QPushButton* button : {btnPrev3, btnInputData, btnStop, btnExit3})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(LstFields, 1);
+    layout->addWidget(modeGroup);
+    layout->addLayout(buttons);
+    layout->addWidget(ProgressBar1);
+    return page;
+}
+
+void TDataInput_otherFrm::showPage(int page) {
+    Pages->setCurrentIndex(page);
+}
+
+void TDataInput_otherFrm::RGFTypeClick() {
+    txtFileName->clear();
+    const bool server = RGFType->ItemIndex() == SqlServer;
+    for (QWidget* control : {static_cast<QWidget*>(txtFileName), static_cast<QWidget*>(btnSelFile)})
+        control->setEnabled(!server);
+    for (QLineEdit* edit : {txtServerName, txtUser, txtPassword, txtDBName})
+        edit->setEnabled(server);
+    lbAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
+    txtAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
+}
+
+void TDataInput_otherFrm::btnSelFileClick() {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"xls", "Excel文件(.xls;*.xlsx)|*.xls;*.xlsx"},
+        {"mdb", "Access文件(*.mdb)|*.mdb"},
+        {"dbf", "DBase文件(*.dbf)|*.dbf"},
+        {"db", "DB文件(*.db)|*.db"}};
+    const int kind = RGFType->ItemIndex();
+    if (kind < Excel || kind > Paradox)
+        return;
+    TOpenDialog dialog(this);
+    dialog.SetDefaultExt(QString::fromUtf8(kinds[kind].first));
+    dialog.SetFilter(QString::fromUtf8(kinds[kind].second));
+    if (dialog.Execute())
+        txtFileName->setText(dialog.FileName());
+}
+
+bool TDataInput_otherFrm::openSource() {
+    workbook_.reset();
+    source_.reset();
+    cobTbName->clear();
+    const QString file = txtFileName->text();
+    switch (RGFType->ItemIndex()) {
+    case Excel:
+        workbook_ = Workbook::read(file);
+        cobTbName->addItems(workbook_->sheetNames());
+        cobTbName->setCurrentIndex(0);
+        return true;
+    case Access:
+        // Jet's database password guards only the engine's own access; the reader needs none.
+        source_ = DataTables::openAccess(file);
+        txtAccessPwd->clear();
+        break;
+    case Dbase:
+        source_ = DataTables::openDbase(file);
+        break;
+    case Paradox:
+        source_ = DataTables::openParadox(file);
+        break;
+    default:
+        source_ = DataTables::openSqlServer(txtServerName->text(), txtDBName->text(), txtUser->text(),
+                                            txtPassword->text());
+        txtPassword->clear();
+        break;
+    }
+    cobTbName->addItems(source_->tableNames());
+    cobTbName->setCurrentIndex(-1);
+    return true;
+}
+
+void TDataInput_otherFrm::btnNext1Click() {
+    const int kind = RGFType->ItemIndex();
+    if (kind != SqlServer && txtFileName->text().isEmpty()) {
+        showError(QStringLiteral("请选择数据库文件！"));
+        return;
+    }
+    if (kind == SqlServer &&
+        (txtServerName->text().isEmpty() || txtDBName->text().isEmpty() || txtUser->text().isEmpty())) {
+        showError(QStringLiteral("请填写正确参数！"));
+        return;
+    }
+    try {
+        const WaitCursor wait;
+        openSource();
+    } catch (const std::runtime_error&) {
+        workbook_.reset();
+        source_.reset();
+        showError(QStringLiteral("连接数据库失败！"));
+        return;
+    }
+    showRows({}, {});
+    showPage(1);
+    PnlExcel->setVisible(kind == Excel);
+    if (kind == Excel)
+        btnOpenXLSClick();
+}
+
+void TDataInput_otherFrm::cobTbNameChange() {
+    if (!source_ || cobTbName->currentIndex() < 0)
+        return;
+    const WaitCursor wait;
+    cobTbName->setEnabled(false);
+    try {
+        const DataTable table = source_->readTable(cobTbName->currentText());
+        QList<QStringList> rows;
+        rows.reserve(table.rows.size());
+        for (int row = 0; row < table.rows.size(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columns.size(); ++column)
+                cells.append(table.text(row, column));
+            rows.append(cells);
+        }
+        showRows(table.columns, std::move(rows));
+    } catch (const DataTableError&) {
+        showError(QStringLiteral("打开数据表出错！"));
+    }
+    cobTbName->setEnabled(true);
+}
+
+void TDataInput_otherFrm::btnOpenXLSClick() {
+    if (!workbook_ || cobTbName->currentIndex() < 0 || spTitleRow->text().isEmpty())
+        return;
+    btnOpenXLS->setEnabled(false);
+    const WaitCursor wait;
+    const Worksheet& sheet = workbook_->sheet(cobTbName->currentIndex());
+    const int header = spTitleRow->value() - 1;
+    QStringList captions = header < sheet.rows.size() ? sheet.usedCells(header) : QStringList();
+    captions.resize(sheet.columnCount());
+    QList<QStringList> rows;
+    for (int row = header + 1; row < sheet.rows.size(); ++row)
+        rows.append(sheet.usedCells(row));
+    showRows(captions, std::move(rows));
+    btnOpenXLS->setEnabled(true);
+}
+
+void TDataInput_otherFrm::showRows(const QStringList& columns, QList<QStringList> rows) {
+    columns_ = columns;
+    rows_ = std::move(rows);
+    ListView->clear();
+    ListView->setColumnCount(int(columns.size()) + 1);
+    ListView->setHeaderLabels(QStringList{QStringLiteral("序号")} + columns);
+    for (int column = 1; column <= columns.size(); ++column)
+        ListView->setColumnWidth(column, 80);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows_.size());
+    for (qsizetype row = 0; row < rows_.size(); ++row) {
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(row + 1)} + rows_[row]);
+        item->setCheckState(0, Qt::Checked);
+        items.append(item);
+    }
+    ListView->addTopLevelItems(items);
+    for (int row = 0; row < rows_.size(); ++row)
+        setRowState(row, NotImported);
+}
+
+void TDataInput_otherFrm::setTicks(int mode) {
+    for (int row = 0; row < ListView->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = ListView->topLevelItem(row);
+        const bool ticked = mode == 2 ? item->checkState(0) != Qt::Checked : mode == 1;
+        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TDataInput_otherFrm::btnSelAllClick() {
+    setTicks(1);
+}
+
+void TDataInput_otherFrm::btnUnSelAllClick() {
+    setTicks(0);
+}
+
+void TDataInput_otherFrm::btnReSelClick() {
+    setTicks(2);
+}
+
+void TDataInput_otherFrm::btnNext2Click() {
+    if (columns_.isEmpty()) {
+        showError(QStringLiteral("请选择合适的数据表！"));
+        return;
+    }
+    LstFields->clear();
+    ComboBox1->clear();
+    ComboBox2->clear();
+    for (const PersonRecordModel::QueryField& field : DataSet->queryFields()) {
+        if (field.tag == -1)
+            continue;
+        auto* item = new QTreeWidgetItem(LstFields, {field.label, field.name, typeText(field.type),
+                                                     QStringLiteral("==>"), QString(), QString()});
+        item->setTextAlignment(TypeColumn, Qt::AlignCenter);
+        item->setTextAlignment(ArrowColumn, Qt::AlignCenter);
+        ComboBox1->addItem(field.label);
+    }
+    ComboBox2->addItems(columns_);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    showPage(2);
+    btnSetDefFieldsClick();
+}
+
+void TDataInput_otherFrm::pair(int field, int column) {
+    QTreeWidgetItem* item = LstFields->topLevelItem(field);
+    item->setText(SourceColumn, column < 0 ? QString() : columns_.at(column));
+    item->setText(PositionColumn, column < 0 ? QString() : QString::number(column));
+}
+
+void TDataInput_otherFrm::btnSetDefFieldsClick() {
+    for (int field = 0; field < LstFields->topLevelItemCount(); ++field) {
+        const QString label = LstFields->topLevelItem(field)->text(LabelColumn).toUpper();
+        for (int column = 0; column < columns_.size(); ++column) {
+            if (columns_[column].toUpper() == label)
+                pair(field, column);
+        }
+    }
+}
+
+void TDataInput_otherFrm::btnSetFieldsClick() {
+    if (Dialogs::MessageBox(QStringLiteral("本功能按顺序对应字段，继续吗？"), QStringLiteral("提示"),
+                            Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
+        return;
+    const int count = std::min(LstFields->topLevelItemCount(), int(columns_.size()));
+    for (int field = 0; field < count; ++field)
+        pair(field, field);
+}
+
+void TDataInput_otherFrm::N1Click() {
+    QTreeWidgetItem* item = LstFields->currentItem();
+    if (!item)
+        return;
+    const int field = LstFields->indexOfTopLevelItem(item);
+    if (RBUpdate->isChecked() && field == ComboBox1->currentIndex())
+        return;
+    TDataInputSelFieldFrm picker(columns_, this);
+    if (Dialogs::ShowModal(&picker) == QDialog::Accepted && picker.SelectedIndex() >= 0)
+        pair(field, picker.SelectedIndex());
+}
+
+void TDataInput_otherFrm::N2Click() {
+    if (QTreeWidgetItem* item = LstFields->currentItem())
+        pair(LstFields->indexOfTopLevelItem(item), -1);
+}
+
+bool TDataInput_otherFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LstFields && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        N2Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDataInput_otherFrm::updateKeyCombos() {
+    const bool update = RBUpdate->isChecked();
+    ComboBox1->setEnabled(update || !modeClicked_);
+    ComboBox2->setEnabled(update || !modeClicked_);
+}
+
+void TDataInput_otherFrm::setImporting(bool importing) {
+    for (QPushButton* button : {btnExit3, btnPrev3, btnInputData})
+        button->setEnabled(!importing);
+    btnStop->setEnabled(importing);
+    ProgressBar1->setValue(0);
+}
+
+void TDataInput_otherFrm::setRowState(int row, RowState state) {
+    static const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogApplyButton,
+                                                   QStyle::SP_DialogCancelButton};
+    QTreeWidgetItem* item = ListView->topLevelItem(row);
+    item->setData(0, Qt::UserRole, int(state));
+    item->setIcon(0, style()->standardIcon(icons[state]));
+}
+
+TDataInput_otherFrm::RowState TDataInput_otherFrm::rowState(int row) const {
+    return RowState(ListView->topLevelItem(row)->data(0, Qt::UserRole).toInt());
+}
+
+void TDataInput_otherFrm::btnStopClick() {
+    btnStop->setEnabled(false);
+}
+
+bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
+    QList<PersonImport::Pairing> pairs;
+    for (int field = 0; field < LstFields->topLevelItemCount(); ++field) {
+        const QTreeWidgetItem* item = LstFields->topLevelItem(field);
+        if (!item->text(PositionColumn).isEmpty())
+            pairs.append({item->text(NameColumn), item->text(PositionColumn).toInt()});
+    }
+    PersonConnection& connection = DataSet->connection();
+    try {
+        connection.transaction([&] {
+            PersonImport import(connection, DataSet->fields(), pairs);
+            if (RBUpdate->isChecked())
+                import.setUpdateKey(LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
+                                    ComboBox2->currentIndex(), ckNewWhenNo->isChecked());
+            for (int row = 0; row < rows_.size(); ++row) {
+                if (!btnStop->isEnabled())
+                    throw ImportStopped();
+                ProgressBar1->setValue(ProgressBar1->value() + 1);
+                if (ListView->topLevelItem(row)->checkState(0) != Qt::Checked)
+                    continue;
+                try {
+                    const PersonImport::Outcome outcome = import.importRow(rows_[row]);
+                    counts.count(outcome);
+                    if (outcome == PersonImport::Outcome::Skipped)
+                        continue;
+                    setRowState(row, Imported);
+                } catch (const RowRejected& error) {
+                    setRowState(row, Failed);
+                    ++counts.rejected;
+                    const QString question = QStringLiteral("第%1行，导入数据出错：%2！是否继续？")
+                                                 .arg(row + 1)
+                                                 .arg(QString::fromUtf8(error.what()));
+                    if (Dialogs::MessageBox(question, QStringLiteral("出错！"),
+                                            Dialogs::MB_ICONERROR | Dialogs::MB_YESNO) != Dialogs::IDYES)
+                        throw ImportStopped();
+                }
+                QApplication::processEvents();
+            }
+        });
+    } catch (const ImportStopped&) {
+        return false;
+    }
+    return true;
+}
+
+void TDataInput_otherFrm::btnInputDataClick() {
+    if (Dialogs::MessageBox(QStringLiteral("确认是否开始导入数据？"), QStringLiteral("提示"),
+                            Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
+        return;
+    bool anyPaired = false;
+    for (int field = 0; field < LstFields->topLevelItemCount(); ++field)
+        anyPaired = anyPaired || !LstFields->topLevelItem(field)->text(PositionColumn).isEmpty();
+    if (!anyPaired) {
+        showError(QStringLiteral("没有选择对应的导入字段！"));
+        return;
+    }
+    auto wait = std::make_unique<WaitCursor>();
+    setImporting(true);
+    ProgressBar1->setMaximum(std::max(int(rows_.size()), 1));
+    for (int row = 0; row < rows_.size(); ++row)
+        setRowState(row, NotImported);
+    ImportCounts counts;
+    bool written = false;
+    QString report = QStringLiteral("导入已停止，数据没有改变。");
+    try {
+        written = importRows(counts);
+    } catch (const DatabaseError& error) {
+        report = QStringLiteral("导入出错，数据没有改变：") + QString::fromUtf8(error.what());
+    }
+    if (written)
+        report = QStringLiteral("成功：%1（新增：%2，更新：%3），失败：%4")
+                     .arg(counts.added + counts.updated)
+                     .arg(counts.added)
+                     .arg(counts.updated)
+                     .arg(counts.rejected);
+    else
+        for (int row = 0; row < rows_.size(); ++row)
+            setRowState(row, NotImported);
+    setImporting(false);
+    wait.reset();
+    Dialogs::MessageBox(report, Application::Title(), Dialogs::MB_OK);
+}

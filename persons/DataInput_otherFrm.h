@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/DataTables.h"
+#include "platform/Workbook.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class PersonRecordModel;
+struct ImportCounts;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class TRadioGroup;
+
+// The import wizard ("数据导入"): a source (workbook, Access, dBase, Paradox or
+// SQL Server table), a preview of its rows with a tick each, the pairing of
+// person fields with source columns, and the import. One import runs as one
+// transaction: a stop or an answer No to a row error leaves the persons as they were.
+class TDataInput_otherFrm : public QDialog {
+    Q_OBJECT
+public:
+    enum SourceKind { Excel, Access, Dbase, Paradox, SqlServer };
+    enum RowState { NotImported, Imported, Failed };
+
+    TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* parent = nullptr);
+    ~TDataInput_otherFrm() override;
+
+    PersonRecordModel* DataSet = nullptr;
+    QStackedWidget* Pages = nullptr;
+
+    // "数据来源类型"
+    TRadioGroup* RGFType = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QPushButton* btnSelFile = nullptr;
+    QLabel* lbAccessPwd = nullptr;
+    QLineEdit* txtAccessPwd = nullptr;
+    QGroupBox* GpSqlServer = nullptr;
+    QLineEdit* txtServerName = nullptr;
+    QLineEdit* txtUser = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLineEdit* txtDBName = nullptr;
+    QPushButton* btnNext1 = nullptr;
+    QPushButton* btnExit = nullptr;
+
+    // "数据显示"
+    QComboBox* cobTbName = nullptr;
+    QWidget* PnlExcel = nullptr;
+    QSpinBox* spTitleRow = nullptr;
+    QPushButton* btnOpenXLS = nullptr;
+    QTreeWidget* ListView = nullptr;
+    QPushButton* btnSelAll = nullptr;
+    QPushButton* btnUnSelAll = nullptr;
+    QPushButton* btnReSel = nullptr;
+    QPushButton* btnPrev2 = nullptr;
+    QPushButton* btnNext2 = nullptr;
+    QPushButton* BitBtn14 = nullptr;
+
+    // "字段对应"
+    QTreeWidget* LstFields = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr; // 选择字段
+    QAction* N2 = nullptr; // 取消对应
+    QRadioButton* RBAddNew = nullptr;
+    QRadioButton* RBUpdate = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QCheckBox* ckNewWhenNo = nullptr;
+    QPushButton* btnSetDefFields = nullptr;
+    QPushButton* btnSetFields = nullptr;
+    QPushButton* btnPrev3 = nullptr;
+    QPushButton* btnInputData = nullptr;
+    QPushButton* btnStop = nullptr;
+    QPushButton* btnExit3 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    // The source columns' captions and the rows' cell texts of the preview.
+    const QStringList& SourceColumns() const { return columns_; }
+    RowState rowState(int row) const;
+
+public slots:
+    void RGFTypeClick();
+    void btnSelFileClick();
+    void btnNext1Click();
+    void cobTbNameChange();
+    void btnOpenXLSClick();
+    void btnSelAllClick();
+    void btnUnSelAllClick();
+    void btnReSelClick();
+    void btnNext2Click();
+    void btnSetDefFieldsClick();
+    void btnSetFieldsClick();
+    void N1Click();
+    void N2Click();
+    void btnInputDataClick();
+    void btnStopClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildSourcePage();
+    QWidget* buildPreviewPage();
+    QWidget* buildMappingPage();
+    void showPage(int page);
+    bool openSource();
+    void showRows(const QStringList& columns, QList<QStringList> rows);
+    void setTicks(int mode); // 0 untick, 1 tick, 2 invert
+    void pair(int field, int column);
+    void updateKeyCombos();
+    void setImporting(bool importing);
+    void setRowState(int row, RowState state);
+    // Runs the import in one transaction; false when it was stopped.
+    bool importRows(ImportCounts& counts);
+
+    std::optional<Workbook> workbook_;
+    std::unique_ptr<TableSource> source_;
+    QStringList columns_;
+    QList<QStringList> rows_;
+    bool modeClicked_ = false;
+};

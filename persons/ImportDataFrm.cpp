@@ -1,0 +1,207 @@
+#include "persons/ImportDataFrm.h"
+
+#include "designer/Multilanguage.h"
+#include "designer/PersonConnection.h"
+#include "persons/PersonImport.h"
+#include "persons/PersonRecordModel.h"
+#include "platform/Application.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Named.h"
+#include "platform/WaitCursor.h"
+#include "platform/Workbook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
+    auto* button = named(new QPushButton(text, parent), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void warn(const QString& text, int icon) {
+    Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
+}
+
+} // namespace
+
+TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
+    : QDialog(parent), DataSet(dataSet) {
+    setObjectName(QStringLiteral("ImportDataFrm"));
+    setWindowTitle(QStringLiteral("导入数据"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+
+    auto* excel = named(new QWidget(PageControl1), "TabSheet1");
+    txtFileName = named(new QLineEdit(excel), "txtFileName");
+    txtFileName->setReadOnly(true);
+    btnSelFile = makeButton("btnSelFile", QStringLiteral("..."), excel);
+    SpRow = named(new QSpinBox(excel), "SpRow");
+    spMaxRow = named(new QSpinBox(excel), "spMaxRow");
+    for (QSpinBox* spin : {SpRow, spMaxRow})
+        spin->setRange(1, 1);
+    auto* excelLayout = new QGridLayout(excel);
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("请选择Excel文件："), excel), "Label1"), 0, 0, 1,
+                           3);
+    excelLayout->addWidget(txtFileName, 1, 0, 1, 2);
+    excelLayout->addWidget(btnSelFile, 1, 2);
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("从第"), excel), "Label2"), 2, 0);
+    excelLayout->addWidget(SpRow, 2, 1);
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("行开始导入"), excel), "Label3"), 2, 2);
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("到第"), excel), "Label4"), 3, 0);
+    excelLayout->addWidget(spMaxRow, 3, 1);
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("行开始结束"), excel), "Label5"), 3, 2);
+    excelLayout->setRowStretch(4, 1);
+    PageControl1->addTab(excel, QStringLiteral("从Excel文件导入"));
+
+    auto* text = named(new QWidget(PageControl1), "TabSheet2");
+    txtCVSFName = named(new QLineEdit(text), "txtCVSFName");
+    txtCVSFName->setReadOnly(true);
+    btnCVSSel = makeButton("btnCVSSel", QStringLiteral("..."), text);
+    auto* textLayout = new QGridLayout(text);
+    textLayout->addWidget(named(new QLabel(QStringLiteral("请选择CVS(逗号分隔文件)："), text), "Label6"), 0,
+                          0, 1, 2);
+    textLayout->addWidget(txtCVSFName, 1, 0);
+    textLayout->addWidget(btnCVSSel, 1, 1);
+    textLayout->setRowStretch(2, 1);
+    PageControl1->addTab(text, QStringLiteral("从CVS文件导入"));
+
+    pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
+    pnlStatus->hide();
+    btnOK = makeButton("btnOK", QStringLiteral("确定(&O)"), this);
+    btnCancel = makeButton("btnCancel", QStringLiteral("取消(&C)"), this);
+    connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
+    connect(btnCVSSel, &QPushButton::clicked, this, &TImportDataFrm::btnCVSSelClick);
+    connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlStatus);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+    resize(420, 220);
+
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
+    multilanguage->SetActive(true);
+}
+
+QStringList TImportDataFrm::targetFields() const {
+    QStringList fields;
+    for (int column = 1; column < DataSet->columnCount(); ++column)
+        fields.append(DataSet->fieldOfColumn(column));
+    return fields;
+}
+
+void TImportDataFrm::btnSelFileClick() {
+    TOpenDialog dialog(this);
+    dialog.SetDefaultExt(QStringLiteral("*.xls"));
+    dialog.SetFilter(
+        GetLangStr(QStringLiteral("Excel"), QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx")));
+    dialog.SetTitle(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件：")));
+    if (!dialog.Execute())
+        return;
+    txtFileName->setText(dialog.FileName());
+    try {
+        const WaitCursor wait;
+        const Workbook workbook = Workbook::read(dialog.FileName());
+        const Worksheet& sheet = workbook.sheet(0);
+        const int rows = std::max(int(sheet.rows.size()), 1);
+        SpRow->setRange(1, rows);
+        spMaxRow->setRange(1, rows);
+        spMaxRow->setValue(rows);
+        columnCount_ = std::min(sheet.lastColumn + 1, int(targetFields().size()));
+    } catch (const WorkbookError&) {
+        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+    }
+}
+
+void TImportDataFrm::btnCVSSelClick() {
+    TOpenDialog dialog(this);
+    dialog.SetDefaultExt(QStringLiteral("*.CSV"));
+    dialog.SetFilter(
+        GetLangStr(QStringLiteral("CVSFile"), QStringLiteral("CVS逗号分隔文件： (*.CSV)|*.CSV")));
+    dialog.SetTitle(GetLangStr(QStringLiteral("SelCVSFile"), QStringLiteral("请选择CVS逗号分隔文件：")));
+    if (dialog.Execute())
+        txtCVSFName->setText(dialog.FileName());
+}
+
+void TImportDataFrm::btnOKClick() {
+    if (PageControl1->currentIndex() == 0)
+        importExcel();
+    else
+        importText();
+}
+
+void TImportDataFrm::importExcel() {
+    if (txtFileName->text().isEmpty()) {
+        warn(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件！")),
+             Dialogs::MB_ICONERROR);
+        return;
+    }
+    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), QStringLiteral("提示"),
+                            Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
+        return;
+    QList<QStringList> rows;
+    try {
+        const WaitCursor wait;
+        const Workbook workbook = Workbook::read(txtFileName->text());
+        const Worksheet& sheet = workbook.sheet(0);
+        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < sheet.rows.size(); ++row)
+            rows.append(sheet.rows[row].mid(0, columnCount_));
+    } catch (const WorkbookError&) {
+        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        return;
+    }
+    appendRows(rows);
+}
+
+void TImportDataFrm::importText() {
+    if (txtCVSFName->text().isEmpty()) {
+        warn(GetLangStr(QStringLiteral("SelCVSFile"), QStringLiteral("请选择文件！")), Dialogs::MB_ICONERROR);
+        return;
+    }
+    QFile file(txtCVSFName->text());
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::MessageBox(file.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
+        return;
+    }
+    appendRows(PersonImport::commaFileRows(file.readAll()));
+}
+
+void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
+    const QStringList fields = targetFields();
+    QList<PersonImport::Pairing> pairs;
+    for (int column = 0; column < fields.size(); ++column)
+        pairs.append({fields[column], column});
+    QString report;
+    {
+        const WaitCursor wait;
+        pnlStatus->show();
+        repaint();
+        try {
+            const ImportCounts counts =
+                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, rows);
+            report = QStringLiteral("成功：%1，失败：%2").arg(counts.added).arg(counts.rejected);
+        } catch (const DatabaseError& error) {
+            report = QStringLiteral("导入出错，数据没有改变：") + QString::fromUtf8(error.what());
+        }
+        pnlStatus->hide();
+    }
+    Dialogs::MessageBox(report, Application::Title(), Dialogs::MB_OK);
+    accept();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class PersonRecordModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+// "导入数据": appends the rows of a worksheet or the lines of a comma-separated
+// file to the person table, source column k into the grid's person column k.
+// One import runs as one transaction; rows whose values do not fit are left
+// out, counted and reported.
+class TImportDataFrm : public QDialog {
+    Q_OBJECT
+public:
+    TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent = nullptr);
+
+    PersonRecordModel* DataSet = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QPushButton* btnSelFile = nullptr;
+    QSpinBox* SpRow = nullptr;
+    QSpinBox* spMaxRow = nullptr;
+    QLineEdit* txtCVSFName = nullptr;
+    QPushButton* btnCVSSel = nullptr;
+    QLabel* pnlStatus = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+public slots:
+    void btnSelFileClick();
+    void btnCVSSelClick();
+    void btnOKClick();
+
+private:
+    void importExcel();
+    void importText();
+    // Appends the rows in one transaction and tells the user what was written.
+    void appendRows(const QList<QStringList>& rows);
+    QStringList targetFields() const;
+
+    int columnCount_ = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+// A data source that cannot be opened or read; the text says why.
+class DataTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The records of one table: values by column, a missing value as an invalid
+// QVariant, text as QString, long binary values (pictures) as QByteArray.
+struct DataTable {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    QString text(int row, int column) const;
+    int columnIndex(const QString& name) const; // without regard to case; -1 when missing
+};
+
+// The tables of another program's database file, read through its own reader.
+class TableSource {
+public:
+    virtual ~TableSource() = default;
+    virtual QStringList tableNames() const = 0;
+    // Throws DataTableError when the table cannot be read.
+    virtual DataTable readTable(const QString& name) const = 0;
+};
+
+namespace DataTables {
+
+// An Access (Jet) database; its user tables, system tables left out.
+std::unique_ptr<TableSource> openAccess(const QString& path);
+// A dBase table file: one table named after the file.
+std::unique_ptr<TableSource> openDbase(const QString& path);
+// A Paradox table file: one table named after the file.
+std::unique_ptr<TableSource> openParadox(const QString& path);
+
+// The tables of a SQL Server database through ODBC (FreeTDS). The user name
+// and password go to the driver as its own fields, never into the connection
+// text, and are not kept once connected.
+std::unique_ptr<TableSource> openSqlServer(const QString& server, const QString& database,
+                                           const QString& user, const QString& password);
+
+// The file starts as a Jet (Access) database does.
+bool isJetDatabase(const QString& path);
+
+} // namespace DataTables

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+// A workbook that cannot be read; the text says why.
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The used range of a worksheet as cell texts: rows from the sheet's first row
+// (row 0), each holding the columns from 0 to lastColumn. Cells read as the
+// import shows them: dates as year, month and day joined by the date
+// separator, booleans as "真" or "假", numbers in the general format, errors empty.
+struct Worksheet {
+    QString name;
+    int firstColumn = 0;
+    int lastColumn = -1; // -1: no used cell
+    QList<QStringList> rows;
+
+    int columnCount() const { return lastColumn < firstColumn ? 0 : lastColumn - firstColumn + 1; }
+    // The cells of a row from the first used column to the last.
+    QStringList usedCells(int row) const;
+};
+
+// A workbook file read whole: Excel 97-2003 (.xls) or Office Open XML (.xlsx),
+// told apart by the file's content.
+class Workbook {
+public:
+    // Throws WorkbookError when the file cannot be read as a workbook.
+    static Workbook read(const QString& path);
+
+    QStringList sheetNames() const;
+    const Worksheet& sheet(int index) const { return sheets_.at(index); }
+    int sheetCount() const { return int(sheets_.size()); }
+
+private:
+    QList<Worksheet> sheets_;
+    friend class WorkbookReading;
+};
+
+namespace WorkbookText {
+// A number in the platform's general format: up to 15 significant digits.
+QString generalNumber(double value);
+// The date of a spreadsheet serial day number as year, month and day.
+QString serialDate(double serial);
+} // namespace WorkbookText

@@ -1,0 +1,239 @@
+#include "persons/PersonExport.h"
+#include "TestSupport.h"
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "persons/DataOutFrm.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonRecords.h"
+#include "persons/PersonsFrm.h"
+#include "platform/AnsiCodec.h"
+#include "platform/CommaText.h"
+#include "platform/DBGridEh.h"
+#include "platform/Shell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtEndian>
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+using Dialogs::Answer;
+using Dialogs::Request;
+
+namespace {
+
+// The cells of the first sheet of an .xls file as freexl reads them: "" for
+// an empty cell, numbers as "#" + value, text as it stands.
+QList<QStringList> readBack(const QString& path) {
+    const void* handle = nullptr;
+    EXPECT_EQ(freexl_open(QFile::encodeName(path).constData(), &handle), FREEXL_OK);
+    QList<QStringList> rows;
+    unsigned int sheets = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    EXPECT_EQ(sheets, 1u);
+    unsigned int rowCount = 0;
+    unsigned short columns = 0;
+    freexl_select_active_worksheet(handle, 0);
+    freexl_worksheet_dimensions(handle, &rowCount, &columns);
+    for (unsigned int row = 0; row < rowCount; ++row) {
+        QStringList cells;
+        for (unsigned short column = 0; column < columns; ++column) {
+            FreeXL_CellValue value;
+            EXPECT_EQ(freexl_get_cell_value(handle, row, column, &value), FREEXL_OK);
+            if (value.type == FREEXL_CELL_INT)
+                cells.append("#" + QString::number(value.value.int_value));
+            else if (value.type == FREEXL_CELL_DOUBLE)
+                cells.append("#" + QString::number(value.value.double_value));
+            else if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT)
+                cells.append(QString::fromUtf8(value.value.text_value));
+            else
+                cells.append(QString());
+        }
+        rows.append(cells);
+    }
+    freexl_close(handle);
+    return rows;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The records of a BIFF stream with the given type.
+QList<QByteArray> records(const QByteArray& stream, int type) {
+    QList<QByteArray> found;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const int recordType = qFromLittleEndian<quint16>(stream.constData() + at);
+        const int size = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (recordType == type)
+            found.append(stream.mid(at + 4, size));
+        at += 4 + size;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(PersonExport, WorkbookReadsBackWithItsCellsKindsWidthsAndLooks) {
+    QTemporaryDir dir;
+    const QList<PersonExport::Column> columns = {
+        {"序号", true, 40}, {"姓名", false, 100}, {"部门", false, 70}};
+    QList<QStringList> rows = {{"1", "张三", "财务"}, {"", "O'Brien, \"Jr\"", ""}, {"3", "", "x\ny"}};
+    // Enough distinct text to carry the string table over into continuation records.
+    for (int i = 0; i < 700; ++i)
+        rows.append({QString::number(i + 4), QString("名字%1").arg(i, 8, 10, QChar('0')), "部"});
+    const QString path = dir.filePath("out.xls");
+    writeBytes(path, PersonExport::xlsFile(columns, rows));
+
+    const QList<QStringList> cells = readBack(path);
+    ASSERT_EQ(cells.size(), rows.size() + 1);
+    EXPECT_EQ(cells[0], QStringList({"序号", "姓名", "部门"}));
+    EXPECT_EQ(cells[1], QStringList({"#1", "张三", "财务"}));
+    EXPECT_EQ(cells[2], QStringList({"", "O'Brien, \"Jr\"", ""}));
+    EXPECT_EQ(cells[3], QStringList({"#3", "", "x\ny"}));
+    EXPECT_EQ(cells[703], QStringList({"#703", "名字00000699", "部"}));
+
+    // Widths, font and the header's grey fill, from the records of the workbook
+    // stream (written whole right after the compound document's header).
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray stream = written.readAll().mid(512);
+    const QList<QByteArray> widths = records(stream, 0x007D);
+    ASSERT_EQ(widths.size(), 3);
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(qFromLittleEndian<quint16>(widths[column].constData()), column);
+        EXPECT_EQ(qFromLittleEndian<quint16>(widths[column].constData() + 4), columns[column].width * 45);
+    }
+    const QByteArray font = records(stream, 0x0031).at(0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(font.constData()), 180); // 9 pt in twips
+    EXPECT_EQ(font.mid(14),
+              QByteArray("\x02\x01", 2) + QByteArray(reinterpret_cast<const char*>(u"宋体"), 4));
+    const QByteArray headerXf = records(stream, 0x00E0).at(16);
+    EXPECT_EQ(qFromLittleEndian<quint16>(records(stream, 0x00FD).at(0).constData() + 4), 16); // header cell
+    EXPECT_EQ(quint8(headerXf[6]), 2 | 1 << 4); // centred both ways
+    EXPECT_EQ(qFromLittleEndian<quint16>(headerXf.constData() + 18) & 0x7F, 55);
+    EXPECT_EQ(qFromLittleEndian<quint32>(headerXf.constData() + 14) >> 26, 1u); // solid
+}
+
+TEST(PersonExport, LargeWorkbooksUseTheExtraSectorTableAndStopAtTheRowLimit) {
+    QTemporaryDir dir;
+    const QList<PersonExport::Column> columns(8, PersonExport::Column{"n", true, 70});
+    QList<QStringList> rows;
+    for (int i = 0; i < 60000; ++i)
+        rows.append(QStringList(8, QString::number(i)));
+    const QString path = dir.filePath("big.xls");
+    const QByteArray file = PersonExport::xlsFile(columns, rows);
+    EXPECT_GT(file.size(), 109 * 128 * 512); // past what the header's sector table covers
+    writeBytes(path, file);
+    const QList<QStringList> cells = readBack(path);
+    ASSERT_EQ(cells.size(), 60001);
+    EXPECT_EQ(cells[60000], QStringList(8, "#59999"));
+
+    rows.append(QList<QStringList>(5536, QStringList(8, "1")));
+    EXPECT_THROW(PersonExport::xlsFile(columns, rows), std::out_of_range);
+}
+
+TEST(PersonExport, CsvQuotesWhatNeedsItAndReadsBackAsItWas) {
+    const QList<QStringList> rows = {{"甲 乙", "a,b", "say \"hi\""}, {"x\r\ny", "", "plain"}, {"", "", ""}};
+    const QByteArray file = PersonExport::csvFile({"姓名", "部门", "备注"}, rows);
+    EXPECT_EQ(AnsiCodec::toUnicode(file), "姓名,部门,备注\r\n"
+                                          "\"甲 乙\",\"a,b\",\"say \"\"hi\"\"\"\r\n"
+                                          "\"x\r\ny\",,plain\r\n"
+                                          ",,\r\n");
+    const QStringList lines = CommaText::records(AnsiCodec::decodeExternalText(file));
+    ASSERT_EQ(lines.size(), 4);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(CommaText::split(lines[row + 1]), rows[row]);
+    EXPECT_EQ(AnsiCodec::toUnicode(PersonExport::csvFile({"a"}, {{""}})), "a\r\n\"\"\r\n");
+}
+
+TEST(PersonExport, TextLinesAreTrimmedCutAndEmptyOnesLeftOut) {
+    const QList<QStringList> rows = {{" a", "b "}, {"", ""}, {""}, {"\tx"}, {QString(10005, 'z')}};
+    EXPECT_EQ(AnsiCodec::toUnicode(PersonExport::textFile(rows, true)),
+              "a,b\r\n,\r\nx\r\n" + QString(10000, 'z') + "\r\n");
+    EXPECT_EQ(AnsiCodec::toUnicode(PersonExport::textFile(rows.mid(0, 4), false)), "a,b;,;x;");
+}
+
+class ExportWindowTest : public ::testing::Test {
+protected:
+    ExportWindowTest() {
+        PersonDatabase(program.path()).prepareAtStartup();
+        PersonRecords::appendRecords(SharedConnection(), {"WId", "WName"},
+                                     {{"1", "张三"}, {"2", "李四"}, {"3", "王五"}});
+        Shell::setOpenDocumentHook([this](const QString& path) { opened.append(path); });
+    }
+    ~ExportWindowTest() override {
+        Shell::setOpenDocumentHook({});
+        Dialogs::setHook({});
+        PersonDatabaseFiles::switchCurrentDatabase("");
+    }
+
+    // Runs the export window with a step and answers the save dialog with the file.
+    void runExport(TPersonsFrm& window, const QString& file, const std::function<void(TDataOutFrm&)>& step) {
+        Dialogs::setHook([&](const Request& request) {
+            if (request.kind == Request::Kind::Window) {
+                step(*qobject_cast<TDataOutFrm*>(request.window));
+                return Answer{qobject_cast<QDialog*>(request.window)->result(), true, {}, {}};
+            }
+            requests.append(request);
+            return Answer{Dialogs::IDOK, !file.isEmpty(), file, {}};
+        });
+        window.N1Click();
+        Dialogs::setHook({});
+    }
+
+    TempProgramFolder program;
+    QStringList opened;
+    QList<Request> requests;
+};
+
+TEST_F(ExportWindowTest, ExportsTickedColumnsOfAllOrOfTheTickedRows) {
+    TPersonsFrm window(program.path());
+    window.DBGMain->setColumnWidth(2, 120);
+    const QString xls = program.file("out.xls");
+    runExport(window, xls, [](TDataOutFrm& out) {
+        EXPECT_FALSE(out.btnOK->isEnabled());
+        out.lbAllSelClick();
+        out.lbRvSelClick();
+        EXPECT_FALSE(out.btnOK->isEnabled());
+        out.ckFields->item(0)->setCheckState(Qt::Checked);
+        out.ckFields->item(2)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(out.btnOK->isEnabled());
+        out.btnOK->click();
+    });
+    EXPECT_EQ(requests.at(0).value, QFileInfo(CurrentDBPath).completeBaseName() + ".xls");
+    EXPECT_EQ(opened, QStringList({xls}));
+    EXPECT_EQ(readBack(xls),
+              QList<QStringList>({{"序号", "姓名"}, {"#1", "张三"}, {"#2", "李四"}, {"#3", "王五"}}));
+
+    // Only the ticked rows, to a CSV file.
+    window.DBGMain->setTicked(2, true);
+    window.DBGMain->setTicked(0, true);
+    const QString csv = program.file("out.csv");
+    runExport(window, csv, [](TDataOutFrm& out) {
+        out.ckFields->item(2)->setCheckState(Qt::Checked);
+        out.RBToCSV->setChecked(true);
+        out.ckOnliySeled->setChecked(true);
+        out.btnOK->click();
+    });
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(AnsiCodec::toUnicode(file.readAll()), "姓名\r\n张三\r\n王五\r\n");
+
+    // A cancelled save dialog writes nothing and still closes the window.
+    opened.clear();
+    runExport(window, {}, [](TDataOutFrm& out) {
+        out.lbAllSelClick();
+        out.RBToTxt->setChecked(true);
+        out.btnOK->click();
+        EXPECT_EQ(out.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(opened.isEmpty());
+}

@@ -1,0 +1,422 @@
+#include "TestSupport.h"
+#include "designer/JetPersonDatabase.h"
+#include "designer/PersonConnection.h"
+#include "designer/PersonDatabaseFiles.h"
+#include "persons/DataInputSelFieldFrm.h"
+#include "persons/DataInput_otherFrm.h"
+#include "persons/ImportDataFrm.h"
+#include "persons/PersonDatabase.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonRecords.h"
+#include "persons/PersonsFrm.h"
+#include "platform/AnsiCodec.h"
+#include "platform/DataTables.h"
+#include "platform/RadioGroup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+using Dialogs::Answer;
+using Dialogs::Request;
+
+namespace {
+
+// Runs a step on every modal window and answers message boxes from a script
+// (Yes when it is used up); records the messages.
+class Driver {
+public:
+    explicit Driver(std::function<void(QDialog*)> drive, QList<int> answers = {})
+        : drive_(std::move(drive)), answers_(std::move(answers)) {
+        Dialogs::setHook([this](const Request& request) {
+            if (request.kind == Request::Kind::Window) {
+                auto* dialog = qobject_cast<QDialog*>(request.window);
+                drive_(dialog);
+                return Answer{dialog->result(), true, {}, {}};
+            }
+            if (request.kind == Request::Kind::Message) {
+                messages.append(request.text);
+                if (onMessage)
+                    onMessage(request.text);
+            }
+            const int result = answers_.isEmpty() ? Dialogs::IDYES : answers_.takeFirst();
+            return Answer{result, true, files.isEmpty() ? QString() : files.takeFirst(), {}};
+        });
+    }
+    ~Driver() { Dialogs::setHook({}); }
+    QStringList messages;
+    QStringList files;
+    std::function<void(const QString&)> onMessage;
+
+private:
+    std::function<void(QDialog*)> drive_;
+    QList<int> answers_;
+};
+
+class PersonImportTest : public ::testing::Test {
+protected:
+    PersonImportTest() {
+        PersonDatabase(program.path()).prepareAtStartup();
+        PersonRecords::appendRecords(SharedConnection(), {"WId", "WName", "DepName"},
+                                     {{"A1", "张三", "财务"}, {"b2", "李四", "人事"}});
+    }
+    ~PersonImportTest() override { PersonDatabaseFiles::switchCurrentDatabase(""); }
+
+    // WId|WName|DepName of every person in OrderBH order.
+    QStringList persons() {
+        QSqlQuery query =
+            SharedConnection().exec("SELECT WId, WName, DepName FROM MainData ORDER BY OrderBH, AutoId");
+        QStringList rows;
+        while (query.next())
+            rows.append(query.value(0).toString() + "|" + query.value(1).toString() + "|" +
+                        query.value(2).toString());
+        return rows;
+    }
+
+    // Leads the wizard to its field page on a source, then runs the step there.
+    void runWizard(TPersonsFrm& window, int kind, const QString& file,
+                   const std::function<void(TDataInput_otherFrm&)>& onFields, Driver*& driverOut,
+                   QList<int> answers = {}) {
+        driver.reset(); // its end removes the hook
+        driver = std::make_unique<Driver>(
+            [&](QDialog* dialog) {
+                if (auto* wizard = qobject_cast<TDataInput_otherFrm*>(dialog)) {
+                    wizard->RGFType->SetItemIndex(kind);
+                    wizard->txtFileName->setText(file);
+                    wizard->btnNext1->click();
+                    if (kind != TDataInput_otherFrm::Excel && wizard->cobTbName->count() > 0) {
+                        wizard->cobTbName->setCurrentIndex(0);
+                        wizard->cobTbNameChange();
+                    }
+                    wizard->btnNext2->click();
+                    onFields(*wizard);
+                } else if (auto* picker = qobject_cast<TDataInputSelFieldFrm*>(dialog)) {
+                    picker->LstFields->setCurrentRow(pickedColumn);
+                    picker->btnOK->click();
+                }
+            },
+            std::move(answers));
+        driverOut = driver.get();
+        window.ExcelCSV1Click();
+    }
+
+    TempProgramFolder program;
+    std::unique_ptr<Driver> driver;
+    int pickedColumn = 0;
+};
+
+QString position(const TDataInput_otherFrm& wizard, int field) {
+    return wizard.LstFields->topLevelItem(field)->text(5);
+}
+
+} // namespace
+
+TEST_F(PersonImportTest, WizardPairsByNameAndAddsTheTickedRowsOfASheet) {
+    const QString file = program.file("persons.xlsx");
+    // Rows 1 and 2 are titles; row 3 holds the captions.
+    writeXlsx(file, {{"名单"},
+                     {},
+                     {"姓名", "工号", "Other", "部门"},
+                     {"王五", "c3", "x", "销售"},
+                     {"赵六", "d4", "y", ""},
+                     {"钱七", "e5", "z", "研发"}});
+    TPersonsFrm window(program.path());
+    window.show();
+    Driver* messages = nullptr;
+    runWizard(
+        window, TDataInput_otherFrm::Excel, file,
+        [](TDataInput_otherFrm& wizard) {
+            // the header row is chosen on the preview page: go back and open the sheet at row 3
+            wizard.btnPrev3->click();
+            wizard.spTitleRow->setValue(3);
+            wizard.btnOpenXLS->click();
+            EXPECT_EQ(wizard.ListView->topLevelItemCount(), 3);
+            EXPECT_EQ(wizard.ListView->headerItem()->text(1), "姓名");
+            wizard.ListView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            wizard.btnNext2->click();
+            EXPECT_EQ(position(wizard, 0), "1"); // 工号
+            EXPECT_EQ(position(wizard, 1), "0"); // 姓名
+            EXPECT_EQ(position(wizard, 2), "3"); // 部门
+            EXPECT_EQ(position(wizard, 3), "");
+            wizard.btnInputData->click();
+            EXPECT_EQ(wizard.rowState(0), TDataInput_otherFrm::Imported);
+            EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::NotImported);
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事", "c3|王五|销售", "e5|钱七|研发"}));
+    EXPECT_EQ(messages->messages.last(), "成功：2（新增：2，更新：0），失败：0");
+    EXPECT_EQ(window.QryMain->rowCount(), 4);
+}
+
+TEST_F(PersonImportTest, WizardUpdatesByKeyWithoutRegardToCaseAndAddsMissingOnlyWhenAsked) {
+    const QString file = program.file("update.xlsx");
+    writeXlsx(file, {{"No", "Name"}, {"B2", "LI"}, {"zz", "新人"}});
+    TPersonsFrm window(program.path());
+    for (const bool addMissing : {false, true}) {
+        Driver* messages = nullptr;
+        runWizard(
+            window, TDataInput_otherFrm::Excel, file,
+            [&](TDataInput_otherFrm& wizard) {
+                wizard.btnSetFieldsClick(); // 工号 <- No, 姓名 <- Name
+                wizard.RBUpdate->setChecked(true);
+                wizard.ComboBox1->setCurrentIndex(0);
+                wizard.ComboBox2->setCurrentIndex(0);
+                wizard.ckNewWhenNo->setChecked(addMissing);
+                wizard.btnInputData->click();
+                wizard.btnExit3->click();
+            },
+            messages);
+        EXPECT_EQ(messages->messages.last(), addMissing ? "成功：2（新增：1，更新：1），失败：0"
+                                                        : "成功：1（新增：0，更新：1），失败：0");
+    }
+    // The update keeps the unpaired department and the key's own spelling comes from the source.
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "B2|LI|人事", "zz|新人|"}));
+}
+
+TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
+    const QString file = program.file("bad.xlsx");
+    writeXlsx(file, {{"工号", "姓名"}, {"n1", "ok"}, {"n2", QString(51, 'x')}, {"n3", "ok too"}});
+    TPersonsFrm window(program.path());
+    const QStringList before = persons();
+    // Question, row error answered No.
+    Driver* messages = nullptr;
+    runWizard(window, TDataInput_otherFrm::Excel, file,
+              [](TDataInput_otherFrm& wizard) {
+                  wizard.btnInputData->click();
+                  EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::NotImported);
+                  EXPECT_TRUE(wizard.btnInputData->isEnabled());
+                  EXPECT_FALSE(wizard.btnStop->isEnabled());
+                  wizard.btnExit3->click();
+              },
+              messages, {Dialogs::IDYES, Dialogs::IDNO});
+    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错：")) << messages->messages.at(1).toStdString();
+    EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
+    EXPECT_EQ(persons(), before);
+
+    // Stop pressed while the row error is asked: the run ends before the next row and is undone.
+    runWizard(
+        window, TDataInput_otherFrm::Excel, file,
+        [&](TDataInput_otherFrm& wizard) {
+            driver->onMessage = [&](const QString& text) {
+                if (text.startsWith("第"))
+                    wizard.btnStop->click();
+            };
+            wizard.btnInputData->click();
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
+    EXPECT_EQ(persons(), before);
+
+    // Answered Yes: the failed row is counted, the rows after it are imported.
+    runWizard(
+        window, TDataInput_otherFrm::Excel, file,
+        [](TDataInput_otherFrm& wizard) {
+            wizard.btnInputData->click();
+            EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::Failed);
+            EXPECT_EQ(wizard.rowState(2), TDataInput_otherFrm::Imported);
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_EQ(messages->messages.last(), "成功：2（新增：2，更新：0），失败：1");
+    EXPECT_EQ(persons(), before + QStringList({"n1|ok|", "n3|ok too|"}));
+}
+
+TEST_F(PersonImportTest, WizardChecksItsPagesAndPairsOneFieldByThePicker) {
+    TPersonsFrm window(program.path());
+    Driver* messages = nullptr;
+    driver = std::make_unique<Driver>([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<TDataInput_otherFrm*>(dialog);
+        if (!wizard) {
+            auto* picker = qobject_cast<TDataInputSelFieldFrm*>(dialog);
+            picker->LstFields->setCurrentRow(1);
+            picker->btnOK->click();
+            return;
+        }
+        wizard->btnNext1->click(); // no file
+        wizard->RGFType->SetItemIndex(TDataInput_otherFrm::SqlServer);
+        EXPECT_FALSE(wizard->txtFileName->isEnabled());
+        EXPECT_TRUE(wizard->txtServerName->isEnabled());
+        wizard->btnNext1->click(); // no server
+        wizard->RGFType->SetItemIndex(TDataInput_otherFrm::Excel);
+        wizard->txtFileName->setText(program.file("missing.xlsx"));
+        wizard->btnNext1->click(); // cannot be read
+        EXPECT_EQ(wizard->Pages->currentIndex(), 0);
+
+        const QString file = program.file("two.xlsx");
+        writeXlsx(file, {{"A", "B"}, {"1", "2"}});
+        wizard->txtFileName->setText(file);
+        wizard->btnNext1->click();
+        wizard->btnNext2->click();
+        wizard->LstFields->setCurrentItem(wizard->LstFields->topLevelItem(4));
+        wizard->N1Click();
+        EXPECT_EQ(wizard->LstFields->topLevelItem(4)->text(4), "B");
+        EXPECT_EQ(position(*wizard, 4), "1");
+        wizard->N2Click();
+        EXPECT_EQ(position(*wizard, 4), "");
+        wizard->btnInputData->click(); // nothing paired
+        wizard->btnExit3->click();
+    });
+    window.ExcelCSV1Click();
+    messages = driver.get();
+    EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", "连接数据库失败！",
+                                               "确认是否开始导入数据？", "没有选择对应的导入字段！"}));
+}
+
+TEST_F(PersonImportTest, WizardReadsDbaseTables) {
+    const QString file = program.file("staff.dbf");
+    DBFHandle dbf = DBFCreate(QFile::encodeName(file).constData());
+    DBFAddField(dbf, AnsiCodec::fromUnicode("工号").constData(), FTString, 10, 0);
+    DBFAddField(dbf, AnsiCodec::fromUnicode("姓名").constData(), FTString, 20, 0);
+    DBFWriteStringAttribute(dbf, 0, 0, "d1");
+    DBFWriteStringAttribute(dbf, 0, 1, AnsiCodec::fromUnicode("孙八").constData());
+    DBFClose(dbf);
+    TPersonsFrm window(program.path());
+    Driver* messages = nullptr;
+    runWizard(
+        window, TDataInput_otherFrm::Dbase, file,
+        [](TDataInput_otherFrm& wizard) {
+            EXPECT_EQ(wizard.cobTbName->currentText(), "staff.dbf");
+            wizard.btnInputData->click();
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_EQ(persons().last(), "d1|孙八|");
+}
+
+TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
+    const QString file = program.file("persons.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    // Grid columns: 工号, 姓名, 部门, ... A quoted value keeps its comma, quote and line break.
+    csv.write(AnsiCodec::fromUnicode("c3,\"王 五\",\"a,\"\"b\"\"\nc\"\r\n"
+                                     "甲 25,乙\r\n"
+                                     "\r\n" +
+                                     QString(51, 'x') + ",toolong\r\n"));
+    csv.close();
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnOKClick(); // no file
+        import->PageControl1->setCurrentIndex(1);
+        import->btnOKClick(); // no file
+        import->txtCVSFName->setText(file);
+        import->btnOKClick();
+    });
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages, QStringList({"请选择Excel文件！", "请选择文件！", "成功：3，失败：1"}));
+    EXPECT_EQ(persons().mid(2), QStringList({"c3|王 五|a,\"b\"\nc", "甲|25|乙", "||"}));
+    EXPECT_EQ(window.QryMain->rowCount(), 5);
+}
+
+TEST_F(PersonImportTest, SimpleImportTakesTheChosenRowsAndNoMoreColumnsThanTheGrid) {
+    const QString file = program.file("rows.xlsx");
+    QStringList wide;
+    for (int column = 0; column < 20; ++column)
+        wide.append(QString::number(column));
+    writeXlsx(file, {{"工号", "姓名"}, {"e1", "钱"}, wide, {"g3", "孙"}});
+    TPersonsFrm window(program.path());
+    const int personColumns = window.QryMain->columnCount() - 1;
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        EXPECT_EQ(import->spMaxRow->value(), 4);
+        import->SpRow->setValue(2);
+        import->spMaxRow->setValue(3);
+        import->btnOKClick();
+    });
+    messages.files = {file};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages.last(), "成功：2，失败：0");
+    EXPECT_EQ(persons().mid(2), QStringList({"e1|钱|", "0|1|2"}));
+    const QString lastColumn = window.QryMain->fieldOfColumn(personColumns);
+    EXPECT_EQ(SharedConnection().scalar("SELECT " + lastColumn + " FROM MainData WHERE WId = '0'").toString(),
+              QString::number(personColumns - 1));
+}
+
+namespace {
+
+// The tables of an original person database, as the Access reader hands them over.
+class OriginalTables : public TableSource {
+public:
+    QStringList tableNames() const override { return tables.keys(); }
+    DataTable readTable(const QString& name) const override { return tables.value(name); }
+    QMap<QString, DataTable> tables;
+};
+
+QByteArray jetHeader() {
+    return QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01", 21) + QByteArray(200, 'j');
+}
+
+} // namespace
+
+TEST_F(PersonImportTest, AnOriginalDatabaseIsConvertedWithPhotosFieldsAndLinksAndKeptBesideIt) {
+    const QString path = program.file("DBFiles/Old.jDB");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jetHeader());
+    }
+    const QByteArray photo = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(100, 'p');
+    OriginalTables original;
+    original.tables["MainData"] = {
+        {"AutoId", "WId", "WName", "fd3", "WPhoto"},
+        {{7, "A1", "张三", "蓝", photo}, {9, "B2", "李四", QVariant(), QVariant()}}};
+    original.tables["TbRec"] = {
+        {"OrderId", "FEName", "FCName", "FSize", "FType"},
+        {{0, "WId", "编号", 20, "字符"}, {1, "WName", "名字", 50, "字符"}, {2, "fd3", "颜色", 10, "字符"}}};
+    original.tables["ImageLst"] = {{"ImgName", "ImgFieldName", "ImgPath"}, {{"签名", "WId", "D:\\sign\\"}}};
+
+    const JetPersonDatabase::Conversion conversion =
+        JetPersonDatabase::convert(path, PersonDatabaseFiles::templateDatabase(program.path()), original);
+    EXPECT_EQ(conversion.persons, 2);
+    EXPECT_EQ(conversion.photos, 1);
+    EXPECT_EQ(conversion.pictureLinks, 1);
+    EXPECT_EQ(conversion.keptAs, program.file("DBFiles/Old.mdb"));
+    QFile kept(conversion.keptAs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), jetHeader());
+
+    PersonDatabaseFiles::switchCurrentDatabase(path);
+    TPersonsFrm window(program.path());
+    PersonConnection& db = SharedConnection();
+    EXPECT_EQ(db.path(), path);
+    EXPECT_EQ(persons(), QStringList({"A1|张三|", "B2|李四|"}));
+    EXPECT_EQ(db.scalar("SELECT fd3 FROM MainData WHERE AutoId = 7").toString(), "蓝");
+    EXPECT_EQ(PersonRecords::photoBytes(db, 7, PersonRecords::Photo::WPhoto), photo);
+    EXPECT_EQ(db.scalar("SELECT OrderBH FROM MainData WHERE AutoId = 9").toInt(), 9);
+    EXPECT_EQ(db.scalar("SELECT ImgPath FROM ImageLst WHERE ImgName = '签名'").toString(), "D:\\sign\\");
+    EXPECT_EQ(BuildPersonFields(path).at(2).label, "颜色");
+}
+
+TEST_F(PersonImportTest, AnOriginalDatabaseThatCannotBeReadIsReportedAndLeftAlone) {
+    const QString path = program.file("DBFiles/Broken.jDB");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jetHeader());
+    }
+    ScriptedDialogs dialogs({Answer{}});
+    PersonDatabaseFiles::convertOriginalDatabase(path);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(dialogs.requests()[0].text.contains("转换失败")) << dialogs.requests()[0].text.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), jetHeader());
+    EXPECT_FALSE(QFileInfo::exists(path + ".converting"));
+    EXPECT_FALSE(QFileInfo::exists(program.file("DBFiles/Broken.mdb")));
+}
