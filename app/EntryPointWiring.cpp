@@ -5,6 +5,7 @@
 #include "designer/MainFrm.h"
 #include "designer/PersonConnection.h"
 #include "designer/ToolCommands.h"
+#include "persons/ImageCommands.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
@@ -24,4 +25,5 @@ void ConnectSubsystems() {
     DocumentCommands::Connect();
     PrintCommands::Connect();
     ToolCommands::Connect();
+    ImageCommands::Connect();
 }

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QWidget;
 class TChildFrm;
 
 // The commands of the main window whose windows and routines live in other code.
@@ -57,6 +59,8 @@ struct TEntryPoints {
     Command ScreenCapture;        // acCopyScreen
     Command ImageProcessing;      // acImageDeal
     Command BatchImageProcessing; // acImageBatchDetail and its hidden File menu item
+    // The image editor: the edited picture, or none when the user cancelled.
+    std::function<std::optional<QImage>(const QImage& picture, QWidget* owner)> EditPicture;
     Command ClearActiveSelection; // the current person database changed while a card is active
 
     // Settings and help

@@ -5,6 +5,7 @@
 #include "designer/PersonConnection.h"
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
+#include "persons/ImageCommands.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonsFrm.h"
 #include "persons/PhotoFiles.h"
@@ -153,9 +154,13 @@ void TPersonsFrm::ImportPhotos(Photo) {
 
 void TPersonsFrm::EditPhoto(Photo photo) {
     const int row = currentRow();
-    if (row < 0 || PersonRecords::photoBytes(SharedConnection(), QryMain->autoId(row), photo).isEmpty())
+    if (row < 0)
         return;
-    EntryPoint::ReportNotAvailable();
+    const QByteArray bytes = PersonRecords::photoBytes(SharedConnection(), QryMain->autoId(row), photo);
+    if (bytes.isEmpty())
+        return;
+    if (const std::optional<QByteArray> edited = ImageCommands::EditPhoto(bytes, this))
+        storePhoto(row, photo, *edited);
 }
 
 void TPersonsFrm::DeleteCurrentPhoto(Photo photo) {

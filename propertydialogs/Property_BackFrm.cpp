@@ -2,6 +2,7 @@
 
 #include "designer/MainFrm.h"
 #include "designer/SharedRoutines.h"
+#include "persons/ImageCommands.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -35,7 +36,7 @@ TProperty_BackFrm::TProperty_BackFrm()
     btnChangeImg1 = newFlatButton("btnChangeImg1", QStringLiteral("更改(浏览)"));
     btnImageDeal = newFlatButton("btnImageDeal", QStringLiteral("图象处理"));
     btnImageDeal->setToolTip(QStringLiteral("图象处理"));
-    btnImageDeal->setEnabled(false); // the image editor is not there yet
+    connect(btnImageDeal, &QToolButton::clicked, this, &TProperty_BackFrm::btnImageDealClick);
     btnDelBackImg = newFlatButton("btnDelBackImg", QStringLiteral("删除背景图片"));
     btnOutPic = newFlatButton("btnOutPic", QStringLiteral("导出图片"));
     btnOutPic->setToolTip(QStringLiteral("导出图片"));
@@ -89,6 +90,11 @@ void TProperty_BackFrm::btnChangeImg1Click() {
     if (!loadPictureFile(*TargetElement->Picture(), MainFrm->OpenDlg1->FileName()))
         return;
     showPicture();
+}
+
+void TProperty_BackFrm::btnImageDealClick() {
+    if (ImageCommands::EditPictureOf(*TargetElement->Picture(), this))
+        Changed();
 }
 
 void TProperty_BackFrm::btnDelBackImgClick() {

@@ -21,6 +21,7 @@ public:
 
     void btnChangeImgClick();
     void btnChangeImg1Click();
+    void btnImageDealClick();
     void btnDelBackImgClick();
     void btnOutPicClick();
 

@@ -2,6 +2,7 @@
 
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
+#include "persons/ImageCommands.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -28,11 +29,6 @@ namespace {
 const QString BitmapFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 
 // The image editor is not there yet.
-QToolButton* editorButton(QToolButton* button) {
-    button->setEnabled(false);
-    return button;
-}
-
 } // namespace
 
 TProperty_MaskImgFrm::TProperty_MaskImgFrm()
@@ -55,16 +51,25 @@ TProperty_MaskImgFrm::TProperty_MaskImgFrm()
     MCCD = PopMMaskPicLoad->addAction(QStringLiteral("摄像头..."), this, &TProperty_MaskImgFrm::MCCDClick);
     MCCD->setObjectName("MCCD");
     connect(btnSelMaskImgPic, &QToolButton::clicked, this, &TProperty_MaskImgFrm::btnSelMaskImgPicClick);
-    btnMaskPicDeal = editorButton(newFlatButton("btnMaskPicDeal", QStringLiteral("图象处理")));
+    btnMaskPicDeal = newFlatButton("btnMaskPicDeal", QStringLiteral("图象处理"));
+    connect(btnMaskPicDeal, &QToolButton::clicked, this, [this] {
+        if (ImageCommands::EditPictureOf(*TargetElement->Picture(), this))
+            Changed();
+    });
     btnRestMaskPic = newFlatButton("btnRestMaskPic", QStringLiteral("位置调整"));
     connect(btnRestMaskPic, &QToolButton::clicked, this, &TProperty_MaskImgFrm::btnRestMaskPicClick);
 
     btnSelMaskFrameImg = newFlatButton("btnSelMaskFrameImg", QStringLiteral("载入图片"));
     connect(btnSelMaskFrameImg, &QToolButton::clicked, this, &TProperty_MaskImgFrm::btnSelMaskFrameImgClick);
-    btnFrameBmpDeal = editorButton(newFlatButton("btnFrameBmpDeal", QStringLiteral("图象处理")));
+    btnFrameBmpDeal = newFlatButton("btnFrameBmpDeal", QStringLiteral("图象处理"));
+    connect(btnFrameBmpDeal, &QToolButton::clicked, this, &TProperty_MaskImgFrm::btnFrameBmpDealClick);
     btnSelMaskBmp = newFlatButton("btnSelMaskBmp", QStringLiteral("载入图片"));
     connect(btnSelMaskBmp, &QToolButton::clicked, this, &TProperty_MaskImgFrm::btnSelMaskBmpClick);
-    btnMaskBmpDeal = editorButton(newFlatButton("btnMaskBmpDeal", QStringLiteral("图象处理")));
+    btnMaskBmpDeal = newFlatButton("btnMaskBmpDeal", QStringLiteral("图象处理"));
+    connect(btnMaskBmpDeal, &QToolButton::clicked, this, [this] {
+        if (ImageCommands::EditPictureOf(*TargetElement->MaskBmp(), this))
+            Changed();
+    });
 
     ckNoPrint = createNoPrintBox();
     cobFields = createFieldCombo({true, false, true, false});
@@ -155,6 +160,17 @@ void TProperty_MaskImgFrm::btnSelMaskFrameImgClick() {
     if (file.isEmpty() || !loadBitmapFile(frame, file))
         return;
     // A new frame gets a new mask of its own.
+    TargetElement->MaskBmp()->SetImage({});
+    TargetElement->SetFrameBmp(frame);
+    Changed();
+}
+
+void TProperty_MaskImgFrm::btnFrameBmpDealClick() {
+    TBitmap frame;
+    frame.Assign(*TargetElement->FrameBmp());
+    if (!ImageCommands::EditPictureOf(frame, this))
+        return;
+    // An edited frame gets a new mask of its own.
     TargetElement->MaskBmp()->SetImage({});
     TargetElement->SetFrameBmp(frame);
     Changed();

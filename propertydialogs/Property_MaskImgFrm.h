@@ -35,6 +35,7 @@ public:
     void MCCDClick();
     void btnRestMaskPicClick();
     void btnSelMaskFrameImgClick();
+    void btnFrameBmpDealClick();
     void btnSelMaskBmpClick();
     void XPButton1Click();
 

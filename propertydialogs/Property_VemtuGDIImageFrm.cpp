@@ -3,6 +3,7 @@
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
+#include "persons/ImageCommands.h"
 #include "persons/VideoForm.h"
 #include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
@@ -58,10 +59,9 @@ TProperty_VemtuGDIImageFrm::TProperty_VemtuGDIImageFrm()
     btnChangeImgFromClp = newFlatButton("btnChangeImgFromClp", QStringLiteral("从粘贴板读入"));
     connect(btnChangeImgFromClp, &QToolButton::clicked, this,
             &TProperty_VemtuGDIImageFrm::btnChangeImgFromClpClick);
-    // The image editor and the capture window are not there yet.
     tag = newFlatButton("tag", QStringLiteral("图象处理"));
     tag->setToolTip(QStringLiteral("图象处理"));
-    tag->setEnabled(false);
+    connect(tag, &QToolButton::clicked, this, &TProperty_VemtuGDIImageFrm::tagClick);
     btnCa = newFlatButton("btnCa", QStringLiteral("摄相头获取"));
     connect(btnCa, &QToolButton::clicked, this, &TProperty_VemtuGDIImageFrm::btnCaClick);
     btnOutPic = newFlatButton("btnOutPic", QStringLiteral("导出图片"));
@@ -181,6 +181,11 @@ void TProperty_VemtuGDIImageFrm::MenuItem3Click() {
         return;
     TargetElement->SetPicture(browser.Preview());
     Changed();
+}
+
+void TProperty_VemtuGDIImageFrm::tagClick() {
+    if (ImageCommands::EditElementPicture(*TargetElement, QStringLiteral("BrevoTmp.bmp"), this))
+        Changed();
 }
 
 void TProperty_VemtuGDIImageFrm::btnChangeImgFromClpClick() {

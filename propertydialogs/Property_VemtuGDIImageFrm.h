@@ -34,6 +34,8 @@ public:
     void MenuItem1Click();
     void MenuItem3Click();
     void btnChangeImgFromClpClick();
+    // The image editor on the element's picture.
+    void tagClick();
     void btnOutPicClick();
     // The capture window's picture becomes the element's picture.
     void btnCaClick();

@@ -4,6 +4,7 @@
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
+#include "persons/ImageDealFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonRecords.h"
@@ -388,4 +389,33 @@ TEST_F(PersonPhotosTest, EditingARecordWithoutThePhotoDoesNothing) {
     ScriptedDialogs none(QList<Dialogs::Answer>{});
     window.MDealPhoto1->trigger();
     EXPECT_TRUE(none.requests().isEmpty());
+}
+
+TEST_F(PersonPhotosTest, EditingAPhotoStoresTheEditorsBitmapOnlyAfterOK) {
+    const QList<qint64> ids = addPersons(1);
+    const QByteArray png = pngBytes(Qt::red);
+    PersonRecords::setPhoto(db(), ids[0], Photo::WPhoto, png);
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setCurrentIndex(window.QryMain->index(0, 1));
+    for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        Dialogs::setHook([result](const Dialogs::Request& request) {
+            auto* editor = qobject_cast<TImageDealFrm*>(request.window);
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                editor->show();
+                EXPECT_EQ(editor->Picture().pixel(0, 0), qRgb(255, 0, 0));
+                editor->MReserse->trigger();
+            }
+            return Dialogs::Answer{result, true, {}, {}};
+        });
+        window.MDealPhoto1->trigger();
+        Dialogs::setHook({});
+        if (result == QDialog::Rejected)
+            EXPECT_EQ(photo(ids[0], Photo::WPhoto), png);
+    }
+    const QByteArray edited = photo(ids[0], Photo::WPhoto);
+    EXPECT_TRUE(edited.startsWith("BM"));
+    EXPECT_EQ(decoded(edited).pixel(5, 5), qRgb(0, 255, 255));
+    EXPECT_EQ(decoded(edited).size(), QSize(40, 30));
 }

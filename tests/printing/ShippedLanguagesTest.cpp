@@ -17,11 +17,19 @@
 #include "persons/CardFieldsFrm.h"
 #include "persons/DataBatchInputFrm.h"
 #include "persons/DataFindFrm.h"
+#include "persons/ImageBatchDetailFrm.h"
+#include "persons/ImageBatchDetailOptionFrm.h"
+#include "persons/ImageDealFrm.h"
+#include "persons/ImageRotateFrm.h"
+#include "persons/ImgLightValueFrm.h"
+#include "persons/ImgSaturationValueFrm.h"
+#include "persons/ImgTwistValueFrm.h"
 #include "persons/PersonAutoBhFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "persons/TransparentImgFrm.h"
 #include "platform/CommaText.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
@@ -181,9 +189,16 @@ struct BuiltWindows {
                        new TCardFieldsFrm,
                        new TPersonSingleRecFrm(persons->QryMain, persons->DBGMain)};
         personTools.append(new TCardFieldsEditFrm(static_cast<TCardFieldsFrm*>(personTools[4]), nullptr));
+        imageBatch = std::make_unique<TImageBatchDetailFrm>(nullptr, programFolder);
+        pictureTools = {
+            new TImgLightValueFrm(imageEditor),        new TImgSaturationValueFrm(imageEditor),
+            new TImgTwistValueFrm(imageEditor),        new TImageRotateFrm(imageEditor, QImage()),
+            new TTransparentImgFrm(nullptr, QImage()), new TImageBatchDetailOptionFrm(*imageBatch, QImage())};
     }
     ~BuiltWindows() {
         qDeleteAll(personTools);
+        qDeleteAll(pictureTools);
+        imageBatch.reset();
         persons.reset();
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
@@ -194,6 +209,9 @@ struct BuiltWindows {
             &pictures,  &papers,       &trays,      &freeLayout,  &cardEditor,   &changeCard};
         for (const QWidget* tool : personTools)
             windows.append(tool);
+        for (const QWidget* tool : pictureTools)
+            windows.append(tool);
+        windows.append(imageBatch.get());
         return windows;
     }
 
@@ -217,7 +235,10 @@ struct BuiltWindows {
     TPrintToFileFrm pictures;
     TCustPageSetFrm papers{QSize(324, 204)};
     TTuoJiaParamsFrm trays;
-    QList<QWidget*> personTools; // the person window's record tools
+    QList<QWidget*> personTools;        // the person window's record tools
+    TImageDealFrm imageEditor{nullptr}; // carries no language component
+    std::unique_ptr<TImageBatchDetailFrm> imageBatch;
+    QList<QWidget*> pictureTools; // the image editor's dialogs and the batch options
     TPrintFreeFrm freeLayout{print, *child};
     TEditFrm cardEditor{freeLayout};
     TPrintFreeChageStyleFrm changeCard;
