@@ -22,19 +22,13 @@ QString DialogResultText;
 QVariantList DialogResultParams;
 ImageLinkQuery ImageLstQuery;
 
-namespace {
-
-// The last path component of a name from data, with either separator; empty
-// for a name that would leave its folder.
-QString singleComponent(const QString& name) {
+QString SingleComponent(const QString& name) {
     static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
     const QString last = name.section(separator, -1);
     return last == "." || last == ".." ? QString() : last;
 }
 
-// The first of the names that is a file in the folder, compared without regard
-// to case as the picture folders of the original platform are.
-QString firstExistingFile(const QDir& folder, const QStringList& names) {
+QString FirstExistingFile(const QDir& folder, const QStringList& names) {
     QHash<QString, QString> filesByLowerName;
     for (const QString& name : names) {
         if (QFileInfo(folder.filePath(name)).isFile())
@@ -49,8 +43,6 @@ QString firstExistingFile(const QDir& folder, const QStringList& names) {
     }
     return {};
 }
-
-} // namespace
 
 void ImageLinkQuery::Open() {
     rows_ = ReadImageLst(CurrentDBPath);
@@ -103,13 +95,13 @@ QString ImageFileOfRecord(const QSqlRecord& record, const ImageLink& link) {
         return {};
     if (value.size() >= 2 && value.front() == '[' && value.back() == ']')
         return value.mid(1, value.size() - 2);
-    const QString name = singleComponent(value);
+    const QString name = SingleComponent(value);
     if (name.isEmpty())
         return {};
     QStringList names;
     for (const char* extension : {"", ".Bmp", ".Jpg", ".Jpeg", ".GIF", ".Png"})
         names.append(name + extension);
-    return firstExistingFile(QDir(link.folder), names);
+    return FirstExistingFile(QDir(link.folder), names);
 }
 
 TBitmap PictureToBitmap(const TPicture& picture) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+class QDir;
 class QIODevice;
 class TVemtuGDIImage;
 class TVemtuGDIShape;
@@ -49,6 +50,13 @@ private:
     bool open_ = false;
 };
 extern ImageLinkQuery ImageLstQuery;
+
+// The last path component of a name from data, with either separator; empty
+// for a name that would leave its folder.
+QString SingleComponent(const QString& name);
+// The first of the names that is a file in the folder, compared without regard
+// to case as the picture folders of the original platform are; empty when none is.
+QString FirstExistingFile(const QDir& folder, const QStringList& names);
 
 // The external picture file of a record by the current row of ImageLstQuery
 // (opened when closed); empty when there is none.

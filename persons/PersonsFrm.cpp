@@ -249,9 +249,6 @@ void TPersonsFrm::buildRecordMenus() {
     connect(MSaveColWidth, &QAction::triggered, this, &TPersonsFrm::MSaveColWidthClick);
     connect(btnClear, &QAction::triggered, this, &TPersonsFrm::btnClearClick);
     connectRecordTools();
-    // These open the record tools' windows, which come with those tools.
-    for (QAction* action : {MPrint})
-        action->setEnabled(false);
     gridDoubleClick_ = connect(DBGMain, &QAbstractItemView::doubleClicked, btnSingleRec, &QAction::trigger);
     connect(DBGMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu4->popup(DBGMain->viewport()->mapToGlobal(at)); });

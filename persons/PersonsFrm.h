@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class PersonRecordModel;
@@ -171,6 +172,7 @@ public slots:
     void btnSearchClick();
     void N8Click();
     void btnEditFNameClick();
+    void MPrintClick(); // 打印记录: the record-list report
     void btnInputDataClick();
     void ExcelCSV1Click();
     void N1Click();
@@ -186,11 +188,14 @@ public slots:
     void cobPhotoLstChange();
     void LoadPhotoFile(PersonRecords::Photo photo);
     void CapturePhoto(PersonRecords::Photo photo);
+    // The photo import window for a photo of many records.
     void ImportPhotos(PersonRecords::Photo photo);
     void EditPhoto(PersonRecords::Photo photo);
     void DeleteCurrentPhoto(PersonRecords::Photo photo);
     void ClearAllPhotos(PersonRecords::Photo photo);
+    // Writes the photo of the current record or of every listed record to picture files.
     void ExportPhotos(PersonRecords::Photo photo, bool allRecords);
+    // The picture-link list; then the preview list is rebuilt from it.
     void MOtherPhotoClick();
 
     // Capture strip

@@ -148,10 +148,6 @@ void TPersonsFrm::CapturePhoto(Photo photo) {
         storePhoto(row, photo, *bytes);
 }
 
-void TPersonsFrm::ImportPhotos(Photo) {
-    EntryPoint::ReportNotAvailable();
-}
-
 void TPersonsFrm::EditPhoto(Photo photo) {
     const int row = currentRow();
     if (row < 0)
@@ -188,12 +184,4 @@ void TPersonsFrm::ClearAllPhotos(Photo photo) {
     if (QryMain->rowCount() > 0)
         DBGMain->setCurrentIndex(QryMain->index(0, std::max(DBGMain->currentIndex().column(), 0)));
     QryPhotoAfterScroll();
-}
-
-void TPersonsFrm::ExportPhotos(Photo, bool) {
-    EntryPoint::ReportNotAvailable();
-}
-
-void TPersonsFrm::MOtherPhotoClick() {
-    EntryPoint::ReportNotAvailable();
 }

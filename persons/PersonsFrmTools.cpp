@@ -15,6 +15,7 @@
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "persons/WageTBPrintFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -34,6 +35,7 @@ void TPersonsFrm::connectRecordTools() {
     connect(MSearch, &QAction::triggered, this, &TPersonsFrm::btnSearchClick);
     connect(N8, &QAction::triggered, this, &TPersonsFrm::N8Click);
     connect(btnEditFName, &QAction::triggered, this, &TPersonsFrm::btnEditFNameClick);
+    connect(MPrint, &QAction::triggered, this, &TPersonsFrm::MPrintClick);
     connect(btnInputData, &QAction::triggered, this, &TPersonsFrm::btnInputDataClick);
     connect(ExcelCSV1, &QAction::triggered, this, &TPersonsFrm::ExcelCSV1Click);
     connect(N1, &QAction::triggered, this, &TPersonsFrm::N1Click);
@@ -148,6 +150,13 @@ void TPersonsFrm::btnEditFNameClick() {
         return;
     }
     LstViewDBSelectItem();
+}
+
+void TPersonsFrm::MPrintClick() {
+    if (!QryMain->isOpen())
+        return;
+    TWageTBPrintFrm report(QryMain, programFolder_, this);
+    Dialogs::ShowModal(&report);
 }
 
 void TPersonsFrm::btnInputDataClick() {

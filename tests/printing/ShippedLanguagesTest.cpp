@@ -29,6 +29,8 @@
 #include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
+#include "persons/PhotoInputFrm.h"
+#include "persons/PhotoOutFrm.h"
 #include "persons/TransparentImgFrm.h"
 #include "platform/CommaText.h"
 #include "platform/CommonDialogs.h"
@@ -189,6 +191,8 @@ struct BuiltWindows {
                        new TCardFieldsFrm,
                        new TPersonSingleRecFrm(persons->QryMain, persons->DBGMain)};
         personTools.append(new TCardFieldsEditFrm(static_cast<TCardFieldsFrm*>(personTools[4]), nullptr));
+        personTools.append(new TPhotoInputFrm(persons->QryMain, programFolder));
+        personTools.append(new TPhotoOutFrm(persons->QryMain));
         imageBatch = std::make_unique<TImageBatchDetailFrm>(nullptr, programFolder);
         pictureTools = {
             new TImgLightValueFrm(imageEditor),        new TImgSaturationValueFrm(imageEditor),
@@ -324,6 +328,8 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
         {"PersonAutoBhFrm", {"cobFName"}},
         {"BatchEditFrm", {"cobFCName", "cobDestFName"}},
         {"PersonSingleRecFrm", {"FieldRows"}},
+        {"PhotoInputFrm", {"cobFName"}},
+        {"PhotoOutFrm", {"cobFName"}},
     };
     for (const QWidget* window : windows.all()) {
         const QStringList chinese = chineseTexts(window, untranslated.value(window->objectName()));

@@ -1,0 +1,84 @@
+// The person window's commands that import and export photo files and edit the picture links.
+
+#include "designer/SharedRoutines.h"
+#include "persons/PersonRecordModel.h"
+#include "persons/PersonsFrm.h"
+#include "persons/PhotoExport.h"
+#include "persons/PhotoInputFrm.h"
+#include "persons/PhotoLstFrm.h"
+#include "persons/PhotoOutFrm.h"
+#include "platform/DBGridEh.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using PersonRecords::Photo;
+
+void TPersonsFrm::ImportPhotos(Photo photo) {
+    if (!QryMain->isOpen())
+        return;
+    const bool multiSelect = DBGMain->multiSelect();
+    DBGMain->setMultiSelect(false);
+    TPhotoInputFrm input(QryMain, programFolder_, this);
+    input.SetTargetPhoto(photo);
+    const int result = Dialogs::ShowModal(&input);
+    DBGMain->setMultiSelect(multiSelect);
+    if (result != QDialog::Accepted)
+        return;
+    try {
+        QryMain->refresh();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromUtf8(error.what()));
+    }
+    DBGMain->setCurrentIndex(QryMain->index(0, 0));
+    QryPhotoAfterScroll();
+}
+
+void TPersonsFrm::ExportPhotos(Photo photo, bool allRecords) {
+    if (QryMain->rowCount() == 0)
+        return;
+    TPhotoOutFrm dialog(QryMain, this);
+    if (Dialogs::ShowModal(&dialog) != QDialog::Accepted)
+        return;
+    QList<int> rows;
+    if (allRecords) {
+        for (int row = 0; row < QryMain->rowCount(); ++row)
+            rows.append(row);
+    } else {
+        rows.append(currentRow());
+    }
+    try {
+        const PhotoExport::Result result =
+            PhotoExport::ExportPhotos(*QryMain, rows, dialog.cobFName->currentIndex(), photo, dialog.Folder(),
+                                      dialog.CheckBox1->isChecked());
+        Dialogs::MessageBox(PhotoExport::ResultText(result, !allRecords),
+                            QApplication::applicationDisplayName());
+    } catch (const std::exception& error) {
+        Dialogs::MessageBox(QString::fromUtf8(error.what()), QApplication::applicationDisplayName(),
+                            Dialogs::MB_ICONERROR);
+    }
+}
+
+void TPersonsFrm::MOtherPhotoClick() {
+    if (CurrentDBPath.isEmpty())
+        return;
+    {
+        TPhotoLstFrm links(this);
+        Dialogs::ShowModal(&links);
+    }
+    const int previous = cobPhotoLst->currentIndex();
+    try {
+        ImageLstQuery.Refresh();
+        fillPhotoList();
+    } catch (const DatabaseError& error) {
+        reportDatabaseError(QString::fromUtf8(error.what()));
+    }
+    {
+        const QSignalBlocker blocker(cobPhotoLst);
+        cobPhotoLst->setCurrentIndex(previous < cobPhotoLst->count() ? previous : 0);
+    }
+    cobPhotoLstChange();
+}

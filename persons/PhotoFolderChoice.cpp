@@ -1,0 +1,40 @@
+#include "persons/PhotoFolderChoice.h"
+
+#include "designer/Multilanguage.h"
+#include "designer/SharedRoutines.h"
+#include "persons/PersonRecordModel.h"
+#include "platform/Dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace PhotoFolderChoice {
+
+void FillFieldList(QComboBox& list, const PersonRecordModel& records) {
+    for (int column = 0; column < records.columnCount(); ++column)
+        list.addItem(records.headerData(column, Qt::Horizontal).toString());
+    list.setCurrentIndex(-1);
+}
+
+void PickFolder(QLineEdit& folderBox) {
+    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择文件夹"), folderBox.text());
+    if (!folder.isEmpty())
+        folderBox.setText(AddBackslash(folder));
+}
+
+bool CheckFieldAndFolder(const QComboBox& field, const QLineEdit& folderBox) {
+    if (field.currentIndex() < 0) {
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("SelField"), QStringLiteral("请选择图片名称字段！")),
+                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        return false;
+    }
+    if (folderBox.text().isEmpty()) {
+        Dialogs::MessageBox(
+            GetLangStr(QStringLiteral("Selfolder"), QStringLiteral("请选择图片存放的文件夹！")),
+            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+} // namespace PhotoFolderChoice
