@@ -133,6 +133,7 @@ void Connect() {
     TEntryPoints& entries = EntryPoints();
     entries.PrintCard = [] { showFor(pmPrint); };
     entries.SaveAsPicture = [] { showFor(pmSaveAsPicture); };
+    entries.PrintFree = [] { showFor(pmFreePrint); };
     entries.QuickCard = quickCard;
     entries.PageBackgroundSetup = pageBackgroundSetup;
     entries.ShowCardPositions = showCardPositions;

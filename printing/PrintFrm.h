@@ -57,7 +57,7 @@ public:
     void SetPortrait(bool portrait);
     void SetPrint(Print print) { print_ = std::move(print); }
     // The source whose renderer prints and exports: 1 current card, 2 database records,
-    // 3 serial numbers.
+    // 3 serial numbers, 4 free layout.
     void SetSource(int source) { source_ = source; }
 
     int CurrentPage() const { return currentPage_; }

@@ -415,7 +415,7 @@ void TPrintOptionFrm::connectNavigation() {
     connect(btnStop, &QPushButton::clicked, this, &TPrintOptionFrm::btnStopClick);
     connect(btnMulWhere, &QPushButton::clicked, this, &TPrintOptionFrm::btnMulWhereClick);
     connect(btnSelFromDB, &QPushButton::clicked, this, &TPrintOptionFrm::btnSelFromDBClick);
-    connect(btnOKFreePrint, &QPushButton::clicked, this, [] { EntryPoint::ReportNotAvailable(); });
+    connect(btnOKFreePrint, &QPushButton::clicked, this, &TPrintOptionFrm::btnOKFreePrintClick);
     connect(XPButton6, &QPushButton::clicked, this, [this] {
         TTuoJiaParamsFrm presets(this);
         Dialogs::ShowModal(&presets);

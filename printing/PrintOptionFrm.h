@@ -64,6 +64,8 @@ public:
     void btnSaveToPicClick();
     void btnPrintToFileClick();
     void btnOKPageSetClick();
+    // Closes the dialog and opens the free layout on its settings.
+    void btnOKFreePrintClick();
     void btnStopClick();
 
     // Paper list (standard papers, the card-sized paper, custom) and its application.

@@ -7,6 +7,7 @@
 #include "platform/DsnStage.h"
 #include "platform/WaitCursor.h"
 #include "printing/PaperSizes.h"
+#include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintPanel.h"
@@ -241,6 +242,19 @@ void TPrintOptionFrm::FinishRun() {
 void TPrintOptionFrm::btnOKPageSetClick() {
     SavePrintParams();
     accept();
+}
+
+void TPrintOptionFrm::btnOKFreePrintClick() {
+    TChildFrm* document = Document();
+    if (!document)
+        return;
+    accept();
+    std::unique_ptr<TPrintFreeFrm> freeLayout;
+    {
+        WaitCursor wait;
+        freeLayout = std::make_unique<TPrintFreeFrm>(*this, *document, this);
+    }
+    Dialogs::ShowModal(freeLayout.get());
 }
 
 void TPrintOptionFrm::btnSaveToPicClick() {

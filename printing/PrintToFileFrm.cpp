@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
+#include "printing/PrintFreeFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/SheetLayout.h"
 
@@ -234,7 +235,10 @@ void TPrintToFileFrm::btnOKClick() {
         const QSize size(spWidth->value(), spHeight->value());
         const bool asBmp = cobFileType->currentIndex() == 0;
         const QString fileBase = txtPath->text() + prefix;
-        if (source_ == 1)
+        if (source_ == 4 && PrintFreeFrm)
+            result = PrintFreeFrm->PrintFreeLayoutToFiles(fileBase, Zoom(), size, BitsPerPixel(), asBmp,
+                                                          ckIsMirror->isChecked());
+        else if (source_ == 1)
             result = PrintOptionFrm->PrintCurrentCardToFiles(fileBase, Zoom(), size, BitsPerPixel(), asBmp,
                                                              ckIsMirror->isChecked());
         else if (source_ == 3)

@@ -20,7 +20,8 @@ class TMultilanguage;
 class TPrintToFileFrm : public QDialog {
     Q_OBJECT
 public:
-    // Sources as the start button's tag: 1 current card, 2 database records, 3 serial numbers.
+    // Sources as the start button's tag: 1 current card, 2 database records, 3 serial numbers,
+    // 4 free layout.
     explicit TPrintToFileFrm(QWidget* parent = nullptr);
 
     void SetSource(int source);

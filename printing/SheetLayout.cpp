@@ -65,15 +65,22 @@ QList<QPoint> TSheetLayout::AllPositions(bool backPage) const {
 }
 
 QList<QPoint> TSheetLayout::FillingOrder(bool backPage) const {
+    QList<QPoint> positions;
+    for (const QPoint& cell : FillingCells())
+        positions.append(CardPosition(cell.x(), cell.y(), backPage));
+    return positions;
+}
+
+QList<QPoint> TSheetLayout::FillingCells() const {
     const int columns = settings_.columns;
     const int rows = settings_.rows;
     const TFillOrder order = settings_.order;
-    QList<QPoint> positions;
+    QList<QPoint> cells;
     int column = 1, row = 1;
     bool forward = true;
     for (int used = 0; used < columns * rows;) {
         if (column <= columns && row <= rows)
-            positions.append(CardPosition(column, row, backPage));
+            cells.append(QPoint(column, row));
         ++used;
         if (order == foLeftToRight || order == foTopToBottom) {
             int& along = order == foLeftToRight ? column : row;
@@ -102,7 +109,7 @@ QList<QPoint> TSheetLayout::FillingOrder(bool backPage) const {
             used += 2;
         }
     }
-    return positions;
+    return cells;
 }
 
 int TSheetLayout::CardsPerPage() const {
@@ -148,16 +155,21 @@ void TSheetLayout::DrawMarks(QPainter& painter, const TCardPlacement& sheet, boo
 }
 
 void TSheetLayout::DrawCutLines(QPainter& painter, const TCardPlacement& sheet, QPoint card) const {
-    if (settings_.cutLines == clNone)
+    const QPoint offset(px(settings_.cutX), px(settings_.cutY));
+    const QSize size(card_.width() + 2 * offset.x(), card_.height() + 2 * offset.y());
+    ::DrawCutLines(painter, sheet, QRect(card - offset, size), settings_.cutLines);
+}
+
+void DrawCutLines(QPainter& painter, const TCardPlacement& sheet, QRect card, TCutLineType type) {
+    if (type == clNone)
         return;
-    const int left = card.x() - px(settings_.cutX);
-    const int top = card.y() - px(settings_.cutY);
-    const int right = card.x() + card_.width() + px(settings_.cutX);
-    const int bottom = card.y() + card_.height() + px(settings_.cutY);
+    // The rectangle's right and bottom are the card's far edges, not its last pixels.
+    const int left = card.x(), top = card.y();
+    const int right = card.x() + card.width(), bottom = card.y() + card.height();
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    if (settings_.cutLines == clFrame) {
+    if (type == clFrame) {
         painter.drawRect(QRect(sheet.map(left, top), sheet.map(right, bottom)));
     } else {
         const auto corner = [&](int x, int y, int dx, int dy) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QPainter;
@@ -26,6 +27,10 @@ struct TSheetSettings {
     bool centreMode = false;
     TFillOrder order = foLeftToRight;
 };
+
+// Draws cut lines around a card's rectangle on the sheet (design pixels): a frame, or
+// strokes of 10 pixels along the edges from each corner.
+void DrawCutLines(QPainter& painter, const TCardPlacement& sheet, QRect card, TCutLineType type);
 
 // Design pixels (96 per inch) of a length in 0.01 cm.
 long double PixelsOf(long double hundredthsOfCm);
@@ -52,6 +57,8 @@ public:
     QList<QPoint> AllPositions(bool backPage) const;
     // The positions successive cards take, in the filling order.
     QList<QPoint> FillingOrder(bool backPage) const;
+    // The cells (column, row; 1-based) successive cards take, in the filling order.
+    QList<QPoint> FillingCells() const;
     int CardsPerPage() const;
     // Pages (sheets) for a number of cards in the filling order.
     int PageCount(int cards) const;

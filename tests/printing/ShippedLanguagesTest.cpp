@@ -37,6 +37,9 @@
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
 #include "printing/CustPageSetFrm.h"
+#include "printing/EditFrm.h"
+#include "printing/PrintFreeChageStyleFrm.h"
+#include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintToFileFrm.h"
@@ -204,10 +207,10 @@ struct BuiltWindows {
         PersonDatabaseFiles::switchCurrentDatabase("");
     }
     QList<const QWidget*> all() const {
-        QList<const QWidget*> windows = {&main,         &print,        &cardSize,  child,         &newOpen,
-                                         &saveTemplate, &symbols,      &passwords, &confirmation, &readPrompt,
-                                         &writePrompt,  persons.get(), &preview,   &builder,      &pictures,
-                                         &papers,       &trays};
+        QList<const QWidget*> windows = {
+            &main,      &print,        &cardSize,   child,        &newOpen,      &saveTemplate, &symbols,
+            &passwords, &confirmation, &readPrompt, &writePrompt, persons.get(), &preview,      &builder,
+            &pictures,  &papers,       &trays,      &freeLayout,  &cardEditor,   &changeCard};
         for (const QWidget* tool : personTools)
             windows.append(tool);
         for (const QWidget* tool : pictureTools)
@@ -240,6 +243,9 @@ struct BuiltWindows {
     TImageDealFrm imageEditor{nullptr}; // carries no language component
     std::unique_ptr<TImageBatchDetailFrm> imageBatch;
     QList<QWidget*> pictureTools; // the image editor's dialogs and the batch options
+    TPrintFreeFrm freeLayout{print, *child};
+    TEditFrm cardEditor{freeLayout};
+    TPrintFreeChageStyleFrm changeCard;
 };
 
 // The keys of a window's section in a shipped language file.

@@ -1,0 +1,557 @@
+#include "printing/EditFrm.h"
+
+#include "designer/Multilanguage.h"
+#include "designer/PersonConnection.h"
+#include "designer/PropertyDialogRegistry.h"
+#include "designer/SharedRoutines.h"
+#include "elements/ElementPrinting.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
+#include "elements/VemtuMaskImage.h"
+#include "elements/VemtuQRCode.h"
+#include "persons/PersonsFrm.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WaitCursor.h"
+#include "printing/PrintFreeChageStyleFrm.h"
+#include "printing/PrintFreeFrm.h"
+#include "printing/RecordCards.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <tuple>
+
+TEditFrm* EditFrm = nullptr;
+
+namespace {
+
+constexpr double PixelsPerMillimetre = 3.78;
+
+enum Column { ValueColumn, KindColumn, NameColumn, HintColumn };
+
+// An element's row: what it shows, its kind, and whether it takes a typed value.
+struct RowKind {
+    QString value;
+    QString kind;
+    QString hint;
+    bool typed = false;
+};
+
+bool isStamp(const TGraphicControl& element) {
+    const auto* image = qobject_cast<const TVemtuGDIImage*>(&element);
+    return image && image->Caption()->Count() > 0;
+}
+
+QString textOf(const TGraphicControl& element) {
+    if (const auto* qr = qobject_cast<const TVemtuQRCode*>(&element))
+        return qr->Code();
+    return element.TGraphicControl::Caption();
+}
+
+// The row of an element by the first class test that holds; none for multi-line labels
+// and anything else.
+std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
+    const QString key = element.Hint();
+    if (element.inherits("TVemtuGDILabel"))
+        return RowKind{textOf(element), GetLangStr("Word3D", QStringLiteral("立体文字")), key, true};
+    if (element.inherits("TVemtuTable"))
+        return RowKind{{}, GetLangStr("Table", QStringLiteral("表格")), "Table", false};
+    if (element.inherits("TVemtuLine"))
+        return RowKind{{}, GetLangStr("Line", QStringLiteral("线条")), {}, false};
+    if (element.inherits("TVemtuGDILB"))
+        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("通用文字")), key, true};
+    if (element.inherits("TVemtuGDIShape"))
+        return RowKind{textOf(element), GetLangStr("Shape", QStringLiteral("形状")), key, false};
+    if (element.inherits("TQZFLabel"))
+        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("文字")), key, true};
+    if (element.inherits("TVemtuArcLabels"))
+        return RowKind{textOf(element), GetLangStr("ArcImg", QStringLiteral("图章")), key, true};
+    if (element.inherits("TVemtuGDIBarCode") || element.inherits("TVemtuBarCode"))
+        return RowKind{textOf(element), GetLangStr("BarCode", QStringLiteral("条码")), key, true};
+    if (element.inherits("TVemtuQRCode"))
+        return RowKind{textOf(element), GetLangStr("QRCode", QStringLiteral("二维条码")), key, true};
+    if (element.inherits("TVemtuGDIImage"))
+        return isStamp(element) ? RowKind{{}, QStringLiteral("图章"), {}, false}
+                                : RowKind{{}, GetLangStr("Pic", QStringLiteral("图像")), key, false};
+    if (element.inherits("TVemtuMaskImage"))
+        return RowKind{{}, GetLangStr("Pic", QStringLiteral("蒙版图像")), key, false};
+    return std::nullopt;
+}
+
+// Sets an element's value as the value box does.
+void setValue(TGraphicControl& element, const QString& text) {
+    if (auto* label = qobject_cast<TVemtuGDILB*>(&element); label && label->IsMoneyLabel()) {
+        bool number = false;
+        const double amount = text.trimmed().toDouble(&number);
+        if (number)
+            label->SetMoneyNum(amount);
+        return;
+    }
+    if (auto* qr = qobject_cast<TVemtuQRCode*>(&element))
+        qr->SetCode(text);
+    else
+        element.TGraphicControl::SetCaption(text);
+}
+
+// The picture an element shows, for the photo box.
+QImage pictureOf(const TGraphicControl& element) {
+    if (const auto* image = qobject_cast<const TVemtuGDIImage*>(&element))
+        return QImage::fromData(image->PicStream());
+    if (const auto* shape = qobject_cast<const TVemtuGDIShape*>(&element))
+        return shape->Picture()->image();
+    if (const auto* mask = qobject_cast<const TVemtuMaskImage*>(&element))
+        return mask->Picture()->image();
+    return {};
+}
+
+bool takesPicture(const TGraphicControl& element) {
+    return element.inherits("TVemtuGDIImage") || element.inherits("TVemtuGDIShape") ||
+           element.inherits("TVemtuMaskImage");
+}
+
+QDoubleSpinBox* newSizeBox(QWidget* parent, const char* name) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setDecimals(1);
+    box->setRange(0, 1000000000);
+    box->setSingleStep(1);
+    return box;
+}
+
+QLabel* newLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+TEditFrm::TEditFrm(TPrintFreeFrm& layout) : QDialog(&layout), layout_(layout) {
+    EditFrm = this;
+    setObjectName("EditFrm");
+    setWindowTitle("资料编辑");
+    createControls();
+    Multilanguage = new TMultilanguage(this);
+    Multilanguage->SetActive(true);
+}
+
+TEditFrm::~TEditFrm() {
+    if (EditFrm == this)
+        EditFrm = nullptr;
+}
+
+void TEditFrm::createControls() {
+    QStringList numbers;
+    for (int n = 1; n <= layout_.PositionCount(); ++n)
+        numbers << QString::number(n);
+    RGCardNo = new TRadioGroup(this, "RGCardNo", "卡证位置", numbers, 10);
+    RGCardNo->setStyleSheet("QGroupBox { color: maroon; font-weight: bold }");
+    spHeight = newSizeBox(this, "spHeight");
+    spWidth = newSizeBox(this, "spWidth");
+    spLeft = newSizeBox(this, "spLeft");
+    spTop = newSizeBox(this, "spTop");
+    ckVisible = new QCheckBox("显示当前卡证", this);
+    ckVisible->setObjectName("ckVisible");
+    pnlCardNo = new QLabel(this);
+    pnlCardNo->setObjectName("pnlCardNo");
+    pnlCardNo->setStyleSheet("background: navy; color: lime; font-weight: bold");
+    lstComps = new QTreeWidget(this);
+    lstComps->setObjectName("lstComps");
+    lstComps->setHeaderLabels({"显示内容", "类别", "元素名称", "hint"});
+    lstComps->setRootIsDecorated(false);
+    lstComps->setColumnWidth(ValueColumn, 200);
+    lstComps->setColumnWidth(KindColumn, 150);
+    lstComps->hideColumn(NameColumn);
+    lstComps->hideColumn(HintColumn);
+    lstComps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    imgPhoto = new QLabel(this);
+    imgPhoto->setObjectName("imgPhoto");
+    imgPhoto->setFixedSize(124, 138);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    imgPhoto->setFrameShape(QFrame::Box);
+    btnClearPhoto = newButton(this, "btnClearPhoto", "清除图像");
+    btnEditPhoto = newButton(this, "btnEditPhoto", "修改图像");
+    for (QPushButton* photo : {btnClearPhoto, btnEditPhoto}) {
+        photo->setFlat(true);
+        photo->setStyleSheet("font-weight: bold; text-decoration: underline");
+        photo->setEnabled(false);
+    }
+    lbValue = new QLabel("请选择对应元素", this);
+    lbValue->setObjectName("lbValue");
+    txtValue = new QLineEdit(this);
+    txtValue->setObjectName("txtValue");
+    txtValue->setEnabled(false);
+    txtValue->installEventFilter(this);
+    XPButton1 = newButton(this, "XPButton1", "从数据库中读入数据(按编号)");
+    btnLoadData = newButton(this, "btnLoadData", "从数据库中读入数据");
+    btnProperty = newButton(this, "btnProperty", "属性修改");
+    btnModify = newButton(this, "btnModify", "修改卡证样式");
+    XPButton2 = newButton(this, "XPButton2", "关闭(&X)");
+
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(newLabel(this, "Label1", "证卡大小(单位：mm)："));
+    const QList<std::tuple<const char*, const char*, QDoubleSpinBox*>> boxes = {{"Label2", "高", spHeight},
+                                                                                {"Label3", "宽", spWidth},
+                                                                                {"Label4", "左", spLeft},
+                                                                                {"Label5", "上", spTop}};
+    for (const auto& [name, caption, box] : boxes) {
+        sizes->addWidget(newLabel(this, name, QString::fromUtf8(caption)));
+        sizes->addWidget(box);
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TEditFrm::sizeChanged);
+    }
+    sizes->addWidget(ckVisible);
+    sizes->addWidget(pnlCardNo);
+    auto* elements = new QGroupBox("元素列表", this);
+    elements->setObjectName("GroupBox1");
+    auto* elementRow = new QHBoxLayout(elements);
+    elementRow->addWidget(lstComps, 1);
+    auto* photo = new QVBoxLayout;
+    photo->addWidget(imgPhoto);
+    photo->addWidget(btnClearPhoto);
+    photo->addWidget(btnEditPhoto);
+    photo->addStretch();
+    elementRow->addLayout(photo);
+    auto* value = new QHBoxLayout;
+    value->addWidget(lbValue, 1);
+    value->addWidget(txtValue, 1);
+    value->addWidget(newLabel(this, "Label6", "(回车--确认修改)"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {XPButton1, btnLoadData, btnProperty, btnModify})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(XPButton2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RGCardNo);
+    layout->addLayout(sizes);
+    layout->addWidget(elements, 1);
+    layout->addLayout(value);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    connect(RGCardNo, &TRadioGroup::Click, this, &TEditFrm::RGCardNoClick);
+    connect(ckVisible, &QCheckBox::clicked, this, &TEditFrm::ckVisibleClick);
+    connect(lstComps, &QTreeWidget::currentItemChanged, this, &TEditFrm::lstCompsChange);
+    connect(lstComps, &QTreeWidget::itemDoubleClicked, this, &TEditFrm::btnPropertyClick);
+    connect(btnClearPhoto, &QPushButton::clicked, this, &TEditFrm::btnClearPhotoClick);
+    connect(btnEditPhoto, &QPushButton::clicked, this, &TEditFrm::btnEditPhotoClick);
+    connect(XPButton1, &QPushButton::clicked, this, &TEditFrm::XPButton1Click);
+    connect(btnLoadData, &QPushButton::clicked, this, &TEditFrm::btnLoadDataClick);
+    connect(btnProperty, &QPushButton::clicked, this, &TEditFrm::btnPropertyClick);
+    connect(btnModify, &QPushButton::clicked, this, &TEditFrm::btnModifyClick);
+    connect(XPButton2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+double TEditFrm::MillimetresOf(int pixels) {
+    return std::nearbyint(pixels * 100 / (PixelsPerMillimetre * 10)) / 10;
+}
+
+int TEditFrm::PixelsOfMillimetres(double millimetres) {
+    return int(std::nearbyint(millimetres * PixelsPerMillimetre));
+}
+
+void TEditFrm::SetPosition(int index) {
+    RGCardNo->SetItemIndex(index);
+    RGCardNoClick();
+}
+
+int TEditFrm::Position() const {
+    return std::max(0, RGCardNo->ItemIndex()) + 1;
+}
+
+TFreeCardPanel* TEditFrm::CurrentPanel() const {
+    return layout_.ShownPanel(Position());
+}
+
+void TEditFrm::RGCardNoClick() {
+    Ready = false;
+    TFreeCardPanel* panel = CurrentPanel();
+    if (!panel)
+        return;
+    spHeight->setValue(MillimetresOf(panel->height()));
+    spWidth->setValue(MillimetresOf(panel->width()));
+    spLeft->setValue(MillimetresOf(panel->x()));
+    spTop->setValue(MillimetresOf(panel->y()));
+    ckVisible->setChecked(!panel->isHidden());
+    layout_.ScrollBox->ensureWidgetVisible(panel);
+    fillList();
+    pnlCardNo->setText("No. " + QString::number(Position()));
+    Ready = true;
+}
+
+void TEditFrm::sizeChanged() {
+    TFreeCardPanel* panel = CurrentPanel();
+    if (!Ready || !panel)
+        return;
+    panel->setGeometry(PixelsOfMillimetres(spLeft->value()), PixelsOfMillimetres(spTop->value()),
+                       PixelsOfMillimetres(spWidth->value()), PixelsOfMillimetres(spHeight->value()));
+}
+
+void TEditFrm::ckVisibleClick() {
+    for (bool back : {false, true})
+        if (TFreeCardPanel* panel = layout_.Panel(Position(), back))
+            panel->setVisible(ckVisible->isChecked());
+}
+
+void TEditFrm::fillList() {
+    lstComps->clear();
+    TFreeCardPanel* panel = CurrentPanel();
+    if (!panel)
+        return;
+    for (TGraphicControl* element : panel->Elements())
+        if (const std::optional<RowKind> row = rowKindOf(*element))
+            new QTreeWidgetItem(lstComps, {row->value, row->kind, element->Name(), row->hint});
+}
+
+TGraphicControl* TEditFrm::SelectedElement() const {
+    const QTreeWidgetItem* row = lstComps->currentItem();
+    TFreeCardPanel* panel = CurrentPanel();
+    if (!row || !panel)
+        return nullptr;
+    for (TGraphicControl* element : panel->Elements())
+        if (element->Name() == row->text(NameColumn))
+            return element;
+    return nullptr;
+}
+
+void TEditFrm::SelectRow(int row) {
+    lstComps->setCurrentItem(lstComps->topLevelItem(row));
+}
+
+void TEditFrm::showPhoto(const QImage& image) {
+    imgPhoto->setPixmap(image.isNull()
+                            ? QPixmap()
+                            : QPixmap::fromImage(image.scaled(imgPhoto->size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation)));
+}
+
+void TEditFrm::lstCompsChange() {
+    TGraphicControl* element = Ready ? SelectedElement() : nullptr;
+    if (!element)
+        return;
+    showPhoto({});
+    btnClearPhoto->setEnabled(false);
+    btnEditPhoto->setEnabled(false);
+    txtValue->setEnabled(false);
+    txtValue->setToolTip(element->Name());
+    lbValue->setText(GetLangStr("SelOne", QStringLiteral("请选择对应元素")));
+    if (takesPicture(*element)) {
+        showPhoto(pictureOf(*element));
+        const bool photoButtons = !isStamp(*element);
+        btnClearPhoto->setEnabled(photoButtons);
+        btnEditPhoto->setEnabled(photoButtons);
+        return;
+    }
+    const std::optional<RowKind> row = rowKindOf(*element);
+    if (!row || !row->typed)
+        return;
+    txtValue->setText(textOf(*element));
+    lbValue->setText(txtValue->text());
+    txtValue->setEnabled(true);
+}
+
+bool TEditFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtValue && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplyValue();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEditFrm::ApplyValue() {
+    QTreeWidgetItem* row = lstComps->currentItem();
+    TGraphicControl* element = SelectedElement();
+    if (!row || !element)
+        return;
+    const QString text = txtValue->text();
+    if (rowKindOf(*element).value_or(RowKind{}).typed)
+        setValue(*element, text);
+    lbValue->setText(text);
+    row->setText(ValueColumn, text);
+}
+
+void TEditFrm::btnClearPhotoClick() {
+    TGraphicControl* element = SelectedElement();
+    if (!element ||
+        Dialogs::MessageBox(GetLangStr("ClearPic", QStringLiteral("确认清除图象？")), "Information",
+                            int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+        return;
+    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
+        image->Picture()->Clear();
+        image->SetPicStream({});
+    } else if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
+        shape->Picture()->Clear();
+        shape->Invalidate();
+    } else if (auto* mask = qobject_cast<TVemtuMaskImage*>(element)) {
+        mask->Picture()->Clear();
+        mask->Invalidate();
+    }
+    showPhoto({});
+}
+
+void TEditFrm::btnEditPhotoClick() {
+    TGraphicControl* element = SelectedElement();
+    if (!element)
+        return;
+    const QString file = Dialogs::OpenFile(
+        QStringLiteral("打开图片"), QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico);;* (*)"));
+    if (file.isEmpty())
+        return;
+    WaitCursor wait;
+    bool loaded = true;
+    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
+        try {
+            image->LoadFromFile(file);
+        } catch (const PictureError&) {
+            loaded = false;
+        }
+    } else if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
+        loaded = shape->Picture()->LoadFromFile(file);
+        shape->Invalidate();
+    } else if (auto* mask = qobject_cast<TVemtuMaskImage*>(element)) {
+        loaded = mask->Picture()->LoadFromFile(file);
+        mask->Invalidate();
+    }
+    if (!loaded) {
+        Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件。")), "Warning",
+                            Dialogs::MB_ICONERROR);
+        return;
+    }
+    showPhoto(pictureOf(*element));
+}
+
+void TEditFrm::btnLoadDataClick() {
+    std::unique_ptr<TPersonsFrm> persons;
+    {
+        WaitCursor wait;
+        persons = std::make_unique<TPersonsFrm>(ProgramFolder::path(), this);
+    }
+    persons->SetSinglePickMode();
+    if (Dialogs::ShowModal(persons.get()) != QDialog::Accepted)
+        return;
+    bool number = false;
+    const int orderBh = persons->PickedOrderBh().toInt(&number);
+    if (number)
+        LoadRecord(orderBh);
+}
+
+void TEditFrm::XPButton1Click() {
+    QString text;
+    if (!Dialogs::InputQuery("Input", GetLangStr("InputBh", QStringLiteral("请输入序号：   a")), text))
+        return;
+    bool number = false;
+    const int orderBh = text.trimmed().toInt(&number);
+    if (number)
+        LoadRecord(orderBh);
+}
+
+void TEditFrm::LoadRecord(int orderBh) {
+    TRecordSelection selection;
+    selection.which = TRecordSelection::Range;
+    selection.rangeFrom = selection.rangeTo = orderBh;
+    try {
+        TRecordCards record(SharedConnection(), selection);
+        loadInto(record);
+    } catch (const DatabaseError&) {
+        // No readable record: nothing is loaded.
+    }
+}
+
+void TEditFrm::loadInto(TBindingValues& record) {
+    if (record.AtEnd())
+        return;
+    record.tableContinuous = false;
+    record.dateText = layout_.DateText();
+    for (int row = 0; row < lstComps->topLevelItemCount(); ++row) {
+        const QString key = lstComps->topLevelItem(row)->text(HintColumn);
+        if (key.isEmpty())
+            continue;
+        SelectRow(row);
+        TGraphicControl* element = SelectedElement();
+        if (!element)
+            return;
+        const QString upper = key.toUpper();
+        if (takesPicture(*element)) {
+            loadPicture(*element, upper, record);
+        } else if (element->inherits("TVemtuTable")) {
+            // The cells keep their keys, so the next record fills them again.
+            ElementPrinting::Bind(*element, *element, record);
+        } else if (rowKindOf(*element).value_or(RowKind{}).typed && upper != "WPHOTO" && upper != "WPHOTO1" &&
+                   record.FieldExists(element->Hint())) {
+            txtValue->setText(record.FieldValue(element->Hint()));
+            ApplyValue();
+        }
+    }
+}
+
+void TEditFrm::loadPicture(TGraphicControl& element, const QString& key, TBindingValues& record) {
+    showPhoto({});
+    QByteArray bytes;
+    if (key == "WPHOTO" || key == "WPHOTO1") {
+        bytes = record.Photo(element.Hint());
+    } else if (key.startsWith("[PIC]")) {
+        const QString file = record.PictureFile(element.Hint().mid(5, 200));
+        QFile picture(file);
+        if (!file.isEmpty() && picture.open(QIODevice::ReadOnly))
+            bytes = picture.readAll();
+    }
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return; // the element keeps its picture
+    showPhoto(image);
+    // Shapes and masked pictures only show the record's picture here.
+    if (auto* picture = qobject_cast<TVemtuGDIImage*>(&element)) {
+        try {
+            picture->SetPicStream(bytes);
+        } catch (const PictureError&) {
+            // Unreadable bytes: the picture stays.
+        }
+    }
+}
+
+void TEditFrm::btnPropertyClick() {
+    TGraphicControl* element = SelectedElement();
+    if (!element || isStamp(*element))
+        return;
+    if (const PropertyDialogRegistry::Opener open =
+            PropertyDialogRegistry::Find(element->metaObject()->className()))
+        open(*element);
+}
+
+void TEditFrm::btnModifyClick() {
+    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), QStringLiteral("Brevolant文件 (*.bvk)"));
+    if (!file.isEmpty())
+        ReplaceCard(file);
+}
+
+bool TEditFrm::ReplaceCard(const QString& fileName) {
+    TPrintFreeChageStyleFrm change(this);
+    change.SetFileName(fileName);
+    if (Dialogs::ShowModal(&change) != QDialog::Accepted || !change.Loaded())
+        return false;
+    layout_.RebuildCardFromStyle(Position(), *change.DsnStage, *change.DsnStage_Back);
+    RGCardNoClick();
+    return true;
+}
