@@ -211,7 +211,8 @@ void SealDrawing::drawSymbol(const SealSettings& s) {
 }
 
 void SealDrawing::drawGlyph(const SealGlyph& glyph, const QColor& color) {
-    if (glyph.Height <= 0)
+    // A blank's full-width form (U+FF00) is no character: fonts would draw a box.
+    if (glyph.Height <= 0 || glyph.Char.category() == QChar::Other_NotAssigned)
         return;
     QFont font(glyph.Font);
     font.setPixelSize(glyph.Height);

@@ -93,6 +93,24 @@ TEST(SealDrawing, RingTextCharactersLandAtTheirAngles) {
     EXPECT_EQ(inkCount(preview, QRect(100, 200, 91, 91)), 0);
 }
 
+// A blank inside a text keeps its place on the ring and draws nothing there (its
+// full-width form is no character, which fonts draw as a box).
+TEST(SealDrawing, ABlankInsideARingTextDrawsNothing) {
+    SealSettings s = bareSeal();
+    s.LE_TXT = "A B";
+    s.SPE_JD = 180;
+    s.SPE_F_W = 0.8;
+    s.SPE_F_H = 6;
+    s.SPE_F_R = 15;
+    SealDrawing drawing(K, 1);
+    drawing.Draw(s);
+    const QImage preview = drawing.Reduced(291);
+    // The ring points lie 56.7 pixels from the centre; each cell hangs towards it.
+    EXPECT_GT(inkCount(preview, QRect(80, 120, 40, 50)), 20);  // "A" on the left
+    EXPECT_GT(inkCount(preview, QRect(171, 120, 40, 50)), 20); // "B" on the right
+    EXPECT_EQ(inkCount(preview, QRect(120, 80, 50, 40)), 0);   // the blank at the top
+}
+
 TEST(SealDrawing, TextsFollowTheirRowColumnAndBottomRingRules) {
     SealSettings s = bareSeal();
     SealDrawing drawing(K, 1);
