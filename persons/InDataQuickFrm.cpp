@@ -1,10 +1,9 @@
 #include "persons/InDataQuickFrm.h"
 
-#include "designer/EntryPoints.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
-#include "elements/VemtuGDIImage.h"
+#include "persons/ImageCommands.h"
 #include "persons/QuickEntryModel.h"
 #include "persons/VideoForm.h"
 #include "platform/DBGridEh.h"
@@ -40,7 +39,6 @@ TInDataQuickFrm* InDataQuickFrm = nullptr;
 std::function<std::optional<QByteArray>(QWidget*)> TInDataQuickFrm::CapturePhoto = [](QWidget* parent) {
     return TakeCapturePhoto(parent, ProgramFolder::path());
 };
-std::function<bool(QWidget*, const QString&)> TInDataQuickFrm::EditPicture;
 
 namespace {
 
@@ -99,11 +97,6 @@ TInDataQuickFrm::TInDataQuickFrm(QWidget* parent) : QDialog(parent) {
     MDealImg = named(PopMenu->addAction(QStringLiteral("图像处理")), "MDealImg");
     connect(MFromConnox, &QAction::triggered, this, &TInDataQuickFrm::MFromConnoxClick);
     connect(MDealImg, &QAction::triggered, this, &TInDataQuickFrm::MDealImgClick);
-
-    myImage = new TVemtuGDIImage(this);
-    myImage->SetName(QStringLiteral("myImage"));
-    myImage->SetVisible(false);
-    myImage->SetParent(this);
 
     btnOK = named(new QPushButton(QStringLiteral("保存并打印"), this), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("取消"), this), "btnCancel");
@@ -314,23 +307,9 @@ void TInDataQuickFrm::MFromConnoxClick() {
 }
 
 void TInDataQuickFrm::MDealImgClick() {
-    myImage->Picture()->Clear();
-    myImage->Picture()->Assign(*photoBox(menuTarget_)->Picture());
-    const QString file = GetTempDir().isEmpty() ? QString() : GetTempDir() + "BrevoTmp2.bmp";
-    if (file.isEmpty())
-        return;
-    QFile::remove(file);
-    if (!myImage->SaveToBmpFile(file))
-        return;
-    if (!EditPicture) {
-        EntryPoint::ReportNotAvailable();
-        return;
-    }
-    if (!EditPicture(this, file))
-        return;
-    QFile edited(file);
-    if (edited.open(QIODevice::ReadOnly))
-        storePhoto(menuTarget_, edited.readAll());
+    const QByteArray photo = QryMain->photo(CurrentRow(), menuTarget_);
+    if (const std::optional<QByteArray> edited = ImageCommands::EditPhoto(photo, this))
+        storePhoto(menuTarget_, *edited);
 }
 
 void TInDataQuickFrm::btnPasteClick() {

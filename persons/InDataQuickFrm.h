@@ -17,7 +17,6 @@ class QToolButton;
 class TDBGridEh;
 class TImage;
 class TQuickEntryModel;
-class TVemtuGDIImage;
 
 // The quick data entry window ("快速输入数据并制作证卡"): many new persons typed or
 // pasted into a grid, up to two photos each, saved together and numbered after the
@@ -41,14 +40,10 @@ public:
         *btnChangePhoto1;
     QMenu* PopMenu;
     QAction *MFromConnox, *MFromEos, *MDealImg;
-    TVemtuGDIImage* myImage;
 
-    // The photo sources that live in their own windows (tests put stand-ins here).
-    // Takes a photo with the capture window: the BMP file's bytes, none when cancelled.
+    // Takes a photo with the capture window (tests put a stand-in here): the BMP file's
+    // bytes, none when cancelled.
     static std::function<std::optional<QByteArray>(QWidget* parent)> CapturePhoto;
-    // Edits the BMP file in place in the image editor; true when the edited picture was
-    // saved over it. Without an editor the command is reported as not available.
-    static std::function<bool(QWidget* parent, const QString& bmpFile)> EditPicture;
 
     // Prepares the window for the database of lbDBName (run when it is shown). The same
     // database as last time keeps the records not saved yet; another one starts empty.

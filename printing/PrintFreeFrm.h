@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 #include "platform/RadioGroup.h"
 #include "printing/PrintOutput.h"
+#include "printing/SerialCards.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -134,6 +135,10 @@ private:
     // how many positions the sheet holds.
     int bindSheet(int sheet, bool bind);
     int bindSerialSheet(int sheet, bool bind);
+    // The final digits the options exclude, and a number's text with the options' prefix
+    // and width.
+    TNumberExclusions serialExclusions() const;
+    QString serialText(qint64 number) const;
     void bindPosition(int number, TBindingValues& values);
     void paintPosition(TFreeCardPanel& panel, TPageTarget& target);
     void paintPageBackground(TPageTarget& target, bool back);

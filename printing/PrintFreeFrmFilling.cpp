@@ -12,13 +12,13 @@
 #include "printing/PrintFreeFrm.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/RecordCards.h"
-#include "printing/SerialNumbering.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +110,14 @@ QString TPrintFreeFrm::DateText() const {
     return FormatDateTime(GetDateFormatSetting(ProgramFolder::path()), QDateTime::currentDateTime());
 }
 
+TNumberExclusions TPrintFreeFrm::serialExclusions() const {
+    return TNumberExclusions(ExclusionList(options_.txtNoNum->text()));
+}
+
+QString TPrintFreeFrm::serialText(qint64 number) const {
+    return SerialText(options_.txtSerialPre->text(), number, options_.spSerialLen->value());
+}
+
 bool TPrintFreeFrm::openRecords() {
     if (records_)
         return true;
@@ -132,20 +140,18 @@ bool TPrintFreeFrm::openRecords() {
 void TPrintFreeFrm::FillCardPanel(const TDsnStage& stage, QWidget& target, TFreeFillMode mode, int number) {
     const QList<TGraphicControl*> copies = copyElements(stage, target, number);
     if (mode == fmSerialNumber) {
-        const TSerialNumbering numbering(options_.txtSerialPre->text(), options_.spSerialLen->value(),
-                                         options_.txtNoNum->text());
         if (serialsGiven_ == 0)
             serialNext_ = options_.spSerialBeginNo->value();
-        const std::optional<qint64> serial = numbering.NextAllowed(serialNext_);
-        if (serial && serialsGiven_ < options_.spSerialEndNo->value()) {
+        const qint64 serial = serialExclusions().NextAllowed(serialNext_);
+        if (serial >= 0 && serialsGiven_ < options_.spSerialEndNo->value()) {
             TBindingValues values;
-            values.serialText = numbering.Text(*serial);
+            values.serialText = serialText(serial);
             values.dateText = DateText();
             values.noDatabase = true;
             for (TGraphicControl* copy : copies)
                 bindCopy(*copy, values, mode);
         }
-        serialNext_ = serial.value_or(serialNext_) + 1;
+        serialNext_ = std::max(serial, serialNext_) + 1;
         ++serialsGiven_;
     } else if (mode == fmDatabaseRecord && openRecords()) {
         if (!records_->AtEnd()) {

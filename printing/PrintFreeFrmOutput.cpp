@@ -12,7 +12,6 @@
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintPanel.h"
 #include "printing/RecordCards.h"
-#include "printing/SerialNumbering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +43,9 @@ int TPrintFreeFrm::sheetCount() {
     const int perSheet = int(positionNumbers().size());
     switch (RGPrintType->ItemIndex()) {
     case ptSerialNumbers:
+        // Exclusions that leave no number at all leave nothing to print.
+        if (serialExclusions().NextAllowed(options_.spSerialBeginNo->value()) < 0)
+            return 0;
         return sheetsFor(options_.spSerialEndNo->value(), perSheet);
     case ptRecords:
         return openRecords() ? sheetsFor(records_->Count(), perSheet) : 0;
@@ -72,8 +75,7 @@ void TPrintFreeFrm::bindPosition(int number, TBindingValues& values) {
 }
 
 int TPrintFreeFrm::bindSerialSheet(int sheet, bool bind) {
-    const TSerialNumbering numbering(options_.txtSerialPre->text(), options_.spSerialLen->value(),
-                                     options_.txtNoNum->text());
+    const TNumberExclusions exclusions = serialExclusions();
     const int quantity = options_.spSerialEndNo->value();
     if (serialSheets_.isEmpty())
         serialSheets_.append({options_.spSerialBeginNo->value(), 0});
@@ -81,7 +83,7 @@ int TPrintFreeFrm::bindSerialSheet(int sheet, bool bind) {
     while (serialSheets_.size() < sheet) {
         SerialWalk walk = serialSheets_.last();
         for (int i = 0; i < positionNumbers().size() && walk.given < quantity; ++i) {
-            walk.next = numbering.NextAllowed(walk.next).value_or(walk.next) + 1;
+            walk.next = std::max(exclusions.NextAllowed(walk.next), walk.next) + 1;
             ++walk.given;
         }
         serialSheets_.append(walk);
@@ -94,13 +96,13 @@ int TPrintFreeFrm::bindSerialSheet(int sheet, bool bind) {
     for (int number : positionNumbers()) {
         if (walk.given >= quantity)
             break;
-        const std::optional<qint64> serial = numbering.NextAllowed(walk.next);
-        if (!serial)
+        const qint64 serial = exclusions.NextAllowed(walk.next);
+        if (serial < 0)
             break; // every number is excluded
-        values.serialText = numbering.Text(*serial);
+        values.serialText = serialText(serial);
         if (bind)
             bindPosition(number, values);
-        walk.next = *serial + 1;
+        walk.next = serial + 1;
         ++walk.given;
         ++positions;
     }

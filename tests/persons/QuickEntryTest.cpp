@@ -3,6 +3,7 @@
 #include "designer/PersonConnection.h"
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
+#include "persons/ImageDealFrm.h"
 #include "persons/InDataQuickFrm.h"
 #include "persons/PersonDatabase.h"
 #include "persons/PersonRecordModel.h"
@@ -10,6 +11,7 @@
 #include "persons/PersonsFrm.h"
 #include "persons/QuickEntryModel.h"
 #include "platform/DBGridEh.h"
+#include "platform/Dialogs.h"
 #include "platform/StdControls.h"
 
 #include <QAction>
@@ -222,10 +224,6 @@ TEST_F(QuickEntryTest, ThePhotoEditorAndTheCameraWorkOnTheTargetPhoto) {
     const QByteArray taken = pictureBytes("BMP", Qt::green, QSize(10, 4));
     const auto capture = TInDataQuickFrm::CapturePhoto;
     TInDataQuickFrm::CapturePhoto = [&](QWidget*) { return std::optional<QByteArray>(taken); };
-    TInDataQuickFrm::EditPicture = [](QWidget*, const QString& file) {
-        QImage picture(file);
-        return !picture.isNull() && picture.mirrored(true, false).scaled(20, 8).save(file, "BMP");
-    };
     window.ChangePhoto(Photo::WPhoto1);
     EXPECT_FALSE(window.MDealImg->isEnabled()); // nothing to edit yet
     window.PopMenu->hide();
@@ -234,11 +232,28 @@ TEST_F(QuickEntryTest, ThePhotoEditorAndTheCameraWorkOnTheTargetPhoto) {
     window.ChangePhoto(Photo::WPhoto1);
     EXPECT_TRUE(window.MDealImg->isEnabled());
     window.PopMenu->hide();
-    window.MDealImg->trigger();
-    EXPECT_EQ(QImage::fromData(window.QryMain->photo(0, Photo::WPhoto1)).size(), QSize(20, 8));
+    // The image editor gets the photo; only OK stores the inverted picture.
+    for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        Dialogs::setHook([result](const Dialogs::Request& request) {
+            auto* editor = qobject_cast<TImageDealFrm*>(request.window);
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                editor->show();
+                EXPECT_EQ(editor->Picture().pixel(0, 0), qRgb(0, 255, 0));
+                editor->MReserse->trigger();
+            }
+            return Dialogs::Answer{result, true, {}, {}};
+        });
+        window.MDealImg->trigger();
+        Dialogs::setHook({});
+        if (result == QDialog::Rejected)
+            EXPECT_EQ(window.QryMain->photo(0, Photo::WPhoto1), taken);
+    }
+    const QImage edited = QImage::fromData(window.QryMain->photo(0, Photo::WPhoto1));
+    EXPECT_EQ(edited.size(), QSize(10, 4));
+    EXPECT_EQ(edited.pixel(5, 2), qRgb(255, 0, 255));
     EXPECT_TRUE(window.QryMain->photo(0, Photo::WPhoto).isEmpty());
     TInDataQuickFrm::CapturePhoto = capture;
-    TInDataQuickFrm::EditPicture = {};
 }
 
 TEST_F(QuickEntryTest, AFailedSaveWritesNothingAndKeepsTheRowsForAnotherTry) {

@@ -14,7 +14,6 @@
 #include "printing/PrintFreeChageStyleFrm.h"
 #include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
-#include "printing/SerialNumbering.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -204,17 +203,6 @@ TEST_F(FreeLayout, PositionsAreFilledWithTheCardSerialNumbersOrRecords) {
         EXPECT_EQ(captionOf(frm.Panel(n, true), QStringLiteral("xLabel2_%1").arg(n)), "Back");
     }
     EXPECT_EQ(captionOf(frm.Panel(4, false), "xLabel1_4"), "Front");
-}
-
-TEST_F(FreeLayout, SerialNumberWalkIsBounded) {
-    const TSerialNumbering everything("", 0, "0,1，2;3 4 5 6 7 8 9");
-    EXPECT_TRUE(everything.IsExcludedNumber(120));
-    EXPECT_FALSE(everything.NextAllowed(1).has_value());
-    const TSerialNumbering some("No", 4, "13,4");
-    EXPECT_EQ(some.NextAllowed(113), 115);
-    EXPECT_EQ(some.Text(12345), "No12345");
-    EXPECT_EQ(some.Text(7), "No0007");
-    EXPECT_FALSE(some.IsExcludedNumber(3)); // an entry longer than the number never matches
 }
 
 TEST_F(FreeLayout, DraggedPositionsSavedAsAStyleAndLoadedBack) {
@@ -488,6 +476,14 @@ TEST_F(FreeLayout, OutputPagesHoldEachPositionWhereTheLayoutPutsIt) {
     EXPECT_EQ(sheets.pictures[2].pixel(200, 140), qRgb(255, 0, 0));
     EXPECT_EQ(sheets.pictures[0].pixel(500, 550), qRgb(255, 0, 0));
     EXPECT_EQ(sheets.pictures[2].pixel(500, 550), qRgb(255, 255, 255)); // positions 6 ... 10 stay empty
+    // Excluded endings: 5, 15 and 25 are skipped.
+    dialog.txtNoNum->setText("5");
+    EXPECT_EQ(frm.PrintFreeLayoutToFiles(folder.file("skip"), 1, frm.PageSize(), 24, false, false).pages, 3);
+    EXPECT_EQ(captionOf(frm.Panel(5, false), "xLabel1_5"), "28");
+    dialog.txtNoNum->setText("0,1，2;3 4 5 6 7 8 9"); // no number is left: no blank sheets
+    EXPECT_EQ(frm.PageCount(), 0);
+    EXPECT_EQ(frm.PrintFreeLayoutToFiles(folder.file("none"), 1, frm.PageSize(), 24, false, false).pages, 0);
+    dialog.txtNoNum->clear();
     frm.ckDoubleSide->setChecked(true);
     EXPECT_EQ(frm.PageCount(), 6);
 }
