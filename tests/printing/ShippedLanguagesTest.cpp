@@ -260,6 +260,19 @@ TEST(ShippedLanguages, LangIniNamesSimplifiedChinese) {
               "CHINESE_SIMPLIFIED");
 }
 
+// The Chinese file keeps the original's line ends (CR LF), the English one LF only.
+TEST(ShippedLanguages, LanguageFilesKeepTheirLineEnds) {
+    const auto bytesOf = [](const char* name) {
+        QFile file(QStringLiteral(BREVOLANT_SOURCE_DIR "/resources/Lang/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    const QByteArray chinese = bytesOf("CHINESE_SIMPLIFIED.ini");
+    EXPECT_EQ(chinese.count("\r\n"), chinese.count('\n'));
+    EXPECT_EQ(chinese.count("\r\n"), chinese.count('\r'));
+    EXPECT_EQ(bytesOf("ENGLISH.ini").count('\r'), 0);
+}
+
 TEST(ShippedLanguages, EnglishTranslatesTheWindowsButNotTheLateComponents) {
     ShippedLanguage english("ENGLISH");
     TMainFrm main;
