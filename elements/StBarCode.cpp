@@ -1,5 +1,7 @@
 #include "elements/StBarCode.h"
 
+#include "elements/BarcodeTables.h"
+
 #include <QString>
 #include <array>
 #include <cstring>
@@ -8,79 +10,24 @@ namespace StBarCode {
 
 namespace {
 
+using namespace BarcodeTables;
+
 // ---------------------------------------------------------------- pattern tables
 
-// EAN/UPC number sets A (odd parity), B (even parity) and C (right-hand), ISO/IEC 15420.
-constexpr std::array<const char*, 10> SetA = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                              "0110001", "0101111", "0111011", "0110111", "0001011"};
-constexpr std::array<const char*, 10> SetB = {"0100111", "0110011", "0011011", "0100001", "0011101",
-                                              "0111001", "0000101", "0010001", "0001001", "0010111"};
-constexpr std::array<const char*, 10> SetC = {"1110010", "1100110", "1101100", "1000010", "1011100",
-                                              "1001110", "1010000", "1000100", "1001000", "1110100"};
-// Sets of the six left-hand EAN-13 digits by the first digit (A or B).
-constexpr std::array<const char*, 10> Ean13Parity = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-                                                     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
-// Sets of the UPC-E digits by the check digit, number system 0 (E = set B, O = set A).
-constexpr std::array<const char*, 10> UpcEParity = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
-                                                    "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
-constexpr std::array<const char*, 4> AddOn2Parity = {"OO", "OE", "EO", "EE"};
-constexpr std::array<const char*, 10> AddOn5Parity = {"EEOOO", "EOEOO", "EOOEO", "EOOOE", "OEEOO",
-                                                      "OOEEO", "OOOEE", "OEOEO", "OEOOE", "OOEOE"};
-
-// Narrow (0) / wide (1) flags, bars first. Interleaved 2 of 5 digits, ISO/IEC 16390.
-constexpr std::array<const char*, 10> Interleaved = {"00110", "10001", "01001", "11000", "00101",
-                                                     "10100", "01100", "00011", "10010", "01010"};
-constexpr char CodabarChars[] = "0123456789-$:/.+ABCD";
-constexpr std::array<const char*, 20> Codabar = {"0000011", "0000110", "0001001", "1100000", "0010010",
-                                                 "1000010", "0100001", "0100100", "0110000", "1001000",
-                                                 "0001100", "0011000", "1000101", "1010001", "1010100",
-                                                 "0010101", "0011010", "0101001", "0001011", "0001110"};
 constexpr char Code11Chars[] = "0123456789-";
 constexpr std::array<const char*, 11> Code11 = {"00001", "10001", "01001", "11000", "00101", "10100",
                                                 "01100", "00011", "10010", "10000", "00100"};
 constexpr char Code11StartStop[] = "00110";
-// Code 39, ISO/IEC 16388; its first 43 characters are also the Code 93 base characters.
-constexpr char Code39Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
-constexpr std::array<const char*, 44> Code39 = {
-    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000", "000100101",
-    "100100100", "001100100", "100001001", "001001001", "101001000", "000011001", "100011000", "001011000",
-    "000001101", "100001100", "001001100", "000011100", "100000011", "001000011", "101000010", "000010011",
-    "100010010", "001010010", "000000111", "100000110", "001000110", "000010110", "110000001", "011000001",
-    "111000000", "010010001", "110010000", "011010000", "010000101", "110000100", "011000100", "010101000",
-    "010100010", "010001010", "000101010", "010010100"};
-
-// Module counts, bars first. Code 93: the 43 base characters, then the shifts ($) (%) (/) (+).
-constexpr std::array<const char*, 47> Code93 = {
-    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
-    "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
-    "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
-    "221121", "222111", "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
-    "112131", "113121", "211131", "121221", "312111", "311121", "122211"};
-constexpr char Code93Start[] = "111141";
-constexpr char Code93Stop[] = "1111411";
+// Code 93 full ASCII: the shift characters ($) (%) (/) (+) follow the base characters.
 constexpr char Code93Shifts[] = "$%/+";
-constexpr int Code93FirstShift = 43;
-// Code 128, ISO/IEC 15417: values 0 to 106 (106 the stop with its termination bar).
-constexpr std::array<const char*, 107> Code128 = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 // Values of the 8-bit control characters 130 to 139: shifts, functions, code sets, starts, stop.
 constexpr std::array<int, 10> Code128Controls = {98, 97, 96, 98, 100, 99, 103, 104, 105, 106};
 constexpr int Code128FirstControl = 130;
-constexpr int Code128StartA = 136;
+// The character that starts code set A; B and C follow it.
+constexpr int Code128StartACharacter = 136;
 // The values that switch to code set A, B and C.
 constexpr std::array<int, 3> Code128Switch = {101, 100, 99};
 constexpr int Code128Shift = 98;
-constexpr int Code128Stop = 106;
 
 constexpr quint32 Guard = bkBar | bkGuard;
 constexpr quint32 GuardSpace = bkSpace | bkGuard;
@@ -146,35 +93,6 @@ QByteArray codabarUpperCase(QByteArray text) {
     return text;
 }
 
-// The Code 93 full-ASCII entry of a character below 128: its shift character (0: none) and base character.
-std::pair<char, char> fullAscii(int c) {
-    if (c == 0)
-        return {'%', 'U'};
-    if (c <= 26)
-        return {'$', char('A' + c - 1)};
-    if (c <= 31)
-        return {'%', char('A' + c - 27)};
-    if (c == ' ' || c == '-' || c == '.' || isDigit(char(c)) || (c >= 'A' && c <= 'Z'))
-        return {0, char(c)};
-    if (c <= ',')
-        return {'/', char('A' + c - '!')};
-    if (c == '/')
-        return {'/', 'O'};
-    if (c == ':')
-        return {'/', 'Z'};
-    if (c <= '?')
-        return {'%', char('F' + c - ';')};
-    if (c == '@')
-        return {'%', 'V'};
-    if (c <= '_')
-        return {'%', char('K' + c - '[')};
-    if (c == '`')
-        return {'%', 'W'};
-    if (c <= 'z')
-        return {'+', char('A' + c - 'a')};
-    return {'%', char('P' + c - '{')};
-}
-
 void translateCode93(const QByteArray& text, const TStBarCodeSettings& settings, Values& values) {
     for (char ch : text) {
         const int c = uchar(ch);
@@ -183,9 +101,11 @@ void translateCode93(const QByteArray& text, const TStBarCodeSettings& settings,
             values.append(0);
             continue;
         }
-        const auto [shift, base] = fullAscii(c);
-        if (shift)
-            values.append(Code93FirstShift + int(std::strchr(Code93Shifts, shift) - Code93Shifts));
+        // One character where it stands for itself, else a shift and a base character.
+        const char* pair = FullAscii[size_t(c)];
+        if (pair[1])
+            values.append(Code93FirstShift + int(std::strchr(Code93Shifts, pair[0]) - Code93Shifts));
+        const char base = pair[1] ? pair[1] : pair[0];
         values.append(int(std::strchr(Code39Chars, base) - Code39Chars));
     }
 }
@@ -294,8 +214,8 @@ private:
     void writeFunction(int c) {
         const int value = Code128Controls[size_t(c - Code128FirstControl)];
         values_.append(value);
-        if (c >= Code128StartA && c <= Code128StartA + csCodeC)
-            set_ = chosen_ = TStCode128CodeSubset(c - Code128StartA);
+        if (c >= Code128StartACharacter && c <= Code128StartACharacter + csCodeC)
+            set_ = chosen_ = TStCode128CodeSubset(c - Code128StartACharacter);
         else if (value == Code128Switch[csCodeB] && set_ != csCodeB)
             set_ = chosen_ = csCodeB;
         else if (value == Code128Switch[csCodeC] && set_ != csCodeC)
@@ -471,9 +391,9 @@ void addModuleCounts(TStBarCodeInfo& bars, const char* counts) {
         bars.Add(counts[i] - '0', i % 2 == 0 ? bkBar : bkSpace);
 }
 
-// A digit in number set A (parity 'A' or 'O') or set B (parity 'B' or 'E').
+// A digit in number set A (parity 'A' or 'o') or set B (parity 'B' or 'E').
 const char* leftHandPattern(char parity, int digit) {
-    return (parity == 'A' || parity == 'O' ? SetA : SetB)[size_t(digit)];
+    return (parity == 'A' || parity == 'o' ? EanSetA : EanSetB)[size_t(digit)];
 }
 
 // Digits from a position on, each in the set its parity character names.
@@ -484,7 +404,7 @@ void addParityDigits(TStBarCodeInfo& bars, const Values& d, int first, const cha
 
 void addSetC(TStBarCodeInfo& bars, const Values& d, int first, int last) {
     for (int i = first; i <= last; ++i)
-        addBits(bars, SetC[size_t(d(i))], bkBar);
+        addBits(bars, EanSetC[size_t(d(i))], bkBar);
 }
 
 void addUpcA(TStBarCodeInfo& bars, const Values& d, int check) {
@@ -492,7 +412,7 @@ void addUpcA(TStBarCodeInfo& bars, const Values& d, int check) {
     addParityDigits(bars, d, 1, "AAAAAA", bkBar);
     addBits(bars, "01010", Guard);
     addSetC(bars, d, 7, 11);
-    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, EanSetC[size_t(check)], bkBar);
     addBits(bars, "101", Guard);
 }
 
@@ -507,7 +427,7 @@ void addEan8(TStBarCodeInfo& bars, const Values& d, int check) {
     addParityDigits(bars, d, 1, "AAAA", bkBar);
     addBits(bars, "01010", Guard);
     addSetC(bars, d, 5, 7);
-    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, EanSetC[size_t(check)], bkBar);
     addBits(bars, "101", Guard);
 }
 
@@ -516,7 +436,7 @@ void addEan13(TStBarCodeInfo& bars, const Values& d, int check) {
     addParityDigits(bars, d, 2, Ean13Parity[size_t(d(1))], bkBar);
     addBits(bars, "01010", Guard);
     addSetC(bars, d, 8, 12);
-    addBits(bars, SetC[size_t(check)], bkBar);
+    addBits(bars, EanSetC[size_t(check)], bkBar);
     addBits(bars, "101", Guard);
 }
 
@@ -525,8 +445,8 @@ void addInterleaved(TStBarCodeInfo& bars, const Values& d, int wide) {
         bars.Add(1, kind);
     // The first digit of a pair gives the bars, the second the spaces between them.
     for (int i = 1; i <= d.count(); i += 2) {
-        const char* barFlags = Interleaved[size_t(d(i))];
-        const char* spaceFlags = Interleaved[size_t(d(i + 1))];
+        const char* barFlags = TwoOfFive[size_t(d(i))];
+        const char* spaceFlags = TwoOfFive[size_t(d(i + 1))];
         for (int k = 0; k < 5; ++k) {
             bars.Add(barFlags[k] == '1' ? wide : 1, bkBar);
             bars.Add(spaceFlags[k] == '1' ? wide : 1, bkSpace);
@@ -583,7 +503,7 @@ void addSupplement(TStBarCodeInfo& bars, const TStBarCodeSettings& settings) {
     translateDigits(settings.SupplementalCode, d);
     const char* parity = digits == 2
                              ? AddOn2Parity[size_t((10 * d(1) + d(2)) % 4)]
-                             : AddOn5Parity[size_t((3 * (d(1) + d(3) + d(5)) + 9 * (d(2) + d(4))) % 10)];
+                             : UpcEParity[size_t((3 * (d(1) + d(3) + d(5)) + 9 * (d(2) + d(4))) % 10)] + 1;
     const quint32 kind = bkThreeQuarterBar | bkSupplement;
     addBits(bars, "0000000", bkThreeQuarterBar | bkBlankSpace);
     addBits(bars, "1011", kind);
@@ -612,9 +532,9 @@ QByteArray prepared(const QByteArray& code, const TStBarCodeSettings& settings) 
     }
     case bcCode128: {
         const int first = uchar(code[0]);
-        if (first >= Code128StartA && first <= Code128StartA + csCodeC)
+        if (first >= Code128StartACharacter && first <= Code128StartACharacter + csCodeC)
             return code;
-        return char(Code128StartA + settings.Subset) + code;
+        return char(Code128StartACharacter + settings.Subset) + code;
     }
     default:
         return code;
