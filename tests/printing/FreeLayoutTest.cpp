@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -532,4 +533,23 @@ TEST_F(FreeLayout, PreviewOfRecordsFillsEachSheetAnew) {
     EXPECT_EQ(pages, 2);
     // The positions keep the values of the sheet drawn last.
     EXPECT_EQ(captionOf(frm.Panel(2, false), "xLabel1_2"), "P12");
+}
+
+// Many positions scroll in the editor's position choice; the rest of the editor stays on
+// the screen.
+TEST_F(FreeLayout, ManyPositionsLeaveTheEditorOnTheScreen) {
+    dialog.spColumn->setValue(20);
+    dialog.spQtyPerCol->setValue(10);
+    {
+        TEditFrm editor(open());
+        EXPECT_LT(editor.sizeHint().height(), 800);
+        editor.SetPosition(199);
+        EXPECT_EQ(editor.pnlCardNo->text(), "No. 200");
+    }
+    dialog.spColumn->setValue(2);
+    dialog.spQtyPerCol->setValue(1);
+    TEditFrm few(open());
+    auto* choice = few.findChild<QScrollArea*>("ScrollCardNo");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_GE(choice->height(), few.RGCardNo->sizeHint().height());
 }
