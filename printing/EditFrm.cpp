@@ -277,7 +277,9 @@ double TEditFrm::MillimetresOf(int pixels) {
 }
 
 int TEditFrm::PixelsOfMillimetres(double millimetres) {
-    return int(std::nearbyint(millimetres * PixelsPerMillimetre));
+    // The boxes go far beyond what a widget can hold: such lengths keep to its largest size.
+    const double pixels = std::nearbyint(millimetres * PixelsPerMillimetre);
+    return int(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
 void TEditFrm::SetPosition(int index) {

@@ -351,6 +351,9 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
 TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     EXPECT_DOUBLE_EQ(TEditFrm::MillimetresOf(321), 84.9);
     EXPECT_EQ(TEditFrm::PixelsOfMillimetres(85.6), 324);
+    // The boxes' largest values are held to the largest widget size.
+    EXPECT_EQ(TEditFrm::PixelsOfMillimetres(1000000000), QWIDGETSIZE_MAX);
+    EXPECT_EQ(TEditFrm::PixelsOfMillimetres(-1000000000), -QWIDGETSIZE_MAX);
 
     addPersons(6);
     auto* table = place<TVemtuTable>(card->DsnStage, "Grid", QRect(10, 60, 130, 40));
@@ -375,6 +378,8 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     editor.spLeft->setValue(10);
     EXPECT_EQ(panel->x(), 38);
     EXPECT_EQ(frm.Panel(1, true)->pos(), QPoint(381, 42));
+    editor.spTop->setValue(editor.spTop->maximum());
+    EXPECT_EQ(panel->y(), QWIDGETSIZE_MAX);
     editor.ckVisible->click();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(frm.Panel(1, true)->isHidden());
