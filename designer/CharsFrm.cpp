@@ -103,8 +103,11 @@ QTableWidget* TCharsFrm::makeGrid(const QStringList& lines) {
     auto* grid = new QTableWidget(Rows, Columns, this);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(CellSize);
-    grid->verticalHeader()->setDefaultSectionSize(CellSize);
+    // The headers' own minimum follows the font and would widen the cells beyond the grid.
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        header->setMinimumSectionSize(CellSize);
+        header->setDefaultSectionSize(CellSize);
+    }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setFixedSize(Columns * CellSize + 4, Rows * CellSize + 4);
     for (int row = 0; row < lines.size() && row < Rows; ++row) {

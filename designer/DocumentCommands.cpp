@@ -141,6 +141,16 @@ bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
     return result.status == CardReadResult::Partial;
 }
 
+// Closes a window that read nothing. Its closing switched the document commands off, so
+// the card that stays in front takes them up again.
+void dropUnreadWindow(TChildFrm& d) {
+    d.Modified = false;
+    d.close();
+    d.deleteLater();
+    if (TChildFrm* shown = active(); shown && shown != &d)
+        shown->FormActivate();
+}
+
 // The name the save dialog starts with: the caption, unless that names a damaged file.
 QString offeredName(const TChildFrm& d) {
     return d.ReadFromDamagedFile ? QString() : d.Caption();
@@ -172,8 +182,7 @@ void newCard() {
         return;
     TChildFrm* d = NewBlankCard(*MainFrm);
     if (!DialogResultText.isEmpty() && !loadInto(*d, DialogResultText, false)) {
-        d->Modified = false;
-        d->close();
+        dropUnreadWindow(*d);
         return;
     }
     d->FileName.clear();
@@ -451,9 +460,7 @@ void OpenCardFile(const QString& path) {
     showZoomBox(100);
     if (!loadInto(*d, path, false)) {
         // Nothing was read: an empty window would overwrite the file when saved.
-        d->Modified = false;
-        d->close();
-        d->deleteLater();
+        dropUnreadWindow(*d);
         return;
     }
     d->showMaximized();

@@ -285,6 +285,22 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
     EXPECT_EQ(file.readAll(), "This is a text file and no card at all.");
 }
 
+TEST_F(DocumentCommandsTest, AFileThatIsNoCardLeavesTheOpenCardWorkable) {
+    TChildFrm& card = *NewBlankCard(frm);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frm.ActiveDocument(), &card);
+    ASSERT_TRUE(frm.acSaveAs->isEnabled());
+    folder.write("x4.bvk", "");
+    ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+    DocumentCommands::OpenCardFile(folder.file("x4.bvk"));
+    flushDeletes();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frm.ActiveDocument(), &card);
+    EXPECT_TRUE(frm.acSaveAs->isEnabled());
+    EXPECT_TRUE(frm.pnlSideSel->isEnabled());
+    EXPECT_EQ(frm.cobZoom->currentText(), "100");
+}
+
 namespace {
 
 // A card with a line and a shape on the front and a line on the back, saved.

@@ -16,6 +16,9 @@
 #include "platform/Application.h"
 #include "platform/Components.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -178,4 +181,19 @@ TEST(ElementInsertion, SymbolPickerInsertsTheChosenOrTheDefaultStar) {
     EXPECT_EQ(label->BoundsRect(), QRect(20, 20, 32, 32));
     EXPECT_EQ(label->Font()->Size(), 24);
     EXPECT_EQ(card.snapshots, 1);
+}
+
+TEST(ElementInsertion, SymbolPickerShowsEveryCellOfItsGridsWithoutScrolling) {
+    TCharsFrm picker;
+    picker.show();
+    QCoreApplication::processEvents();
+    for (int page = 0; page < 6; ++page) {
+        QTableWidget* grid = picker.Grid(page);
+        picker.PageControl1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->columnWidth(11), 20) << page;
+        EXPECT_EQ(grid->rowHeight(6), 20) << page;
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << page;
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << page;
+    }
 }

@@ -167,8 +167,13 @@ TEST(TipsFrm, TheShippedTipsFileHasAllItsTipsAndOpensAtStart) {
     const int count = tips.ReadInteger("Options", "Tipscount", 0);
     EXPECT_GE(count, 5);
     EXPECT_TRUE(tips.ReadBool("Options", "OpenAtStart", false));
-    for (int n = 1; n <= count; ++n)
-        EXPECT_FALSE(tips.ReadString("Tips", "Tip" + QString::number(n), {}).isEmpty()) << n;
+    for (int n = 1; n <= count; ++n) {
+        const QString tip = tips.ReadString("Tips", "Tip" + QString::number(n), {});
+        EXPECT_FALSE(tip.isEmpty()) << n;
+        // The design surface adds to the selection with Shift+click; Ctrl+click replaces it.
+        if (tip.contains(QStringLiteral("选中多个元素")))
+            EXPECT_TRUE(tip.contains("Shift")) << n;
+    }
 }
 
 TEST(CopyScreenFrm, DarkensTheShownCopyAndCutsTheRectangleInTrueColours) {
