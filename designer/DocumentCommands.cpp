@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -100,9 +101,13 @@ CardAccess accessOf(TChildFrm& d) {
 }
 
 // The password prompts; a refused card's window is closed. Returns whether it stays.
+// A card with an open password stays out of sight until the password is given.
 bool checkPasswords(TChildFrm& d) {
-    if (RunPasswordCheck(accessOf(d), MainFrm))
+    d.ScrollBox->setHidden(!d.OpenPassword.isEmpty());
+    if (RunPasswordCheck(accessOf(d), MainFrm)) {
+        d.ScrollBox->show();
         return true;
+    }
     MainFrm->DisableDocumentActions();
     d.Modified = false; // refused: nothing to save
     d.close();

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -76,10 +77,13 @@ TEST_F(DocumentCommandsTest, DesignedCardIsSavedClosedAndReopenedUnchanged) {
     flushDeletes();
     ASSERT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
 
-    // The open password is asked; the right answer gives read-only access.
+    // The open password is asked with the card out of sight; the right answer shows it
+    // and gives read-only access.
     int prompts = 0;
-    Dialogs::setHook([&prompts](const Dialogs::Request& request) {
+    Dialogs::setHook([&](const Dialogs::Request& request) {
         ++prompts;
+        const QList<QMdiSubWindow*> opening = frm.MdiArea()->subWindowList();
+        EXPECT_TRUE(opening.size() == 1 && qobject_cast<TChildFrm*>(opening.first())->ScrollBox->isHidden());
         request.window->findChild<QLineEdit*>("txtPwd")->setText("secret");
         request.window->findChild<QPushButton*>("btnOK")->click();
         return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
@@ -95,6 +99,7 @@ TEST_F(DocumentCommandsTest, DesignedCardIsSavedClosedAndReopenedUnchanged) {
     EXPECT_EQ(read->BoundsRect(), QRect(12, 34, 56, 7));
     EXPECT_EQ(read->PenWidth(), 3);
     EXPECT_TRUE(reopened.IsElementLocked(read));
+    EXPECT_FALSE(reopened.ScrollBox->isHidden());
     EXPECT_EQ(reopened.AccessMode, 1);
     EXPECT_TRUE(reopened.OpenPassword.startsWith("$pbkdf2"));
 }
