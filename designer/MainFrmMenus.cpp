@@ -98,7 +98,7 @@ void TMainFrm::createMenus() {
             [this] { MdiLayout::tile(mdiArea_, Qt::Vertical); });
     connect(acWindowTileHorizontal, &QAction::triggered, this,
             [this] { MdiLayout::tile(mdiArea_, Qt::Horizontal); });
-    connect(acWindowCascade, &QAction::triggered, this, [this] { mdiArea_->cascadeSubWindows(); });
+    connect(acWindowCascade, &QAction::triggered, this, [this] { MdiLayout::cascade(mdiArea_); });
     connect(acWindowArrange, &QAction::triggered, this, [this] { MdiLayout::arrangeMinimized(mdiArea_); });
 }
 

@@ -96,6 +96,8 @@ protected:
         setFocus();
         const QPoint pos = event->position().toPoint();
         designer_.mousePoint_ = pos;
+        if (event->button() == Qt::RightButton)
+            selectForMenu(pos);
         if (designer_.OnMouseDown)
             designer_.OnMouseDown(event->button(), event->modifiers(), false);
         if (event->button() != Qt::LeftButton)
@@ -229,6 +231,15 @@ protected:
     }
 
 private:
+    // The menu acts on the element under the mouse, or on the whole selection it belongs to.
+    void selectForMenu(const QPoint& pos) {
+        QWidget* hit = designer_.ComponentAt(pos);
+        if (!hit)
+            designer_.ClearSelection();
+        else if (!designer_.Selection().contains(hit))
+            designer_.Select(hit);
+    }
+
     void watch(QObject* child) {
         if (child != this && child->isWidgetType())
             child->installEventFilter(this);

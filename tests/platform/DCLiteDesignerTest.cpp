@@ -128,3 +128,23 @@ TEST(DCLiteDesigner, HandlesFollowAnElementThatResizesItself) {
     // The new bottom-right handle around (130, 70) sticks out of the element and is drawn too.
     EXPECT_TRUE(spy.painted.contains(QRect(128, 68, 5, 5)));
 }
+
+TEST(DCLiteDesigner, RightClickSelectsTheElementUnderTheMouseBeforeTheMenuIsAsked) {
+    Surface s({{10, 10, 20, 10}, {100, 50, 30, 20}});
+    QList<QWidget*> selectionWhenAsked;
+    s.designer.OnMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, bool) {
+        selectionWhenAsked = s.designer.Selection();
+    };
+    s.designer.Select(s.elements[0]);
+    QTest::mousePress(s.stage.childAt(110, 60), Qt::RightButton, {}, QPoint(110, 60));
+    EXPECT_EQ(selectionWhenAsked, QList<QWidget*>({s.elements[1]}));
+
+    // A right click inside a selection of several keeps them all.
+    s.designer.SelectComponents({s.elements[0], s.elements[1]});
+    QTest::mousePress(s.stage.childAt(15, 15), Qt::RightButton, {}, QPoint(15, 15));
+    EXPECT_EQ(selectionWhenAsked, QList<QWidget*>({s.elements[0], s.elements[1]}));
+
+    // On the empty stage nothing stays selected: the menu then serves the stage.
+    QTest::mousePress(s.stage.childAt(300, 250), Qt::RightButton, {}, QPoint(300, 250));
+    EXPECT_TRUE(selectionWhenAsked.isEmpty());
+}
