@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -40,6 +41,9 @@ TEditFrm* EditFrm = nullptr;
 namespace {
 
 constexpr double PixelsPerMillimetre = 3.78;
+// The position choice scrolls beyond this height, so that many positions leave the rest
+// of the editor on the screen.
+constexpr int MostPositionRowsHeight = 160;
 
 enum Column { ValueColumn, KindColumn, NameColumn, HintColumn };
 
@@ -240,8 +244,15 @@ void TEditFrm::createControls() {
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(XPButton2);
+    auto* positions = new QScrollArea(this);
+    positions->setObjectName("ScrollCardNo");
+    positions->setFrameShape(QFrame::NoFrame);
+    positions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    positions->setWidgetResizable(true);
+    positions->setWidget(RGCardNo);
+    positions->setFixedHeight(std::min(RGCardNo->sizeHint().height(), MostPositionRowsHeight));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RGCardNo);
+    layout->addWidget(positions);
     layout->addLayout(sizes);
     layout->addWidget(elements, 1);
     layout->addLayout(value);
@@ -266,7 +277,9 @@ double TEditFrm::MillimetresOf(int pixels) {
 }
 
 int TEditFrm::PixelsOfMillimetres(double millimetres) {
-    return int(std::nearbyint(millimetres * PixelsPerMillimetre));
+    // The boxes go far beyond what a widget can hold: such lengths keep to its largest size.
+    const double pixels = std::nearbyint(millimetres * PixelsPerMillimetre);
+    return int(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
 void TEditFrm::SetPosition(int index) {

@@ -20,7 +20,9 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -71,10 +73,11 @@ namespace {
 
 // The margin that centres count cards of a size with gaps on a page.
 int centredMargin(int page, int card, int gap, int count, bool centreMode) {
-    if (centreMode)
-        gap -= card;
-    const int rest = page - gap * (count - 1) - card * count;
-    return (rest < 0 ? 0 : rest / 2) + (centreMode ? card / 2 : 0);
+    // Gaps have no bounds: the sums are taken wide, the margin held to what a box can show.
+    const qint64 between = centreMode ? qint64(gap) - card : gap;
+    const qint64 rest = page - between * (count - 1) - qint64(card) * count;
+    const qint64 margin = (rest < 0 ? 0 : rest / 2) + (centreMode ? card / 2 : 0);
+    return int(std::min<qint64>(margin, std::numeric_limits<int>::max()));
 }
 
 } // namespace

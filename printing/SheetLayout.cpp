@@ -4,7 +4,9 @@
 #include "platform/Graphics.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -13,6 +15,14 @@ constexpr long double PixelsPerCm = DesignPixelsPerInch * 100.0L / 254;
 // Half the size of a registration mark and the length of a cut corner, design pixels.
 constexpr int MarkRadius = 4;
 constexpr int CornerLength = 10;
+
+// Sheet coordinates far beyond any page are held at this distance, so that adding card
+// sizes, offsets and marks to them cannot overflow.
+constexpr qint64 FarOffSheet = qint64(1) << 28;
+
+int onSheet(qint64 coordinate) {
+    return int(std::clamp(coordinate, -FarOffSheet, FarOffSheet));
+}
 
 } // namespace
 
@@ -25,7 +35,10 @@ int HundredthsOfCmOf(int pixels) {
 }
 
 int RoundHalfEven(long double value) {
-    return int(std::nearbyint(value)); // the default rounding mode rounds halves to even
+    // The default rounding mode rounds halves to even.
+    const long double rounded = std::nearbyint(value);
+    return int(
+        std::clamp<long double>(rounded, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TSheetLayout::TSheetLayout(const TSheetSettings& settings, QSize cardSize)
@@ -48,12 +61,13 @@ QSize TSheetLayout::PageSize() const {
 }
 
 QPoint TSheetLayout::CardPosition(int column, int row, bool backPage) const {
-    const int width = card_.width();
-    const int y = px(settings_.topMargin) + (row - 1) * (px(settings_.gapY) + card_.height());
-    const int step = (column - 1) * (px(settings_.gapX) + width);
+    const qint64 width = card_.width();
+    const qint64 y = px(settings_.topMargin) + (row - 1) * (qint64(px(settings_.gapY)) + card_.height());
+    const qint64 step = (column - 1) * (qint64(px(settings_.gapX)) + width);
     if (backPage)
-        return QPoint(px(settings_.pageWidth) - px(settings_.leftMargin) - step - width, y);
-    return QPoint(px(settings_.leftMargin) + step, y);
+        return QPoint(onSheet(px(settings_.pageWidth) - qint64(px(settings_.leftMargin)) - step - width),
+                      onSheet(y));
+    return QPoint(onSheet(px(settings_.leftMargin) + step), onSheet(y));
 }
 
 QList<QPoint> TSheetLayout::AllPositions(bool backPage) const {
@@ -126,12 +140,14 @@ QList<QPoint> TSheetLayout::MarkCentres(bool backPage) const {
     const int columns = settings_.columns;
     const int rows = settings_.rows;
     // The grid's left edge: column 1 on a front page, the last column on a back page.
-    const int x0 = CardPosition(backPage ? columns : 1, 1, backPage).x();
-    const int top = px(settings_.topMargin);
-    const int left = x0 - px(settings_.markX);
-    const int right = x0 + columns * card_.width() + (columns - 1) * px(settings_.gapX) + px(settings_.markX);
-    const int upper = top - px(settings_.markY);
-    const int lower = top + rows * card_.height() + (rows - 1) * px(settings_.gapY) + px(settings_.markY);
+    const qint64 x0 = CardPosition(backPage ? columns : 1, 1, backPage).x();
+    const qint64 top = CardPosition(1, 1, backPage).y();
+    const int left = onSheet(x0 - px(settings_.markX));
+    const int right = onSheet(x0 + qint64(columns) * card_.width() +
+                              (columns - 1) * qint64(px(settings_.gapX)) + px(settings_.markX));
+    const int upper = onSheet(top - px(settings_.markY));
+    const int lower = onSheet(top + qint64(rows) * card_.height() + (rows - 1) * qint64(px(settings_.gapY)) +
+                              px(settings_.markY));
     return {QPoint(left, upper), QPoint(right, upper), QPoint(left, lower), QPoint(right, lower)};
 }
 

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -350,6 +351,9 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
 TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     EXPECT_DOUBLE_EQ(TEditFrm::MillimetresOf(321), 84.9);
     EXPECT_EQ(TEditFrm::PixelsOfMillimetres(85.6), 324);
+    // The boxes' largest values are held to the largest widget size.
+    EXPECT_EQ(TEditFrm::PixelsOfMillimetres(1000000000), QWIDGETSIZE_MAX);
+    EXPECT_EQ(TEditFrm::PixelsOfMillimetres(-1000000000), -QWIDGETSIZE_MAX);
 
     addPersons(6);
     auto* table = place<TVemtuTable>(card->DsnStage, "Grid", QRect(10, 60, 130, 40));
@@ -374,6 +378,8 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     editor.spLeft->setValue(10);
     EXPECT_EQ(panel->x(), 38);
     EXPECT_EQ(frm.Panel(1, true)->pos(), QPoint(381, 42));
+    editor.spTop->setValue(editor.spTop->maximum());
+    EXPECT_EQ(panel->y(), QWIDGETSIZE_MAX);
     editor.ckVisible->click();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(frm.Panel(1, true)->isHidden());
@@ -532,4 +538,23 @@ TEST_F(FreeLayout, PreviewOfRecordsFillsEachSheetAnew) {
     EXPECT_EQ(pages, 2);
     // The positions keep the values of the sheet drawn last.
     EXPECT_EQ(captionOf(frm.Panel(2, false), "xLabel1_2"), "P12");
+}
+
+// Many positions scroll in the editor's position choice; the rest of the editor stays on
+// the screen.
+TEST_F(FreeLayout, ManyPositionsLeaveTheEditorOnTheScreen) {
+    dialog.spColumn->setValue(20);
+    dialog.spQtyPerCol->setValue(10);
+    {
+        TEditFrm editor(open());
+        EXPECT_LT(editor.sizeHint().height(), 800);
+        editor.SetPosition(199);
+        EXPECT_EQ(editor.pnlCardNo->text(), "No. 200");
+    }
+    dialog.spColumn->setValue(2);
+    dialog.spQtyPerCol->setValue(1);
+    TEditFrm few(open());
+    auto* choice = few.findChild<QScrollArea*>("ScrollCardNo");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_GE(choice->height(), few.RGCardNo->sizeHint().height());
 }

@@ -6,6 +6,7 @@
 #include "printing/BitmapFile.h"
 #include "printing/CustPageSetFrm.h"
 #include "printing/PrintOutput.h"
+#include "printing/PrintToFileFrm.h"
 #include "printing/TuoJiaParamsFrm.h"
 
 #include <QCheckBox>
@@ -289,4 +290,17 @@ TEST(PictureFiles, APictureTooLargeToHoldIsRefusedWithAMessage) {
     TPictureFilesTarget target(folder.file("huge"), QSize(100000, 100000), 1, 24, true, false);
     EXPECT_FALSE(target.Begin());
     EXPECT_FALSE(target.Error().isEmpty());
+}
+
+// A zoom typed far beyond any picture holds the size at its largest instead of overflowing.
+TEST(PictureFiles, AHugeTypedZoomHoldsTheSizeAtItsLargest) {
+    TempProgramFolder folder;
+    TPrintToFileFrm pictures;
+    pictures.SetSource(1);
+    pictures.SetPageSize(2100, 2970);
+    EXPECT_EQ(pictures.spWidth->value(), 794);
+    pictures.spZoom->setText("99999999999");
+    emit pictures.spZoom->textEdited(pictures.spZoom->text());
+    EXPECT_EQ(pictures.spWidth->value(), pictures.spWidth->maximum());
+    EXPECT_EQ(pictures.spHeight->value(), pictures.spHeight->maximum());
 }

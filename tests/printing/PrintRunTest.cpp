@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
+#include <limits>
 
 namespace {
 
@@ -333,4 +334,34 @@ TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElement
     frm.ckShowCard->setChecked(false);
     EntryPoints().ShowCardPositions();
     EXPECT_EQ(outlines(), nullptr);
+}
+
+// Gaps and margins have no bounds: typed at their extremes they re-centre and print
+// without overflowing, and the cards simply lie off the page.
+TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
+    designIdCard();
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    dialog.spQtyPerCol->setValue(5);
+    dialog.spTop_Bottom->setValue(999999999); // four gaps are longer than any page
+    EXPECT_EQ(dialog.spTopMargin->value(), 0);
+    dialog.spLeft_Right->setValue(std::numeric_limits<int>::min());
+    EXPECT_GT(dialog.spLeftMargin->value(), 1000000000);
+    dialog.ckCenterDot->click();
+    EXPECT_EQ(dialog.spLeft_Right->value(), 857);
+    dialog.spLeft_Right->setValue(std::numeric_limits<int>::min());
+    dialog.spTop_Bottom->setValue(std::numeric_limits<int>::max());
+    dialog.spTopMargin->setValue(std::numeric_limits<int>::min());
+    dialog.RGPosType->SetItemIndex(mkCross);
+    dialog.RGBodyLine->SetItemIndex(clFrame);
+    dialog.spPosL_R->setValue(std::numeric_limits<int>::max());
+    dialog.spBodyL_R->setValue(std::numeric_limits<int>::min());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file("far.pdf"));
+    const TRunResult result = dialog.PrintCurrentCardTo(printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 1);
+    EXPECT_EQ(dialog.spTop_Bottom->value(), std::numeric_limits<int>::max()); // restored after the run
 }

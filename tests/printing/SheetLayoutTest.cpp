@@ -2,8 +2,10 @@
 #include "TestSupport.h"
 #include "elements/ElementPrinting.h"
 
+#include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -142,5 +144,37 @@ TEST(SheetLayout, MarksSurroundTheCardBlockAndCutLinesEachCard) {
         if (c.cuts == clCorners) { // nothing in the middle of the card's edges
             EXPECT_EQ(page.pixel(146, 96), 0xFFFFFFFFu);
         }
+    }
+}
+
+// Lengths at the ends of the integer range place cards far off the page without overflowing,
+// in the order the grid gives them.
+TEST(SheetLayout, ExtremeGapsAndMarginsKeepTheGridInOrder) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    for (const bool centre : {false, true}) {
+        TSheetSettings settings = grid(100000, 100);
+        settings.centreMode = centre;
+        settings.gapX = Most;
+        settings.gapY = Least;
+        settings.leftMargin = Most;
+        settings.topMargin = Least;
+        settings.markX = Most;
+        settings.markY = Least;
+        settings.cutX = Most;
+        settings.cutLines = clCorners;
+        const TSheetLayout layout(settings, QSize(324, 204));
+        const QPoint first = layout.CardPosition(1, 1, false);
+        const QPoint last = layout.CardPosition(100000, 100, false);
+        EXPECT_GT(first.x(), 100000000);
+        EXPECT_GE(last.x(), first.x());
+        EXPECT_LE(last.y(), first.y());
+        EXPECT_LE(layout.CardPosition(100000, 1, true).x(), layout.CardPosition(1, 1, true).x());
+        const QList<QPoint> marks = layout.MarkCentres(false);
+        EXPECT_GE(marks[1].x(), marks[0].x());
+        QImage page(100, 100, QImage::Format_RGB32);
+        QPainter painter(&page);
+        layout.DrawMarks(painter, {.sx = 12.5, .sy = 12.5}, false);
+        layout.DrawCutLines(painter, {.sx = 12.5, .sy = 12.5}, last);
     }
 }
