@@ -14,12 +14,20 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+namespace {
+
+// The dictionary keeps a field's display name in a text(50) column.
+constexpr int CaptionLength = 50;
+
+} // namespace
+
 TCardFieldsEditFrm::TCardFieldsEditFrm(TCardFieldsFrm* fields, QTreeWidgetItem* row, QWidget* parent)
     : QDialog(parent), fields_(fields), row_(row) {
     setObjectName(QStringLiteral("CardFieldsEditFrm"));
     setWindowTitle(QStringLiteral("字段编辑"));
     txtFName = new TLabeledEdit(this, QStringLiteral("txtFName"));
     txtFName->EditLabel()->setText(QStringLiteral("字段名称："));
+    txtFName->Edit()->setMaxLength(CaptionLength);
     Label1 = new QLabel(QStringLiteral("长度："), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     spLen = new QSpinBox(this);

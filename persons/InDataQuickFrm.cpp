@@ -200,6 +200,7 @@ void TInDataQuickFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!FormShow())
         QTimer::singleShot(0, this, &QDialog::reject);
+    DBGMain->setFocus(); // typing starts in the current cell
 }
 
 bool TInDataQuickFrm::FormShow() {

@@ -66,9 +66,11 @@ void TPersonsFrm::filterChanged() {
     }
 }
 
+// A database that cannot be read shows no count rather than the one shown before.
 void TPersonsFrm::showRecordCount() {
-    if (QryMain->isOpen())
-        PnlTitle->setText(QString::number(QryMain->rowCount()) + GetLangStr("Rec", QStringLiteral(" 笔")));
+    PnlTitle->setText(QryMain->isOpen()
+                          ? QString::number(QryMain->rowCount()) + GetLangStr("Rec", QStringLiteral(" 笔"))
+                          : QString());
 }
 
 void TPersonsFrm::reportDatabaseError(const QString& message) {

@@ -9,6 +9,60 @@
 
 namespace {
 
+bool endsCell(const QString& text, qsizetype at) {
+    return at >= text.size() || text[at] == '\t' || text[at] == '\n' || text[at] == '\r';
+}
+
+// The quoted cell whose opening quote stands at `at`, and the position after its
+// closing quote; -1 when the quotes do not close right before the cell's end.
+std::pair<QString, qsizetype> quotedCell(const QString& text, qsizetype at) {
+    QString cell;
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] != '"') {
+            cell += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '"') {
+            cell += '"';
+            ++i;
+        } else {
+            return {cell, endsCell(text, i + 1) ? i + 1 : -1};
+        }
+    }
+    return {cell, -1};
+}
+
+// Rows of tab-separated cells as spreadsheets copy them: a cell in double quotes
+// may hold tabs and line breaks, a doubled quote inside standing for one; a final
+// line break ends the last row.
+QList<QStringList> clipboardRows(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        auto [cell, end] = text[at] == '"' ? quotedCell(text, at) : std::pair<QString, qsizetype>({}, -1);
+        if (end < 0) {
+            for (end = at; !endsCell(text, end); ++end) {
+            }
+            cell = text.mid(at, end - at);
+        }
+        row.append(cell);
+        at = end;
+        if (at < text.size() && text[at] == '\t') {
+            if (++at == text.size())
+                row.append(QString());
+            continue;
+        }
+        rows.append(row);
+        row.clear();
+        if (at < text.size() && text[at] == '\r')
+            ++at;
+        if (at < text.size() && text[at] == '\n')
+            ++at;
+    }
+    if (!row.isEmpty())
+        rows.append(row);
+    return rows;
+}
+
 // Paints the column colour and the ticked rows, and keeps read-only columns from editing.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
@@ -164,18 +218,13 @@ bool TDBGridEh::pasteText(const QString& text) {
     auto* target = dynamic_cast<GridPasteTarget*>(model());
     if (!target || text.isEmpty())
         return false;
-    QStringList lines = text.split('\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    const QList<QStringList> rows = clipboardRows(text);
     const QModelIndex current = currentIndex();
     const int firstRow = current.isValid() ? current.row() : model()->rowCount();
     const int firstColumn = current.isValid() ? current.column() : 0;
     QList<GridCell> cells;
-    for (int line = 0; line < lines.size(); ++line) {
-        QString values = lines[line];
-        if (values.endsWith('\r'))
-            values.chop(1);
-        const QStringList items = values.split('\t');
+    for (int line = 0; line < rows.size(); ++line) {
+        const QStringList& items = rows[line];
         for (int i = 0; i < items.size() && firstColumn + i < model()->columnCount(); ++i) {
             if (!column(firstColumn + i).readOnly)
                 cells.append({firstRow + line, firstColumn + i, items[i]});

@@ -69,8 +69,9 @@ public:
     void clickTitle(int column);
 
     // Fills the cells from the current one: one line per row downwards, one
-    // tab-separated cell per column rightwards; read-only columns and cells past
-    // the last column are left out, lines past the last row become new rows.
+    // tab-separated cell per column rightwards (a cell in double quotes may hold
+    // line breaks); read-only columns and cells past the last column are left
+    // out, lines past the last row become new rows.
     bool pasteText(const QString& text);
     bool pasteFromClipboard();
 

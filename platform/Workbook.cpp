@@ -168,6 +168,12 @@ private:
     zip_t* archive_ = nullptr;
 };
 
+// An optional part that is there must be whole: a damaged one would leave cells empty.
+void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
+    if (!bytes.isEmpty() && xml.hasError())
+        throw WorkbookError("A part of the workbook is damaged");
+}
+
 // The text of the element the reader stands on, with runs joined and phonetic hints left out.
 QString elementText(QXmlStreamReader& xml) {
     QString text;
@@ -195,6 +201,7 @@ QStringList sharedStrings(const QByteArray& bytes) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
             strings.append(elementText(xml));
     }
+    throwWhenDamaged(xml, bytes);
     return strings;
 }
 
@@ -232,6 +239,7 @@ QList<bool> dateStyles(const QByteArray& bytes) {
             styles.append(customFormats.value(format, builtInDate));
         }
     }
+    throwWhenDamaged(xml, bytes);
     return styles;
 }
 

@@ -528,6 +528,8 @@ TEST_F(PersonToolsTest, FieldEditorFromThePersonWindow) {
         default:
             EXPECT_FALSE(edit->IsNewField());
             EXPECT_FALSE(edit->spLen->isEnabled()); // a saved field keeps its length
+            edit->txtFName->Edit()->setText(QString(60, QChar(u'长')));
+            EXPECT_EQ(edit->txtFName->Edit()->text().size(), 50); // the dictionary's name length
             edit->txtFName->Edit()->setText("编号");
             edit->btnOK->click();
             break;

@@ -590,6 +590,7 @@ TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
         EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
     }
     EXPECT_EQ(window.QryMain->rowCount(), 0);
+    EXPECT_EQ(window.PnlTitle->text(), ""); // not the count of the database shown before
 
     selectEntry(window, "Tarnvilo.jDB");
     EXPECT_EQ(window.QryMain->rowCount(), 1);

@@ -169,6 +169,12 @@ TEST_F(QuickEntryTest, CancellingWritesNothingAndShowingAgainKeepsTheRowsOfTheSa
     EXPECT_EQ(SharedConnection().path(), other);
 }
 
+TEST_F(QuickEntryTest, TypingStartsInTheGridWhenTheWindowOpens) {
+    window.show();
+    EXPECT_EQ(window.focusWidget(), window.DBGMain);
+    window.hide();
+}
+
 TEST_F(QuickEntryTest, AMissingDatabaseIsReportedAndSwitchesNothing) {
     const QString current = CurrentDBPath;
     window.lbDBName->setText(program.file("DBFiles/Gone.jDB"));

@@ -54,6 +54,10 @@ TEST(DBGridEhTest, PasteFillsCellsFromTheCurrentOne) {
         {2, 2, "x\ty\nz", "2,2=x 3,2=z"},                            // past the last column, new rows
         {1, 0, "only", "1,0=only"},                                  // one cell
         {0, 2, "\n\n", "0,2= 1,2="},                                 // empty lines are empty cells
+        // spreadsheet quoting: line breaks and doubled quotes inside a quoted cell
+        {0, 0, "\"two\r\nlines\"\tro\t\"say \"\"hi\"\"\"\r\nnext\r\n",
+         "0,0=two\r\nlines 0,2=say \"hi\" 1,0=next"},
+        {0, 2, "\"half\"way\n\"open", "0,2=\"half\"way 1,2=\"open"}, // quotes that do not close a cell stay
     };
     for (const Case& c : cases) {
         GridFixture fixture;

@@ -81,6 +81,28 @@ TEST(Workbook, FilesThatAreNoWorkbookAreRefused) {
         EXPECT_THROW(Workbook::read(path), WorkbookError) << path.toStdString();
 }
 
+TEST(Workbook, DamagedPartsAreRefusedNotReadAsEmptyCells) {
+    QTemporaryDir dir;
+    const QByteArray brokenStrings = R"(<sst><si><t>上海 & <路></t></si></sst>)";
+    const QByteArray brokenStyles = R"(<styleSheet><cellXfs><xf numFmtId="14"></cellXfs>)";
+    const QList<std::pair<const char*, QByteArray>> damaged = {{"xl/sharedStrings.xml", brokenStrings},
+                                                               {"xl/styles.xml", brokenStyles}};
+    for (const auto& part : damaged) {
+        QList<std::pair<const char*, QByteArray>> members = {
+            {"xl/workbook.xml", WorkbookXml},        {"xl/_rels/workbook.xml.rels", RelationsXml},
+            {"xl/sharedStrings.xml", StringsXml},    {"xl/styles.xml", StylesXml},
+            {"xl/worksheets/sheet1.xml", Sheet1Xml}, {"xl/worksheets/sheet2.xml", "<worksheet/>"}};
+        for (auto& member : members) {
+            if (qstrcmp(member.first, part.first) == 0)
+                member.second = part.second;
+        }
+        const QString path = dir.filePath(QStringLiteral("damaged.xlsx"));
+        QFile::remove(path);
+        writeZip(path, members);
+        EXPECT_THROW(Workbook::read(path), WorkbookError) << part.first;
+    }
+}
+
 TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
     const struct {
         QString text;
