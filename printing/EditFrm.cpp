@@ -273,7 +273,7 @@ void TEditFrm::createControls() {
 }
 
 double TEditFrm::MillimetresOf(int pixels) {
-    return std::nearbyint(pixels * 100 / (PixelsPerMillimetre * 10)) / 10;
+    return std::nearbyint(pixels * 100.0 / (PixelsPerMillimetre * 10)) / 10;
 }
 
 int TEditFrm::PixelsOfMillimetres(double millimetres) {

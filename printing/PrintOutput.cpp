@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -226,10 +227,17 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
     const bool duplex = run.side == psBothSides;
     const int total = records.Count() * (duplex ? 2 : 1);
     const int lastPage = std::min(RecordPageCount(layout, records.Count(), run.side), run.range.last);
-    records.Seek(0);
-    int done = 0;
-    int sheetStart = 0;
-    for (int page = 1; page <= lastPage; ++page) {
+    // Sheets before the range only move the records on, a sheet's cards at a time: the run
+    // starts at the sheet that holds the range's first page.
+    const int pagesPerSheet = duplex ? 2 : 1;
+    const int skippedSheets =
+        std::clamp((run.range.first - 1) / pagesPerSheet, 0, std::max(0, (lastPage - 1) / pagesPerSheet));
+    const int skippedCards =
+        int(std::min<qint64>(qint64(skippedSheets) * layout.CardsPerPage(), records.Count()));
+    records.Seek(skippedCards);
+    int done = skippedCards * pagesPerSheet;
+    int sheetStart = skippedCards;
+    for (int page = skippedSheets * pagesPerSheet + 1; page <= lastPage; ++page) {
         const bool backPage = run.side == psBack || (duplex && page % 2 == 0);
         TPrintPanel& panel = backPage ? run.back : run.front;
         const bool shown = run.range.Contains(page);

@@ -354,6 +354,7 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     // The boxes' largest values are held to the largest widget size.
     EXPECT_EQ(TEditFrm::PixelsOfMillimetres(1000000000), QWIDGETSIZE_MAX);
     EXPECT_EQ(TEditFrm::PixelsOfMillimetres(-1000000000), -QWIDGETSIZE_MAX);
+    EXPECT_DOUBLE_EQ(TEditFrm::MillimetresOf(1 << 28), 71014670.9);
 
     addPersons(6);
     auto* table = place<TVemtuTable>(card->DsnStage, "Grid", QRect(10, 60, 130, 40));

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -312,6 +313,53 @@ TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.pages, 1);
     EXPECT_EQ(target.Written(), QStringList{folder.file("stopped_0.bmp")});
+}
+
+// Numbered cards that note which records the cards asked for and how often the run moved on.
+class CountingCards : public TRecordCursor {
+public:
+    explicit CountingCards(int count) : count_(count) {}
+    int Count() const override { return count_; }
+    int Position() const override { return position_; }
+    void Seek(int position) override { position_ = std::clamp(position, 0, count_); }
+    bool AtEnd() const override { return position_ >= count_; }
+    void Next() override {
+        ++moves;
+        position_ = std::min(position_ + 1, count_);
+    }
+    bool FieldExists(const QString& name) const override { return name == "N"; }
+    QString FieldValue(const QString&) const override {
+        asked << position_;
+        return QString::number(position_);
+    }
+    int moves = 0;
+    mutable QList<int> asked;
+
+private:
+    int count_;
+    int position_ = 0;
+};
+
+TEST_F(PrintFixture, APageRangeFarIntoARunStartsAtItsSheetWithoutWalkingTheOthers) {
+    place<TVemtuGDILB>(card->DsnStage, "Number", QRect(10, 10, 100, 30))->SetHint("N");
+    TPrintPanel side;
+    side.CloneStage(*card->DsnStage);
+    TSheetSettings settings;
+    settings.columns = 2;
+    settings.rows = 2;
+    const TSheetLayout layout(settings, side.CardSize());
+    for (const TPrintSide printed : {psFront, psBothSides}) {
+        CountingCards cards(1000000);
+        QImage page(layout.PageSize(), QImage::Format_RGB32);
+        TPainterTarget target(page, 1);
+        const int sheet = 2001;
+        const int first = printed == psBothSides ? 2 * sheet - 1 : sheet;
+        const TRunSides run{.front = side, .back = side, .side = printed, .range = {first, first + 1}};
+        const TRunResult result = PrintRecordCards(run, cards, layout, target);
+        EXPECT_EQ(result.pages, 2);
+        EXPECT_EQ(cards.asked.first(), 4 * (sheet - 1)) << printed;
+        EXPECT_LE(cards.moves, 8) << printed;
+    }
 }
 
 TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElements) {
