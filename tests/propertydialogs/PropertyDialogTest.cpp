@@ -162,6 +162,23 @@ TEST_F(TextBoxDialogTest, CancelReturnsToTheAppliedState) {
     EXPECT_EQ(snapshots, 0);
 }
 
+TEST_F(TextBoxDialogTest, ChangesKeptByACancelAfterApplyMarkTheCardModified) {
+    card->SetModified(false);
+    editProperties<Frm>([&](Frm& dialog) {
+        dialog.txtCaption->setText("Changed");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(card->Modified) << "a plain cancel changes nothing";
+    editProperties<Frm>([&](Frm& dialog) {
+        dialog.txtCaption->setText("Applied");
+        dialog.btnOK->click();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(text->Caption(), "Applied");
+    EXPECT_TRUE(card->Modified) << "closing the card must offer to save what was applied";
+    EXPECT_EQ(snapshots, 0);
+}
+
 TEST_F(TextBoxDialogTest, MoneyModeAndShowTypeRewriteDependentValues) {
     text->SetShowType(TVemtuGDILB::stNone);
     text->SetLineSpace(5);
