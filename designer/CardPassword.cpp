@@ -1,9 +1,8 @@
 #include "designer/CardPassword.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <openssl/evp.h>
 
 namespace CardPassword {
 
@@ -16,10 +15,16 @@ constexpr int DigestBytes = 32;
 // A stored digest asking for more is taken as damaged: each check would stall the program.
 constexpr int MaxIterations = 4 * Iterations;
 
-// The typed text's UTF-8, so that every character counts as itself.
+// The typed text's UTF-8, so that every character counts as itself. Empty when the
+// derivation fails: it then matches no stored digest.
 QByteArray derive(const QString& typed, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, typed.toUtf8(), salt, iterations,
-                                              DigestBytes);
+    const QByteArray text = typed.toUtf8();
+    QByteArray key(DigestBytes, '\0');
+    const int done = PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()),
+                                       int(salt.size()), iterations, EVP_sha256(), DigestBytes,
+                                       reinterpret_cast<unsigned char*>(key.data()));
+    return done == 1 ? key : QByteArray();
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {

@@ -26,6 +26,17 @@ TEST(CardPassword, OlderPlainFormsAreAcceptedAndBecomeDigestsOnSave) {
     EXPECT_EQ(CardPassword::storedForm(QString()), QString());
 }
 
+// A published PBKDF2-HMAC-SHA256 vector (RFC 7914: "passwd", "salt", one iteration):
+// digests stored by any standard implementation are checked alike.
+TEST(CardPassword, DigestsFollowTheStandardDerivation) {
+    const QByteArray expected =
+        QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    const QString stored = "$pbkdf2-sha256$1$" + QString::fromLatin1(QByteArray("salt").toBase64()) + '$' +
+                           QString::fromLatin1(expected.toBase64());
+    EXPECT_TRUE(CardPassword::matches("passwd", stored));
+    EXPECT_FALSE(CardPassword::matches("passwD", stored));
+}
+
 TEST(CardPassword, MalformedDigestsNeverMatch) {
     const QString cases[] = {
         "$pbkdf2-sha256$",
