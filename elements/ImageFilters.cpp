@@ -171,6 +171,10 @@ QImage FlipAndRotate(const QImage& picture, int flip, int degrees) {
     return turned;
 }
 
+int ChosenAngle(int item, int typedDegrees) {
+    return item == 4 ? typedDegrees : 90 * std::max(item, 0);
+}
+
 CropGeometry CropFromFrame(QSize picture, const QRect& control, const QRect& frame) {
     const double rx = double(picture.width()) / control.width();
     const double ry = double(picture.height()) / control.height();

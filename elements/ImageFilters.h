@@ -35,6 +35,9 @@ QImage CopyRect(const QImage& picture, const QRect& source, QSize size);
 // nearest source pixel into a picture just large enough; the uncovered corners take the
 // bottom-left pixel's colour. A multiple of 360 degrees keeps the picture as it is.
 QImage FlipAndRotate(const QImage& picture, int flip, int degrees);
+// The turn chosen among 0, 90, 180, 270 degrees (items 0 to 3) and any angle (item 4, the
+// typed degrees); no choice is no turn.
+int ChosenAngle(int item, int typedDegrees);
 
 // Where a crop frame shown over a proportionally fitted picture control cuts the picture.
 struct CropGeometry {

@@ -3,6 +3,7 @@
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/CardFieldsEditFrm.h"
+#include "persons/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
@@ -13,17 +14,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 TCardFieldsFrm::TCardFieldsFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CardFieldsFrm"));
@@ -45,13 +35,13 @@ TCardFieldsFrm::TCardFieldsFrm(QWidget* parent) : QDialog(parent) {
     lvFields->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvFields->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    btnPrev = makeButton("btnPrev", QStringLiteral("上移字段"), this);
-    btnNext = makeButton("btnNext", QStringLiteral("下移字段"), this);
-    btnAddNew = makeButton("btnAddNew", QStringLiteral("增加字段"), this);
-    btnEdit = makeButton("btnEdit", QStringLiteral("修改字段"), this);
-    btnDelete = makeButton("btnDelete", QStringLiteral("删除字段"), this);
-    btnExit = makeButton("btnExit", QStringLiteral("退出(&X)"), this);
-    btnSave = makeButton("btnSave", QStringLiteral("保存(&S)"), this);
+    btnPrev = DialogParts::makeButton(this, "btnPrev", QStringLiteral("上移字段"));
+    btnNext = DialogParts::makeButton(this, "btnNext", QStringLiteral("下移字段"));
+    btnAddNew = DialogParts::makeButton(this, "btnAddNew", QStringLiteral("增加字段"));
+    btnEdit = DialogParts::makeButton(this, "btnEdit", QStringLiteral("修改字段"));
+    btnDelete = DialogParts::makeButton(this, "btnDelete", QStringLiteral("删除字段"));
+    btnExit = DialogParts::makeButton(this, "btnExit", QStringLiteral("退出(&X)"));
+    btnSave = DialogParts::makeButton(this, "btnSave", QStringLiteral("保存(&S)"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("操作说明"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

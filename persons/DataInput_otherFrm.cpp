@@ -2,6 +2,7 @@
 
 #include "designer/PersonConnection.h"
 #include "persons/DataInputSelFieldFrm.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonImport.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Application.h"
@@ -41,12 +42,6 @@ struct ImportStopped {};
 
 void showError(const QString& text) {
     Dialogs::MessageBox(text, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
-}
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLineEdit* makeEdit(const char* name, QWidget* parent, bool password = false) {
@@ -107,7 +102,7 @@ QWidget* TDataInput_otherFrm::buildSourcePage() {
     auto* fileGroup = named(new QGroupBox(QStringLiteral("选择数据文件"), page), "GroupBox1");
     txtFileName = makeEdit("txtFileName", fileGroup);
     txtFileName->setReadOnly(true);
-    btnSelFile = makeButton("btnSelFile", QStringLiteral("..."), fileGroup);
+    btnSelFile = DialogParts::makeButton(fileGroup, "btnSelFile", QStringLiteral("..."));
     btnSelFile->setToolTip(QStringLiteral("选择文件"));
     lbAccessPwd = named(new QLabel(QStringLiteral("密码："), fileGroup), "lbAccessPwd");
     txtAccessPwd = makeEdit("txtAccessPwd", fileGroup, true);
@@ -134,8 +129,8 @@ QWidget* TDataInput_otherFrm::buildSourcePage() {
         serverLayout->addWidget(edit, row++, 1);
     }
 
-    btnNext1 = makeButton("btnNext1", QStringLiteral("下一步(>>)"), page);
-    btnExit = makeButton("btnExit", QStringLiteral("退出(&X)"), page);
+    btnNext1 = DialogParts::makeButton(page, "btnNext1", QStringLiteral("下一步(>>)"));
+    btnExit = DialogParts::makeButton(page, "btnExit", QStringLiteral("退出(&X)"));
     connect(btnNext1, &QPushButton::clicked, this, &TDataInput_otherFrm::btnNext1Click);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -162,7 +157,7 @@ QWidget* TDataInput_otherFrm::buildPreviewPage() {
     spTitleRow = named(new QSpinBox(PnlExcel), "spTitleRow");
     spTitleRow->setRange(1, 10);
     spTitleRow->setValue(1);
-    btnOpenXLS = makeButton("btnOpenXLS", QStringLiteral("打开"), PnlExcel);
+    btnOpenXLS = DialogParts::makeButton(PnlExcel, "btnOpenXLS", QStringLiteral("打开"));
     connect(btnOpenXLS, &QPushButton::clicked, this, &TDataInput_otherFrm::btnOpenXLSClick);
     auto* excelLayout = new QHBoxLayout(PnlExcel);
     excelLayout->setContentsMargins(0, 0, 0, 0);
@@ -181,14 +176,14 @@ QWidget* TDataInput_otherFrm::buildPreviewPage() {
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    btnSelAll = makeButton("btnSelAll", QStringLiteral("全选"), page);
-    btnUnSelAll = makeButton("btnUnSelAll", QStringLiteral("全否"), page);
-    btnReSel = makeButton("btnReSel", QStringLiteral("反选"), page);
+    btnSelAll = DialogParts::makeButton(page, "btnSelAll", QStringLiteral("全选"));
+    btnUnSelAll = DialogParts::makeButton(page, "btnUnSelAll", QStringLiteral("全否"));
+    btnReSel = DialogParts::makeButton(page, "btnReSel", QStringLiteral("反选"));
     for (QPushButton* flat : {btnSelAll, btnUnSelAll, btnReSel})
         flat->setFlat(true);
-    btnPrev2 = makeButton("btnPrev2", QStringLiteral("(<<)上一步"), page);
-    btnNext2 = makeButton("btnNext2", QStringLiteral("下一步(>>)"), page);
-    BitBtn14 = makeButton("BitBtn14", QStringLiteral("退出(&X)"), page);
+    btnPrev2 = DialogParts::makeButton(page, "btnPrev2", QStringLiteral("(<<)上一步"));
+    btnNext2 = DialogParts::makeButton(page, "btnNext2", QStringLiteral("下一步(>>)"));
+    BitBtn14 = DialogParts::makeButton(page, "BitBtn14", QStringLiteral("退出(&X)"));
     connect(btnSelAll, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSelAllClick);
     connect(btnUnSelAll, &QPushButton::clicked, this, &TDataInput_otherFrm::btnUnSelAllClick);
     connect(btnReSel, &QPushButton::clicked, this, &TDataInput_otherFrm::btnReSelClick);
@@ -256,13 +251,13 @@ QWidget* TDataInput_otherFrm::buildMappingPage() {
     modeLayout->addWidget(ckNewWhenNo);
     modeLayout->addStretch();
 
-    btnSetDefFields = makeButton("btnSetDefFields", QStringLiteral("按名称对应字段"), page);
-    btnSetFields = makeButton("btnSetFields", QStringLiteral("按顺序对应字段"), page);
-    btnPrev3 = makeButton("btnPrev3", QStringLiteral("(<<)上一步"), page);
-    btnInputData = makeButton("btnInputData", QStringLiteral("开始导入"), page);
-    btnStop = makeButton("btnStop", QStringLiteral("停止"), page);
+    btnSetDefFields = DialogParts::makeButton(page, "btnSetDefFields", QStringLiteral("按名称对应字段"));
+    btnSetFields = DialogParts::makeButton(page, "btnSetFields", QStringLiteral("按顺序对应字段"));
+    btnPrev3 = DialogParts::makeButton(page, "btnPrev3", QStringLiteral("(<<)上一步"));
+    btnInputData = DialogParts::makeButton(page, "btnInputData", QStringLiteral("开始导入"));
+    btnStop = DialogParts::makeButton(page, "btnStop", QStringLiteral("停止"));
     btnStop->setEnabled(false);
-    btnExit3 = makeButton("btnExit3", QStringLiteral("退出(&X)"), page);
+    btnExit3 = DialogParts::makeButton(page, "btnExit3", QStringLiteral("退出(&X)"));
     ProgressBar1 = named(new QProgressBar(page), "ProgressBar1");
     ProgressBar1->setValue(0);
     connect(btnSetDefFields, &QPushButton::clicked, this, &TDataInput_otherFrm::btnSetDefFieldsClick);

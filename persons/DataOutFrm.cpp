@@ -1,5 +1,6 @@
 #include "persons/DataOutFrm.h"
 
+#include "persons/DialogParts.h"
 #include "persons/PersonExport.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Application.h"
@@ -34,12 +35,6 @@ QLabel* makeLink(const char* name, const QString& text, QWidget* parent) {
     label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     label->setCursor(Qt::PointingHandCursor);
     return label;
-}
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -90,11 +85,11 @@ TDataOutFrm::TDataOutFrm(TDBGridEh* grid, PersonRecordModel* dataSet, QWidget* p
     lbStatus = named(new QLabel(QStringLiteral("数据导出"), this), "lbStatus");
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->setValue(0);
-    btnOK = makeButton("btnOK", QStringLiteral("开始导出"), this);
+    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("开始导出"));
     btnOK->setEnabled(false);
-    btnStop = makeButton("btnStop", QStringLiteral("停止"), this);
+    btnStop = DialogParts::makeButton(this, "btnStop", QStringLiteral("停止"));
     btnStop->setEnabled(false);
-    btnCancel = makeButton("btnCancel", QStringLiteral("退出(&C)"), this);
+    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("退出(&C)"));
     connect(btnOK, &QPushButton::clicked, this, &TDataOutFrm::btnOKClick);
     connect(btnStop, &QPushButton::clicked, this, &TDataOutFrm::btnStopClick);
     connect(btnCancel, &QPushButton::clicked, this, &TDataOutFrm::reject);

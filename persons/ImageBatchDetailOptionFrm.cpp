@@ -70,8 +70,7 @@ TImageBatchDetailOptionFrm::TImageBatchDetailOptionFrm(TImageBatchDetailFrm& bat
 }
 
 int TImageBatchDetailOptionFrm::Angle() const {
-    const int index = RGAngle->ItemIndex();
-    return index == 4 ? spAngle->value() : 90 * std::max(index, 0);
+    return ImageFilters::ChosenAngle(RGAngle->ItemIndex(), spAngle->value());
 }
 
 QImage TImageBatchDetailOptionFrm::flippedAndTurned(const QImage& picture) const {

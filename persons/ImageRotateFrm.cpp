@@ -52,8 +52,7 @@ TImageRotateFrm::TImageRotateFrm(TImageDealFrm& editor, const QImage& source)
 }
 
 int TImageRotateFrm::Angle() const {
-    const int index = RGAngle->ItemIndex();
-    return index == 4 ? spAngle->value() : 90 * std::max(index, 0);
+    return ImageFilters::ChosenAngle(RGAngle->ItemIndex(), spAngle->value());
 }
 
 void TImageRotateFrm::preview() {

@@ -2,6 +2,7 @@
 
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonImport.h"
 #include "persons/PersonRecordModel.h"
 #include "platform/Application.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
 }
@@ -45,7 +40,7 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     auto* excel = named(new QWidget(PageControl1), "TabSheet1");
     txtFileName = named(new QLineEdit(excel), "txtFileName");
     txtFileName->setReadOnly(true);
-    btnSelFile = makeButton("btnSelFile", QStringLiteral("..."), excel);
+    btnSelFile = DialogParts::makeButton(excel, "btnSelFile", QStringLiteral("..."));
     SpRow = named(new QSpinBox(excel), "SpRow");
     spMaxRow = named(new QSpinBox(excel), "spMaxRow");
     for (QSpinBox* spin : {SpRow, spMaxRow})
@@ -67,7 +62,7 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     auto* text = named(new QWidget(PageControl1), "TabSheet2");
     txtCVSFName = named(new QLineEdit(text), "txtCVSFName");
     txtCVSFName->setReadOnly(true);
-    btnCVSSel = makeButton("btnCVSSel", QStringLiteral("..."), text);
+    btnCVSSel = DialogParts::makeButton(text, "btnCVSSel", QStringLiteral("..."));
     auto* textLayout = new QGridLayout(text);
     textLayout->addWidget(named(new QLabel(QStringLiteral("请选择CVS(逗号分隔文件)："), text), "Label6"), 0,
                           0, 1, 2);
@@ -78,8 +73,8 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
 
     pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
     pnlStatus->hide();
-    btnOK = makeButton("btnOK", QStringLiteral("确定(&O)"), this);
-    btnCancel = makeButton("btnCancel", QStringLiteral("取消(&C)"), this);
+    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("确定(&O)"));
+    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消(&C)"));
     connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
     connect(btnCVSSel, &QPushButton::clicked, this, &TImportDataFrm::btnCVSSelClick);
     connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);

@@ -2,6 +2,7 @@
 
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/PhotoFiles.h"
 #include "persons/VideoForm.h"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr int RowPitch = 22;
 constexpr QSize PhotoSize(150, 180);
-
-QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 void reportError(const DatabaseError& error) {
     Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
@@ -82,8 +76,8 @@ TPersonSingleRecFrm::TPersonSingleRecFrm(PersonRecordModel* records, TDBGridEh* 
     ScrollBox1->setMinimumWidth(380);
     buildFieldRows();
 
-    btnAddNew = makeButton("btnAddNew", QStringLiteral("添加记录(&A)"), this);
-    btnExit = makeButton("btnExit", QStringLiteral("退出"), this);
+    btnAddNew = DialogParts::makeButton(this, "btnAddNew", QStringLiteral("添加记录(&A)"));
+    btnExit = DialogParts::makeButton(this, "btnExit", QStringLiteral("退出"));
     connect(btnAddNew, &QPushButton::clicked, this, &TPersonSingleRecFrm::btnAddNewClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -161,9 +155,9 @@ QGroupBox* TPersonSingleRecFrm::buildPhotoBox(const char* name, const QString& t
     image->setFixedSize(PhotoSize);
     image->setAlignment(Qt::AlignCenter);
     image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    modify = makeButton(modifyName, QStringLiteral("修改"), box);
-    remove = makeButton(removeName, QStringLiteral("删除"), box);
-    capture = makeButton(captureName, QStringLiteral("从摄像头捕获图像"), box);
+    modify = DialogParts::makeButton(box, modifyName, QStringLiteral("修改"));
+    remove = DialogParts::makeButton(box, removeName, QStringLiteral("删除"));
+    capture = DialogParts::makeButton(box, captureName, QStringLiteral("从摄像头捕获图像"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(modify);
     buttons->addWidget(remove);

@@ -5,6 +5,7 @@
 #include "designer/PersonDatabaseFiles.h"
 #include "designer/SharedRoutines.h"
 #include "elements/VemtuGDIImage.h"
+#include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
 #include "persons/VideoCap.h"
 #include "persons/VideoSettings.h"
@@ -30,13 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel* makeTitlePanel(const QString& name, const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);
@@ -117,9 +111,9 @@ void TPersonsFrm::buildLeftPanel() {
 
     connect(LstViewDB, &QTreeWidget::itemSelectionChanged, this, &TPersonsFrm::LstViewDBSelectItem);
 
-    btnDB = makeButton(QStringLiteral("btnDB"), QStringLiteral("操作"), PnlLeft);
-    btnUp = makeButton(QStringLiteral("btnUp"), QStringLiteral("上移"), PnlLeft);
-    btnDown = makeButton(QStringLiteral("btnDown"), QStringLiteral("下移"), PnlLeft);
+    btnDB = DialogParts::makeButton(PnlLeft, "btnDB", QStringLiteral("操作"));
+    btnUp = DialogParts::makeButton(PnlLeft, "btnUp", QStringLiteral("上移"));
+    btnDown = DialogParts::makeButton(PnlLeft, "btnDown", QStringLiteral("下移"));
     connect(btnDB, &QPushButton::clicked, this, [this] { PopMenu_DB->popup(btnDB->mapToGlobal(QPoint())); });
     connect(btnUp, &QPushButton::clicked, this, &TPersonsFrm::btnUpClick);
     connect(btnDown, &QPushButton::clicked, this, &TPersonsFrm::btnDownClick);
@@ -288,10 +282,10 @@ void TPersonsFrm::buildButtonPanel() {
     ckShowCam = new QCheckBox(QStringLiteral("显示摄像区"), panel);
     ckShowCam->setObjectName(QStringLiteral("ckShowCam"));
     connect(ckShowCam, &QCheckBox::clicked, this, &TPersonsFrm::ckShowCamClick);
-    btnBatchInput = makeButton(QStringLiteral("btnBatchInput"), QStringLiteral("批量输入"), panel);
-    btnBatchEdit = makeButton(QStringLiteral("btnBatchEdit"), QStringLiteral("批量修改"), panel);
-    btnSearch = makeButton(QStringLiteral("btnSearch"), QStringLiteral("查找(F3)"), panel);
-    btnExit = makeButton(QStringLiteral("btnExit"), QStringLiteral("退出(&X)"), panel);
+    btnBatchInput = DialogParts::makeButton(panel, "btnBatchInput", QStringLiteral("批量输入"));
+    btnBatchEdit = DialogParts::makeButton(panel, "btnBatchEdit", QStringLiteral("批量修改"));
+    btnSearch = DialogParts::makeButton(panel, "btnSearch", QStringLiteral("查找(F3)"));
+    btnExit = DialogParts::makeButton(panel, "btnExit", QStringLiteral("退出(&X)"));
     btnExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     const auto follow = [](QPushButton* button, QAction* action) {
         button->setEnabled(action->isEnabled());

@@ -2,6 +2,7 @@
 
 #include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
+#include "persons/DialogParts.h"
 #include "persons/DlgEinstell.h"
 #include "persons/VideoBoxSelection.h"
 #include "persons/VideoCap.h"
@@ -21,13 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -77,10 +71,10 @@ TVideoForm::~TVideoForm() = default;
 
 void TVideoForm::buildBottom() {
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("说明：鼠标按住摄像区移动，选择图象"), this);
-    Btformat = makeButton(QStringLiteral("Btformat"), QStringLiteral("视频格式"), this);
-    BtDriver = makeButton(QStringLiteral("BtDriver"), QStringLiteral("视频设备"), this);
-    BTCompress = makeButton(QStringLiteral("BTCompress"), QStringLiteral("压缩格式"), this);
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("视频设置"), this);
+    Btformat = DialogParts::makeButton(this, "Btformat", QStringLiteral("视频格式"));
+    BtDriver = DialogParts::makeButton(this, "BtDriver", QStringLiteral("视频设备"));
+    BTCompress = DialogParts::makeButton(this, "BTCompress", QStringLiteral("压缩格式"));
+    BitBtn1 = DialogParts::makeButton(this, "BitBtn1", QStringLiteral("视频设置"));
     // The platform has no source or compression dialogs of its devices.
     BTCompress->hide();
     BitBtn1->hide();
@@ -104,9 +98,9 @@ void TVideoForm::buildRight() {
     imgDestinate = Selection->imgDestinate;
     PaintBox1 = Selection->PaintBox1;
 
-    btnOK = makeButton(QStringLiteral("btnOK"), QStringLiteral("拍摄"), right);
+    btnOK = DialogParts::makeButton(right, "btnOK", QStringLiteral("拍摄"));
     btnOK->setDefault(true);
-    btnCancel = makeButton(QStringLiteral("btnCancel"), QStringLiteral("关闭"), right);
+    btnCancel = DialogParts::makeButton(right, "btnCancel", QStringLiteral("关闭"));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

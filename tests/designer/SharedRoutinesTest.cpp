@@ -1,5 +1,6 @@
 #include "designer/SharedRoutines.h"
 #include "PersonFixture.h"
+#include "TestSupport.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/IniFile.h"
 
@@ -25,14 +26,6 @@ void touch(const QString& path) {
     file.open(QIODevice::WriteOnly);
 }
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage redSquare() {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
@@ -47,14 +40,20 @@ TEST(SharedRoutines, PictureFormatIsToldByTheFirstTwoBytes) {
         QByteArray bytes;
         QString format;
     } cases[] = {
-        {encoded(image, "BMP"), "BMP"}, {encoded(image, "JPG"), "JPG"}, {QByteArray("GIF89a"), "GIF"},
-        {encoded(image, "PNG"), "PNG"}, {encoded(image, "ICO"), ""},    {QByteArray("II*\0", 4), "TIFF"},
-        {QByteArray("%PDF"), ""},       {QByteArray("B"), ""},          {QByteArray(), ""},
+        {encodedPicture(image, "BMP"), "BMP"},
+        {encodedPicture(image, "JPG"), "JPG"},
+        {QByteArray("GIF89a"), "GIF"},
+        {encodedPicture(image, "PNG"), "PNG"},
+        {encodedPicture(image, "ICO"), ""},
+        {QByteArray("II*\0", 4), "TIFF"},
+        {QByteArray("%PDF"), ""},
+        {QByteArray("B"), ""},
+        {QByteArray(), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PictureFormatFromStream(c.bytes), c.format) << c.bytes.left(4).toHex().constData();
 
-    QByteArray png = encoded(image, "PNG");
+    QByteArray png = encodedPicture(image, "PNG");
     QBuffer stream(&png);
     stream.open(QIODevice::ReadOnly);
     stream.seek(10);
@@ -162,7 +161,7 @@ TEST(SharedRoutines, FieldNamesFromTheDictionaryAreCheckedBeforeUse) {
 }
 
 TEST(SharedRoutines, StoredPictureLoadsOrLeavesThePictureAsAsked) {
-    const QByteArray png = encoded(redSquare(), "PNG");
+    const QByteArray png = encodedPicture(redSquare(), "PNG");
     const QByteArray broken("\xFF\xD8garbage");
     const struct {
         QByteArray bytes;
@@ -177,7 +176,7 @@ TEST(SharedRoutines, StoredPictureLoadsOrLeavesThePictureAsAsked) {
         {QByteArray(), PictureLoadFailure::KeepPrevious, false, true},
         {QByteArray(), PictureLoadFailure::ClearFirst, false, false},
     };
-    const QByteArray old = encoded(redSquare().scaled(8, 8), "BMP");
+    const QByteArray old = encodedPicture(redSquare().scaled(8, 8), "BMP");
     for (const auto& c : cases) {
         TPicture picture;
         ASSERT_TRUE(picture.LoadFromBytes(old));
@@ -191,7 +190,7 @@ TEST(SharedRoutines, StoredPictureLoadsOrLeavesThePictureAsAsked) {
 
 TEST(SharedRoutines, GdiPlusPictureElementKeepsItsPictureUntilALoadSucceeds) {
     TVemtuGDIImage element(nullptr);
-    LoadStreamIntoPictureControl(encoded(redSquare(), "PNG"), element);
+    LoadStreamIntoPictureControl(encodedPicture(redSquare(), "PNG"), element);
     EXPECT_EQ(element.Picture()->Width(), 4);
     LoadStreamIntoPictureControl(QByteArray("not a picture"), element);
     LoadStreamIntoPictureControl(QByteArray(), element);
@@ -205,14 +204,14 @@ TEST(SharedRoutines, PictureToBitmapCopiesBitmapsAndFlattensOthersOnWhite) {
     for (int y = 0; y < 4; ++y)
         half.setPixel(0, y, qRgb(0, 0, 255));
     TPicture png;
-    ASSERT_TRUE(png.LoadFromBytes(encoded(half, "PNG")));
+    ASSERT_TRUE(png.LoadFromBytes(encodedPicture(half, "PNG")));
     const TBitmap flattened = PictureToBitmap(png);
     EXPECT_EQ(flattened.image().format(), QImage::Format_RGB888);
     EXPECT_EQ(flattened.image().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(flattened.image().pixel(3, 3), qRgb(255, 255, 255));
 
     TPicture bmp;
-    ASSERT_TRUE(bmp.LoadFromBytes(encoded(redSquare(), "BMP")));
+    ASSERT_TRUE(bmp.LoadFromBytes(encodedPicture(redSquare(), "BMP")));
     EXPECT_EQ(PictureToBitmap(bmp).image(), bmp.image());
     EXPECT_TRUE(PictureToBitmap(TPicture()).Empty());
 }

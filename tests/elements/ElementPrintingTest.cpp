@@ -9,7 +9,6 @@
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuRuler.h"
 
-#include <QBuffer>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -26,13 +25,7 @@ public:
 };
 
 QByteArray pngOf(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPicture("PNG", Qt::red, size);
 }
 
 } // namespace

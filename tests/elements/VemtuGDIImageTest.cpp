@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 #include "platform/TempFiles.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -11,14 +10,6 @@
 using namespace VemtuGDIImage;
 
 namespace {
-
-QByteArray encode(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage solid(int width, int height, const QColor& color = Qt::black) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -68,7 +59,7 @@ TEST(VemtuGDIImage, StoresItsPropertiesInDeclarationOrderAndThePictureBytesAsPic
     const DefinedProperty* picData = table.findDefined("PicData");
     ASSERT_TRUE(picData);
     EXPECT_EQ(picData->write(element), StreamValue::fromBinary({}));
-    const QByteArray png = encode(solid(4, 4), "PNG");
+    const QByteArray png = encodedPicture(solid(4, 4), "PNG");
     picData->read(element, StreamValue::fromBinary(png));
     EXPECT_EQ(element.PicStream(), png);
     EXPECT_EQ(picData->write(element), StreamValue::fromBinary(png));
@@ -103,7 +94,7 @@ TEST(VemtuGDIImage, DrawsFittedOrStretchedAndKeepsProportionsWhenTurned) {
     };
     for (const Case& c : cases) {
         TVemtuGDIImage element(nullptr);
-        element.SetPicStream(encode(solid(c.picture.width(), c.picture.height()), "PNG"));
+        element.SetPicStream(encodedPicture(solid(c.picture.width(), c.picture.height()), "PNG"));
         element.SetStretch(c.stretch);
         element.SetAngle(c.angle);
         const QRect ink = inkBounds(render(element));
@@ -117,7 +108,7 @@ TEST(VemtuGDIImage, DrawsFittedOrStretchedAndKeepsProportionsWhenTurned) {
 TEST(VemtuGDIImage, KeepsExactlyTheBytesOfEveryReadablePictureFile) {
     QTemporaryDir dir;
     for (const char* format : {"BMP", "PNG", "JPG", "ICO", "TIFF", "WEBP"}) {
-        const QByteArray bytes = encode(solid(8, 6, Qt::blue), format);
+        const QByteArray bytes = encodedPicture(solid(8, 6, Qt::blue), format);
         ASSERT_FALSE(bytes.isEmpty()) << format;
         TVemtuGDIImage element(nullptr);
         element.LoadFromFile(writeFile(dir, QString("picture.") + format, bytes));
@@ -130,7 +121,7 @@ TEST(VemtuGDIImage, KeepsExactlyTheBytesOfEveryReadablePictureFile) {
 
 TEST(VemtuGDIImage, RefusesAnUnreadablePictureAndStaysAsItWas) {
     QTemporaryDir dir;
-    const QByteArray good = encode(solid(4, 4), "PNG");
+    const QByteArray good = encodedPicture(solid(4, 4), "PNG");
     const QByteArray broken = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, 'x');
     const QString brokenFile = writeFile(dir, "broken.jpg", broken);
     TVemtuGDIImage element(nullptr);
@@ -156,7 +147,7 @@ TEST(VemtuGDIImage, RefusesAnUnreadablePictureAndStaysAsItWas) {
 
 TEST(VemtuGDIImage, ReadingTheFileNameLoadsAnExistingFileOnce) {
     QTemporaryDir dir;
-    const QByteArray bytes = encode(solid(4, 4), "BMP");
+    const QByteArray bytes = encodedPicture(solid(4, 4), "BMP");
     const QString path = writeFile(dir, "logo.bmp", bytes);
     TVemtuGDIImage element(nullptr);
     element.SetFileName(path);
@@ -175,7 +166,7 @@ TEST(VemtuGDIImage, AGraphicMovesIntoThePictureStreamAtTheFirstDrawing) {
     TPicture graphic;
     graphic.SetImage(solid(10, 10, Qt::red));
     TVemtuGDIImage element(nullptr);
-    element.SetPicStream(encode(solid(4, 4), "PNG"));
+    element.SetPicStream(encodedPicture(solid(4, 4), "PNG"));
     element.SetPicture(graphic);
     EXPECT_TRUE(element.PicStream().isEmpty());
 
@@ -197,7 +188,7 @@ TEST(VemtuGDIImage, SavesThePictureAsABmpFile) {
     EXPECT_FALSE(element.SaveToBmpFile(dir.filePath("none.bmp")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.bmp")));
 
-    element.SetPicStream(encode(solid(7, 3, Qt::blue), "PNG"));
+    element.SetPicStream(encodedPicture(solid(7, 3, Qt::blue), "PNG"));
     ASSERT_TRUE(element.SaveToBmpFile(dir.filePath("out.bmp")));
     QFile file(dir.filePath("out.bmp"));
     file.open(QIODevice::ReadOnly);
@@ -211,7 +202,7 @@ TEST(VemtuGDIImage, ColourKeyAndOpacity) {
     picture.setPixelColor(5, 5, Qt::red);
     TVemtuGDIImage element(nullptr);
     element.SetBounds(0, 0, 10, 10);
-    element.SetPicStream(encode(picture, "PNG"));
+    element.SetPicStream(encodedPicture(picture, "PNG"));
     element.SetTransparent(true);
     const QColor grey(100, 100, 100);
 
@@ -240,7 +231,7 @@ TEST(VemtuGDIImage, ClipOutlinesFollowTheDrawingSize) {
     };
     for (const Case& c : cases) {
         TVemtuGDIImage element(nullptr);
-        element.SetPicStream(encode(solid(100, 50), "PNG"));
+        element.SetPicStream(encodedPicture(solid(100, 50), "PNG"));
         element.SetVemtuImgShape(c.shape);
         const QImage image = render(element);
         const QRect ink = inkBounds(image);
@@ -266,7 +257,7 @@ TEST(VemtuGDIImage, TurningAndMirroringMoveTheRedHalf) {
     };
     for (const Case& c : cases) {
         TVemtuGDIImage element(nullptr);
-        element.SetPicStream(encode(halves(100, 100), "PNG"));
+        element.SetPicStream(encodedPicture(halves(100, 100), "PNG"));
         element.SetAngle(c.angle);
         element.SetMirrorType(c.mirror);
         EXPECT_EQ(render(element).pixelColor(c.red), QColor(Qt::red)) << c.angle << " " << c.mirror;
@@ -287,7 +278,7 @@ TEST(VemtuGDIImage, ScaledPicturesAreInterpolated) {
     checker.setPixelColor(0, 0, Qt::black);
     checker.setPixelColor(1, 1, Qt::black);
     TVemtuGDIImage element(nullptr);
-    element.SetPicStream(encode(checker, "PNG"));
+    element.SetPicStream(encodedPicture(checker, "PNG"));
     element.SetStretch(true);
     const QImage image = render(element);
     int greys = 0;

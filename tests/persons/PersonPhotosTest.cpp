@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,13 +51,7 @@ QImage decoded(const QByteArray& bytes) {
 }
 
 QByteArray pngBytes(QColor color, QSize size = {40, 30}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPicture("PNG", color, size);
 }
 
 // Shows a capture window that a test drives, then answers with its result.

@@ -15,7 +15,6 @@
 #include "platform/RadioGroup.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,13 +30,7 @@ using PersonRecords::Photo;
 namespace {
 
 QByteArray pictureBytes(const char* format, QColor color = Qt::red) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return filledPicture(format, color, {4, 3});
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -31,13 +30,7 @@ using PersonRecords::Photo;
 namespace {
 
 QByteArray pictureBytes(const char* format, QColor color, QSize size = QSize(8, 6)) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return filledPicture(format, color, size);
 }
 
 // The default database of a fresh program folder, current, with the quick entry window on it.

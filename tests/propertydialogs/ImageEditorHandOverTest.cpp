@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "TestSupport.h"
 #include "elements/VemtuGDIImage.h"
 #include "persons/ImageCommands.h"
 #include "persons/ImageDealFrm.h"
@@ -7,19 +8,12 @@
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QToolButton>
 
 namespace {
 
 QByteArray redPicture() {
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPicture("PNG", Qt::red, {8, 6});
 }
 
 // Answers the image editor: shows it, inverts the picture and ends with the given result.

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "FakeVideoSource.h"
+#include "TestSupport.h"
 #include "elements/VemtuGDIImage.h"
 #include "persons/VideoBoxSelection.h"
 #include "persons/VideoCap.h"
@@ -11,7 +12,6 @@
 #include "propertydialogs/Property_BackFrm.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,13 +31,7 @@ using BackFrm = TProperty_BackFrm;
 namespace {
 
 QByteArray pictureBytes(const char* format, QColor colour = Qt::red) {
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return filledPicture(format, colour, {8, 6});
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

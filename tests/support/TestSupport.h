@@ -27,6 +27,11 @@ QImage drawnImage(Element& element, QSize size, float x = 0, float y = 0, float 
     return image;
 }
 
+// The bytes of a picture file of the given format ("PNG", "BMP", "JPG", ...) holding the image.
+QByteArray encodedPicture(const QImage& image, const char* format);
+// The bytes of a picture file holding one colour.
+QByteArray filledPicture(const char* format, QColor color, QSize size);
+
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
 
