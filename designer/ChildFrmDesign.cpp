@@ -177,10 +177,8 @@ void TChildFrm::EditProperties() {
     }
     const QByteArray before = UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this);
     if (open(*target)) {
-        if (key != PropertyDialogRegistry::StampMakerKey) {
-            SetModified(true);
-            TakeSnapshot();
-        }
+        SetModified(true);
+        TakeSnapshot();
     } else if (UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this) != before) {
         // A cancel after "应用" keeps the applied changes: they still need saving.
         SetModified(true);
