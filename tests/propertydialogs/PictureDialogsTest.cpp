@@ -1,17 +1,17 @@
 #include "DialogFixture.h"
 #include "FakeVideoSource.h"
 #include "TestSupport.h"
-#include "designer/Form_DES.h"
+#include "capture/VideoBoxSelection.h"
+#include "capture/VideoCap.h"
+#include "capture/VideoForm.h"
 #include "elements/VemtuGDIImage.h"
-#include "persons/VideoBoxSelection.h"
-#include "persons/VideoCap.h"
-#include "persons/VideoForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/RadioGroup.h"
 #include "propertydialogs/ImageSelFrm.h"
 #include "propertydialogs/Property_BackFrm.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
+#include "seal/Form_DES.h"
 
 #include <QCheckBox>
 #include <QComboBox>
