@@ -44,12 +44,11 @@ int formatBits(int mask) {
     return ((data << 10) | remainder) ^ 0x5412;
 }
 
-// The modules of one row or column, bit i for module i (1 = dark); a symbol is at most 177
-// modules wide. Modules beyond the edge are light.
-using Line = std::bitset<192>;
-
-// A symbol as its rows and as its columns.
-struct Lines {
+// A symbol as its rows and as its columns: bit i of a line for module i (1 = dark), modules
+// beyond the edge light. Lines of one machine word serve symbols up to version 11, lines of
+// three words the largest (177 modules).
+template <size_t Bits> struct Lines {
+    using Line = std::bitset<Bits>;
     std::vector<Line> rows;
     std::vector<Line> columns;
     explicit Lines(int size) : rows(size_t(size)), columns(size_t(size)) {}
@@ -93,7 +92,7 @@ Place secondCopy(int i, int size) {
     return i < 8 ? Place{8, size - 1 - i} : Place{size - 15 + i, 8};
 }
 
-void writeFormat(Lines& symbol, int mask) {
+template <size_t Bits> void writeFormat(Lines<Bits>& symbol, int mask) {
     const int bits = formatBits(mask);
     for (int i = 0; i < 15; ++i) {
         const bool dark = bits & (1 << i);
@@ -104,7 +103,7 @@ void writeFormat(Lines& symbol, int mask) {
 }
 
 // The mask whose format bits the symbol carries, or -1.
-int maskOf(const Lines& symbol) {
+template <size_t Bits> int maskOf(const Lines<Bits>& symbol) {
     int bits = 0;
     for (int i = 0; i < 15; ++i)
         bits |= int(symbol.dark(FirstCopy[size_t(i)].row, FirstCopy[size_t(i)].col)) << i;
@@ -129,8 +128,8 @@ std::vector<int> alignmentCentres(int version) {
 
 // The modules of finders, separators, timing, alignment, format and version information:
 // those the mask leaves alone.
-Lines functionModules(int version) {
-    Lines function(17 + 4 * version);
+template <size_t Bits> Lines<Bits> functionModules(int version) {
+    Lines<Bits> function(17 + 4 * version);
     const int size = function.size();
     const auto mark = [&](int top, int left, int height, int width) {
         for (int r = std::max(top, 0); r < std::min(top + height, size); ++r)
@@ -157,13 +156,13 @@ Lines functionModules(int version) {
 }
 
 // The modules each mask turns over in a symbol of one version.
-using MaskFlips = std::array<Lines, MaskCount>;
+template <size_t Bits> using MaskFlips = std::array<Lines<Bits>, MaskCount>;
 
-MaskFlips maskFlips(int version) {
-    const Lines function = functionModules(version);
+template <size_t Bits> MaskFlips<Bits> maskFlips(int version) {
+    const Lines<Bits> function = functionModules<Bits>(version);
     const int size = function.size();
     const auto flips = [&](int mask) {
-        Lines turned(size);
+        Lines<Bits> turned(size);
         for (int r = 0; r < size; ++r)
             for (int c = 0; c < size; ++c)
                 if (!function.dark(r, c) && masked(mask, r, c))
@@ -174,16 +173,17 @@ MaskFlips maskFlips(int version) {
 }
 
 // Worked out once per version and kept.
-const MaskFlips& maskFlipsOf(int version) {
+template <size_t Bits> const MaskFlips<Bits>& maskFlipsOf(int version) {
     static std::array<std::once_flag, MaxVersion + 1> once;
-    static std::array<std::unique_ptr<MaskFlips>, MaxVersion + 1> known;
-    std::call_once(once[size_t(version)],
-                   [version] { known[size_t(version)] = std::make_unique<MaskFlips>(maskFlips(version)); });
+    static std::array<std::unique_ptr<MaskFlips<Bits>>, MaxVersion + 1> known;
+    std::call_once(once[size_t(version)], [version] {
+        known[size_t(version)] = std::make_unique<MaskFlips<Bits>>(maskFlips<Bits>(version));
+    });
     return *known[size_t(version)];
 }
 
 // The bits of modules 0 .. count - 1.
-Line firstModules(int count) {
+template <class Line> Line firstModules(int count) {
     Line line;
     for (int i = 0; i < count; ++i)
         line.set(size_t(i));
@@ -192,7 +192,7 @@ Line firstModules(int count) {
 
 // Rule 1 on one line: each run of five or more modules of one colour, 3 points and one more
 // for each module beyond five. A run of n takes n - 4 starts of five equal modules.
-int runPenalty(const Line& line, const Line& pairs) {
+template <class Line> int runPenalty(const Line& line, const Line& pairs) {
     const Line equal = ~(line ^ (line >> 1)) & pairs; // module i equals module i + 1
     const Line fives = equal & (equal >> 1) & (equal >> 2) & (equal >> 3);
     const Line runStarts = fives & ~(fives << 1);
@@ -201,7 +201,7 @@ int runPenalty(const Line& line, const Line& pairs) {
 
 // Rule 3 on one line: each dark-light-dark-dark-dark-light-dark run with four light
 // modules before or after it.
-int finderLikeCount(const Line& line) {
+template <class Line> int finderLikeCount(const Line& line) {
     const Line pattern =
         line & ~(line >> 1) & (line >> 2) & (line >> 3) & (line >> 4) & ~(line >> 5) & (line >> 6);
     if (pattern.none())
@@ -212,9 +212,10 @@ int finderLikeCount(const Line& line) {
 }
 
 // The four penalty rules, counted as ZXing's encoder counts them.
-int penalty(const Lines& symbol) {
+template <size_t Bits> int penalty(const Lines<Bits>& symbol) {
+    using Line = typename Lines<Bits>::Line;
     const int size = symbol.size();
-    const Line pairs = firstModules(size - 1);
+    const Line pairs = firstModules<Line>(size - 1);
     int runs = 0;
     int finderLike = 0;
     int blocks = 0;
@@ -236,14 +237,9 @@ int penalty(const Lines& symbol) {
     return runs + 3 * blocks + 40 * finderLike + balance;
 }
 
-} // namespace
-
-TQRModuleMatrix WithBestMask(const TQRModuleMatrix& symbol) {
+template <size_t Bits> TQRModuleMatrix withBestMask(const TQRModuleMatrix& symbol, int version) {
     const int size = int(symbol.size());
-    const int version = (size - 17) / 4;
-    if (version < 1 || version > MaxVersion || size != 17 + 4 * version)
-        return symbol;
-    Lines unmasked(size);
+    Lines<Bits> unmasked(size);
     for (int r = 0; r < size; ++r) {
         if (symbol[r].size() != size)
             return symbol;
@@ -253,12 +249,12 @@ TQRModuleMatrix WithBestMask(const TQRModuleMatrix& symbol) {
     const int current = maskOf(unmasked);
     if (current < 0)
         return symbol;
-    const MaskFlips& flips = maskFlipsOf(version);
+    const MaskFlips<Bits>& flips = maskFlipsOf<Bits>(version);
     unmasked ^= flips[size_t(current)];
-    Lines best(size);
+    Lines<Bits> best(size);
     int lowest = std::numeric_limits<int>::max();
     for (int mask = 0; mask < MaskCount; ++mask) {
-        Lines candidate = unmasked;
+        Lines<Bits> candidate = unmasked;
         candidate ^= flips[size_t(mask)];
         writeFormat(candidate, mask);
         const int score = penalty(candidate);
@@ -272,4 +268,14 @@ TQRModuleMatrix WithBestMask(const TQRModuleMatrix& symbol) {
         for (int c = 0; c < size; ++c)
             result[r][c] = best.dark(r, c);
     return result;
+}
+
+} // namespace
+
+TQRModuleMatrix WithBestMask(const TQRModuleMatrix& symbol) {
+    const int size = int(symbol.size());
+    const int version = (size - 17) / 4;
+    if (version < 1 || version > MaxVersion || size != 17 + 4 * version)
+        return symbol;
+    return size <= 64 ? withBestMask<64>(symbol, version) : withBestMask<192>(symbol, version);
 }

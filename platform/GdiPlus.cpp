@@ -142,6 +142,21 @@ void Brush::fill(QPainter& painter, const QPainterPath& area) const {
     painter.fillPath(area, qbrush(painter.transform()));
 }
 
+void Brush::fillRects(QPainter& painter, const QList<QRectF>& rects) const {
+    QPainterPath area;
+    for (const QRectF& rect : rects)
+        area.addRect(rect);
+    fill(painter, area);
+}
+
+void SolidBrush::fillRects(QPainter& painter, const QList<QRectF>& rects) const {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
+}
+
 HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
     : tile_(8, 8, QImage::Format_ARGB32) {
     if (hatchStyle < 0 || hatchStyle >= HatchStyleTotal) {
@@ -522,11 +537,8 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
-    QPainterPath area;
-    for (const RectF& rect : rects)
-        area.addRect(rect);
     if (painter_)
-        brush.fill(*painter_, area);
+        brush.fillRects(*painter_, rects);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
