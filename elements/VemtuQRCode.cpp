@@ -147,24 +147,35 @@ void TVemtuQRCode::SetStretch(bool value) {
 }
 
 void TVemtuQRCode::Regenerate() {
-    matrix_ = EncodeQRMatrix(code_, encoding_);
-    rows_ = columns_ = int(matrix_.size()) + 2 * quietZoneCode_;
+    matrix_.reset();
     Invalidate();
 }
 
+const TQRModuleMatrix& TVemtuQRCode::matrix() const {
+    if (!matrix_)
+        matrix_ = EncodeQRMatrix(code_, encoding_);
+    return *matrix_;
+}
+
+int TVemtuQRCode::Rows() const {
+    return int(matrix().size()) + 2 * quietZoneCode_;
+}
+
 bool TVemtuQRCode::IsDarkModule(int row, int col) const {
+    const TQRModuleMatrix& modules = matrix();
     const int r = row - quietZoneCode_;
     const int c = col - quietZoneCode_;
-    const int size = int(matrix_.size());
-    return r >= 0 && c >= 0 && r < size && c < size && matrix_[r][c];
+    const int size = int(modules.size());
+    return r >= 0 && c >= 0 && r < size && c < size && modules[r][c];
 }
 
 void TVemtuQRCode::RenderModules() {
-    QImage image(columns_, rows_, QImage::Format_RGB32);
+    const int rows = Rows();
+    QImage image(rows, rows, QImage::Format_RGB32);
     image.fill(Colors::toQColor(Color()));
     const QRgb dark = Colors::toQColor(colorCode_).rgb();
-    for (int y = 0; y < rows_; ++y)
-        for (int x = 0; x < columns_; ++x)
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < rows; ++x)
             if (IsDarkModule(y, x))
                 image.setPixel(x, y, dark);
     bitmap_->SetImage(image);
@@ -176,7 +187,7 @@ void TVemtuQRCode::Paint() {
     canvas.Brush().SetColor(Color());
     canvas.Brush().SetStyle(bsSolid);
     canvas.FillRect(QRect(0, 0, Width(), Height()));
-    const Placement place = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    const Placement place = placement(Width(), Height(), quietZone_, Columns(), center_, stretch_);
     canvas.CopyRect(place.dest, bitmap_->image(), place.source);
 }
 
@@ -189,7 +200,7 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->fillRect(place.map(bounds), Colors::toQColor(Color()));
-    const Placement spot = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    const Placement spot = placement(Width(), Height(), quietZone_, Columns(), center_, stretch_);
     const QRectF dest = place.map(QRectF(spot.dest).translated(bounds.topLeft()));
     const double moduleWidth = dest.width() / spot.source.width();
     const double moduleHeight = dest.height() / spot.source.height();
