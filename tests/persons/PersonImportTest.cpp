@@ -1,16 +1,16 @@
 #include "TestSupport.h"
-#include "designer/JetPersonDatabase.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonDatabaseFiles.h"
+#include "persondata/DataTables.h"
+#include "persondata/JetPersonDatabase.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/PersonRecords.h"
 #include "persons/DataInputSelFieldFrm.h"
 #include "persons/DataInput_otherFrm.h"
 #include "persons/ImportDataFrm.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonRecordModel.h"
-#include "persons/PersonRecords.h"
 #include "persons/PersonsFrm.h"
 #include "platform/AnsiCodec.h"
-#include "platform/DataTables.h"
 #include "platform/RadioGroup.h"
 
 #include <QAction>
@@ -203,7 +203,8 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
                   wizard.btnExit3->click();
               },
               messages, {Dialogs::IDYES, Dialogs::IDNO});
-    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错：")) << messages->messages.at(1).toStdString();
+    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错："))
+        << messages->messages.at(1).toStdString();
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 
