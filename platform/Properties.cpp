@@ -55,9 +55,6 @@ bool PropertyInfo::holdsDefault(const TPersistent& object) const {
 }
 
 const PropertyInfo* PropertyTable::find(const QString& name) const {
-    // Streams spell names as declared; other spellings are looked for one by one.
-    if (const auto spelled = byName_.constFind(name); spelled != byName_.cend())
-        return &properties_[*spelled];
     for (const PropertyInfo& info : properties_)
         if (info.name.compare(name, Qt::CaseInsensitive) == 0)
             return &info;
@@ -79,15 +76,12 @@ QStringList PropertyTable::names() const {
 }
 
 void PropertyTable::add(const PropertyInfo& info) {
-    for (qsizetype i = 0; i < properties_.size(); ++i) {
-        if (properties_[i].name.compare(info.name, Qt::CaseInsensitive) == 0) {
-            byName_.remove(properties_[i].name);
-            properties_[i] = info;
-            byName_.insert(info.name, i);
+    for (PropertyInfo& existing : properties_) {
+        if (existing.name.compare(info.name, Qt::CaseInsensitive) == 0) {
+            existing = info;
             return;
         }
     }
-    byName_.insert(info.name, properties_.size());
     properties_.append(info);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/Colors.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -107,7 +106,6 @@ public:
 
 private:
     QList<PropertyInfo> properties_;
-    QHash<QString, qsizetype> byName_; // index in properties_ by the declared name
     QList<DefinedProperty> defined_;
 };
 
