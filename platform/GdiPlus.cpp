@@ -142,21 +142,6 @@ void Brush::fill(QPainter& painter, const QPainterPath& area) const {
     painter.fillPath(area, qbrush(painter.transform()));
 }
 
-void Brush::fillRects(QPainter& painter, const QList<QRectF>& rects) const {
-    QPainterPath area;
-    for (const QRectF& rect : rects)
-        area.addRect(rect);
-    fill(painter, area);
-}
-
-void SolidBrush::fillRects(QPainter& painter, const QList<QRectF>& rects) const {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawRects(rects.constData(), int(rects.size()));
-    painter.restore();
-}
-
 HatchBrush::HatchBrush(int hatchStyle, const QColor& fore, const QColor& back)
     : tile_(8, 8, QImage::Format_ARGB32) {
     if (hatchStyle < 0 || hatchStyle >= HatchStyleTotal) {
@@ -537,8 +522,22 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
-    if (painter_)
-        brush.fillRects(*painter_, rects);
+    if (!painter_)
+        return;
+    // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
+    // each instead of a path.
+    if (dynamic_cast<const SolidBrush*>(&brush)) {
+        painter_->save();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(brush.qbrush(painter_->transform()));
+        painter_->drawRects(rects.constData(), int(rects.size()));
+        painter_->restore();
+        return;
+    }
+    QPainterPath area;
+    for (const RectF& rect : rects)
+        area.addRect(rect);
+    brush.fill(*painter_, area);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {

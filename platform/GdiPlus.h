@@ -148,8 +148,6 @@ public:
     virtual ~Brush() = default;
     // Paints an area, given in the painter's current coordinates, with this brush.
     virtual void fill(QPainter& painter, const QPainterPath& area) const;
-    // Paints rectangles, given in the painter's current coordinates, as one area.
-    virtual void fillRects(QPainter& painter, const QList<QRectF>& rects) const;
     // The Qt brush for a painter whose current transform is given (hatches stay in device pixels).
     virtual QBrush qbrush(const QTransform& deviceTransform) const = 0;
 };
@@ -157,8 +155,6 @@ public:
 class SolidBrush : public Brush {
 public:
     explicit SolidBrush(const QColor& color) : color_(color) {}
-    // Plain rectangles: a PDF gets one short rectangle operator each instead of a path.
-    void fillRects(QPainter& painter, const QList<QRectF>& rects) const override;
     QBrush qbrush(const QTransform&) const override { return QBrush(color_); }
 
 private:
