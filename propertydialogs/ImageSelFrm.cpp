@@ -1,8 +1,8 @@
 #include "propertydialogs/ImageSelFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 
 #include <QCheckBox>
 #include <QDir>
