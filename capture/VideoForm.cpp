@@ -36,6 +36,16 @@ QByteArray CapturePictureBmp(const TImage& image) {
     return picture.Empty() ? QByteArray() : PictureToBitmap(picture).toBmp();
 }
 
+bool CheckCaptured(const TImage& image) {
+    if (!image.Picture()->Empty())
+        return true;
+    Dialogs::MessageBox(
+        GetLangStr(QStringLiteral("NoCapture"),
+                   QStringLiteral("没有拍摄到图像：请先在摄像区按住鼠标拖动选择框，选出图像。")),
+        QStringLiteral("提示"), Dialogs::MB_ICONWARNING);
+    return false;
+}
+
 TVideoForm::TVideoForm(const QString& programFolder, QWidget* owner)
     : QDialog(owner), programFolder_(programFolder) {
     const WaitCursor wait;
@@ -101,7 +111,7 @@ void TVideoForm::buildRight() {
     btnOK = DialogParts::makeButton(right, "btnOK", QStringLiteral("拍摄"));
     btnOK->setDefault(true);
     btnCancel = DialogParts::makeButton(right, "btnCancel", QStringLiteral("关闭"));
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, &TVideoForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* position = new QGridLayout;
@@ -165,6 +175,11 @@ void TVideoForm::BtformatClick() {
     dialog.ComboBox1->setCurrentIndex(VideoCap1->Format());
     if (Dialogs::ShowModal(&dialog) == QDialog::Accepted)
         VideoCap1->SetFormat(dialog.ComboBox1->currentIndex());
+}
+
+void TVideoForm::btnOKClick() {
+    if (CheckCaptured(*imgDestinate))
+        accept();
 }
 
 void TVideoForm::lbSizeSetClick() {

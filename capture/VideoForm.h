@@ -38,10 +38,12 @@ public:
     int BoxWidth() const;
     int BoxHeight() const;
 
+    // "拍摄": closes with OK only when an area was chosen; otherwise says that nothing was captured.
+    void btnOKClick();
     void BtDriverClick();
     void BtformatClick();
     void lbSizeSetClick();
-    // The picture taken, as the bytes of a BMP file; empty when no area was chosen.
+    // The picture taken, as the bytes of a BMP file.
     QByteArray PhotoBmp() const;
 
 protected:
@@ -57,6 +59,9 @@ private:
 
 // The bytes of a capture picture as a bitmap file; empty for an empty picture.
 QByteArray CapturePictureBmp(const TImage& image);
+
+// True when the capture picture holds an area; otherwise tells the user that nothing was captured.
+bool CheckCaptured(const TImage& image);
 
 // Shows the capture window; on "拍摄" the picture taken as the bytes of a BMP file.
 std::optional<QByteArray> TakeCapturePhoto(QWidget* owner, const QString& programFolder);

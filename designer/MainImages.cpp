@@ -305,6 +305,16 @@ const QHash<QString, Drawing>& elementDrawings() {
              p.drawLine(QPointF(2, 14), QPointF(14, 2));
          }},
         {"TVemtuGDIImage", picture},
+        {"TVemtuTable",
+         [](QPainter& p) {
+             p.setBrush(paper);
+             p.drawRect(QRectF(1.5, 2.5, 13, 11));
+             p.setBrush(QColor(120, 170, 230));
+             p.drawRect(QRectF(1.5, 2.5, 13, 3));
+             p.drawLine(QPointF(6, 5.5), QPointF(6, 13.5));
+             p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 13.5));
+             p.drawLine(QPointF(1.5, 9.5), QPointF(14.5, 9.5));
+         }},
         {"TVemtuGDIBarCode",
          [](QPainter& p) {
              p.setPen(Qt::NoPen);

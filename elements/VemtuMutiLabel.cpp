@@ -119,7 +119,8 @@ void TVemtuMutiLabel::SizeToLines(const Graphics& graphics, const Gdiplus::Font&
     for (const QString& line : caption_->lines()) {
         const RectF bounds = graphics.MeasureString(line, font, RectF(1, 1, 0, lineHeight), format);
         widest = std::max(widest, bounds.width() + 2.0 * marginX_);
-        total += bounds.height() + lineSpace_;
+        // An empty line measures nothing but still takes a line when drawn.
+        total += (line.isEmpty() ? lineHeight : bounds.height()) + lineSpace_;
     }
     if (penWidth_ >= 1) {
         widest += 2.0 * penWidth_ + 2;

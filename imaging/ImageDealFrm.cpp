@@ -510,6 +510,14 @@ void TImageDealFrm::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void TImageDealFrm::wheelEvent(QWheelEvent* event) {
+    // Down scrolls down, or right while Ctrl alone is held; up the other way.
+    const bool sideways = event->modifiers() == Qt::ControlModifier;
+    QScrollBar* bar = sideways ? ScrollBox1->horizontalScrollBar() : ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->value() + (event->angleDelta().y() < 0 ? 1 : -1) * bar->singleStep());
+    event->accept();
+}
+
 bool TImageDealFrm::pictureMouse(QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->globalPosition().toPoint();
@@ -569,10 +577,7 @@ bool TImageDealFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
         LayoutPicture();
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const bool sideways = wheel->modifiers() == Qt::ControlModifier;
-        QScrollBar* bar = sideways ? ScrollBox1->horizontalScrollBar() : ScrollBox1->verticalScrollBar();
-        bar->setValue(bar->value() + (wheel->angleDelta().y() < 0 ? 1 : -1) * bar->singleStep());
+        wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
     const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||

@@ -47,10 +47,9 @@ QList<ShownField> shownFields(PersonConnection& connection) {
     addColumnWidths(connection);
     const QList<PersonSchema::FieldDefinition> dictionary = PersonSchema::readFieldDictionary(connection);
     QList<ShownField> shown;
-    for (qsizetype i = 0; i < dictionary.size() && i < PersonSchema::MaxPersonFields; ++i) {
-        if (!dictionary[i].hidden)
-            shown.append({dictionary[i].name,
-                          dictionary[i].columnWidth > 0 ? dictionary[i].columnWidth : DefaultColumnWidth});
+    for (const PersonSchema::FieldDefinition& field : dictionary) {
+        if (!field.hidden)
+            shown.append({field.name, field.columnWidth > 0 ? field.columnWidth : DefaultColumnWidth});
     }
     return shown;
 }

@@ -45,10 +45,9 @@ struct ShownField {
     QString name;
     int width = 0;
 };
-// The grid columns of the field dictionary: the rows among the first fourteen that are
-// not hidden, in OrderId order, each ColWidth wide or DefaultColumnWidth when it has
-// none. A dictionary made before widths were kept gets its ColWidth column first.
-// Throws DatabaseError.
+// The grid columns of the field dictionary: the rows that are not hidden, in OrderId order, each ColWidth
+// wide or DefaultColumnWidth when it has none. A dictionary made before widths were kept gets its ColWidth
+// column first. Throws DatabaseError.
 constexpr int DefaultColumnWidth = 70;
 QList<ShownField> shownFields(PersonConnection& connection);
 

@@ -14,8 +14,6 @@ inline const QString MainData = QStringLiteral("MainData");
 inline const QString TbRec = QStringLiteral("TbRec");
 inline const QString ImageLst = QStringLiteral("ImageLst");
 
-// Only the first fields of the dictionary are person fields.
-constexpr int MaxPersonFields = 14;
 // A field size of 0 or none means this many characters.
 constexpr int DefaultFieldSize = 50;
 

@@ -177,8 +177,6 @@ QList<PersonField> BuildPersonFields(const QString& databasePath) {
     const QStringList columns = connection.columns(PersonSchema::MainData);
     QList<PersonField> fields;
     for (const PersonSchema::FieldDefinition& definition : PersonSchema::readFieldDictionary(connection)) {
-        if (fields.size() == PersonSchema::MaxPersonFields)
-            break;
         PersonSchema::checkedFieldColumn(columns, definition.name);
         fields.append({definition.name, definition.caption, definition.size});
     }

@@ -88,7 +88,7 @@ struct PersonField {
     QString label; // the display label (FCName)
     int size = 0;  // the maximum length
 };
-// The person query's text fields: the first fourteen dictionary rows in order.
+// The person query's text fields: every dictionary row in order.
 // Throws DatabaseError, also for a row that names no valid MainData column.
 QList<PersonField> BuildPersonFields(const QString& databasePath);
 

@@ -1,5 +1,6 @@
 #include "persondata/Workbook.h"
 
+#include "persondata/XlsActiveSheet.h"
 #include "platform/FormatDateTime.h"
 
 #include <QDate>
@@ -357,6 +358,16 @@ QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
     return parts;
 }
 
+// The workbook view's active tab in the workbook part; 0 when it names none.
+int xlsxActiveTab(const QByteArray& workbookXml) {
+    QXmlStreamReader xml(workbookXml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("workbookView"))
+            return xml.attributes().value(QLatin1String("activeTab")).toInt();
+    }
+    return 0;
+}
+
 bool startsWith(const QString& path, const QByteArray& magic) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
@@ -372,6 +383,9 @@ Workbook WorkbookReading::readXls(const QString& path) {
     Workbook workbook;
     for (unsigned int index = 0; index < count; ++index)
         workbook.sheets_.append(readXlsSheet(handle.get(), static_cast<unsigned short>(index)));
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        workbook.activeSheet_ = XlsActiveSheet(file.readAll());
     return workbook;
 }
 
@@ -382,6 +396,7 @@ Workbook WorkbookReading::readXlsx(const QString& path) {
     Workbook workbook;
     for (const auto& [name, part] : xlsxSheetParts(zip))
         workbook.sheets_.append(readXlsxSheet(name, zip.member(part), strings, dates));
+    workbook.activeSheet_ = xlsxActiveTab(zip.member(QStringLiteral("xl/workbook.xml")));
     return workbook;
 }
 

@@ -37,9 +37,12 @@ public:
     QStringList sheetNames() const;
     const Worksheet& sheet(int index) const { return sheets_.at(index); }
     int sheetCount() const { return int(sheets_.size()); }
+    // The sheet the file marks as active (shown when it was saved); 0 when it marks none.
+    int activeSheet() const { return activeSheet_ >= 0 && activeSheet_ < sheetCount() ? activeSheet_ : 0; }
 
 private:
     QList<Worksheet> sheets_;
+    int activeSheet_ = 0;
     friend class WorkbookReading;
 };
 

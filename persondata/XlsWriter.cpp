@@ -313,5 +313,9 @@ QByteArray XlsWriter::workbookStream() const {
 }
 
 QByteArray XlsWriter::file() const {
-    return compoundDocument(workbookStream());
+    return compoundFile(workbookStream());
+}
+
+QByteArray XlsWriter::compoundFile(const QByteArray& workbookStream) {
+    return compoundDocument(workbookStream);
 }

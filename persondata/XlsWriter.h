@@ -37,6 +37,8 @@ public:
     QByteArray workbookStream() const;
     // The whole file: the workbook stream in a compound document.
     QByteArray file() const;
+    // A workbook stream, however made, in a compound document.
+    static QByteArray compoundFile(const QByteArray& workbookStream);
 
 private:
     struct Cell {

@@ -22,11 +22,26 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
+}
+
+// The used range of the workbook's active sheet: its rows from the first that holds a
+// cell to the last, each from the first used column to the last.
+QList<QStringList> usedRange(const Workbook& workbook) {
+    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+    QList<QStringList> rows;
+    for (int row = 0; row < sheet.rows.size(); ++row) {
+        const QStringList cells = sheet.usedCells(row);
+        if (!rows.isEmpty() ||
+            std::any_of(cells.cbegin(), cells.cend(), [](const QString& c) { return !c.isEmpty(); }))
+            rows.append(cells);
+    }
+    return rows;
 }
 
 } // namespace
@@ -114,12 +129,13 @@ void TImportDataFrm::btnSelFileClick() {
     try {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
-        const Worksheet& sheet = workbook.sheet(0);
-        const int rows = std::max(int(sheet.rows.size()), 1);
+        const QList<QStringList> used = usedRange(workbook);
+        const int rows = std::max(int(used.size()), 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ = std::min(sheet.lastColumn + 1, int(targetFields().size()));
+        columnCount_ =
+            std::min(workbook.sheet(workbook.activeSheet()).columnCount(), int(targetFields().size()));
     } catch (const WorkbookError&) {
         warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
     }
@@ -154,10 +170,9 @@ void TImportDataFrm::importExcel() {
     QList<QStringList> rows;
     try {
         const WaitCursor wait;
-        const Workbook workbook = Workbook::read(txtFileName->text());
-        const Worksheet& sheet = workbook.sheet(0);
-        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < sheet.rows.size(); ++row)
-            rows.append(sheet.rows[row].mid(0, columnCount_));
+        const QList<QStringList> used = usedRange(Workbook::read(txtFileName->text()));
+        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < used.size(); ++row)
+            rows.append(used[row].mid(0, columnCount_));
     } catch (const WorkbookError&) {
         warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
         return;

@@ -99,6 +99,8 @@ void TPersonsFrm::lbSizeSetClick() {
 }
 
 void TPersonsFrm::btnGetPhotoClick() {
+    if (!CheckCaptured(*imgDestinate))
+        return;
     const int row = EnsureCurrentRecord();
     if (row >= 0)
         storePhoto(row, RBGetImg1->isChecked() ? Photo::WPhoto : Photo::WPhoto1,

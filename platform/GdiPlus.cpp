@@ -319,7 +319,8 @@ QPen Pen::qpen() const {
     static constexpr Qt::PenJoinStyle joins[] = {Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin};
     static constexpr Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::SquareCap, Qt::RoundCap};
     pen.setJoinStyle(joins[join_]);
-    pen.setCapStyle(caps[qMax(startCap_, endCap_)]);
+    // Start and end caps close a line's ends; the dashes between keep the flat dash cap.
+    pen.setCapStyle(dash_ == DashStyleSolid ? caps[qMax(startCap_, endCap_)] : Qt::FlatCap);
     return pen;
 }
 

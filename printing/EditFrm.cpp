@@ -1,5 +1,6 @@
 #include "printing/EditFrm.h"
 
+#include "designer/MainImages.h"
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/ElementPrinting.h"
 #include "elements/VemtuGDIImage.h"
@@ -53,6 +54,7 @@ struct RowKind {
     QString kind;
     QString hint;
     bool typed = false;
+    QString iconClass; // the element class whose palette image marks the kind
 };
 
 bool isStamp(const TGraphicControl& element) {
@@ -67,32 +69,39 @@ QString textOf(const TGraphicControl& element) {
 }
 
 // The row of an element by the first class test that holds; none for multi-line labels
-// and anything else.
+// and anything else. Kinds share an image: every text, every code and every picture.
 std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
     const QString key = element.Hint();
+    const QString text = QStringLiteral("TVemtuGDILB"), code = QStringLiteral("TVemtuGDIBarCode"),
+                  picture = QStringLiteral("TVemtuGDIImage");
     if (element.inherits("TVemtuGDILabel"))
-        return RowKind{textOf(element), GetLangStr("Word3D", QStringLiteral("立体文字")), key, true};
+        return RowKind{textOf(element), GetLangStr("Word3D", QStringLiteral("立体文字")), key, true,
+                       QStringLiteral("TVemtuGDILabel")};
     if (element.inherits("TVemtuTable"))
-        return RowKind{{}, GetLangStr("Table", QStringLiteral("表格")), "Table", false};
+        return RowKind{
+            {}, GetLangStr("Table", QStringLiteral("表格")), "Table", false, QStringLiteral("TVemtuTable")};
     if (element.inherits("TVemtuLine"))
-        return RowKind{{}, GetLangStr("Line", QStringLiteral("线条")), {}, false};
+        return RowKind{
+            {}, GetLangStr("Line", QStringLiteral("线条")), {}, false, QStringLiteral("TVemtuLine")};
     if (element.inherits("TVemtuGDILB"))
-        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("通用文字")), key, true};
+        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("通用文字")), key, true, text};
     if (element.inherits("TVemtuGDIShape"))
-        return RowKind{textOf(element), GetLangStr("Shape", QStringLiteral("形状")), key, false};
+        return RowKind{textOf(element), GetLangStr("Shape", QStringLiteral("形状")), key, false,
+                       QStringLiteral("TVemtuGDIShape")};
     if (element.inherits("TQZFLabel"))
-        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("文字")), key, true};
+        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("文字")), key, true, text};
     if (element.inherits("TVemtuArcLabels"))
-        return RowKind{textOf(element), GetLangStr("ArcImg", QStringLiteral("图章")), key, true};
+        return RowKind{textOf(element), GetLangStr("ArcImg", QStringLiteral("图章")), key, true,
+                       QStringLiteral("TVemtuArcLabels")};
     if (element.inherits("TVemtuGDIBarCode") || element.inherits("TVemtuBarCode"))
-        return RowKind{textOf(element), GetLangStr("BarCode", QStringLiteral("条码")), key, true};
+        return RowKind{textOf(element), GetLangStr("BarCode", QStringLiteral("条码")), key, true, code};
     if (element.inherits("TVemtuQRCode"))
-        return RowKind{textOf(element), GetLangStr("QRCode", QStringLiteral("二维条码")), key, true};
+        return RowKind{textOf(element), GetLangStr("QRCode", QStringLiteral("二维条码")), key, true, code};
     if (element.inherits("TVemtuGDIImage"))
-        return isStamp(element) ? RowKind{{}, QStringLiteral("图章"), {}, false}
-                                : RowKind{{}, GetLangStr("Pic", QStringLiteral("图像")), key, false};
+        return isStamp(element) ? RowKind{{}, QStringLiteral("图章"), {}, false, picture}
+                                : RowKind{{}, GetLangStr("Pic", QStringLiteral("图像")), key, false, picture};
     if (element.inherits("TVemtuMaskImage"))
-        return RowKind{{}, GetLangStr("Pic", QStringLiteral("蒙版图像")), key, false};
+        return RowKind{{}, GetLangStr("Pic", QStringLiteral("蒙版图像")), key, false, picture};
     return std::nullopt;
 }
 
@@ -331,8 +340,10 @@ void TEditFrm::fillList() {
     if (!panel)
         return;
     for (TGraphicControl* element : panel->Elements())
-        if (const std::optional<RowKind> row = rowKindOf(*element))
-            new QTreeWidgetItem(lstComps, {row->value, row->kind, element->Name(), row->hint});
+        if (const std::optional<RowKind> row = rowKindOf(*element)) {
+            auto* item = new QTreeWidgetItem(lstComps, {row->value, row->kind, element->Name(), row->hint});
+            item->setIcon(ValueColumn, MainImages::forElementClass(row->iconClass));
+        }
 }
 
 TGraphicControl* TEditFrm::SelectedElement() const {

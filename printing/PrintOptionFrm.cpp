@@ -7,12 +7,14 @@
 #include "platform/Hints.h"
 #include "platform/Multilanguage.h"
 #include "printing/PrintPanel.h"
+#include "printing/PrintPictures.h"
 #include "printing/TuoJiaParamsFrm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,12 @@ QRadioButton* newRadio(QWidget* parent, const char* name, const QString& caption
     auto* radio = named(new QRadioButton(caption, parent), name);
     radio->setChecked(checked);
     return radio;
+}
+
+QLabel* newPicture(QWidget* parent, const char* name, const QPixmap& picture) {
+    auto* label = named(new QLabel(parent), name);
+    label->setPixmap(picture);
+    return label;
 }
 
 QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
@@ -277,11 +285,25 @@ void TPrintOptionFrm::createTrayPage() {
     XPButton2 = newButton(p, "XPButton2", "上一步");
     XPButton3 = newButton(p, "XPButton3", "下一步");
     XPButton5 = newButton(p, "XPButton5", "取消");
+    using PrintPictures::Carrier;
+    imgCarrier1 = newPicture(p, "imgCarrier1", PrintPictures::CarrierPicture(Carrier::PortraitStandard));
+    imgCarrier2 = newPicture(p, "imgCarrier2", PrintPictures::CarrierPicture(Carrier::LandscapeStandard));
+    imgCarrier3 = newPicture(p, "imgCarrier3", PrintPictures::CarrierPicture(Carrier::LandscapeExhibition));
+    imgCarrier4 = newPicture(p, "imgCarrier4", PrintPictures::CarrierPicture(Carrier::PortraitExhibition));
+    auto* carriers = new QGridLayout;
+    carriers->addWidget(imgCarrier1, 0, 0);
+    carriers->addWidget(RadioButton1, 0, 1);
+    carriers->addWidget(CheckBox1, 0, 2);
+    carriers->addWidget(imgCarrier2, 1, 0);
+    carriers->addWidget(RadioButton2, 1, 1);
+    carriers->addWidget(CheckBox2, 1, 2);
+    carriers->addWidget(imgCarrier3, 2, 0);
+    carriers->addWidget(RadioButton3, 2, 1);
+    carriers->addWidget(imgCarrier4, 3, 0);
+    carriers->addWidget(RadioButton4, 3, 1);
+    carriers->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(p);
-    layout->addLayout(rowOf({RadioButton1, CheckBox1}));
-    layout->addLayout(rowOf({RadioButton2, CheckBox2}));
-    layout->addWidget(RadioButton3);
-    layout->addWidget(RadioButton4);
+    layout->addLayout(carriers);
     layout->addStretch();
     layout->addLayout(buttonRow({XPButton6, XPButton2, XPButton3, XPButton5}));
     PageControl1->addTab(p, "托盘打印");
@@ -315,6 +337,18 @@ void TPrintOptionFrm::createPositioningPage() {
     const QList<QRadioButton*> orderRadios = {RBL_To_R, RBT_To_B, RBT_B_B_T, RBL_R_R_L, RBTest};
     for (int i = 0; i < orderRadios.size(); ++i)
         orderGrid->addWidget(orderRadios[i], i / 3, i % 3);
+    imgL_To_R = newPicture(p, "imgL_To_R", PrintPictures::FillOrderPicture(foLeftToRight));
+    imgT_To_B = newPicture(p, "imgT_To_B", PrintPictures::FillOrderPicture(foTopToBottom));
+    imgT_B_B_T = newPicture(p, "imgT_B_B_T", PrintPictures::FillOrderPicture(foColumnsAlternating));
+    imgL_R_R_L = newPicture(p, "imgL_R_R_L", PrintPictures::FillOrderPicture(foRowsAlternating));
+    imgTest = newPicture(p, "imgTest", PrintPictures::FillOrderPicture(foExamSeating));
+    const QList<QLabel*> orderPictures = {imgL_To_R, imgT_To_B, imgT_B_B_T, imgL_R_R_L, imgTest};
+    for (int i = 0; i < orderPictures.size(); ++i) {
+        orderGrid->addWidget(orderPictures[i], 0, 3, 2, 1, Qt::AlignRight);
+        connect(orderRadios[i], &QRadioButton::toggled, orderPictures[i], &QWidget::setVisible);
+        orderPictures[i]->setVisible(orderRadios[i]->isChecked());
+    }
+    orderGrid->setColumnStretch(3, 1);
 
     RGPosType = new TRadioGroup(p, "RGPosType", "定位点类型", {"圆圈", "十字", "无"}, 3);
     RGPosType->SetItemIndex(mkNone);

@@ -145,11 +145,14 @@ public:
     // Tray printing
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
     QCheckBox *CheckBox1, *CheckBox2;
+    QLabel *imgCarrier1, *imgCarrier2, *imgCarrier3, *imgCarrier4;
     QPushButton *XPButton6, *XPButton2, *XPButton3, *XPButton5;
     // Positioning and cut lines
     QRadioButton *RBFront, *RBBack, *RBDoubleSide;
     QCheckBox *ckPrintPageBG_Front, *ckPrintPageBG_Back;
     QRadioButton *RBL_To_R, *RBT_To_B, *RBT_B_B_T, *RBL_R_R_L, *RBTest;
+    // The picture of the checked filling order; the others are hidden.
+    QLabel *imgL_To_R, *imgT_To_B, *imgT_B_B_T, *imgL_R_R_L, *imgTest;
     TRadioGroup* RGPosType = nullptr;
     TRadioGroup* RGBodyLine = nullptr;
     QGroupBox *GroupBox7, *GroupBox8;

@@ -1,6 +1,5 @@
 #include "propertydialogs/ImageSelFrm.h"
 
-#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/Multilanguage.h"
@@ -18,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +44,21 @@ QIcon thumbnailOf(const QImage& picture) {
     return QIcon(thumbnail);
 }
 
+// The mark of a file that cannot be read as a picture: a crossed-out empty frame.
+QIcon unreadableThumbnail() {
+    QPixmap thumbnail(ThumbnailSize, ThumbnailSize);
+    thumbnail.fill(Qt::white);
+    QPainter painter(&thumbnail);
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, ThumbnailSize - 1, ThumbnailSize - 1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 0, 0), 3));
+    const int inset = ThumbnailSize / 4;
+    painter.drawLine(inset, inset, ThumbnailSize - inset, ThumbnailSize - inset);
+    painter.drawLine(ThumbnailSize - inset, inset, inset, ThumbnailSize - inset);
+    return QIcon(thumbnail);
+}
+
 QImage readPicture(const QString& file) {
     QImageReader reader(file);
     reader.setAutoTransform(true);
@@ -52,22 +67,56 @@ QImage readPicture(const QString& file) {
 
 } // namespace
 
+// The folder tree's model: the default folder itself is the one top item (its
+// siblings are left out), so that it can be chosen again after a subfolder.
+class RootFolderTree : public QSortFilterProxyModel {
+public:
+    RootFolderTree(QFileSystemModel* folders, QObject* parent)
+        : QSortFilterProxyModel(parent), folders_(folders) {
+        setSourceModel(folders);
+    }
+    // Roots the tree at the folder; returns the index under which it is the one item.
+    QModelIndex setRoot(const QString& folder) {
+        root_ = QDir::cleanPath(folder);
+        const QFileInfo info(root_);
+        parent_ = info.isRoot() ? QString() : QDir::cleanPath(info.path());
+        folders_->setRootPath(parent_.isEmpty() ? root_ : parent_);
+        folders_->index(root_); // makes the folder's node before filtering
+        invalidateFilter();
+        return parent_.isEmpty() ? QModelIndex() : mapFromSource(folders_->index(parent_));
+    }
+    QModelIndex rootItem() const { return mapFromSource(folders_->index(root_)); }
+    QString pathOf(const QModelIndex& index) const { return folders_->filePath(mapToSource(index)); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (parent_.isEmpty() || folders_->filePath(parent) != parent_)
+            return true;
+        return QDir::cleanPath(folders_->filePath(folders_->index(row, 0, parent))) == root_;
+    }
+
+private:
+    QFileSystemModel* folders_;
+    QString root_, parent_;
+};
+
 TImageSelFrm::TImageSelFrm(QWidget* owner) : QDialog(owner) {
     setObjectName("ImageSelFrm");
     setWindowTitle(QStringLiteral("图片选择"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(760, 520);
 
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    auto* folders = new QFileSystemModel(this);
+    folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    tree_ = new RootFolderTree(folders, this);
     auto* folderGroup = new QGroupBox(QStringLiteral("目录选择"), this);
     folderGroup->setObjectName("GroupBox1");
     folderGroup->setMinimumWidth(190);
     auto* folderSplit = new QSplitter(Qt::Vertical, folderGroup);
     ShellTreeView = new QTreeView(folderSplit);
     ShellTreeView->setObjectName("ShellTreeView");
-    ShellTreeView->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column)
+    ShellTreeView->setModel(tree_);
+    for (int column = 1; column < tree_->columnCount(); ++column)
         ShellTreeView->hideColumn(column);
     ShellTreeView->header()->hide();
     ImgView = new QLabel(folderSplit);
@@ -119,9 +168,12 @@ TImageSelFrm::TImageSelFrm(QWidget* owner) : QDialog(owner) {
     (new QVBoxLayout(this))->addWidget(split);
 
     connect(ShellTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { ShowFolder(folders_->filePath(current)); });
-    connect(ListView, &QListWidget::currentItemChanged, this, &TImageSelFrm::selectItem);
-    connect(ListView, &QListWidget::itemDoubleClicked, this, &TImageSelFrm::chooseSelected);
+            [this](const QModelIndex& current) { ShowFolder(tree_->pathOf(current)); });
+    connect(ListView, &QListWidget::itemSelectionChanged, this, &TImageSelFrm::showSelected);
+    connect(ListView, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (item->isSelected())
+            chooseSelected();
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { stopRequested_ = true; });
     (new TMultilanguage(this))->SetActive(true);
 }
@@ -139,10 +191,14 @@ void TImageSelFrm::showEvent(QShowEvent* event) {
 
 void TImageSelFrm::FormShow() {
     idle_ = true;
-    const QString& root = defaultFolder_;
-    folders_->setRootPath(root);
-    ShellTreeView->setRootIndex(folders_->index(root));
-    ShowFolder(root);
+    ShellTreeView->setRootIndex(tree_->setRoot(defaultFolder_));
+    const QModelIndex root = tree_->rootItem();
+    {
+        const QSignalBlocker quiet(ShellTreeView->selectionModel());
+        ShellTreeView->setCurrentIndex(root);
+    }
+    ShellTreeView->expand(root);
+    ShowFolder(defaultFolder_);
 }
 
 QStringList TImageSelFrm::PictureFiles(const QString& folder) {
@@ -163,6 +219,7 @@ void TImageSelFrm::ShowFolder(const QString& folder) {
     if (!QDir(folder).isReadable())
         return;
     pending_ = PictureFiles(folder);
+    setCursor(Qt::BusyCursor);
     idle_ = false;
     stopRequested_ = false;
     pnlStop->show();
@@ -180,16 +237,17 @@ void TImageSelFrm::loadNext() {
     }
     const QString file = pending_.takeFirst();
     const QImage picture = readPicture(file);
-    if (picture.isNull()) {
-        Dialogs::MessageBox(
-            QStringLiteral("读取图片：") + QDir::toNativeSeparators(file) +
-                QStringLiteral("时发生错误！\r\n该文件不是标准格式的文件，或者该文件已经被损坏！"),
-            Application::Title(), Dialogs::MB_ICONERROR);
-        finishLoading();
-        return;
-    }
-    auto* item = new QListWidgetItem(thumbnailOf(picture), QFileInfo(file).fileName(), ListView);
+    auto* item = new QListWidgetItem(QFileInfo(file).fileName(), ListView);
     item->setData(Qt::UserRole, file);
+    if (picture.isNull()) {
+        // Listed, marked and not selectable: the files after it are still listed.
+        item->setIcon(unreadableThumbnail());
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setToolTip(QStringLiteral("读取图片：") + QDir::toNativeSeparators(file) +
+                         QStringLiteral("时发生错误！\r\n该文件不是标准格式的文件，或者该文件已经被损坏！"));
+    } else {
+        item->setIcon(thumbnailOf(picture));
+    }
     ProgressBar->setValue(ProgressBar->value() + 1);
     QTimer::singleShot(0, this, &TImageSelFrm::loadNext);
 }
@@ -199,18 +257,20 @@ void TImageSelFrm::finishLoading() {
     ProgressBar->setValue(0);
     idle_ = true;
     pnlStop->hide();
+    unsetCursor();
     emit FolderLoaded();
 }
 
-void TImageSelFrm::selectItem(QListWidgetItem* item) {
-    if (!item)
-        return;
-    if (preview_.LoadFromFile(item->data(Qt::UserRole).toString()))
+void TImageSelFrm::showSelected() {
+    ImgView->clear();
+    preview_.Clear();
+    const QList<QListWidgetItem*> selected = ListView->selectedItems();
+    if (!selected.isEmpty() && preview_.LoadFromFile(selected.first()->data(Qt::UserRole).toString()))
         ImgView->setPixmap(QPixmap::fromImage(preview_.image()));
 }
 
 void TImageSelFrm::chooseSelected() {
-    if (!ListView->currentItem())
+    if (ListView->selectedItems().isEmpty() || preview_.Empty())
         return;
     stopRequested_ = true;
     accept();

@@ -6,10 +6,9 @@
 #include <QStringList>
 
 class QCheckBox;
-class QFileSystemModel;
+class RootFolderTree;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QToolButton;
 class QTreeView;
@@ -17,8 +16,9 @@ class QWidget;
 
 // The picture browser: a folder tree rooted at a default folder, the pictures of
 // the chosen folder as 80 × 80 thumbnails made one at a time while the window
-// stays live, and a preview of the selected picture, which is what the caller
-// takes after OK (a double click or Enter on a thumbnail).
+// stays live (a file that cannot be read is listed with a mark), and a preview of
+// the selected picture, which is what the caller takes after OK (a double click
+// or Enter on a selected thumbnail).
 class TImageSelFrm : public QDialog {
     Q_OBJECT
 public:
@@ -55,11 +55,12 @@ private:
     void FormShow();
     void loadNext();
     void finishLoading();
-    void selectItem(QListWidgetItem* item);
+    // Previews the selected picture; nothing when no item is selected.
+    void showSelected();
     void chooseSelected();
     void ImgViewClick();
 
-    QFileSystemModel* folders_;
+    RootFolderTree* tree_;
     QString defaultFolder_;
     TPicture preview_;
     QStringList pending_;

@@ -68,6 +68,18 @@ TEST(VemtuMutiLabel, SizesItselfToItsLinesMarginsSpacingAndFrame) {
     EXPECT_EQ(label->PenWidth(), 2);
 }
 
+// An empty line takes a whole line, so the lines after it stay inside the element.
+TEST(VemtuMutiLabel, AnEmptyLineTakesAWholeLine) {
+    auto withText = makeLabel({Block, Block, Block});
+    auto withEmpty = makeLabel({Block, "", Block});
+    drawnImage(*withText, QSize(300, 200));
+    const QImage image = drawnImage(*withEmpty, QSize(300, 200), 20, 20);
+    EXPECT_EQ(withEmpty->Height(), withText->Height());
+    const QList<QRect> rows = inkRows(image);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_LE(rows[1].bottom(), 20 + withEmpty->Height());
+}
+
 TEST(VemtuMutiLabel, AlignsEveryLineByItsAlignment) {
     const QStringList lines = {Block.repeated(5), Block.repeated(2)};
     struct Case {

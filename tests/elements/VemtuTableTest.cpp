@@ -83,6 +83,31 @@ TEST(VemtuTable, AMergedCellFillsItsWholeRangeAndTheGridLinesFrameIt) {
     EXPECT_TRUE(colourBounds(drawn(table, QSize(200, 100)), qRgb(255, 0, 0)).isEmpty());
 }
 
+// Dashed grid lines show their gaps: the dashes do not take the square end caps.
+TEST(VemtuTable, DashedGridLinesKeepTheirGaps) {
+    using namespace Gdiplus;
+    for (const DashStyle style : {DashStyleDash, DashStyleDot, DashStyleDashDot}) {
+        TVemtuTable table(nullptr);
+        table.SetGridColor(0xFF0000);
+        table.SetPenWidth(2);
+        table.SetPenStyle(style);
+        const QImage image = drawn(table, QSize(200, 100));
+        const QRect grid = colourBounds(image, qRgb(0, 0, 255));
+        ASSERT_FALSE(grid.isEmpty()) << style;
+        int gaps = 0;
+        for (int x = grid.left() + 4; x < grid.right() - 4; ++x)
+            gaps += image.pixel(x, grid.top()) != qRgb(0, 0, 255) ? 1 : 0;
+        EXPECT_GT(gaps, 10) << style;
+    }
+    TVemtuTable solid(nullptr);
+    solid.SetGridColor(0xFF0000);
+    solid.SetPenWidth(2);
+    const QImage image = drawn(solid, QSize(200, 100));
+    const QRect grid = colourBounds(image, qRgb(0, 0, 255));
+    for (int x = grid.left(); x <= grid.right(); ++x)
+        EXPECT_EQ(image.pixel(x, grid.top()), qRgb(0, 0, 255)) << x;
+}
+
 TEST(VemtuTable, TextFollowsItsAlignmentsAndAPrinterScale) {
     TVemtuTable table(nullptr);
     QStringList lines = {"Cols=1",   "Rows=1",      "Row1_Height=40", "Col1_Width=200",     "<Cell>",

@@ -13,6 +13,7 @@
 #include "platform/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,9 +22,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +89,35 @@ TEST(ImageDealFrm, ZoomStepsByATenth) {
     EXPECT_EQ(editor.Image1->size(), QSize(9, 9));
     QTest::keyClick(&editor, Qt::Key_Plus);
     EXPECT_EQ(editor.Image1->size(), QSize(9, 9)); // 9 div 10 is 0
+}
+
+// The wheel scrolls the picture from anywhere over the window, not only over the picture.
+TEST(ImageDealFrm, TheWheelScrollsOverTheWholeWindow) {
+    ShownEditor shown(positions(1600, 1200));
+    TImageDealFrm& editor = shown.editor;
+    editor.OwnSize();
+    QScrollBar* down = editor.ScrollBox1->verticalScrollBar();
+    QScrollBar* across = editor.ScrollBox1->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    const auto wheel = [](QWidget* over, int delta, Qt::KeyboardModifiers keys) {
+        QWheelEvent event(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        // As the window system delivers it: only such a wheel event goes on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(over, &event);
+    };
+    for (QWidget* over :
+         std::initializer_list<QWidget*>{&editor, editor.StatusBar1, editor.ScrollBox1->viewport()}) {
+        down->setValue(0);
+        across->setValue(0);
+        wheel(over, -120, Qt::NoModifier);
+        EXPECT_EQ(down->value(), down->singleStep()) << over->objectName().toStdString();
+        wheel(over, -120, Qt::ControlModifier);
+        EXPECT_EQ(across->value(), across->singleStep()) << over->objectName().toStdString();
+        wheel(over, 120, Qt::NoModifier);
+        EXPECT_EQ(down->value(), 0);
+    }
 }
 
 TEST(ImageDealFrm, FilterCommandsKeepOneLevelOfUndo) {

@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
 #include "persondata/Workbook.h"
+#include "persondata/XlsWriter.h"
 #include "platform/AnsiCodec.h"
 #include "platform/CommaText.h"
 #include "platform/FormatDateTime.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 extern "C" {
 #include <paradox.h>
@@ -66,6 +68,85 @@ TEST(Workbook, XlsxSheetsInWorkbookOrderWithCellsByKind) {
 
     SetDateSeparator('/');
     EXPECT_EQ(Workbook::read(path).sheet(0).usedCells(3).at(2), "2010/01/01");
+}
+
+namespace {
+
+// The records of a workbook stream: the globals up to their end record, then the sheet.
+std::pair<QByteArray, QByteArray> splitGlobals(const QByteArray& stream) {
+    qsizetype at = 0;
+    for (;;) {
+        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + at);
+        at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (type == 0x000A)
+            return {stream.left(at), stream.mid(at)};
+    }
+}
+
+// The record of a type in a run of records, and where it starts.
+std::pair<qsizetype, QByteArray> findRecord(const QByteArray& records, quint16 wanted) {
+    for (qsizetype at = 0; at + 4 <= records.size();) {
+        const quint16 type = qFromLittleEndian<quint16>(records.constData() + at);
+        const qsizetype size = 4 + qFromLittleEndian<quint16>(records.constData() + at + 2);
+        if (type == wanted)
+            return {at, records.mid(at, size)};
+        at += size;
+    }
+    return {-1, {}};
+}
+
+// An Excel 97 file of two sheets, each holding one number, whose window shows the active one.
+QByteArray twoSheetXls(int active) {
+    XlsWriter first("封面", "宋体", 9), second("人员", "宋体", 9);
+    first.setNumber(0, 0, 1, 15);
+    second.setNumber(0, 0, 2, 15);
+    auto [globals, firstSheet] = splitGlobals(first.workbookStream());
+    const QByteArray secondSheet = splitGlobals(second.workbookStream()).second;
+    const auto [window, windowRecord] = findRecord(globals, 0x003D);
+    qToLittleEndian<quint16>(quint16(active), globals.data() + window + 4 + 10);
+    const auto [sheetAt, firstRecord] = findRecord(globals, 0x0085);
+    const QByteArray secondRecord = findRecord(splitGlobals(second.workbookStream()).first, 0x0085).second;
+    globals.insert(sheetAt + firstRecord.size(), secondRecord);
+    qToLittleEndian<quint32>(quint32(globals.size()), globals.data() + sheetAt + 4);
+    qToLittleEndian<quint32>(quint32(globals.size() + firstSheet.size()),
+                             globals.data() + sheetAt + firstRecord.size() + 4);
+    return XlsWriter::compoundFile(globals + firstSheet + secondSheet);
+}
+
+} // namespace
+
+// The sheet marked active in the file: the workbook view of an .xlsx, the window
+// record of an .xls; the first sheet when the mark is missing or out of range.
+TEST(Workbook, TheActiveSheetIsTheOneTheFileMarks) {
+    QTemporaryDir dir;
+    for (const int active : {0, 1, 5}) {
+        const QString xls = dir.filePath(QString("two%1.xls").arg(active));
+        QFile file(xls);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(twoSheetXls(active));
+        file.close();
+        const Workbook workbook = Workbook::read(xls);
+        ASSERT_EQ(workbook.sheetNames(), QStringList({"封面", "人员"}));
+        EXPECT_EQ(workbook.sheet(1).rows, QList<QStringList>({{"2"}}));
+        EXPECT_EQ(workbook.activeSheet(), active == 1 ? 1 : 0) << active;
+
+        const QString xlsx = dir.filePath(QString("two%1.xlsx").arg(active));
+        QByteArray workbookXml = WorkbookXml;
+        workbookXml.replace("<sheets>", "<bookViews><workbookView activeTab=\"" + QByteArray::number(active) +
+                                            "\"/></bookViews><sheets>");
+        writeZip(xlsx, {{"xl/workbook.xml", workbookXml},
+                        {"xl/_rels/workbook.xml.rels", RelationsXml},
+                        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>"},
+                        {"xl/worksheets/sheet2.xml", "<worksheet><sheetData/></worksheet>"}});
+        EXPECT_EQ(Workbook::read(xlsx).activeSheet(), active == 1 ? 1 : 0) << active;
+    }
+    QFile plain(dir.filePath("plain.xls"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    XlsWriter one("Sheet1", "宋体", 9);
+    one.setNumber(0, 0, 1, 15);
+    plain.write(one.file());
+    plain.close();
+    EXPECT_EQ(Workbook::read(plain.fileName()).activeSheet(), 0);
 }
 
 TEST(Workbook, FilesThatAreNoWorkbookAreRefused) {

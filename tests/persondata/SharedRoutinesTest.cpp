@@ -127,7 +127,8 @@ TEST(SharedRoutines, ImageLstTableIsCreatedOnlyInAnExistingDatabase) {
     EXPECT_THROW(GetImageLstItems(missing, ""), DatabaseError);
 }
 
-TEST(SharedRoutines, PersonFieldsAreTheFirstFourteenDictionaryRows) {
+// Every row is a person field, so a card bound to a field added late still finds it.
+TEST(SharedRoutines, PersonFieldsAreAllDictionaryRowsInOrder) {
     QStringList columns;
     for (int i = 1; i <= 16; ++i)
         columns.append(QString("fd%1").arg(i));
@@ -138,10 +139,10 @@ TEST(SharedRoutines, PersonFieldsAreTheFirstFourteenDictionaryRows) {
             {i, QString("fd%1").arg(i), QString("字段%1").arg(i), i == 2 ? QVariant() : 0});
 
     const QList<PersonField> fields = BuildPersonFields(fixture.path());
-    ASSERT_EQ(fields.size(), 14);
+    ASSERT_EQ(fields.size(), 16);
     EXPECT_EQ(fields.front().name, "fd1");
-    EXPECT_EQ(fields.back().name, "fd14");
-    EXPECT_EQ(fields.back().label, "字段14");
+    EXPECT_EQ(fields.back().name, "fd16");
+    EXPECT_EQ(fields.back().label, "字段16");
     EXPECT_EQ(fields[1].size, 50);
 }
 

@@ -349,6 +349,40 @@ TEST_F(PersonImportTest, SimpleImportTakesTheChosenRowsAndNoMoreColumnsThanTheGr
               QString::number(personColumns - 1));
 }
 
+// The simple import reads the sheet the workbook marks active, from the first used
+// row and column: its row 1 is the used range's first row, its column 1 the first used column.
+TEST_F(PersonImportTest, SimpleImportReadsTheActiveSheetsUsedRange) {
+    const QString file = program.file("two.xlsx");
+    writeZip(file,
+             {{"xl/workbook.xml",
+               R"(<workbook xmlns:r="r"><bookViews><workbookView activeTab="1"/></bookViews><sheets>)"
+               R"(<sheet name="封面" sheetId="1" r:id="rId1"/><sheet name="人员" sheetId="2" r:id="rId2"/>)"
+               R"(</sheets></workbook>)"},
+              {"xl/_rels/workbook.xml.rels",
+               R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>)"
+               R"(<Relationship Id="rId2" Target="worksheets/sheet2.xml"/></Relationships>)"},
+              {"xl/worksheets/sheet1.xml",
+               R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>封面</t></is></c>)"
+               R"(</row></sheetData></worksheet>)"},
+              {"xl/worksheets/sheet2.xml", R"(<worksheet><sheetData>)"
+                                           R"(<row r="3"><c r="C3" t="inlineStr"><is><t>h1</t></is></c>)"
+                                           R"(<c r="D3" t="inlineStr"><is><t>李</t></is></c></row>)"
+                                           R"(<row r="5"><c r="C5" t="inlineStr"><is><t>h2</t></is></c>)"
+                                           R"(<c r="D5" t="inlineStr"><is><t>周</t></is></c></row>)"
+                                           R"(</sheetData></worksheet>)"}});
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        EXPECT_EQ(import->spMaxRow->value(), 3);
+        import->btnOKClick();
+    });
+    messages.files = {file};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages.last(), "成功：3，失败：0");
+    EXPECT_EQ(persons().mid(2), QStringList({"h1|李|", "||", "h2|周|"}));
+}
+
 namespace {
 
 // The tables of an original person database, as the Access reader hands them over.

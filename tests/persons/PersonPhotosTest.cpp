@@ -54,20 +54,24 @@ QByteArray pngBytes(QColor color, QSize size = {40, 30}) {
     return filledPicture("PNG", color, size);
 }
 
-// Shows a capture window that a test drives, then answers with its result.
+// Shows a capture window that a test drives, then answers with its result; other
+// requests are answered with OK and their texts kept.
 class CaptureScript {
 public:
     explicit CaptureScript(std::function<void(TVideoForm&)> drive) {
-        Dialogs::setHook([drive = std::move(drive)](const Dialogs::Request& request) {
+        Dialogs::setHook([this, drive = std::move(drive)](const Dialogs::Request& request) {
             auto* form = qobject_cast<TVideoForm*>(request.window);
-            if (!form)
+            if (!form) {
+                messages.append(request.text);
                 return Dialogs::Answer{Dialogs::IDOK, true, {}, {}};
+            }
             form->show();
             drive(*form);
             return Dialogs::Answer{form->result(), true, {}, {}};
         });
     }
     ~CaptureScript() { Dialogs::setHook({}); }
+    QStringList messages;
 };
 
 // Delivers a position-coded frame of the control's size and drags the box to end at `end`.
@@ -211,7 +215,7 @@ TEST_F(PersonPhotosTest, DeviceAndBoxSizeChoicesAreKeptForTheNextCapture) {
         form.lbSizeSetClick(); // cancelled: the size stays
         Dialogs::setHook({});
         EXPECT_EQ(form.BoxWidth(), 150);
-        form.btnOK->click();
+        form.btnCancel->click();
     }
     EXPECT_EQ(settings().ReadInteger("Driver", "Index", 9), 1);
 }
@@ -223,9 +227,49 @@ TEST_F(PersonPhotosTest, WithoutACameraTheWindowSaysSoAndTakesNoPicture) {
     EXPECT_EQ(form.VideoCap1->DriverIndex(), -1);
     EXPECT_EQ(form.VideoCap1->Message(), "没有找到视频捕获设备。");
     form.BtformatClick(); // nothing to choose: no dialog
-    form.btnOK->click();
+    form.btnCancel->click();
     EXPECT_TRUE(form.PhotoBmp().isEmpty());
     EXPECT_EQ(settings().ReadInteger("Driver", "Index", 9), -1);
+}
+
+// "拍摄" without a chosen area, with or without a camera, and "摄像" in the strip without
+// one: the stored photo stays, and the user is told that nothing was captured.
+TEST_F(PersonPhotosTest, NothingCapturedKeepsTheStoredPhotoAndSaysSo) {
+    const QByteArray stored = pngBytes(Qt::blue);
+    for (const QStringList& devices : {QStringList{"Fake Camera"}, QStringList{}}) {
+        FakeCameras these(devices);
+        const qint64 id = addPersons(1).back();
+        PersonRecords::setPhoto(db(), id, Photo::WPhoto, stored);
+        TPersonsFrm window(program.path());
+        window.show();
+        window.DBGMain->setCurrentIndex(window.QryMain->index(window.QryMain->rowOf(id), 1));
+        CaptureScript script([&](TVideoForm& form) {
+            form.btnOK->click();
+            EXPECT_TRUE(form.isVisible()) << "the window stays open for a choice";
+            form.btnCancel->click();
+        });
+        window.MGetCCDPhoto->trigger();
+        EXPECT_EQ(photo(id, Photo::WPhoto), stored) << devices.size();
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].startsWith(QStringLiteral("没有拍摄到图像")));
+
+        window.ckShowCam->click();
+        ScriptedDialogs told({Dialogs::Answer{Dialogs::IDOK, true, {}, {}}});
+        window.btnGetPhotoClick();
+        EXPECT_EQ(photo(id, Photo::WPhoto), stored) << devices.size();
+        ASSERT_EQ(told.requests().size(), 1);
+        EXPECT_TRUE(told.requests()[0].text.startsWith(QStringLiteral("没有拍摄到图像")));
+        window.reject();
+    }
+    // The strip on an empty database makes no record for nothing.
+    db().exec("DELETE FROM MainData");
+    FakeCameras camera;
+    TPersonsFrm window(program.path());
+    window.ckShowCam->click();
+    ScriptedDialogs told({Dialogs::Answer{Dialogs::IDOK, true, {}, {}}});
+    window.btnGetPhotoClick();
+    EXPECT_EQ(window.QryMain->rowCount(), 0);
+    window.reject();
 }
 
 TEST_F(PersonPhotosTest, PhotosFromFilesKeepTheirBytesAndShowInThePreview) {

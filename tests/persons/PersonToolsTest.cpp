@@ -547,6 +547,30 @@ TEST_F(PersonToolsTest, FieldEditorFromThePersonWindow) {
     EXPECT_EQ(window.QryMain->fields().size(), 14);
 }
 
+// A field added beyond the fourteen defaults is a column of the grid and a field of the records.
+TEST_F(PersonToolsTest, AFifteenthFieldShowsInThePersonWindow) {
+    addPersons({{"1", "a"}});
+    TPersonsFrm window(program.path());
+    WindowDriver driver([&](QDialog* dialog) {
+        if (auto* fields = qobject_cast<TCardFieldsFrm*>(dialog)) {
+            fields->btnAddNewClick();
+            EXPECT_EQ(fields->lvFields->topLevelItemCount(), 15);
+            fields->btnSave->click();
+        } else if (auto* edit = qobject_cast<TCardFieldsEditFrm*>(dialog)) {
+            edit->txtFName->Edit()->setText("籍贯");
+            edit->btnOK->click();
+        }
+    });
+    window.btnEditFNameClick();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join('|').toStdString();
+    ASSERT_EQ(window.QryMain->fields().size(), 15);
+    EXPECT_EQ(window.QryMain->fields().back().label, "籍贯");
+    const int column = columnOf(window, "fd1");
+    ASSERT_NE(column, -1);
+    window.QryMain->storeValue(0, "fd1", "江苏");
+    EXPECT_EQ(window.QryMain->value(0, "fd1"), "江苏");
+}
+
 // ---- Single record
 
 TEST_F(PersonToolsTest, SingleRecordWindowEditsAndMovesThroughTheRecords) {

@@ -109,9 +109,10 @@ TEST_F(PersonsFrmTest, GridColumnsFollowTheFieldDictionary) {
     db().exec("UPDATE TbRec SET ColWidth = 0 WHERE FEName = 'WId'");
     window.LstViewDBSelectItem();
 
-    const QStringList titles = {"序号", "姓名",           "工号",           "职称", "职位", "到职日期",
-                                "地址", "公司名称(中文)", "公司名称(英文)", "条码", "传真", "Email地址",
-                                "主页"};
+    // Every row that is not hidden has a column, the fifteenth (fd1) too.
+    const QStringList titles = {
+        "序号",           "姓名",           "工号", "职称", "职位",      "到职日期", "地址",
+        "公司名称(中文)", "公司名称(英文)", "条码", "传真", "Email地址", "主页",     "备注"};
     ASSERT_EQ(window.QryMain->columnCount(), titles.size());
     for (int column = 0; column < titles.size(); ++column)
         EXPECT_EQ(window.QryMain->headerData(column, Qt::Horizontal).toString(), titles[column]);

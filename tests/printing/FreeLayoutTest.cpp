@@ -1,8 +1,12 @@
 #include "PrintFixture.h"
 #include "cardfile/CardFile.h"
 #include "cardfile/PwdReadLogoFrm.h"
+#include "elements/QZFLabel.h"
 #include "elements/TableLayoutText.h"
+#include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -452,6 +456,35 @@ public:
     QList<TPageEnd> ends;
     QList<QImage> pictures;
 };
+
+// Each row of the editor's element list carries the image of its kind: texts share one,
+// codes one, pictures one; a table and a line have their own.
+TEST_F(FreeLayout, EditorListMarksEachKindWithItsImage) {
+    place<TQZFLabel>(card->DsnStage, "Word", QRect(10, 40, 50, 20));
+    place<TVemtuGDIBarCode>(card->DsnStage, "Bars", QRect(10, 60, 80, 30));
+    place<TVemtuQRCode>(card->DsnStage, "Qr", QRect(100, 60, 40, 40));
+    place<TVemtuGDIImage>(card->DsnStage, "Photo", QRect(150, 60, 40, 50));
+    place<TVemtuTable>(card->DsnStage, "Grid", QRect(10, 110, 130, 40));
+    place<TVemtuLine>(card->DsnStage, "Rule", QRect(10, 160, 100, 5));
+    TPrintFreeFrm& frm = open();
+    TEditFrm editor(frm);
+    editor.SetPosition(0);
+    QHash<QString, QImage> images;
+    for (int row = 0; row < editor.lstComps->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = editor.lstComps->topLevelItem(row);
+        const QString name = item->text(2).section('_', 0, 0);
+        images[name] = item->icon(0).pixmap(16, 16).toImage();
+        EXPECT_FALSE(images[name].isNull()) << name.toStdString();
+    }
+    ASSERT_EQ(images.size(), 7);
+    EXPECT_EQ(images["Word"], images["xLabel1"]);
+    EXPECT_EQ(images["Qr"], images["Bars"]);
+    const QList<QImage> kinds = {images["Word"], images["Bars"], images["Photo"], images["Grid"],
+                                 images["Rule"]};
+    for (int i = 0; i < kinds.size(); ++i)
+        for (int j = i + 1; j < kinds.size(); ++j)
+            EXPECT_NE(kinds[i], kinds[j]) << i << " " << j;
+}
 
 TEST_F(FreeLayout, OutputPagesHoldEachPositionWhereTheLayoutPutsIt) {
     card->DsnStage->SetColor(Colors::clRed);

@@ -13,18 +13,22 @@
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
 #include "seal/Form_DES.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace VemtuGDIImage;
 using ImageFrm = TProperty_VemtuGDIImageFrm;
@@ -202,27 +206,85 @@ TEST_F(DialogFixture, BackgroundDialogOfEachSide) {
     EXPECT_EQ(snapshots, 1);
 }
 
-TEST(PictureBrowserTest, ListsUntilADamagedFile) {
+// Every file is listed: the ones that cannot be read (a damaged file, a metafile) are
+// marked and cannot be chosen; the loading shows a busy cursor.
+TEST(PictureBrowserTest, ListsEveryFileAndMarksTheUnreadableOnes) {
     TempProgramFolder folder;
     writeFile(folder.file("pics/1.bmp"), pictureBytes("BMP"));
     writeFile(folder.file("pics/2.jpg"), pictureBytes("JPG"));
     writeFile(folder.file("pics/3.jpg"), "not a picture");
-    writeFile(folder.file("pics/4.bmp"), pictureBytes("BMP"));
+    writeFile(folder.file("pics/4.wmf"), QByteArray::fromHex("d7cdc69a00000000"));
+    writeFile(folder.file("pics/5.bmp"), pictureBytes("BMP"));
     writeFile(folder.file("pics/notes.txt"), "text");
     QDir().mkpath(folder.file("empty"));
-    ScriptedDialogs script({Dialogs::Answer{}});
+    ScriptedDialogs script({});
     TImageSelFrm browser(nullptr);
     browser.SetDefaultFolder(folder.file("pics/"));
+    EXPECT_EQ(browser.cursor().shape(), Qt::BusyCursor);
     QSignalSpy(&browser, &TImageSelFrm::FolderLoaded).wait(5000);
-    EXPECT_EQ(browser.ListView->count(), 2);
-    EXPECT_EQ(browser.pnlCount->text(), "4");
-    ASSERT_EQ(script.requests().size(), 1);
-    EXPECT_TRUE(script.requests()[0].text.contains("3.jpg"));
+    EXPECT_EQ(browser.cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(browser.ListView->count(), 5);
+    EXPECT_EQ(browser.pnlCount->text(), "5");
+    EXPECT_TRUE(script.requests().isEmpty());
     EXPECT_TRUE(browser.pnlStop->isHidden());
+    for (int row = 0; row < 5; ++row) {
+        const QListWidgetItem* item = browser.ListView->item(row);
+        const bool readable = row != 2 && row != 3;
+        EXPECT_EQ(bool(item->flags() & Qt::ItemIsSelectable), readable) << row;
+        EXPECT_EQ(item->toolTip().contains(item->text()), !readable) << row;
+    }
+    QListWidgetItem* damaged = browser.ListView->item(2);
+    browser.ListView->setCurrentItem(damaged);
+    emit browser.ListView->itemDoubleClicked(damaged);
+    EXPECT_EQ(browser.result(), QDialog::Rejected);
+    EXPECT_TRUE(browser.Preview().Empty());
 
     browser.ShowFolder(folder.file("empty"));
     EXPECT_EQ(browser.ListView->count(), 0);
     EXPECT_EQ(browser.pnlCount->text(), "0");
+}
+
+// Enter picks the selected picture and nothing else; the default folder stays the
+// tree's top item, so the user can come back to it from a subfolder.
+TEST(PictureBrowserTest, EnterPicksOnlyASelectionAndTheRootStaysInTheTree) {
+    TempProgramFolder folder;
+    writeFile(folder.file("pics/a.bmp"), pictureBytes("BMP"));
+    writeFile(folder.file("pics/sub/b.bmp"), pictureBytes("BMP", Qt::green));
+    writeFile(folder.file("elsewhere/c.bmp"), pictureBytes("BMP"));
+    TImageSelFrm browser(nullptr);
+    browser.SetDefaultFolder(folder.file("pics/"));
+    browser.show();
+    QSignalSpy(&browser, &TImageSelFrm::FolderLoaded).wait(5000);
+    ASSERT_EQ(browser.ListView->count(), 1);
+
+    browser.ListView->setFocus();
+    browser.ListView->setCurrentItem(browser.ListView->item(0), QItemSelectionModel::NoUpdate);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(browser.ListView, &enter);
+    EXPECT_EQ(browser.result(), QDialog::Rejected);
+    EXPECT_TRUE(browser.isVisible());
+    EXPECT_TRUE(browser.Preview().Empty());
+
+    QAbstractItemModel* tree = browser.ShellTreeView->model();
+    const QModelIndex top = browser.ShellTreeView->rootIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->rowCount(top) == 1; }, 5000));
+    const QModelIndex root = tree->index(0, 0, top);
+    EXPECT_EQ(root.data().toString(), "pics");
+    EXPECT_EQ(browser.ShellTreeView->currentIndex(), root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->rowCount(root) == 1; }, 5000));
+    browser.ShellTreeView->setCurrentIndex(tree->index(0, 0, root));
+    QSignalSpy(&browser, &TImageSelFrm::FolderLoaded).wait(5000);
+    ASSERT_EQ(browser.ListView->count(), 1);
+    EXPECT_EQ(browser.ListView->item(0)->text(), "b.bmp");
+    browser.ShellTreeView->setCurrentIndex(root);
+    QSignalSpy(&browser, &TImageSelFrm::FolderLoaded).wait(5000);
+    ASSERT_EQ(browser.ListView->count(), 1);
+    EXPECT_EQ(browser.ListView->item(0)->text(), "a.bmp");
+
+    browser.ListView->setCurrentItem(browser.ListView->item(0));
+    QApplication::sendEvent(browser.ListView, &enter);
+    EXPECT_EQ(browser.result(), QDialog::Accepted);
+    EXPECT_FALSE(browser.Preview().Empty());
 }
 
 // Re-editing a seal is a change of the card like any other dialog's: confirmed, it marks
