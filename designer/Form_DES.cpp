@@ -1,5 +1,6 @@
 #include "designer/Form_DES.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/Dialogs.h"
@@ -424,7 +425,7 @@ bool TF_DES::Execute() {
     } else if (const std::optional<Stamp> stamp = Read(ListBox_Param)) {
         loadParameters(*stamp);
     } else {
-        Dialogs::MessageBox("图章参数无法读取，已改用默认的圆形章。", "提示", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox("图章参数无法读取，已改用默认的圆形章。", NoticeTitle(), Dialogs::MB_ICONWARNING);
         C0Click(C0);
     }
     return Dialogs::ShowModal(this) == QDialog::Accepted;
@@ -663,7 +664,7 @@ void TF_DES::Btn_THClick() {
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         QImage picture(file);
         if (picture.isNull()) {
-            Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), "提示",
+            Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), NoticeTitle(),
                                 Dialogs::MB_ICONWARNING);
             return;
         }
@@ -719,7 +720,8 @@ void TF_DES::savePicture() {
     if (QFileInfo(file).suffix().isEmpty())
         file += ".bmp";
     if (!GetPIC().save(file))
-        Dialogs::MessageBox(QStringLiteral("无法写入文件“%1”。").arg(file), "提示", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(QStringLiteral("无法写入文件“%1”。").arg(file), NoticeTitle(),
+                            Dialogs::MB_ICONWARNING);
 }
 
 void TF_DES::copyPicture() {

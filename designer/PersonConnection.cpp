@@ -12,8 +12,32 @@
 
 namespace {
 
-DatabaseError errorOf(const QString& context, const QSqlError& error) {
-    return DatabaseError((context + ": " + error.text()).toStdString());
+DatabaseError::Reason reasonOf(const QSqlError& error) {
+    switch (error.nativeErrorCode().toInt() & 0xFF) { // the primary result code of SQLite
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseError::Reason::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return DatabaseError::Reason::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+        return DatabaseError::Reason::Damaged;
+    case SQLITE_FULL:
+        return DatabaseError::Reason::DiskFull;
+    case SQLITE_CANTOPEN:
+        return DatabaseError::Reason::CannotOpen;
+    case SQLITE_NOTADB:
+        return DatabaseError::Reason::NotADatabase;
+    case SQLITE_CONSTRAINT:
+        return DatabaseError::Reason::Duplicate;
+    default:
+        return DatabaseError::Reason::Other;
+    }
+}
+
+DatabaseError errorOf(const QString& path, const QSqlError& error) {
+    return DatabaseError(reasonOf(error), path, (path + ": " + error.text()).toStdString());
 }
 
 QString nextConnectionName() {
@@ -68,7 +92,7 @@ void PersonConnection::open() {
     if (isOpen())
         return;
     if (path_.isEmpty())
-        throw DatabaseError("No person database is chosen");
+        throw DatabaseError(DatabaseError::Reason::NoDatabase, {}, "No person database is chosen");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(uriOf(path_));

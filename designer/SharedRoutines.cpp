@@ -1,5 +1,6 @@
 #include "designer/SharedRoutines.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "designer/PersonSchema.h"
 #include "elements/VemtuGDIImage.h"
@@ -230,7 +231,7 @@ void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& eleme
 }
 
 void ShowSaveError() {
-    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), QStringLiteral("提示"),
+    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), NoticeTitle(),
                         Dialogs::MB_ICONERROR);
 }
 

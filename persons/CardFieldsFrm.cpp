@@ -1,5 +1,6 @@
 #include "persons/CardFieldsFrm.h"
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/CardFieldsEditFrm.h"
@@ -179,7 +180,7 @@ void TCardFieldsFrm::btnSaveClick() {
         FieldDefinitions::save(SharedConnection(), rows(), lstOldFields);
     } catch (const DatabaseError& error) {
         // Nothing was changed; the list stays as the user left it.
-        Dialogs::MessageBox(QStringLiteral("Create databse failed\n") + QString::fromStdString(error.what()),
+        Dialogs::MessageBox(QStringLiteral("Create databse failed\n") + DatabaseErrorText(error),
                             QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
         return;
     }

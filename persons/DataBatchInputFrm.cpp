@@ -1,5 +1,6 @@
 #include "persons/DataBatchInputFrm.h"
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/FieldValues.h"
@@ -121,7 +122,7 @@ void TDataBatchInputFrm::btnOKClick() {
         DataSet->storeValues(rowTexts, field);
     } catch (const DatabaseError& error) {
         // The records already written keep their value; the dialog stays open.
-        Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                             Dialogs::MB_ICONERROR);
         return;
     }

@@ -1,5 +1,6 @@
 #include "persons/ImportDataFrm.h"
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/DialogParts.h"
@@ -13,6 +14,7 @@
 #include "platform/Workbook.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,15 @@ namespace {
 
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
+}
+
+// A workbook that cannot be read: damaged, of another kind, or locked by another program.
+void warnUnreadable(const QString& path) {
+    warn(GetLangStr("WorkbookUnreadable",
+                    QStringLiteral("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                                   "请关闭使用它的程序，或另选一个文件。"))
+             .arg(QDir::toNativeSeparators(path)),
+         Dialogs::MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -121,7 +132,7 @@ void TImportDataFrm::btnSelFileClick() {
         spMaxRow->setValue(rows);
         columnCount_ = std::min(sheet.lastColumn + 1, int(targetFields().size()));
     } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        warnUnreadable(dialog.FileName());
     }
 }
 
@@ -148,7 +159,7 @@ void TImportDataFrm::importExcel() {
              Dialogs::MB_ICONERROR);
         return;
     }
-    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), QStringLiteral("提示"),
+    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     QList<QStringList> rows;
@@ -159,7 +170,7 @@ void TImportDataFrm::importExcel() {
         for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < sheet.rows.size(); ++row)
             rows.append(sheet.rows[row].mid(0, columnCount_));
     } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        warnUnreadable(txtFileName->text());
         return;
     }
     appendRows(rows);
@@ -172,7 +183,11 @@ void TImportDataFrm::importText() {
     }
     QFile file(txtCVSFName->text());
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(file.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            GetLangStr("TextFileUnreadable",
+                       QStringLiteral("无法打开文件“%1”。请检查文件是否存在、是否有权读取它。"))
+                .arg(QDir::toNativeSeparators(file.fileName())),
+            Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
     appendRows(PersonImport::commaFileRows(file.readAll()));
@@ -191,9 +206,12 @@ void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
         try {
             const ImportCounts counts =
                 PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, rows);
-            report = QStringLiteral("成功：%1，失败：%2").arg(counts.added).arg(counts.rejected);
+            report = GetLangStr("ImportAdded", QStringLiteral("成功：%1，失败：%2"))
+                         .arg(counts.added)
+                         .arg(counts.rejected);
         } catch (const DatabaseError& error) {
-            report = QStringLiteral("导入出错，数据没有改变：") + QString::fromUtf8(error.what());
+            report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
+                     DatabaseErrorText(error);
         }
         pnlStatus->hide();
     }

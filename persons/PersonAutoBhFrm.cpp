@@ -1,5 +1,6 @@
 #include "persons/PersonAutoBhFrm.h"
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/AutoNumbering.h"
@@ -142,7 +143,7 @@ void TPersonAutoBhFrm::btnOKClick() {
     try {
         records_->storeValues(values, field);
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                             Dialogs::MB_ICONERROR);
     }
     accept();

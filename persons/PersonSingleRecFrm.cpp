@@ -1,5 +1,6 @@
 #include "persons/PersonSingleRecFrm.h"
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
 #include "persons/DialogParts.h"
@@ -32,7 +33,7 @@ constexpr int RowPitch = 22;
 constexpr QSize PhotoSize(150, 180);
 
 void reportError(const DatabaseError& error) {
-    Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+    Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                         Dialogs::MB_ICONERROR);
 }
 

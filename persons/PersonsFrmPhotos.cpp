@@ -1,5 +1,6 @@
 // The person window's photo commands and picture preview.
 
+#include "designer/DatabaseErrorText.h"
 #include "designer/EntryPoints.h"
 #include "designer/Multilanguage.h"
 #include "designer/PersonConnection.h"
@@ -126,7 +127,7 @@ void TPersonsFrm::storePhoto(int row, Photo photo, const QByteArray& bytes) {
     try {
         PersonRecords::setPhoto(SharedConnection(), QryMain->autoId(row), photo, bytes);
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
     QryPhotoAfterScroll();
 }
@@ -178,7 +179,7 @@ void TPersonsFrm::ClearAllPhotos(Photo photo) {
                     PersonRecords::setPhoto(connection, QryMain->autoId(row), photo, {});
             });
         } catch (const DatabaseError& error) {
-            reportDatabaseError(QString::fromStdString(error.what()));
+            reportDatabaseError(DatabaseErrorText(error));
         }
     }
     if (QryMain->rowCount() > 0)

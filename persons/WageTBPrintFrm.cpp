@@ -1,5 +1,6 @@
 #include "persons/WageTBPrintFrm.h"
 
+#include "designer/Multilanguage.h"
 #include "designer/SharedRoutines.h"
 #include "persons/DialogParts.h"
 #include "persons/PersonRecordModel.h"
@@ -68,7 +69,7 @@ QPixmap orientationPicture(bool landscape) {
 } // namespace
 
 void TWageTBPrintFrm::warn(const QString& text) {
-    Dialogs::MessageBox(text, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
 TWageTBPrintFrm::TWageTBPrintFrm(const PersonRecordModel* records, const QString& programFolder,

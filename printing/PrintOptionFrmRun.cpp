@@ -134,8 +134,8 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        const QString file =
-            Dialogs::SaveFile(QStringLiteral("打印到 PDF 文件"), QStringLiteral("PDF (*.pdf)"));
+        const QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
+                                               QStringLiteral("PDF (*.pdf)"));
         if (file.isEmpty())
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -156,7 +156,7 @@ void ReportPrintRun(const TRunResult& result) {
     if (result.stopped)
         Dialogs::MessageBox(
             GetLangStr("PrintStopped", QStringLiteral("打印已停止，已完成 %1 页。")).arg(result.pages),
-            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
     else if (!result.error.isEmpty())
         Dialogs::MessageBox(
             result.error + "\n" +

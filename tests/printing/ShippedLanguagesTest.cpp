@@ -4,6 +4,7 @@
 #include "designer/CardTplFrm.h"
 #include "designer/CharsFrm.h"
 #include "designer/ChildFrm.h"
+#include "designer/DatabaseErrorText.h"
 #include "designer/MainFrm.h"
 #include "designer/Multilanguage.h"
 #include "designer/NewFrm.h"
@@ -12,6 +13,7 @@
 #include "designer/PwdSetFrm.h"
 #include "designer/PwdSetSecondFrm.h"
 #include "designer/PwdWriteLogoFrm.h"
+#include "designer/TipsFrm.h"
 #include "persons/BatchEditFrm.h"
 #include "persons/CardFieldsEditFrm.h"
 #include "persons/CardFieldsFrm.h"
@@ -45,6 +47,7 @@
 #include "printing/PrintToFileFrm.h"
 #include "printing/QueryMutilFrm.h"
 #include "printing/TuoJiaParamsFrm.h"
+#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -332,11 +335,11 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
     ShippedLanguage english("ENGLISH");
     const BuiltWindows windows(english.folder.path());
     // Components that follow the language component in their window keep their
-    // built-in texts; the picture list starts with fixed names.
+    // built-in texts.
     const QMap<QString, QStringList> untranslated = {
         {"MainFrm", {"PicDlg", "OpenDlg1", "PopMenuCompLst"}},
         {"NewFrm", {"SaveDlg"}},
-        {"PersonsFrm", {"PopMenu_DB", "cobPhotoLst"}},
+        {"PersonsFrm", {"PopMenu_DB"}},
         // Field names are the database's own.
         {"PersonAutoBhFrm", {"cobFName"}},
         {"BatchEditFrm", {"cobFCName", "cobDestFName"}},
@@ -352,6 +355,26 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
     EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
     EXPECT_EQ(windows.persons->QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
     EXPECT_EQ(windows.cardSize.cobUnit->currentIndex(), 0);
+}
+
+// Texts that the code shows besides its windows' components: tips, message titles and
+// the reasons of refused values.
+TEST(ShippedLanguages, EnglishTipsMessagesAndTitlesHaveNoChinese) {
+    ShippedLanguage english("ENGLISH");
+    static const QRegularExpression han("\\p{Han}");
+    TTipsFrm tips(english.folder.file("tipsofday.ini"), true);
+    for (int i = 0; i < 20; ++i) {
+        tips.ShowNextTip();
+        EXPECT_FALSE(tips.lbTip->text().isEmpty());
+        EXPECT_FALSE(tips.lbTip->text().contains(han)) << tips.lbTip->text().toStdString();
+    }
+    EXPECT_EQ(NoticeTitle(), "Notice");
+    EXPECT_EQ(
+        DatabaseErrorText(DatabaseError(DatabaseError::Reason::FieldTooLong, "Name", "", 50)),
+        "The field \"Name\" holds at most 50 characters: shorten the text or make the field longer in its "
+        "properties");
+    EXPECT_EQ(BarcodeErrorText("Barcode must be numeric"),
+              "This kind of barcode encodes digits only: remove the letters, blanks and symbols.");
 }
 
 // Item lists are comma texts: an item holding a blank must be quoted, or it falls apart.

@@ -13,6 +13,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontSubstitutes::preferChineseForms();
     QApplication app(argc, argv);
     FontSubstitutes::install();
     ::testing::InitGoogleTest(&argc, argv);
