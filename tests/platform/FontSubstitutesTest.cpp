@@ -83,16 +83,23 @@ TEST(FontSubstitutes, ChineseFamiliesAreDrawnInAFaceOfTheirKind) {
         {"楷体", "LXGW WenKai"},       {"华文行楷", "LXGW WenKai"},
         {"標楷體", "LXGW WenKai"},     {"隶书", "Noto Serif CJK SC"},
     };
+    // A face found through a substitution is named in lower case.
+    const auto faceName = [](const QFont& font) {
+        return faceOf(sized(font), "永和").familyName().toLower().toStdString();
+    };
     for (const Case& c : cases) {
         const QString family = QString::fromUtf8(c.family);
-        EXPECT_EQ(faceOf(sized(FontSubstitutes::cardFont(family, false, false)), "永和").familyName(), c.face)
-            << c.family;
+        const std::string face = QString(c.face).toLower().toStdString();
+        EXPECT_EQ(faceName(FontSubstitutes::cardFont(family, false, false)), face) << c.family;
         // Fonts made anywhere from the name find the same face.
-        EXPECT_EQ(faceOf(sized(QFont(family)), "永和").familyName(), c.face) << c.family;
+        EXPECT_EQ(faceName(QFont(family)), face) << c.family;
     }
     // Li takes a heavier cut of the serif than Song.
-    EXPECT_GT(faceOf(sized(FontSubstitutes::cardFont("隶书", false, false)), "永").weight(),
-              faceOf(sized(FontSubstitutes::cardFont("宋体", false, false)), "永").weight());
+    const auto inkOfFamily = [](const char* family) {
+        return inkOf(
+            drawn(sized(FontSubstitutes::cardFont(QString::fromUtf8(family), false, false)), "田永和"));
+    };
+    EXPECT_GT(inkOfFamily("隶书"), inkOfFamily("宋体") * 1.2);
 }
 
 TEST(FontSubstitutes, BoldAndItalicWorkInEveryKind) {
@@ -111,7 +118,7 @@ TEST(FontSubstitutes, HanCharactersALatinFontLacksTakeTheirChineseForms) {
     for (const char* family : {"Arial", "Times New Roman", "Courier New", "Tahoma", "DejaVu Sans"}) {
         const QString face =
             faceOf(sized(FontSubstitutes::cardFont(family, false, false)), "骨直").familyName();
-        EXPECT_TRUE(face.endsWith(" SC")) << family << ": " << qPrintable(face);
+        EXPECT_TRUE(face.endsWith(" SC", Qt::CaseInsensitive)) << family << ": " << qPrintable(face);
     }
 }
 
