@@ -32,6 +32,9 @@ QString DatabaseErrorText(const DatabaseError& error) {
     case Reason::Duplicate:
         return GetLangStr("DBDuplicate", QStringLiteral("数据与人员数据库“%1”中已有的记录重复，请修改后再试"))
             .arg(file);
+    case Reason::Refused:
+        return GetLangStr("DBRefused", QStringLiteral("人员数据库拒绝了这些数据：%1。请修改后再试"))
+            .arg(error.subject());
     case Reason::FieldTooLong:
         return GetLangStr("DBFieldTooLong", QStringLiteral("字段“%1”最多只能容纳%2个字符，请缩短内容，"
                                                            "或在字段属性中加大它的长度"))

@@ -12,6 +12,11 @@
 
 namespace {
 
+bool isUniqueConstraint(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt();
+    return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
 DatabaseError::Reason reasonOf(const QSqlError& error) {
     switch (error.nativeErrorCode().toInt() & 0xFF) { // the primary result code of SQLite
     case SQLITE_BUSY:
@@ -30,14 +35,17 @@ DatabaseError::Reason reasonOf(const QSqlError& error) {
     case SQLITE_NOTADB:
         return DatabaseError::Reason::NotADatabase;
     case SQLITE_CONSTRAINT:
-        return DatabaseError::Reason::Duplicate;
+        return isUniqueConstraint(error) ? DatabaseError::Reason::Duplicate : DatabaseError::Reason::Refused;
     default:
         return DatabaseError::Reason::Other;
     }
 }
 
 DatabaseError errorOf(const QString& path, const QSqlError& error) {
-    return DatabaseError(reasonOf(error), path, (path + ": " + error.text()).toStdString());
+    const DatabaseError::Reason reason = reasonOf(error);
+    // A refusal by the database's own rules (a trigger) is told in the rule's words.
+    const QString subject = reason == DatabaseError::Reason::Refused ? error.databaseText() : path;
+    return DatabaseError(reason, subject, (path + ": " + error.text()).toStdString());
 }
 
 QString nextConnectionName() {

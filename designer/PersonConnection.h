@@ -6,9 +6,9 @@
 #include <QVariantList>
 #include <stdexcept>
 
-// A failure of a person database; the text is the engine's message. The reason, the
-// database file or field concerned and a field's size let a window tell the user in the
-// user's language.
+// A failure of a person database; the text is the engine's message. The reason, what it
+// concerns (the database file, the field, or for a refusal the database's own words) and
+// a field's size let a window tell the user in the user's language.
 class DatabaseError : public std::runtime_error {
 public:
     enum class Reason {
@@ -21,6 +21,7 @@ public:
         Damaged,
         DiskFull,
         Duplicate,
+        Refused,
         FieldTooLong
     };
 

@@ -38,6 +38,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "printing/CustPageSetFrm.h"
 #include "printing/EditFrm.h"
 #include "printing/PrintFreeChageStyleFrm.h"
@@ -174,7 +175,10 @@ struct ShippedLanguage {
             folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=" + language + "\r\n");
         LoadMessageTable();
     }
-    ~ShippedLanguage() { LoadMessageTable(); }
+    ~ShippedLanguage() {
+        ProgramFolder::setOverride({}); // before reloading: the built-in texts again for the tests after
+        LoadMessageTable();
+    }
     TempProgramFolder folder;
 };
 
