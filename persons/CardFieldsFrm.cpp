@@ -1,11 +1,11 @@
 #include "persons/CardFieldsFrm.h"
 
-#include "designer/DatabaseErrorText.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
+#include "persondata/DatabaseErrorText.h"
+#include "persondata/PersonConnection.h"
 #include "persons/CardFieldsEditFrm.h"
-#include "persons/DialogParts.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QGroupBox>

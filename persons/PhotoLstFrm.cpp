@@ -1,12 +1,12 @@
 #include "persons/PhotoLstFrm.h"
 
-#include "designer/DatabaseErrorText.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonSchema.h"
-#include "designer/SharedRoutines.h"
-#include "persons/DialogParts.h"
+#include "persondata/DatabaseErrorText.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
+#include "persondata/SharedRoutines.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "printing/FreePrintStyleFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "propertydialogs/BarcodeErrorText.h"
 
-#include "designer/Multilanguage.h"
+#include "platform/Multilanguage.h"
 
 #include <QRegularExpression>
 
