@@ -42,7 +42,7 @@ bool CheckCaptured(const TImage& image) {
     Dialogs::MessageBox(
         GetLangStr(QStringLiteral("NoCapture"),
                    QStringLiteral("没有拍摄到图像：请先在摄像区按住鼠标拖动选择框，选出图像。")),
-        QStringLiteral("提示"), Dialogs::MB_ICONWARNING);
+        NoticeTitle(), Dialogs::MB_ICONWARNING);
     return false;
 }
 

@@ -70,8 +70,7 @@ void importFolder(const QString& source, const QString& target, const QString& e
                 continue;
             const QString category = QDir(target).filePath(name);
             if (!QFileInfo(category).isDir() && !QDir().mkdir(category)) {
-                Dialogs::MessageBox(QStringLiteral("创建目录失败！"), QStringLiteral("提示"),
-                                    Dialogs::MB_ICONERROR);
+                Dialogs::MessageBox(QStringLiteral("创建目录失败！"), NoticeTitle(), Dialogs::MB_ICONERROR);
                 return;
             }
             importFolder(entry.filePath(), category, excluded);

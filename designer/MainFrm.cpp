@@ -92,12 +92,14 @@ TMainFrm::~TMainFrm() {
         MainFrm = nullptr;
 }
 
+// The Traditional title is for Chinese only: other languages share the sub-language numbers.
 QString TMainFrm::ApplicationTitle(int langId) {
-    if (LangId::subLanguage(langId) == 1)
+    const bool chinese = LangId::isChinese(langId);
+    if (chinese && LangId::subLanguage(langId) == 1)
         return "Brevolant卡證製作系統";
     if (langId >= 2048 && langId <= 3071)
         return "Brevolant卡证制作及排版系统";
-    if (langId >= 3072 && langId <= 5119)
+    if (chinese && langId >= 3072 && langId <= 5119)
         return "Brevolant卡證製作系統";
     return "Brevolant";
 }

@@ -268,7 +268,7 @@ void TNewFrm::MigrateOldTemplates() {
         Dialogs::MessageBox(QStringLiteral("已从旧模板库“%1”转入 %2 个模板。")
                                 .arg(QDir::toNativeSeparators(oldTemplates))
                                 .arg(migrated),
-                            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+                            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
 }
 
 void TNewFrm::FillDatabaseList() {

@@ -5,6 +5,7 @@
 #include "platform/Named.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,8 +52,19 @@ TTipsFrm::TTipsFrm(const QString& tipsFile, bool openAtStart, QWidget* parent)
     ShowNextTip();
 }
 
+namespace {
+
+// The tips in the current language, when it has a tips file of its own.
+QString translatedTipsFile(const QString& builtIn) {
+    const QString translated =
+        LanguageFileName().chopped(4) + QStringLiteral("_tipsofday.ini"); // after "X.ini"
+    return QFile::exists(translated) ? translated : builtIn;
+}
+
+} // namespace
+
 void TTipsFrm::ShowNextTip() {
-    const TIniFile tips(tipsFile_);
+    const TIniFile tips(translatedTipsFile(tipsFile_));
     const int count = tips.ReadInteger("Options", "Tipscount", 5);
     const int n = count < 1 ? 1 : QRandomGenerator::global()->bounded(1, count + 1);
     lbTip->setText(tips.ReadString("Tips", "Tip" + QString::number(n), {}));

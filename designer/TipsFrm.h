@@ -6,8 +6,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// The tip of the day: a random tip from tipsofday.ini in the program folder, and
-// whether the window opens at start-up (OpenAtStart, written at each change).
+// The tip of the day: a random tip from tipsofday.ini in the program folder, or from the
+// current language's tips file beside its language file (ENGLISH_tipsofday.ini), and
+// whether the window opens at start-up (OpenAtStart in tipsofday.ini, written at each change).
 class TTipsFrm : public QDialog {
     Q_OBJECT
 public:

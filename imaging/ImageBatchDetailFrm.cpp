@@ -278,7 +278,7 @@ void TImageBatchDetailFrm::BatchResize() {
 
 void TImageBatchDetailFrm::BatchRotate() {
     if (FileLst->count() == 0) {
-        Dialogs::MessageBox(QStringLiteral("没图像!"), QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QStringLiteral("没图像!"), NoticeTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     FileLst->setCurrentRow(0);

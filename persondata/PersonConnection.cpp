@@ -12,8 +12,40 @@
 
 namespace {
 
-DatabaseError errorOf(const QString& context, const QSqlError& error) {
-    return DatabaseError((context + ": " + error.text()).toStdString());
+bool isUniqueConstraint(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt();
+    return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+DatabaseError::Reason reasonOf(const QSqlError& error) {
+    switch (error.nativeErrorCode().toInt() & 0xFF) { // the primary result code of SQLite
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseError::Reason::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return DatabaseError::Reason::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+        return DatabaseError::Reason::Damaged;
+    case SQLITE_FULL:
+        return DatabaseError::Reason::DiskFull;
+    case SQLITE_CANTOPEN:
+        return DatabaseError::Reason::CannotOpen;
+    case SQLITE_NOTADB:
+        return DatabaseError::Reason::NotADatabase;
+    case SQLITE_CONSTRAINT:
+        return isUniqueConstraint(error) ? DatabaseError::Reason::Duplicate : DatabaseError::Reason::Refused;
+    default:
+        return DatabaseError::Reason::Other;
+    }
+}
+
+DatabaseError errorOf(const QString& path, const QSqlError& error) {
+    const DatabaseError::Reason reason = reasonOf(error);
+    // A refusal by the database's own rules (a trigger) is told in the rule's words.
+    const QString subject = reason == DatabaseError::Reason::Refused ? error.databaseText() : path;
+    return DatabaseError(reason, subject, (path + ": " + error.text()).toStdString());
 }
 
 QString nextConnectionName() {
@@ -68,7 +100,7 @@ void PersonConnection::open() {
     if (isOpen())
         return;
     if (path_.isEmpty())
-        throw DatabaseError("No person database is chosen");
+        throw DatabaseError(DatabaseError::Reason::NoDatabase, {}, "No person database is chosen");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(uriOf(path_));

@@ -6,10 +6,37 @@
 #include <QVariantList>
 #include <stdexcept>
 
-// A failure of a person database; the text is the engine's message.
+// A failure of a person database; the text is the engine's message. The reason, what it
+// concerns (the database file, the field, or for a refusal the database's own words) and
+// a field's size let a window tell the user in the user's language.
 class DatabaseError : public std::runtime_error {
 public:
+    enum class Reason {
+        Other,
+        NoDatabase,
+        CannotOpen,
+        NotADatabase,
+        Busy,
+        ReadOnly,
+        Damaged,
+        DiskFull,
+        Duplicate,
+        Refused,
+        FieldTooLong
+    };
+
     using std::runtime_error::runtime_error;
+    DatabaseError(Reason reason, QString subject, const std::string& what, int size = 0)
+        : std::runtime_error(what), reason_(reason), subject_(std::move(subject)), size_(size) {}
+
+    Reason reason() const { return reason_; }
+    const QString& subject() const { return subject_; }
+    int size() const { return size_; }
+
+private:
+    Reason reason_ = Reason::Other;
+    QString subject_;
+    int size_ = 0;
 };
 
 // A connection to one person database file (SQLite). Opening never creates a

@@ -1,10 +1,12 @@
 #include "persondata/PersonDatabaseFiles.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -96,12 +98,12 @@ void convertOriginalDatabase(const QString& path) {
         const auto conversion =
             JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
         if (conversion)
-            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), QStringLiteral("提示"),
+            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), NoticeTitle(),
                                 Dialogs::MB_ICONINFORMATION);
     } catch (const DatabaseError& error) {
         Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
-                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())),
-                            QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+                                .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
+                            NoticeTitle(), Dialogs::MB_ICONERROR);
     }
 }
 

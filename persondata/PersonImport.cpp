@@ -59,7 +59,7 @@ QVariantList PersonImport::values(const QStringList& cells) const {
         try {
             PersonRecords::checkLength(paired_[i], text);
         } catch (const DatabaseError& error) {
-            throw RowRejected(error.what());
+            throw RowRejected(error);
         }
         bound.append(text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text));
     }

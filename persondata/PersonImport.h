@@ -1,20 +1,19 @@
 #pragma once
 
+#include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
 
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
-class PersonConnection;
 struct ImportCounts;
 
 // A source row whose values the person table cannot take; nothing of it was written.
-class RowRejected : public std::runtime_error {
+class RowRejected : public DatabaseError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RowRejected(const DatabaseError& error) : DatabaseError(error) {}
 };
 
 // Writes rows of source texts into the person table: each paired person field

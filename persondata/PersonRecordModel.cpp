@@ -1,5 +1,6 @@
 #include "persondata/PersonRecordModel.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 
@@ -259,7 +260,7 @@ template <class F> bool PersonRecordModel::write(F&& statements) {
         connection_.transaction(std::forward<F>(statements));
         return true;
     } catch (const DatabaseError& error) {
-        emit databaseError(QString::fromStdString(error.what()));
+        emit databaseError(DatabaseErrorText(error));
         return false;
     }
 }
@@ -322,7 +323,7 @@ void PersonRecordModel::sort(int column, Qt::SortOrder order) {
         sorted = queryKeys();
     } catch (const DatabaseError& error) {
         orderBy_ = previousOrder;
-        emit databaseError(QString::fromStdString(error.what()));
+        emit databaseError(DatabaseErrorText(error));
         return;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

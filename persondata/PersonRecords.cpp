@@ -104,11 +104,13 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
 void checkLength(const PersonField& field, const QString& text) {
     const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
     if (text.size() > size)
-        throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+        throw DatabaseError(DatabaseError::Reason::FieldTooLong, field.label,
+                            QStringLiteral("The field is too small to accept the amount of data you "
                                            "attempted to add (%1: at most %2 characters).")
                                 .arg(field.label)
                                 .arg(size)
-                                .toStdString());
+                                .toStdString(),
+                            size);
 }
 
 void renumber(PersonConnection& connection) {

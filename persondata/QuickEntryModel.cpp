@@ -1,5 +1,6 @@
 #include "persondata/QuickEntryModel.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 
@@ -76,7 +77,7 @@ bool TQuickEntryModel::fits(const QString& field, const QString& text) {
         PersonRecords::checkLength(fields_, field, text);
         return true;
     } catch (const DatabaseError& error) {
-        emit refused(QString::fromUtf8(error.what()));
+        emit refused(DatabaseErrorText(error));
         return false;
     }
 }
@@ -138,7 +139,7 @@ TQuickEntryModel::SaveResult TQuickEntryModel::save(PersonConnection& connection
             numberRecords(connection, saved);
         });
     } catch (const DatabaseError& error) {
-        error_ = QString::fromUtf8(error.what());
+        error_ = DatabaseErrorText(error);
         return numbering ? SaveResult::NumberingFailed : SaveResult::Failed;
     }
     beginResetModel();

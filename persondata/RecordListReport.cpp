@@ -1,5 +1,6 @@
 #include "persondata/RecordListReport.h"
 
+#include "platform/FontSubstitutes.h"
 #include "platform/FormatDateTime.h"
 
 #include <QDir>
@@ -14,9 +15,8 @@ namespace {
 
 // Report fonts are sized in pixels from points at 96 per inch.
 QFont reportFont(const QString& family, int points, bool bold = false) {
-    QFont font(family);
+    QFont font = FontSubstitutes::cardFont(family, bold, false);
     font.setPixelSize(points * 96 / 72);
-    font.setBold(bold);
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 
 #include <QDir>
@@ -228,7 +229,7 @@ void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& eleme
 }
 
 void ShowSaveError() {
-    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), QStringLiteral("提示"),
+    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), NoticeTitle(),
                         Dialogs::MB_ICONERROR);
 }
 

@@ -1,5 +1,6 @@
 #include "persons/BatchEditFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "platform/Dialogs.h"
@@ -24,8 +25,6 @@
 using namespace BatchEditModes;
 
 namespace {
-
-const QString Title = QStringLiteral("提示");
 
 QSpinBox* makeSpin(QWidget* parent, const char* name, int value) {
     auto* spin = named(new QSpinBox(parent), name);
@@ -149,7 +148,7 @@ void TBatchEditFrm::RGEditTypeClick() {
 }
 
 void TBatchEditFrm::refuse(const QString& text, QWidget* focus) {
-    Dialogs::MessageBox(text, Title, Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
     focus->setFocus();
 }
 
@@ -177,8 +176,8 @@ bool TBatchEditFrm::checkSettings() {
 
 bool TBatchEditFrm::confirmed() {
     const auto ask = [](const QString& question) {
-        return Dialogs::MessageBox(question, Title, int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) ==
-               Dialogs::IDYES;
+        return Dialogs::MessageBox(question, NoticeTitle(),
+                                   int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES;
     };
     if (!ask(GetLangStr("BatchStart", QStringLiteral("是否确定开始批量操作，该操作不可恢复，继续吗？"))))
         return false;
@@ -241,20 +240,20 @@ bool TBatchEditFrm::run() {
                 } catch (const DatabaseError& error) {
                     throw RunEnded(GetLangStr("BatchSaveErr", QStringLiteral("保存数据出错！")) +
                                    cobFCName->currentText() + ":=" + result.value_or(text) + "\n" +
-                                   QString::fromStdString(error.what()));
+                                   DatabaseErrorText(error));
                 }
             }
         });
     } catch (const RunEnded& ended) {
         failure = ended.text;
     } catch (const DatabaseError& error) {
-        failure = QString::fromStdString(error.what());
+        failure = DatabaseErrorText(error);
     }
     setRunning(false);
     if (failure) {
         Dialogs::MessageBox(*failure + "\n" +
                                 GetLangStr("BatchNotSaved", QStringLiteral("所有修改均未保存！")),
-                            Title, Dialogs::MB_ICONERROR);
+                            NoticeTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     return true;

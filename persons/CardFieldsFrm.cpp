@@ -1,5 +1,6 @@
 #include "persons/CardFieldsFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persons/CardFieldsEditFrm.h"
 #include "platform/DialogParts.h"
@@ -179,7 +180,7 @@ void TCardFieldsFrm::btnSaveClick() {
         FieldDefinitions::save(SharedConnection(), rows(), lstOldFields);
     } catch (const DatabaseError& error) {
         // Nothing was changed; the list stays as the user left it.
-        Dialogs::MessageBox(QStringLiteral("Create databse failed\n") + QString::fromStdString(error.what()),
+        Dialogs::MessageBox(QStringLiteral("Create databse failed\n") + DatabaseErrorText(error),
                             QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
         return;
     }

@@ -1,5 +1,6 @@
 #include "persons/DataBatchInputFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/FieldValues.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
@@ -121,7 +122,7 @@ void TDataBatchInputFrm::btnOKClick() {
         DataSet->storeValues(rowTexts, field);
     } catch (const DatabaseError& error) {
         // The records already written keep their value; the dialog stays open.
-        Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                             Dialogs::MB_ICONERROR);
         return;
     }

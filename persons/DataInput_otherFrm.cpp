@@ -1,5 +1,6 @@
 #include "persons/DataInput_otherFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
@@ -8,6 +9,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/RadioGroup.h"
 #include "platform/WaitCursor.h"
@@ -41,7 +43,7 @@ enum MappingColumn { LabelColumn, NameColumn, TypeColumn, ArrowColumn, SourceCol
 struct ImportStopped {};
 
 void showError(const QString& text) {
-    Dialogs::MessageBox(text, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
 QLineEdit* makeEdit(const char* name, QWidget* parent, bool password = false) {
@@ -491,7 +493,7 @@ void TDataInput_otherFrm::btnSetDefFieldsClick() {
 }
 
 void TDataInput_otherFrm::btnSetFieldsClick() {
-    if (Dialogs::MessageBox(QStringLiteral("本功能按顺序对应字段，继续吗？"), QStringLiteral("提示"),
+    if (Dialogs::MessageBox(QStringLiteral("本功能按顺序对应字段，继续吗？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     const int count = std::min(LstFields->topLevelItemCount(), int(columns_.size()));
@@ -585,8 +587,8 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
                     ++counts.rejected;
                     const QString question = QStringLiteral("第%1行，导入数据出错：%2！是否继续？")
                                                  .arg(row + 1)
-                                                 .arg(QString::fromUtf8(error.what()));
-                    if (Dialogs::MessageBox(question, QStringLiteral("出错！"),
+                                                 .arg(DatabaseErrorText(error));
+                    if (Dialogs::MessageBox(question, GetLangStr("ErrorTitle", QStringLiteral("出错！")),
                                             Dialogs::MB_ICONERROR | Dialogs::MB_YESNO) != Dialogs::IDYES)
                         throw ImportStopped();
                 }
@@ -600,7 +602,7 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
 }
 
 void TDataInput_otherFrm::btnInputDataClick() {
-    if (Dialogs::MessageBox(QStringLiteral("确认是否开始导入数据？"), QStringLiteral("提示"),
+    if (Dialogs::MessageBox(QStringLiteral("确认是否开始导入数据？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     bool anyPaired = false;
@@ -617,14 +619,15 @@ void TDataInput_otherFrm::btnInputDataClick() {
         setRowState(row, NotImported);
     ImportCounts counts;
     bool written = false;
-    QString report = QStringLiteral("导入已停止，数据没有改变。");
+    QString report = GetLangStr("ImportStopped", QStringLiteral("导入已停止，数据没有改变。"));
     try {
         written = importRows(counts);
     } catch (const DatabaseError& error) {
-        report = QStringLiteral("导入出错，数据没有改变：") + QString::fromUtf8(error.what());
+        report =
+            GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) + DatabaseErrorText(error);
     }
     if (written)
-        report = QStringLiteral("成功：%1（新增：%2，更新：%3），失败：%4")
+        report = GetLangStr("ImportResult", QStringLiteral("成功：%1（新增：%2，更新：%3），失败：%4"))
                      .arg(counts.added + counts.updated)
                      .arg(counts.added)
                      .arg(counts.updated)

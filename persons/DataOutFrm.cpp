@@ -7,6 +7,7 @@
 #include "platform/DBGridEh.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
@@ -198,8 +199,7 @@ QString TDataOutFrm::chooseFile(const QString& extension, const QString& filter,
         return {};
     QFile existing(dialog.FileName());
     if (existing.exists() && !existing.open(QIODevice::ReadWrite)) {
-        Dialogs::MessageBox(QStringLiteral("文件正被打开，不可覆盖！"), QStringLiteral("提示"),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QStringLiteral("文件正被打开，不可覆盖！"), NoticeTitle(), Dialogs::MB_ICONERROR);
         return {};
     }
     return dialog.FileName();
@@ -254,7 +254,7 @@ void TDataOutFrm::exportExcel(const QList<int>& columns) {
                 Shell::OpenDocument(path);
         } catch (const std::out_of_range&) {
             Dialogs::MessageBox(QStringLiteral("Excel 97 文件最多可存 65535 条记录，请改用CSV格式导出！"),
-                                QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+                                NoticeTitle(), Dialogs::MB_ICONERROR);
         }
     }
     setBusy(false);

@@ -1,5 +1,6 @@
 #include "persons/ImportDataFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
@@ -13,6 +14,7 @@
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +44,14 @@ QList<QStringList> usedRange(const Workbook& workbook) {
             rows.append(cells);
     }
     return rows;
-}
+    // A workbook that cannot be read: damaged, of another kind, or locked by another program.
+    void warnUnreadable(const QString& path) {
+        warn(GetLangStr("WorkbookUnreadable",
+                        QStringLiteral("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                                       "请关闭使用它的程序，或另选一个文件。"))
+                 .arg(QDir::toNativeSeparators(path)),
+             Dialogs::MB_ICONINFORMATION);
+    }
 
 } // namespace
 
@@ -137,7 +146,7 @@ void TImportDataFrm::btnSelFileClick() {
         columnCount_ =
             std::min(workbook.sheet(workbook.activeSheet()).columnCount(), int(targetFields().size()));
     } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        warnUnreadable(dialog.FileName());
     }
 }
 
@@ -164,7 +173,7 @@ void TImportDataFrm::importExcel() {
              Dialogs::MB_ICONERROR);
         return;
     }
-    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), QStringLiteral("提示"),
+    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     QList<QStringList> rows;
@@ -174,7 +183,7 @@ void TImportDataFrm::importExcel() {
         for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < used.size(); ++row)
             rows.append(used[row].mid(0, columnCount_));
     } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        warnUnreadable(txtFileName->text());
         return;
     }
     appendRows(rows);
@@ -187,7 +196,11 @@ void TImportDataFrm::importText() {
     }
     QFile file(txtCVSFName->text());
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(file.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            GetLangStr("TextFileUnreadable",
+                       QStringLiteral("无法打开文件“%1”。请检查文件是否存在、是否有权读取它。"))
+                .arg(QDir::toNativeSeparators(file.fileName())),
+            Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
     appendRows(PersonImport::commaFileRows(file.readAll()));
@@ -206,9 +219,12 @@ void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
         try {
             const ImportCounts counts =
                 PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, rows);
-            report = QStringLiteral("成功：%1，失败：%2").arg(counts.added).arg(counts.rejected);
+            report = GetLangStr("ImportAdded", QStringLiteral("成功：%1，失败：%2"))
+                         .arg(counts.added)
+                         .arg(counts.rejected);
         } catch (const DatabaseError& error) {
-            report = QStringLiteral("导入出错，数据没有改变：") + QString::fromUtf8(error.what());
+            report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
+                     DatabaseErrorText(error);
         }
         pnlStatus->hide();
     }

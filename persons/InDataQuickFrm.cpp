@@ -2,6 +2,7 @@
 
 #include "capture/VideoForm.h"
 #include "designer/ImageCommands.h"
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/QuickEntryModel.h"
@@ -10,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StdControls.h"
@@ -45,7 +47,6 @@ namespace {
 constexpr QSize PhotoSize(120, 150);
 const QString PictureFilter =
     QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff);;所有文件 (*)");
-const QString PromptTitle = QStringLiteral("提示");
 
 // Opens a photo box's commands on a double click.
 class DoubleClickFilter : public QObject {
@@ -235,7 +236,7 @@ bool TInDataQuickFrm::prepare(const QString& path) {
         SetCurrentRow(0);
         return true;
     } catch (const DatabaseError& error) {
-        MessageBox(QString::fromUtf8(error.what()), "Warning", MB_ICONERROR);
+        MessageBox(DatabaseErrorText(error), "Warning", MB_ICONERROR);
         return false;
     }
 }
@@ -316,7 +317,7 @@ void TInDataQuickFrm::MDealImgClick() {
 void TInDataQuickFrm::btnPasteClick() {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText() || clipboard->text().isEmpty()) {
-        MessageBox(QStringLiteral("请选复制正确的内容！"), PromptTitle, MB_ICONERROR);
+        MessageBox(QStringLiteral("请选复制正确的内容！"), NoticeTitle(), MB_ICONERROR);
         return;
     }
     DBGMain->setFocus();
@@ -351,13 +352,13 @@ void TInDataQuickFrm::btnOKClick() {
     }
     switch (result) {
     case TQuickEntryModel::SaveResult::Empty:
-        MessageBox(QStringLiteral("无数据！"), PromptTitle, MB_ICONERROR);
+        MessageBox(QStringLiteral("无数据！"), NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::Failed:
-        MessageBox(QStringLiteral("保存失败！") + "\n" + QryMain->error(), PromptTitle, MB_ICONERROR);
+        MessageBox(QStringLiteral("保存失败！") + "\n" + QryMain->error(), NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::NumberingFailed:
-        MessageBox(QStringLiteral("保存失败--编号！") + "\n" + QryMain->error(), PromptTitle, MB_ICONERROR);
+        MessageBox(QStringLiteral("保存失败--编号！") + "\n" + QryMain->error(), NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::Saved:
         SetCurrentRow(0);

@@ -1,6 +1,7 @@
 #include "persons/PersonAutoBhFrm.h"
 
 #include "persondata/AutoNumbering.h"
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "platform/Dialogs.h"
@@ -142,7 +143,7 @@ void TPersonAutoBhFrm::btnOKClick() {
     try {
         records_->storeValues(values, field);
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                             Dialogs::MB_ICONERROR);
     }
     accept();

@@ -1,6 +1,7 @@
 #include "persons/PersonSingleRecFrm.h"
 
 #include "capture/VideoForm.h"
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PhotoFiles.h"
@@ -32,7 +33,7 @@ constexpr int RowPitch = 22;
 constexpr QSize PhotoSize(150, 180);
 
 void reportError(const DatabaseError& error) {
-    Dialogs::MessageBox(QString::fromStdString(error.what()), QApplication::applicationDisplayName(),
+    Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
                         Dialogs::MB_ICONERROR);
 }
 

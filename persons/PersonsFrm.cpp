@@ -382,7 +382,7 @@ void TPersonsFrm::btnSelectClick() {
         return;
     }
     Dialogs::MessageBox(GetLangStr("TooManyPicked", QStringLiteral("勾选数据太多,不能超过200个！")),
-                        QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+                        NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
 QList<qint64> TPersonsFrm::PickedAutoIds() const {

@@ -1,5 +1,6 @@
 // The person window's database list.
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonDatabaseFiles.h"
@@ -96,7 +97,7 @@ void TPersonsFrm::LstViewDBSelectItem() {
                        QFileInfo(CurrentDBPath).fileName());
     } catch (const DatabaseError& error) {
         QryMain->close();
-        warn(QString::fromStdString(error.what()));
+        warn(DatabaseErrorText(error));
         return;
     }
     if (isVisible())
@@ -106,7 +107,9 @@ void TPersonsFrm::LstViewDBSelectItem() {
 void TPersonsFrm::fillPhotoList() {
     const QSignalBlocker blocker(cobPhotoLst);
     cobPhotoLst->clear();
-    cobPhotoLst->addItems(CommaText::split(GetImageLstItems(CurrentDBPath, QStringLiteral("图像1,图像2"))));
+    const QString builtInPhotos = CommaText::join(
+        {GetLangStr("Photo1", QStringLiteral("图像1")), GetLangStr("Photo2", QStringLiteral("图像2"))});
+    cobPhotoLst->addItems(CommaText::split(GetImageLstItems(CurrentDBPath, builtInPhotos)));
     cobPhotoLst->setCurrentIndex(0);
 }
 

@@ -1,5 +1,6 @@
 // The person window's commands that import and export photo files and edit the picture links.
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PhotoExport.h"
 #include "persondata/SharedRoutines.h"
@@ -31,7 +32,7 @@ void TPersonsFrm::ImportPhotos(Photo photo) {
     try {
         QryMain->refresh();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromUtf8(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
     DBGMain->setCurrentIndex(QryMain->index(0, 0));
     QryPhotoAfterScroll();
@@ -74,7 +75,7 @@ void TPersonsFrm::MOtherPhotoClick() {
         ImageLstQuery.Refresh();
         fillPhotoList();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromUtf8(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
     {
         const QSignalBlocker blocker(cobPhotoLst);

@@ -4,6 +4,7 @@
 #include "designer/EntryPoints.h"
 #include "designer/ImageCommands.h"
 #include "elements/VemtuGDIImage.h"
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PhotoFiles.h"
@@ -126,7 +127,7 @@ void TPersonsFrm::storePhoto(int row, Photo photo, const QByteArray& bytes) {
     try {
         PersonRecords::setPhoto(SharedConnection(), QryMain->autoId(row), photo, bytes);
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
     QryPhotoAfterScroll();
 }
@@ -178,7 +179,7 @@ void TPersonsFrm::ClearAllPhotos(Photo photo) {
                     PersonRecords::setPhoto(connection, QryMain->autoId(row), photo, {});
             });
         } catch (const DatabaseError& error) {
-            reportDatabaseError(QString::fromStdString(error.what()));
+            reportDatabaseError(DatabaseErrorText(error));
         }
     }
     if (QryMain->rowCount() > 0)

@@ -1,5 +1,6 @@
 // The person window's record grid and record commands.
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonRecordModel.h"
@@ -62,7 +63,7 @@ void TPersonsFrm::filterChanged() {
     try {
         LoadRecords();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 
@@ -111,7 +112,7 @@ void TPersonsFrm::MRefreshBhClick() {
         PersonRecords::renumber(SharedConnection());
         QryMain->refresh();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 
@@ -122,12 +123,12 @@ void TPersonsFrm::btnClearClick() {
     try {
         PersonDatabase::clearAndCompact();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
     try {
         QryMain->refresh();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 
@@ -142,7 +143,7 @@ void TPersonsFrm::MSaveColWidthClick() {
                 connection.run(statement, {DBGMain->columnWidth(column), QryMain->fieldOfColumn(column)});
         });
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 

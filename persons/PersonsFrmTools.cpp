@@ -1,5 +1,6 @@
 // The person window's commands that open the record tools.
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
@@ -60,7 +61,7 @@ void TPersonsFrm::N21Click() {
     try {
         LoadRecords();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
         return;
     }
     if (saved && QryMain->rowCount() > 0) {
@@ -96,7 +97,7 @@ void TPersonsFrm::MDataBatchInputClick() {
 
 void TPersonsFrm::MBatchEditClick() {
     if (QryMain->rowCount() == 0) {
-        Dialogs::MessageBox(GetLangStr("EmptyData", QStringLiteral("空数据！")), QStringLiteral("提示"),
+        Dialogs::MessageBox(GetLangStr("EmptyData", QStringLiteral("空数据！")), NoticeTitle(),
                             Dialogs::MB_ICONERROR);
         return;
     }
@@ -106,7 +107,7 @@ void TPersonsFrm::MBatchEditClick() {
     try {
         QryMain->refresh();
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 
@@ -127,7 +128,7 @@ void TPersonsFrm::btnSearchClick() {
     try {
         QryMain->find(DialogResultText, DialogResultParams, photoFilter());
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
     }
 }
 
@@ -146,7 +147,7 @@ void TPersonsFrm::btnEditFNameClick() {
         if (Dialogs::ShowModal(&fields) != QDialog::Accepted)
             return;
     } catch (const DatabaseError& error) {
-        reportDatabaseError(QString::fromStdString(error.what()));
+        reportDatabaseError(DatabaseErrorText(error));
         return;
     }
     LstViewDBSelectItem();

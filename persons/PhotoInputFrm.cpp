@@ -1,5 +1,6 @@
 #include "persons/PhotoInputFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
@@ -203,8 +204,7 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
                     storePhoto(records_->autoId(row), folder.filePath(files[index]));
             } catch (const DatabaseError& error) {
                 records_->deleteRecords({records_->autoId(row)});
-                Dialogs::MessageBox(QString::fromUtf8(error.what()), QStringLiteral("Error"),
-                                    Dialogs::MB_ICONERROR);
+                Dialogs::MessageBox(DatabaseErrorText(error), QStringLiteral("Error"), Dialogs::MB_ICONERROR);
                 break;
             }
             ++count;

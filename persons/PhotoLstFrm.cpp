@@ -1,10 +1,12 @@
 #include "persons/PhotoLstFrm.h"
 
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QComboBox>
@@ -22,10 +24,9 @@ namespace {
 
 constexpr int NameSize = 50;
 constexpr int PathSize = 200;
-const QString Notice = QStringLiteral("提示");
 
 void warn(const QString& text) {
-    Dialogs::MessageBox(text, Notice, Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ void TPhotoLstFrm::readFields() {
             cobFCName->addItem(field.caption);
         }
     } catch (const DatabaseError& error) {
-        warn(QString::fromUtf8(error.what()));
+        warn(DatabaseErrorText(error));
     }
 }
 
@@ -121,7 +122,7 @@ void TPhotoLstFrm::readLinks(qint64 currentAutoId) {
             links_.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
                            query.value(3).toString()});
     } catch (const DatabaseError& error) {
-        warn(QString::fromUtf8(error.what()));
+        warn(DatabaseErrorText(error));
     }
     showLinks();
     int row = 0;
@@ -262,14 +263,14 @@ void TPhotoLstFrm::btnCancelClick() {
 
 void TPhotoLstFrm::btnDelClick() {
     const int row = currentRow();
-    if (row < 0 || Dialogs::MessageBox(QStringLiteral("确认删除图像记录吗？"), Notice,
+    if (row < 0 || Dialogs::MessageBox(QStringLiteral("确认删除图像记录吗？"), NoticeTitle(),
                                        int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     try {
         SharedConnection().exec(QStringLiteral("DELETE FROM ImageLst WHERE AutoId = ?"),
                                 {links_[row].autoId});
     } catch (const DatabaseError& error) {
-        warn(QString::fromUtf8(error.what()));
+        warn(DatabaseErrorText(error));
     }
     readLinks(row + 1 < links_.size() ? links_[row + 1].autoId : 0);
 }

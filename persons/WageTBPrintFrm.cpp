@@ -6,6 +6,7 @@
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QButtonGroup>
@@ -68,7 +69,7 @@ QPixmap orientationPicture(bool landscape) {
 } // namespace
 
 void TWageTBPrintFrm::warn(const QString& text) {
-    Dialogs::MessageBox(text, QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
 TWageTBPrintFrm::TWageTBPrintFrm(const PersonRecordModel* records, const QString& programFolder,

@@ -67,18 +67,18 @@ QString FormatDateTime(const QString& format, const QDateTime& moment) {
     return text;
 }
 
-namespace {
-
-QChar localeDateSeparator() {
-    for (QChar c : QLocale::system().dateFormat(QLocale::ShortFormat)) {
+QChar LocaleDateSeparator(const QLocale& locale) {
+    for (QChar c : locale.dateFormat(QLocale::ShortFormat)) {
         if (!c.isLetter() && c != '\'')
-            return c;
+            return c.isPunct() ? c : QChar('-');
     }
     return '-';
 }
 
+namespace {
+
 QChar& dateSeparator() {
-    static QChar separator = localeDateSeparator();
+    static QChar separator = LocaleDateSeparator(QLocale::system());
     return separator;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/GdiPlus.h"
 
+#include "platform/FontSubstitutes.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <cmath>
@@ -123,10 +125,8 @@ Font Font::fromTFont(const TFont& font) {
 }
 
 QFont Font::qfont(int scale) const {
-    QFont font(family_);
+    QFont font = FontSubstitutes::cardFont(family_, style_ & FontStyleBold, style_ & FontStyleItalic);
     font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
-    font.setBold(style_ & FontStyleBold);
-    font.setItalic(style_ & FontStyleItalic);
     font.setUnderline(style_ & FontStyleUnderline);
     font.setStrikeOut(style_ & FontStyleStrikeout);
     return font;

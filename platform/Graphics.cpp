@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include "platform/FontSubstitutes.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
@@ -88,18 +90,16 @@ void TFont::SetSize(int points) {
 }
 
 QFont TFont::toQFont() const {
-    QFont font(name_);
+    QFont font = FontSubstitutes::cardFont(name_, hasStyle(fsBold), hasStyle(fsItalic));
     // A negative height is the em height; a positive one the cell height.
     int pixels = height_ < 0 ? -height_ : height_;
     if (height_ > 0) {
-        QFont probe(name_);
+        QFont probe = font;
         probe.setPixelSize(100);
         const QFontMetricsF metrics(probe);
         pixels = qRound(height_ * 100.0 / (metrics.ascent() + metrics.descent()));
     }
     font.setPixelSize(qMax(1, pixels));
-    font.setBold(hasStyle(fsBold));
-    font.setItalic(hasStyle(fsItalic));
     font.setUnderline(hasStyle(fsUnderline));
     font.setStrikeOut(hasStyle(fsStrikeOut));
     font.setFixedPitch(pitch_ == fpFixed);

@@ -12,6 +12,9 @@ constexpr int primaryLanguage(int langId) {
 constexpr int subLanguage(int langId) {
     return langId >> 10;
 }
+constexpr bool isChinese(int langId) {
+    return primaryLanguage(langId) == 4;
+}
 
 // The system default language: the override when set, else the locale's.
 int systemDefault();

@@ -271,6 +271,10 @@ QString GetLangStr(const QString& key, const QString& defaultText) {
     return value.isEmpty() ? defaultText : value;
 }
 
+QString NoticeTitle() {
+    return GetLangStr(QStringLiteral("NoticeTitle"), QStringLiteral("提示"));
+}
+
 TMultilanguage::TMultilanguage(QWidget* owner) : QObject(owner), owner_(owner) {
     setObjectName(QStringLiteral("Multilanguage"));
 }

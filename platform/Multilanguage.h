@@ -22,6 +22,8 @@ void LoadQtTranslations();
 // The message of a key (compared without regard to case), or the default when
 // the table has no value for it.
 QString GetLangStr(const QString& key, const QString& defaultText);
+// The title of the system's notices, "提示" in the built-in texts.
+QString NoticeTitle();
 
 // The language component of a window. When it becomes active it applies the
 // window's section of the language file to the window and to the components that

@@ -136,8 +136,7 @@ void TCustPageSetFrm::WriteNames() {
 bool TCustPageSetFrm::SavePaper(int position) {
     const QString name = txtPName->text();
     if (name.isEmpty()) {
-        Dialogs::MessageBox(QStringLiteral("请输入纸张名称！"), QStringLiteral("提示"),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QStringLiteral("请输入纸张名称！"), NoticeTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     if (position >= 0) {

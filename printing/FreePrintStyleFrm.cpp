@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QGroupBox>
@@ -161,11 +162,11 @@ void TFreePrintStyleFrm::btnSaveClick() {
     LstStyle->setCurrentRow(same.isEmpty() || name.isEmpty() ? -1 : LstStyle->row(same.first()));
     txtName->setText(name);
     if (name.isEmpty()) {
-        Dialogs::MessageBox("请填写名称！", "提示", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox("请填写名称！", NoticeTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     if (ChosenSection() > 0 &&
-        Dialogs::MessageBox("当前样式名称已经存在，是否覆盖？", "提示",
+        Dialogs::MessageBox("当前样式名称已经存在，是否覆盖？", NoticeTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     accept();
@@ -174,7 +175,7 @@ void TFreePrintStyleFrm::btnSaveClick() {
 void TFreePrintStyleFrm::btnDelClick() {
     const int section = ChosenSection();
     if (section == 0 ||
-        Dialogs::MessageBox("确认删除当前样式数据？", "提示",
+        Dialogs::MessageBox("确认删除当前样式数据？", NoticeTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     TIniFile file(FreeStyles::FileName());

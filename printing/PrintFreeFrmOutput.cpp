@@ -245,8 +245,8 @@ void TPrintFreeFrm::btnPrintClick() {
     if (preview->PageCount() == 0) {
         // A query that cannot be read was reported when it was opened.
         if (!recordsFailed_)
-            Dialogs::MessageBox(GetLangStr("NoRecords", QStringLiteral("没有要打印的记录！")),
-                                QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+            Dialogs::MessageBox(GetLangStr("NoRecords", QStringLiteral("没有要打印的记录！")), NoticeTitle(),
+                                Dialogs::MB_ICONINFORMATION);
         return;
     }
     Dialogs::ShowModal(preview.get());

@@ -74,8 +74,8 @@ std::unique_ptr<TRecordCards> TPrintOptionFrm::OpenRecords() {
         return nullptr;
     }
     if (records->Count() == 0) {
-        Dialogs::MessageBox(GetLangStr("NoRecords", QStringLiteral("没有要打印的记录！")),
-                            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+        Dialogs::MessageBox(GetLangStr("NoRecords", QStringLiteral("没有要打印的记录！")), NoticeTitle(),
+                            Dialogs::MB_ICONINFORMATION);
         return nullptr;
     }
     PrepareRecords(*records);

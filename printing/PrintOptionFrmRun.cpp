@@ -135,7 +135,7 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        const QString file = Dialogs::SaveFile(QStringLiteral("打印到 PDF 文件"),
+        const QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
                                                QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
         if (file.isEmpty())
             return;
@@ -163,12 +163,11 @@ QString CardsWithoutCodeNote(const TRunResult& result) {
 
 void ReportPrintRun(const TRunResult& result) {
     if (result.Succeeded() && result.cardsWithoutCode > 0)
-        Dialogs::MessageBox(CardsWithoutCodeNote(result), QStringLiteral("提示"),
-                            Dialogs::MB_ICONINFORMATION);
+        Dialogs::MessageBox(CardsWithoutCodeNote(result), NoticeTitle(), Dialogs::MB_ICONINFORMATION);
     else if (result.stopped)
         Dialogs::MessageBox(
             GetLangStr("PrintStopped", QStringLiteral("打印已停止，已完成 %1 页。")).arg(result.pages),
-            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
     else if (!result.error.isEmpty())
         Dialogs::MessageBox(
             result.error + "\n" +

@@ -131,8 +131,8 @@ void TQueryMutilFrm::btnAddClick() {
     TQueryEntry entry;
     if (!RecordSelection::MakeCondition(field->name, field->label, field->kind, cobOp->currentText(), value,
                                         entry)) {
-        Dialogs::MessageBox(GetLangStr("DataTypeErr", QStringLiteral("数据类型错误！")),
-                            QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("DataTypeErr", QStringLiteral("数据类型错误！")), NoticeTitle(),
+                            Dialogs::MB_ICONERROR);
         txtValue->setFocus();
         return;
     }

@@ -191,7 +191,7 @@ void TColorSZFrm::XPButton1Click() {
     if (screen.isNull()) {
         Dialogs::MessageBox(
             GetLangStr("NoScreenPicture", QStringLiteral("无法取得屏幕图像，不能在屏幕上拾取颜色。")),
-            QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);
+            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
         return;
     }
     TScreenColorSelFrm picker(this, screen);

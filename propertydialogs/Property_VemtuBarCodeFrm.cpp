@@ -3,6 +3,7 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
+#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,7 @@ void TProperty_VemtuBarCodeFrm::accept() {
 void TProperty_VemtuBarCodeFrm::reportUnencodableCode() {
     const QString error = TargetElement->ErrorText();
     if (!error.isEmpty())
-        Dialogs::MessageBox(GetLangStr("BarCodeDataErr", QStringLiteral("条码内容无法编码：")) + '\n' + error,
+        Dialogs::MessageBox(GetLangStr("BarCodeDataErr", QStringLiteral("条码内容无法编码：")) + '\n' +
+                                BarcodeErrorText(error),
                             windowTitle(), Dialogs::MB_ICONWARNING);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
+#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,7 +170,8 @@ void TProperty_VemtuGDIBarCodeFrm::reportCodeError() {
     const bool isNew = !error.isEmpty() && error != reportedError_;
     reportedError_ = error; // before the box, which takes the focus from the code box
     if (isNew)
-        Dialogs::MessageBox(error, QGuiApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(BarcodeErrorText(error), QGuiApplication::applicationDisplayName(),
+                            Dialogs::MB_ICONERROR);
 }
 
 void TProperty_VemtuGDIBarCodeFrm::enableOptions() {

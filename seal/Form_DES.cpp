@@ -1,9 +1,11 @@
 #include "seal/Form_DES.h"
 
+#include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIImage.h"
 #include "imaging/Imager.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QActionGroup>
@@ -432,7 +434,7 @@ bool TF_DES::Execute() {
     } else if (const std::optional<Stamp> stamp = Read(ListBox_Param)) {
         loadParameters(*stamp);
     } else {
-        Dialogs::MessageBox("图章参数无法读取，已改用默认的圆形章。", "提示", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox("图章参数无法读取，已改用默认的圆形章。", NoticeTitle(), Dialogs::MB_ICONWARNING);
         C0Click(C0);
     }
     return Dialogs::ShowModal(this) == QDialog::Accepted;
@@ -675,7 +677,7 @@ void TF_DES::Btn_THClick() {
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         QImage picture(file);
         if (picture.isNull()) {
-            Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), "提示",
+            Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), NoticeTitle(),
                                 Dialogs::MB_ICONWARNING);
             return;
         }
@@ -733,7 +735,8 @@ void TF_DES::savePicture() {
     if (QFileInfo(file).suffix().isEmpty())
         file += ".bmp";
     if (!GetPIC().save(file))
-        Dialogs::MessageBox(QStringLiteral("无法写入文件“%1”。").arg(file), "提示", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(QStringLiteral("无法写入文件“%1”。").arg(file), NoticeTitle(),
+                            Dialogs::MB_ICONWARNING);
 }
 
 void TF_DES::copyPicture() {

@@ -98,6 +98,7 @@ bool write(TMainFrm& frm, const QString& path, void (*design)(TChildFrm&)) {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontSubstitutes::preferChineseForms();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);

@@ -6,6 +6,7 @@
 // The main of every benchmark program: a QApplication on the offscreen platform.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontSubstitutes::preferChineseForms();
     QApplication app(argc, argv);
     FontSubstitutes::install();
     benchmark::Initialize(&argc, argv);

@@ -77,11 +77,13 @@ TEST(MainFrmTitle, FollowsTheSystemLanguageId) {
     };
     const Case cases[] = {
         {0x0404, "Brevolant卡證製作系統"},       // Chinese (Taiwan): sub-language 1
-        {0x0409, "Brevolant卡證製作系統"},       // English (US): sub-language 1 as well
+        {0x0409, "Brevolant"},                   // English (US): sub-language 1, but no Chinese
+        {0x0411, "Brevolant"},                   // Japanese: sub-language 1 too
         {0x0804, "Brevolant卡证制作及排版系统"}, // Chinese (PRC)
         {0x0809, "Brevolant卡证制作及排版系统"}, // English (UK), inside 2048..3071
         {0x0C04, "Brevolant卡證製作系統"},       // Chinese (Hong Kong)
         {0x1004, "Brevolant卡證製作系統"},       // Chinese (Singapore), up to 5119
+        {0x0C09, "Brevolant"},                   // English (Australia): inside 3072..5119, no Chinese
         {0x1404, "Brevolant"},                   // Chinese (Macao): 5124
         {0x1409, "Brevolant"},
     };

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -203,8 +204,9 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
                   wizard.btnExit3->click();
               },
               messages, {Dialogs::IDYES, Dialogs::IDNO});
-    EXPECT_TRUE(messages->messages.at(1).startsWith("第2行，导入数据出错："))
-        << messages->messages.at(1).toStdString();
+    // The refusal names the field and what to do, in the interface's language.
+    EXPECT_EQ(messages->messages.at(1), "第2行，导入数据出错：字段“姓名”最多只能容纳50个字符，请缩短内容，或"
+                                        "在字段属性中加大它的长度！是否继续？");
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 
@@ -322,6 +324,31 @@ TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
     EXPECT_EQ(messages.messages, QStringList({"请选择Excel文件！", "请选择文件！", "成功：3，失败：1"}));
     EXPECT_EQ(persons().mid(2), QStringList({"c3|王 五|a,\"b\"\nc", "甲|25|乙", "||"}));
     EXPECT_EQ(window.QryMain->rowCount(), 5);
+}
+
+TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
+    const QString notAWorkbook = program.file("notes.xls");
+    QFile file(notAWorkbook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text, no workbook");
+    file.close();
+    const QString missing = program.file("gone.csv");
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        import->PageControl1->setCurrentIndex(1);
+        import->txtCVSFName->setText(missing);
+        import->btnOKClick();
+    });
+    messages.files = {notAWorkbook};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages,
+              QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                                   "请关闭使用它的程序，或另选一个文件。")
+                               .arg(QDir::toNativeSeparators(notAWorkbook)),
+                           QString("无法打开文件“%1”。请检查文件是否存在、是否有权读取它。")
+                               .arg(QDir::toNativeSeparators(missing))}));
 }
 
 TEST_F(PersonImportTest, SimpleImportTakesTheChosenRowsAndNoMoreColumnsThanTheGrid) {

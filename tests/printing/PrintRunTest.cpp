@@ -283,6 +283,39 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
     EXPECT_EQ(card->LstPrintParams->count(), 18);
 }
 
+// A card designed with the classic Chinese typefaces prints every character of its texts,
+// Latin letters and digits too, into the PDF's text layer.
+TEST_F(PrintFixture, CardInTheClassicChineseTypefacesKeepsEveryCharacterInThePdfText) {
+    const QStringList families = {"宋体", "黑体", "楷体", "隶书"};
+    QStringList captions;
+    for (int i = 0; i < families.size(); ++i) {
+        auto* text =
+            place<TVemtuGDILB>(card->DsnStage, "Text" + QString::number(i), QRect(10, 10 + 45 * i, 300, 40));
+        text->Font()->SetName(families[i]);
+        text->Font()->SetSize(12);
+        captions << families[i] + " No.20240101";
+        text->SetCaption(captions.last());
+    }
+    PrintCommands::Connect();
+    const QString pdf = folder.file("typefaces.pdf");
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::Message)
+            return {Dialogs::IDYES, true, {}, {}};
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
+        print->cobPrinter->setCurrentIndex(print->cobPrinter->count() - 1);
+        print->btnPrint->click();
+        return {QDialog::Rejected, true, {}, {}};
+    });
+    EntryPoints().PrintCard();
+    Dialogs::setHook({});
+    // CJK faces name some ideographs (黑, 隶) by their radical forms, which fold back here.
+    const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    for (const QString& caption : captions)
+        EXPECT_EQ(text.count(caption), 10) << qPrintable(caption) << "\nin:\n" << qPrintable(text);
+}
+
 TEST_F(PrintFixture, UnwritableOutputIsReportedNotSkipped) {
     designIdCard();
     dialog.SetMode(pmPrint);

@@ -10,6 +10,7 @@
 #include "designer/ChildFrm.h"
 #include "designer/MainFrm.h"
 #include "designer/NewFrm.h"
+#include "designer/TipsFrm.h"
 #include "imaging/ImageBatchDetailFrm.h"
 #include "imaging/ImageBatchDetailOptionFrm.h"
 #include "imaging/ImageDealFrm.h"
@@ -18,6 +19,7 @@
 #include "imaging/ImgSaturationValueFrm.h"
 #include "imaging/ImgTwistValueFrm.h"
 #include "imaging/TransparentImgFrm.h"
+#include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecordModel.h"
@@ -36,6 +38,7 @@
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
+#include "platform/ProgramFolder.h"
 #include "printing/CustPageSetFrm.h"
 #include "printing/EditFrm.h"
 #include "printing/PrintFreeChageStyleFrm.h"
@@ -45,6 +48,7 @@
 #include "printing/PrintToFileFrm.h"
 #include "printing/QueryMutilFrm.h"
 #include "printing/TuoJiaParamsFrm.h"
+#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -171,7 +175,10 @@ struct ShippedLanguage {
             folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=" + language + "\r\n");
         LoadMessageTable();
     }
-    ~ShippedLanguage() { LoadMessageTable(); }
+    ~ShippedLanguage() {
+        ProgramFolder::setOverride({}); // before reloading: the built-in texts again for the tests after
+        LoadMessageTable();
+    }
     TempProgramFolder folder;
 };
 
@@ -332,11 +339,11 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
     ShippedLanguage english("ENGLISH");
     const BuiltWindows windows(english.folder.path());
     // Components that follow the language component in their window keep their
-    // built-in texts; the picture list starts with fixed names.
+    // built-in texts.
     const QMap<QString, QStringList> untranslated = {
         {"MainFrm", {"PicDlg", "OpenDlg1", "PopMenuCompLst"}},
         {"NewFrm", {"SaveDlg"}},
-        {"PersonsFrm", {"PopMenu_DB", "cobPhotoLst"}},
+        {"PersonsFrm", {"PopMenu_DB"}},
         // Field names are the database's own.
         {"PersonAutoBhFrm", {"cobFName"}},
         {"BatchEditFrm", {"cobFCName", "cobDestFName"}},
@@ -352,6 +359,26 @@ TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
     EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
     EXPECT_EQ(windows.persons->QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
     EXPECT_EQ(windows.cardSize.cobUnit->currentIndex(), 0);
+}
+
+// Texts that the code shows besides its windows' components: tips, message titles and
+// the reasons of refused values.
+TEST(ShippedLanguages, EnglishTipsMessagesAndTitlesHaveNoChinese) {
+    ShippedLanguage english("ENGLISH");
+    static const QRegularExpression han("\\p{Han}");
+    TTipsFrm tips(english.folder.file("tipsofday.ini"), true);
+    for (int i = 0; i < 20; ++i) {
+        tips.ShowNextTip();
+        EXPECT_FALSE(tips.lbTip->text().isEmpty());
+        EXPECT_FALSE(tips.lbTip->text().contains(han)) << tips.lbTip->text().toStdString();
+    }
+    EXPECT_EQ(NoticeTitle(), "Notice");
+    EXPECT_EQ(
+        DatabaseErrorText(DatabaseError(DatabaseError::Reason::FieldTooLong, "Name", "", 50)),
+        "The field \"Name\" holds at most 50 characters: shorten the text or make the field longer in its "
+        "properties");
+    EXPECT_EQ(BarcodeErrorText("Barcode must be numeric"),
+              "This kind of barcode encodes digits only: remove the letters, blanks and symbols.");
 }
 
 // Item lists are comma texts: an item holding a blank must be quoted, or it falls apart.
@@ -373,7 +400,8 @@ TEST(ShippedLanguages, EnglishHasEveryMessageKey) {
         TIniFile(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini").ReadSection("strings");
     const QRegularExpression keyed(R"re(GetLangStr\((?:QStringLiteral\()?"(\w+)")re");
     QStringList missing;
-    for (const char* folder : {"designer", "persons", "propertydialogs", "printing", "app"}) {
+    for (const char* folder : {"platform", "persondata", "cardfile", "imaging", "capture", "seal", "designer",
+                               "persons", "propertydialogs", "printing", "app"}) {
         QDirIterator sources(QString(BREVOLANT_SOURCE_DIR "/") + folder, {"*.cpp"}, QDir::Files,
                              QDirIterator::Subdirectories);
         while (sources.hasNext()) {

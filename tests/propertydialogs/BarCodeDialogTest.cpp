@@ -117,7 +117,8 @@ TEST_F(BarCodeDialogTest, UnencodableContentIsReportedOnceByApplyAndOkNotPerChar
         EXPECT_TRUE(dialog.btnSave->isEnabled());
         EXPECT_TRUE(dialog.btnOK->isEnabled());
         dialog.btnOK->click();
-        EXPECT_EQ(messages(), QStringList{"条码内容无法编码：\nBarcode must be numeric"});
+        EXPECT_EQ(messages(),
+                  QStringList{"条码内容无法编码：\n这种条码只能编码数字，请删去其中的字母、空格和符号。"});
 
         dialog.cobBarType->setCurrentIndex(dialog.cobBarType->count() - 1);
         EXPECT_EQ(dialog.cobBarType->currentText(), "CodeEAN128C");

@@ -68,7 +68,8 @@ TEST_F(DialogFixture, BarcodeDialogTellsOfEachNewCodeErrorOnce) {
         EXPECT_EQ(code->ErrorText(), "'a' is not a valid integer value");
         type("12a4");
         type("12a45");
-        EXPECT_EQ(messages, QStringList({"'a' is not a valid integer value"}));
+        const QString notDigitA = "“a”不是数字：这种条码只能编码数字，请删去它。";
+        EXPECT_EQ(messages, QStringList({notDigitA}));
         type("12b4");
         type("124");
         dialog.cobBarCodeType->setCurrentIndex(bcCode39);
@@ -77,9 +78,10 @@ TEST_F(DialogFixture, BarcodeDialogTellsOfEachNewCodeErrorOnce) {
         type("12##");
         dialog.cobBarCodeType->setCurrentIndex(bcCode128);
         type("Hello\u00E9");
-        EXPECT_EQ(messages,
-                  QStringList({"'a' is not a valid integer value", "'b' is not a valid integer value",
-                               "InvalidCharacter.", "InvalidCharacter."}));
+        // The user reads what is wrong in the interface's language; the element keeps the encoder's text.
+        const QString badCharacter = "条码内容中有这种条码无法编码的字符，请删去它们。";
+        EXPECT_EQ(messages, QStringList({notDigitA, "“b”不是数字：这种条码只能编码数字，请删去它。",
+                                         badCharacter, badCharacter}));
         EXPECT_EQ(code->ErrorText(), "InvalidCharacter.");
         return int(QDialog::Rejected);
     });

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
+#include "platform/ProgramFolder.h"
 #include "propertydialogs/ColorSZFrm.h"
 #include "propertydialogs/ImageSelFrm.h"
 #include "propertydialogs/LinkFieldsLstFrm.h"
@@ -108,7 +109,10 @@ struct ShippedLanguage {
         folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=" + language + "\r\n");
         LoadMessageTable();
     }
-    ~ShippedLanguage() { LoadMessageTable(); }
+    ~ShippedLanguage() {
+        ProgramFolder::setOverride({}); // before reloading: the built-in texts again for the tests after
+        LoadMessageTable();
+    }
     TempProgramFolder folder;
 };
 

@@ -15,6 +15,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontSubstitutes::preferChineseForms();
     QApplication app(argc, argv);
     FontSubstitutes::install();
     // No test reaches the machine's printers: without printers of its own a test has none.
