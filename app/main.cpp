@@ -1,10 +1,12 @@
 #include "app/Program.h"
 #include "designer/MainFrm.h"
+#include "platform/MainStack.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    MainStack::ensure(argv);
     QApplication application(argc, argv);
     InitializeUnits();
     const TProgramWindows windows = StartProgram();

@@ -5,6 +5,7 @@
 #include "persons/DialogParts.h"
 #include "persons/PersonImport.h"
 #include "persons/PersonRecordModel.h"
+#include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -13,6 +14,7 @@
 #include "platform/Workbook.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,13 @@ namespace {
 
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
+}
+
+// The fixed notice, then the file and why it cannot be read.
+void warnUnreadable(const QString& file, const WorkbookError& error) {
+    warn(QStringLiteral("Open File Error,Using!.\n\n%1\n%2")
+             .arg(QDir::toNativeSeparators(file), QString::fromUtf8(error.what())),
+         Dialogs::MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -115,13 +124,13 @@ void TImportDataFrm::btnSelFileClick() {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
         const Worksheet& sheet = workbook.sheet(0);
-        const int rows = std::max(int(sheet.rows.size()), 1);
+        const int rows = std::max(sheet.rowCount, 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
         columnCount_ = std::min(sheet.lastColumn + 1, int(targetFields().size()));
-    } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+    } catch (const WorkbookError& error) {
+        warnUnreadable(dialog.FileName(), error);
     }
 }
 
@@ -156,10 +165,10 @@ void TImportDataFrm::importExcel() {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(txtFileName->text());
         const Worksheet& sheet = workbook.sheet(0);
-        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < sheet.rows.size(); ++row)
-            rows.append(sheet.rows[row].mid(0, columnCount_));
-    } catch (const WorkbookError&) {
-        warn(QStringLiteral("Open File Error,Using!."), Dialogs::MB_ICONINFORMATION);
+        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < sheet.rowCount; ++row)
+            rows.append(sheet.cells(row, 0, columnCount_));
+    } catch (const WorkbookError& error) {
+        warnUnreadable(txtFileName->text(), error);
         return;
     }
     appendRows(rows);
@@ -175,7 +184,14 @@ void TImportDataFrm::importText() {
         Dialogs::MessageBox(file.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    appendRows(PersonImport::commaFileRows(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (!AnsiCodec::isText(bytes)) {
+        Dialogs::MessageBox(QStringLiteral("%1\n不是文本文件，没有导入任何数据。")
+                                .arg(QDir::toNativeSeparators(file.fileName())),
+                            Application::Title(), Dialogs::MB_ICONERROR);
+        return;
+    }
+    appendRows(PersonImport::commaFileRows(bytes));
 }
 
 void TImportDataFrm::appendRows(const QList<QStringList>& rows) {

@@ -341,7 +341,8 @@ TEST_F(DocumentCommandsTest, APartlyReadCardKeepsWhatWasReadWithoutOfferingTheDa
         DocumentCommands::OpenCardFile(path);
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_EQ(dialogs.requests()[0].text,
-                  "文件打开错误！\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
+                  "文件打开错误！\n\n" + QDir::toNativeSeparators(path) +
+                      "\nStream read error\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
     }
     TChildFrm* card = frm.ActiveDocument();
     ASSERT_NE(card, nullptr);

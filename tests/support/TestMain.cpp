@@ -1,4 +1,5 @@
 #include "platform/FontSubstitutes.h"
+#include "platform/MainStack.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
+    MainStack::ensure(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FontSubstitutes::install();
