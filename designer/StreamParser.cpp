@@ -116,9 +116,10 @@ Value ValueParser::value(int depth) {
 }
 
 QByteArray ValueParser::longText(quint64 bytes) {
+    QByteArray text = in_.take(bytes); // a length past the end is a read error first
     if (bytes > 4 * quint64(MaxTextLength))
         failTooLong();
-    return in_.take(bytes);
+    return text;
 }
 
 void ValueParser::list(Value& v, int depth) {

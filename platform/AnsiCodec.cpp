@@ -128,7 +128,7 @@ bool isText(const QByteArray& bytes) {
     if (bytes.contains('\0'))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(bytes);
+    const QString decoded = utf8.decode(bytes); // decodes only when taken as a string
     if (!utf8.hasError())
         return true;
     Converter converter("UCS-4LE", currentCodePage().constData());

@@ -17,8 +17,14 @@ void ensure(char** argv) {
     limit.rlim_cur = RequiredBytes;
     if (setrlimit(RLIMIT_STACK, &limit) != 0 || std::getenv(RestartedMarker))
         return;
+    // The program's own path rather than /proc/self/exe, so that it keeps its name.
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return;
+    path[length] = '\0';
     setenv(RestartedMarker, "1", 1);
-    execv("/proc/self/exe", argv);
+    execv(path, argv);
 }
 
 } // namespace MainStack

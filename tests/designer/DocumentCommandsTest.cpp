@@ -282,7 +282,8 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
     DocumentCommands::OpenCardFile(path);
     flushDeletes();
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "文件打开错误！");
+    EXPECT_EQ(dialogs.requests()[0].text,
+              "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\nStream read error");
     EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(frm.PageControl->count(), 0);
     QFile file(path);

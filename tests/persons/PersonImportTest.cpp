@@ -275,7 +275,10 @@ TEST_F(PersonImportTest, WizardChecksItsPagesAndPairsOneFieldByThePicker) {
     });
     window.ExcelCSV1Click();
     messages = driver.get();
-    EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", "连接数据库失败！",
+    const QString unreadable = "连接数据库失败！\n\n" +
+                               QDir::toNativeSeparators(program.file("missing.xlsx")) +
+                               "\nThe file is not an Excel workbook";
+    EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", unreadable,
                                                "确认是否开始导入数据？", "没有选择对应的导入字段！"}));
 }
 

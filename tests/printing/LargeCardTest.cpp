@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "printing/CardPainter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -54,6 +55,7 @@ TEST_F(PrintFixture, ACardOfTheMostElementsOpensPaintsAndPrintsAndOneMoreIsCutAt
     });
     DocumentCommands::OpenCardFile(path);
     Dialogs::setHook({});
+    QCoreApplication::processEvents(); // the window shows and paints its elements
     EXPECT_EQ(messages, QStringList({"文件打开错误！\n\n" + QDir::toNativeSeparators(path) +
                                      "\nA side holds more than the limit of 100,000 elements"}));
     TChildFrm* opened = frm.ActiveDocument();
