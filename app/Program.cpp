@@ -3,12 +3,12 @@
 #include "app/EntryPointWiring.h"
 
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 

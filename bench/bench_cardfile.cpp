@@ -1,5 +1,5 @@
-#include "designer/CardFile.h"
-#include "designer/ComponentClasses.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/ComponentClasses.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuQRCode.h"
 #include "platform/DsnStage.h"

@@ -1,5 +1,5 @@
-#include "designer/ComponentClasses.h"
-#include "designer/ComponentStream.h"
+#include "cardfile/ComponentClasses.h"
+#include "cardfile/ComponentStream.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 

@@ -1,6 +1,6 @@
-#include "elements/ImageEffects.h"
-#include "elements/ImageFilters.h"
-#include "persons/ImageBatch.h"
+#include "imaging/ImageBatch.h"
+#include "imaging/ImageEffects.h"
+#include "imaging/ImageFilters.h"
 
 #include <QDir>
 #include <QTemporaryDir>

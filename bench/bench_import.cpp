@@ -1,9 +1,9 @@
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonImport.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonImport.h"
+#include "persondata/SharedRoutines.h"
+#include "persondata/Workbook.h"
 #include "platform/CommaText.h"
-#include "platform/Workbook.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonRecords.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonRecords.h"
+#include "persondata/SharedRoutines.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

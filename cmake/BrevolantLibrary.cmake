@@ -11,7 +11,6 @@ function(brevolant_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/fuzz/")
   add_library(${name} STATIC ${sources})
   # moc's timestamp does not depend on new files: drop it when the file list changes.
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)

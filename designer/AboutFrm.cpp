@@ -1,8 +1,8 @@
 #include "designer/AboutFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "designer/WebAddresses.h"
 #include "platform/Application.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #include "designer/CardSizeFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/DsnStage.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "platform/StageScaling.h"
 
 #include <QCheckBox>

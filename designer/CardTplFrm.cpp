@@ -1,10 +1,10 @@
 #include "designer/CardTplFrm.h"
 
 #include "designer/EntryPoints.h"
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
 #include "designer/TemplateTree.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QDir>
@@ -156,10 +156,8 @@ void TCardTplFrm::btnOKClick() {
         return;
     }
     const auto& writeTemplate = EntryPoints().WriteTemplate;
-    if (!writeTemplate) {
-        EntryPoint::ReportNotAvailable();
+    if (!writeTemplate)
         return;
-    }
     QDir().mkpath(folder());
     const QString path = QDir(categoryOf(TreeView1->currentItem())).filePath(name + QStringLiteral(".bvg"));
     const bool overwriting = QFileInfo::exists(path);

@@ -1,7 +1,7 @@
 #include "designer/CharsFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/AnsiCodec.h"
+#include "platform/Multilanguage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

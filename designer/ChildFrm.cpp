@@ -2,11 +2,11 @@
 
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "elements/VemtuRuler.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -173,7 +173,7 @@ void TChildFrm::FormActivate() {
     DesignForm->SetLockAll(AccessMode != 0);
     mainFrm_.TLock->setChecked(AccessMode != 0);
     mainFrm_.MLock->setChecked(AccessMode != 0);
-    EntryPoint::RunIfProvided(EntryPoints().SetUndoFlag, *this);
+    EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
     mainFrm_.acRestore->setEnabled(!FileName.isEmpty());
     mainFrm_.EnableDocumentActions(AccessMode == 0);
     selectTab();
@@ -261,8 +261,6 @@ bool TChildFrm::FormCloseQuery() {
                                     Dialogs::MB_DEFBUTTON3)) {
     case Dialogs::IDYES: {
         const auto& save = EntryPoints().SaveDocument;
-        if (!save)
-            EntryPoint::ReportNotAvailable();
         if (save && save(*this))
             return true;
         mainFrm_.ClosingAllowed = false;
@@ -278,7 +276,7 @@ bool TChildFrm::FormCloseQuery() {
 }
 
 void TChildFrm::TakeSnapshot() {
-    EntryPoint::RunIfProvided(EntryPoints().TakeSnapshot, *this);
+    EntryPoint::Run(EntryPoints().TakeSnapshot, *this);
 }
 
 void TChildFrm::ZoomCard(int newPercent, int oldPercent) {

@@ -1,9 +1,8 @@
 // The document window's design surface: its events, new elements and the pop-up menu.
 #include "designer/ChildFrm.h"
 
+#include "cardfile/ComponentClasses.h"
 #include "designer/CompPalette.h"
-#include "designer/ComponentClasses.h"
-#include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/QZFLabel.h"
@@ -18,6 +17,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "seal/Form_DES.h"
 
 #include <QAction>
 #include <QCursor>
@@ -163,21 +163,19 @@ void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 void TChildFrm::EditProperties() {
     QWidget* element = DesignForm->FirstSelected();
     QWidget* target = element ? element : CurrentStage();
-    QString key = element ? element->metaObject()->className() : PropertyDialogRegistry::StageKey;
+    const QString key = element ? element->metaObject()->className() : PropertyDialogRegistry::StageKey;
+    // A picture element that holds stamp parameters opens in the seal maker.
     auto* image = qobject_cast<TVemtuGDIImage*>(element);
-    if (image && image->Caption()->Count() > 0 &&
-        PropertyDialogRegistry::Find(PropertyDialogRegistry::StampMakerKey))
-        key = PropertyDialogRegistry::StampMakerKey;
-    const PropertyDialogRegistry::Opener open = PropertyDialogRegistry::Find(key);
-    if (!open) {
-        // Classes without a dialog open nothing; a dialog still to come says so.
-        if (!element || PropertyDialogRegistry::HasDialog(key))
-            EntryPoint::ReportNotAvailable();
+    const bool stamp = image && image->Caption()->Count() > 0;
+    const PropertyDialogRegistry::Opener open =
+        stamp ? PropertyDialogRegistry::Opener([image](QWidget&) { return EditStamp(*image); })
+              : PropertyDialogRegistry::Find(key);
+    // Classes without a dialog open nothing.
+    if (!open)
         return;
-    }
     const QByteArray before = UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this);
     if (open(*target)) {
-        if (key != PropertyDialogRegistry::StampMakerKey) {
+        if (!stamp) {
             SetModified(true);
             TakeSnapshot();
         }
@@ -197,10 +195,8 @@ void TChildFrm::placePaletteClass(const QRect& bounds) {
 
 TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint& at, const QSize& size) {
     const ComponentFactory factory = ComponentClasses::Find(className);
-    if (!factory) {
-        EntryPoint::ReportNotAvailable();
+    if (!factory)
         return nullptr;
-    }
     if (AccessMode != 0)
         return nullptr;
     TGraphicControl* element = factory(this);

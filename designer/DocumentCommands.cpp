@@ -1,26 +1,26 @@
 #include "designer/DocumentCommands.h"
 
-#include "designer/CardAccess.h"
-#include "designer/CardFile.h"
+#include "capture/CopyScreenFrm.h"
+#include "cardfile/CardAccess.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/PwdSetFrm.h"
 #include "designer/CardSizeFrm.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
-#include "designer/CopyScreenFrm.h"
 #include "designer/ElementInsertion.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "designer/NewFrm.h"
-#include "designer/PwdSetFrm.h"
 #include "designer/SelectionCommands.h"
-#include "designer/SharedRoutines.h"
 #include "designer/UndoRing.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenGrab.h"
 #include "platform/WaitCursor.h"
@@ -310,10 +310,10 @@ void insert(const QString& name) {
     TChildFrm* d = active();
     if (!d)
         return;
-    const bool done = name == "acCopyAllFromSide" ? SelectionCommands::Run(name, selectionContext(*d))
-                                                  : ElementInsertion::Run(name, insertionTarget(*d));
-    if (!done)
-        EntryPoint::ReportNotAvailable();
+    if (name == "acCopyAllFromSide")
+        SelectionCommands::Run(name, selectionContext(*d));
+    else
+        ElementInsertion::Run(name, insertionTarget(*d));
 }
 
 // The elements of the current side in stacking order; choosing one selects it.
@@ -341,8 +341,8 @@ void editSelection(const QString& name) {
         return;
     if (name == "btnShowCompLst")
         showElementList(*d);
-    else if (!SelectionCommands::Run(name, selectionContext(*d)))
-        EntryPoint::ReportNotAvailable();
+    else
+        SelectionCommands::Run(name, selectionContext(*d));
 }
 
 // The help file beside the program, through the desktop's default handler.

@@ -1,8 +1,6 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
-#include "designer/Form_DES.h"
-#include "designer/SharedRoutines.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -16,9 +14,11 @@
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/TempFiles.h"
+#include "seal/Form_DES.h"
 
 #include <QBuffer>
 #include <QClipboard>

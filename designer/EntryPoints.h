@@ -11,7 +11,7 @@ class TChildFrm;
 // The commands of the main window whose windows and routines live in other code.
 // The library that provides one fills its slot once at start-up (higher libraries
 // through app/); the main window only calls the slots. A user command whose slot
-// is empty tells the user plainly that the function is not available yet.
+// is empty does nothing.
 struct TEntryPoints {
     using Command = std::function<void()>;
     using PathCommand = std::function<void(const QString& path)>;
@@ -90,19 +90,8 @@ TEntryPoints& EntryPoints();
 
 namespace EntryPoint {
 
-// Tells the user that a function is not available yet.
-void ReportNotAvailable();
-
-// Runs a user command, or reports that it is not available yet.
+// Runs a command or a step of the program's own sequence when something provides it.
 template <class Slot, class... Args> void Run(const Slot& slot, Args&&... args) {
-    if (slot)
-        slot(std::forward<Args>(args)...);
-    else
-        ReportNotAvailable();
-}
-
-// Runs a step of the program's own sequence when something provides it.
-template <class Slot, class... Args> void RunIfProvided(const Slot& slot, Args&&... args) {
     if (slot)
         slot(std::forward<Args>(args)...);
 }

@@ -1,9 +1,9 @@
 #include "designer/GridSetupFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QFormLayout>

@@ -1,18 +1,18 @@
 #include "designer/MainFrm.h"
 
-#include "designer/PersonDatabaseFiles.h"
+#include "persondata/PersonDatabaseFiles.h"
 
+#include "cardfile/ComponentClasses.h"
+#include "cardfile/ElementHints.h"
 #include "designer/CompPalette.h"
-#include "designer/ComponentClasses.h"
-#include "designer/ElementHints.h"
 #include "designer/EntryPoints.h"
-#include "designer/Multilanguage.h"
 #include "designer/WebAddresses.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
 #include "platform/LangId.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -126,7 +126,7 @@ void TMainFrm::FormCreate() {
     NewCardCount = 0;
     SwitchingSide = false;
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
-    EntryPoint::RunIfProvided(EntryPoints().PreparePersonDatabases);
+    EntryPoint::Run(EntryPoints().PreparePersonDatabases);
     PersonDatabaseFiles::switchCurrentDatabase(CurrentDBPath);
     updateWindowActions();
 }
@@ -143,11 +143,11 @@ void TMainFrm::FormActivate() {
     activated_ = true;
     DisableDocumentActions();
     if (CommandLine.isEmpty() || CommandLine.first().contains("afterupgrade"))
-        EntryPoint::RunIfProvided(EntryPoints().NewCard);
+        EntryPoint::Run(EntryPoints().NewCard);
     else
         EntryPoint::Run(EntryPoints().OpenCardFile, CommandLine.first());
     if (TipsAtStart())
-        EntryPoint::RunIfProvided(EntryPoints().TipOfTheDay, true);
+        EntryPoint::Run(EntryPoints().TipOfTheDay, true);
 }
 
 bool TMainFrm::TipsAtStart() {
@@ -233,7 +233,7 @@ void TMainFrm::LoadDatabaseList() {
 void TMainFrm::cobDBLstChange() {
     PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
     if (hasActiveDocument())
-        EntryPoint::RunIfProvided(EntryPoints().ClearActiveSelection);
+        EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }
 
 bool TMainFrm::hasActiveDocument() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 
 #include <QMainWindow>
 #include <QStringList>

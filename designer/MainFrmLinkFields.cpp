@@ -1,6 +1,6 @@
-#include "designer/LinkFields.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
+#include "persondata/LinkFields.h"
+#include "platform/Multilanguage.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "designer/OptionFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/FormatDateTime.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QButtonGroup>

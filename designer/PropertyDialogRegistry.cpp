@@ -1,7 +1,6 @@
 #include "designer/PropertyDialogRegistry.h"
 
 #include <QHash>
-#include <QStringList>
 
 namespace PropertyDialogRegistry {
 
@@ -21,15 +20,6 @@ bool Register(const QString& className, Opener opener) {
 
 Opener Find(const QString& className) {
     return openers().value(className);
-}
-
-bool HasDialog(const QString& className) {
-    static const QStringList classes = {
-        "TVemtuGDIShape",  "TVemtuBarCode",  "TVemtuGDIBarCode", "TVemtuGDIImage", "TVemtuGDILB",
-        "TVemtuArcLabels", "TVemtuGDILabel", "TVemtuMaskImage",  "TQZFLabel",      "TVemtuLine",
-        "TVemtuMutiLabel", "TVemtuTable",    "TVemtuQRCode",
-    };
-    return classes.contains(className);
 }
 
 } // namespace PropertyDialogRegistry

@@ -16,15 +16,11 @@ using Opener = std::function<bool(QWidget& target)>;
 
 // The key of the side background dialog, which edits a design stage.
 inline const QString StageKey = QStringLiteral("TDsnStage");
-// The key of the stamp maker, opened for a picture element with stamp parameters.
-inline const QString StampMakerKey = QStringLiteral("TF_DES");
 
 // Registers the opener of a class; returns true so that a file can register
 // itself in a static initialiser.
 bool Register(const QString& className, Opener opener);
 // The opener of a class, or an empty function.
 Opener Find(const QString& className);
-// The element classes that have a settings dialog of their own.
-bool HasDialog(const QString& className);
 
 } // namespace PropertyDialogRegistry

@@ -1,6 +1,6 @@
 #include "designer/ResetHint.h"
 
-#include "designer/ElementHints.h"
+#include "cardfile/ElementHints.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "designer/SelectionCommands.h"
 
-#include "designer/ComponentStream.h"
+#include "cardfile/ComponentStream.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"

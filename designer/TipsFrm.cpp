@@ -1,7 +1,7 @@
 #include "designer/TipsFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "designer/UndoRing.h"
 
-#include "designer/ComponentStream.h"
+#include "cardfile/ComponentStream.h"
 #include "platform/DsnStage.h"
 
 #include <QtEndian>

@@ -1,9 +1,9 @@
 #include "persons/BatchEditFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/RadioGroup.h"
 #include "platform/WaitCursor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/BatchEditModes.h"
+#include "persondata/BatchEditModes.h"
 
 #include <QDialog>
 #include <QStringList>

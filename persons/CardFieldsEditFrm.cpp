@@ -1,9 +1,9 @@
 #include "persons/CardFieldsEditFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "persons/CardFieldsFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/LabeledEdit.h"
+#include "platform/Multilanguage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

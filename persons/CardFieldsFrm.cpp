@@ -1,10 +1,10 @@
 #include "persons/CardFieldsFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
+#include "persondata/PersonConnection.h"
 #include "persons/CardFieldsEditFrm.h"
-#include "persons/DialogParts.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QGroupBox>

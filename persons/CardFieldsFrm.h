@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/FieldDefinitions.h"
+#include "persondata/FieldDefinitions.h"
 
 #include <QDialog>
 #include <QStringList>

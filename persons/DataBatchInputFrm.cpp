@@ -1,10 +1,10 @@
 #include "persons/DataBatchInputFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "persons/FieldValues.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/FieldValues.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "persons/DataFindFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonSchema.h"
-#include "designer/SharedRoutines.h"
-#include "persons/FieldValues.h"
+#include "persondata/FieldValues.h"
+#include "persondata/PersonSchema.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QCheckBox>

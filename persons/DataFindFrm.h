@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonRecordModel.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DataTables.h"
-#include "platform/Workbook.h"
+#include "persondata/DataTables.h"
+#include "persondata/Workbook.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,17 +1,17 @@
 #include "persons/ImportDataFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "persons/DialogParts.h"
-#include "persons/PersonImport.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonImport.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/Workbook.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/WaitCursor.h"
-#include "platform/Workbook.h"
 
 #include <QApplication>
 #include <QDir>

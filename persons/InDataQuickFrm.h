@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/PersonRecords.h"
+#include "persondata/PersonRecords.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "persons/PersonAutoBhFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "persons/AutoNumbering.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/AutoNumbering.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/RadioGroup.h"
 

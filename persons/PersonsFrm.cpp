@@ -1,16 +1,16 @@
 #include "persons/PersonsFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonDatabaseFiles.h"
-#include "designer/SharedRoutines.h"
+#include "capture/VideoCap.h"
+#include "capture/VideoSettings.h"
 #include "elements/VemtuGDIImage.h"
-#include "persons/DialogParts.h"
-#include "persons/PersonRecordModel.h"
-#include "persons/VideoCap.h"
-#include "persons/VideoSettings.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/DBGridEh.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

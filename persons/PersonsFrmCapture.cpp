@@ -1,11 +1,11 @@
 // The person window's live capture strip under the record grid.
 
+#include "capture/VideoBoxSelection.h"
+#include "capture/VideoCap.h"
+#include "capture/VideoForm.h"
+#include "capture/VideoSelSizeSetFrm.h"
+#include "capture/VideoSettings.h"
 #include "persons/PersonsFrm.h"
-#include "persons/VideoBoxSelection.h"
-#include "persons/VideoCap.h"
-#include "persons/VideoForm.h"
-#include "persons/VideoSelSizeSetFrm.h"
-#include "persons/VideoSettings.h"
 #include "platform/StdControls.h"
 #include "platform/WaitCursor.h"
 

@@ -1,14 +1,14 @@
 // The person window's database list.
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonDatabaseFiles.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QAction>
 #include <QComboBox>

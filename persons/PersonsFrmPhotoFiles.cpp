@@ -1,9 +1,9 @@
 // The person window's commands that import and export photo files and edit the picture links.
 
-#include "designer/SharedRoutines.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/PhotoExport.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
-#include "persons/PhotoExport.h"
 #include "persons/PhotoInputFrm.h"
 #include "persons/PhotoLstFrm.h"
 #include "persons/PhotoOutFrm.h"

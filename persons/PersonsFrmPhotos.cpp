@@ -1,17 +1,17 @@
 // The person window's photo commands and picture preview.
 
+#include "capture/VideoForm.h"
 #include "designer/EntryPoints.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "designer/ImageCommands.h"
 #include "elements/VemtuGDIImage.h"
-#include "persons/ImageCommands.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/PhotoFiles.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
-#include "persons/PhotoFiles.h"
-#include "persons/VideoForm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 // The person window's record grid and record commands.
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonSchema.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/PersonSchema.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>

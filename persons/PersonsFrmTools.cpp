@@ -1,8 +1,8 @@
 // The person window's commands that open the record tools.
 
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/BatchEditFrm.h"
 #include "persons/CardFieldsFrm.h"
 #include "persons/DataBatchInputFrm.h"
@@ -12,12 +12,12 @@
 #include "persons/ImportDataFrm.h"
 #include "persons/InDataQuickFrm.h"
 #include "persons/PersonAutoBhFrm.h"
-#include "persons/PersonRecordModel.h"
 #include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
 #include "persons/WageTBPrintFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>

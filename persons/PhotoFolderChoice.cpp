@@ -1,9 +1,9 @@
 #include "persons/PhotoFolderChoice.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QComboBox>
 #include <QLineEdit>

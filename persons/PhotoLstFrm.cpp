@@ -1,9 +1,9 @@
 #include "persons/PhotoLstFrm.h"
 
-#include "designer/PersonConnection.h"
-#include "designer/PersonSchema.h"
-#include "designer/SharedRoutines.h"
-#include "persons/DialogParts.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
+#include "persondata/SharedRoutines.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Named.h"
 

@@ -1,11 +1,11 @@
 #include "persons/PhotoOutFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
-#include "persons/DialogParts.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PhotoFolderChoice.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QCheckBox>

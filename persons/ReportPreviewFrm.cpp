@@ -1,9 +1,9 @@
 #include "persons/ReportPreviewFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "persons/DialogParts.h"
-#include "persons/RecordListReport.h"
+#include "persondata/RecordListReport.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/WaitCursor.h"
 

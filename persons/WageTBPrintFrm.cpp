@@ -1,9 +1,9 @@
 #include "persons/WageTBPrintFrm.h"
 
-#include "designer/SharedRoutines.h"
-#include "persons/DialogParts.h"
-#include "persons/PersonRecordModel.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/ReportPreviewFrm.h"
+#include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Named.h"

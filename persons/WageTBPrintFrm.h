@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/RecordListReport.h"
+#include "persondata/RecordListReport.h"
 
 #include <QDialog>
 #include <QList>

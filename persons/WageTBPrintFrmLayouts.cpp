@@ -3,9 +3,9 @@
 
 #include "persons/WageTBPrintFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "printing/CustPageSetFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PaperSizes.h"
 #include "printing/SheetLayout.h"

@@ -1,11 +1,11 @@
 #include "printing/PrintFreeChageStyleFrm.h"
 
-#include "designer/CardAccess.h"
-#include "designer/CardFile.h"
-#include "designer/Multilanguage.h"
-#include "designer/PwdReadLogoFrm.h"
+#include "cardfile/CardAccess.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/PwdReadLogoFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
 #include <QFile>

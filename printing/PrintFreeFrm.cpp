@@ -3,12 +3,12 @@
 #include "printing/PrintFreeFrm.h"
 
 #include "designer/ChildFrm.h"
-#include "designer/Multilanguage.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "printing/EditFrm.h"
 #include "printing/FreePrintStyleFrm.h"
 #include "printing/PrintOptionFrm.h"

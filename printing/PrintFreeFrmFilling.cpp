@@ -1,13 +1,13 @@
 // Filling the free layout's card positions: copies of a side's elements, bound to the
 // next serial number or the next record.
+#include "cardfile/ComponentStream.h"
 #include "designer/ChildFrm.h"
-#include "designer/ComponentStream.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/FormatDateTime.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintFreeFrm.h"
 #include "printing/PrintOptionFrm.h"

@@ -1,9 +1,9 @@
 // The free layout's sheets: preview, printing and picture files, as the positions stand or
 // filled sheet by sheet with serial numbers or records.
-#include "designer/Multilanguage.h"
 #include "elements/ElementPrinting.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 #include "printing/CardPainter.h"
 #include "printing/PaperSizes.h"

@@ -1,9 +1,9 @@
 #include "printing/PrintFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintToFileFrm.h"
 

@@ -3,9 +3,9 @@
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "printing/PrintPanel.h"
 #include "printing/TuoJiaParamsFrm.h"
 

@@ -1,11 +1,11 @@
 // The page parameters of the print dialog: the print-parameter lines of the document,
 // the paper list, fitting and centring the cards, tray presets.
 #include "designer/ChildFrm.h"
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/CustPageSetFrm.h"
 #include "printing/PaperSizes.h"

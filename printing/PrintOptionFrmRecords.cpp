@@ -1,12 +1,12 @@
 // Printing database records: which records, the query builder, the picked records, the
 // record runs and the preview.
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatDateTime.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
 #include "printing/CardPainter.h"

@@ -1,10 +1,10 @@
 // Showing the print dialog and its runs: printing the current card, picture files.
 #include "designer/ChildFrm.h"
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "persons/InDataQuickFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 #include "printing/PaperSizes.h"
 #include "printing/PrintFreeFrm.h"

@@ -1,8 +1,8 @@
 // Printing serial numbers: the settings of the data-source page and the runs to the
 // printer and to picture files.
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/SerialCards.h"

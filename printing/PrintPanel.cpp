@@ -1,6 +1,6 @@
 #include "printing/PrintPanel.h"
 
-#include "designer/ComponentStream.h"
+#include "cardfile/ComponentStream.h"
 #include "elements/ElementPrinting.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/DsnStage.h"

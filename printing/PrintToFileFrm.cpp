@@ -1,9 +1,9 @@
 #include "printing/PrintToFileFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
 #include "printing/PrintFreeFrm.h"

@@ -1,8 +1,8 @@
 #include "printing/QueryMutilFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QComboBox>
 #include <QDateEdit>

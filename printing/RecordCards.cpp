@@ -1,8 +1,8 @@
 #include "printing/RecordCards.h"
 
-#include "designer/PersonConnection.h"
-#include "designer/PersonSchema.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
+#include "persondata/SharedRoutines.h"
 
 #include <QSqlField>
 

@@ -1,7 +1,7 @@
 #include "printing/RecordSelection.h"
 
-#include "designer/PersonConnection.h"
-#include "designer/PersonSchema.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
 
 #include <QDate>
 

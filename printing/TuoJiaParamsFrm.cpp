@@ -1,7 +1,7 @@
 #include "printing/TuoJiaParamsFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RadioGroup.h"
 #include "printing/PaperSizes.h"

@@ -1,7 +1,7 @@
 #include "propertydialogs/ColorSZFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/ScreenGrab.h"
 #include "propertydialogs/ScreenColorSelFrm.h"
 

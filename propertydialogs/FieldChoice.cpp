@@ -1,10 +1,10 @@
 #include "propertydialogs/FieldChoice.h"
 
-#include "designer/LinkFields.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
+#include "persondata/LinkFields.h"
+#include "persondata/PersonConnection.h"
 #include "platform/CommaText.h"
+#include "platform/Multilanguage.h"
 
 #include <QComboBox>
 #include <QRadioButton>

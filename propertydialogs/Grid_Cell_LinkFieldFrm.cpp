@@ -1,10 +1,10 @@
 #include "propertydialogs/Grid_Cell_LinkFieldFrm.h"
 
-#include "designer/LinkFields.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/LinkFields.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/CommaText.h"
+#include "platform/Multilanguage.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #include "propertydialogs/ImageSelFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "propertydialogs/LinkFieldsLstFrm.h"
 
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
+#include "persondata/PersonConnection.h"
 #include "platform/CommaText.h"
 #include "platform/Hints.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/FieldChoice.h"
 
 #include <QGroupBox>

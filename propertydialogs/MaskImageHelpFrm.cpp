@@ -1,6 +1,6 @@
 #include "propertydialogs/MaskImageHelpFrm.h"
 
-#include "designer/Multilanguage.h"
+#include "platform/Multilanguage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

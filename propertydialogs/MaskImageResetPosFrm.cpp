@@ -1,10 +1,10 @@
 #include "propertydialogs/MaskImageResetPosFrm.h"
 
-#include "designer/Multilanguage.h"
-#include "designer/SharedRoutines.h"
 #include "elements/VemtuMaskImage.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
 #include "platform/StdControls.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "propertydialogs/PropertyDialog.h"
 
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
 #include "platform/GdiPlus.h"
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "platform/RadioGroup.h"
 #include "propertydialogs/ColorSZFrm.h"
 #include "propertydialogs/FieldChoice.h"

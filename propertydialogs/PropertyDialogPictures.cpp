@@ -1,8 +1,8 @@
-#include "designer/Multilanguage.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/PropertyDialog.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "propertydialogs/Property_BackFrm.h"
 
+#include "designer/ImageCommands.h"
 #include "designer/MainFrm.h"
-#include "designer/SharedRoutines.h"
-#include "persons/ImageCommands.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"

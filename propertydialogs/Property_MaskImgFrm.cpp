@@ -1,14 +1,14 @@
 #include "propertydialogs/Property_MaskImgFrm.h"
 
+#include "capture/CameraFrm.h"
+#include "designer/ImageCommands.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
-#include "persons/ImageCommands.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "platform/RadioGroup.h"
 #include "platform/TempFiles.h"
-#include "propertydialogs/CameraFrm.h"
 #include "propertydialogs/MaskImageHelpFrm.h"
 #include "propertydialogs/MaskImageResetPosFrm.h"
 

@@ -1,11 +1,11 @@
 #include "propertydialogs/Property_QRCodeFrm.h"
 
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
+#include "persondata/PersonConnection.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/EnterKey.h"
 #include "propertydialogs/FieldChoice.h"
 #include "propertydialogs/LinkFieldsLstFrm.h"

@@ -1,8 +1,8 @@
 #include "propertydialogs/Property_VemtuBarCodeFrm.h"
 
-#include "designer/Multilanguage.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

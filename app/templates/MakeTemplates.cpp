@@ -1,8 +1,8 @@
 // Writes the shipped templates with the program's own card file writer: the
 // default and blank templates and a small gallery under Tpls.
-#include "designer/CardFile.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
-#include "designer/ComponentClasses.h"
 #include "designer/DocumentCommands.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIBarC.h"

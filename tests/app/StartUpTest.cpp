@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "designer/MainFrm.h"
-#include "designer/Multilanguage.h"
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
 #include "platform/Application.h"
+#include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 

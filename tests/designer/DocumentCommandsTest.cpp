@@ -1,17 +1,17 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
-#include "designer/CardFile.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/ComponentClasses.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
-#include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
-#include "designer/Form_DES.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
 #include "platform/ScreenGrab.h"
+#include "seal/Form_DES.h"
 
 #include <QApplication>
 #include <QComboBox>

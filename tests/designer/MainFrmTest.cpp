@@ -1,15 +1,15 @@
 #include "designer/MainFrm.h"
 #include "TestSupport.h"
+#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/CompPalette.h"
-#include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
-#include "designer/Multilanguage.h"
-#include "designer/PersonConnection.h"
 #include "designer/ResetHint.h"
 #include "elements/VemtuLine.h"
+#include "persondata/PersonConnection.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,14 +234,10 @@ TEST_F(MainFrmTest, TipOfTheDayOpensAtStartUnlessTheTipsFileTurnsItOff) {
     }
 }
 
-TEST_F(MainFrmTest, CommandsWithoutProviderSayTheyAreNotAvailable) {
-    ScriptedDialogs dialogs({Dialogs::Answer{}});
+TEST_F(MainFrmTest, CommandsReachTheirProviderByName) {
     TMainFrm frm;
     frm.CommandLine = {};
     frm.FormActivate(); // start-up steps without provider pass silently
-    frm.acAbout->trigger();
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "该功能尚未提供。");
 
     QStringList inserted;
     EntryPoints().Insert = [&inserted](const QString& item) { inserted << item; };

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
+#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
-#include "designer/ComponentClasses.h"
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"

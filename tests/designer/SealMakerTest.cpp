@@ -1,9 +1,8 @@
 #include "TestSupport.h"
 #include "designer/ElementInsertion.h"
-#include "designer/Form_DES.h"
-#include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIImage.h"
 #include "platform/Components.h"
+#include "seal/Form_DES.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +155,7 @@ TEST(SealMaker, ReopeningAStampRestoresEveryParameter) {
         EXPECT_EQ(maker.TB_Saturation->value(), 100);
         EXPECT_EQ(maker.TB_Block->value(), 3);
     });
-    ASSERT_TRUE(PropertyDialogRegistry::Find(PropertyDialogRegistry::StampMakerKey)(image));
+    ASSERT_TRUE(EditStamp(image));
     EXPECT_EQ(image.Caption()->lines(), Write(stored));
     EXPECT_FALSE(image.Transparent());
     // Turned and not round: room for the corners.

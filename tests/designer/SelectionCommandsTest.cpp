@@ -1,6 +1,6 @@
 #include "designer/SelectionCommands.h"
 #include "TestSupport.h"
-#include "designer/ComponentClasses.h"
+#include "cardfile/ComponentClasses.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuLine.h"

@@ -3,8 +3,8 @@
 #include "designer/CardTplFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/NewFrm.h"
-#include "designer/SharedRoutines.h"
 #include "designer/TemplateTree.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/IniFile.h"
 
 #include <QAction>

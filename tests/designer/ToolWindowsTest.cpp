@@ -1,17 +1,17 @@
 #include "TestSupport.h"
+#include "capture/CopyScreenFrm.h"
 #include "designer/AboutFrm.h"
-#include "designer/CopyScreenFrm.h"
 #include "designer/GridSetupFrm.h"
 #include "designer/OptionFrm.h"
-#include "designer/Resizer.h"
-#include "designer/SharedRoutines.h"
 #include "designer/TipsFrm.h"
 #include "designer/WebAddresses.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/DsnStage.h"
 #include "platform/FormatDateTime.h"
 #include "platform/Graphics.h"
 #include "platform/IniFile.h"
+#include "platform/Resizer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

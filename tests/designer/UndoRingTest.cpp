@@ -1,6 +1,6 @@
 #include "designer/UndoRing.h"
-#include "designer/ComponentClasses.h"
-#include "designer/ComponentStream.h"
+#include "cardfile/ComponentClasses.h"
+#include "cardfile/ComponentStream.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
 

@@ -1,12 +1,12 @@
 #include "persons/PersonsFrm.h"
 
 #include "TestSupport.h"
-#include "designer/PersonConnection.h"
-#include "designer/PersonDatabaseFiles.h"
-#include "designer/SharedRoutines.h"
-#include "persons/PersonDatabase.h"
-#include "persons/PersonRecordModel.h"
-#include "persons/PersonRecords.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonDatabase.h"
+#include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/PersonRecords.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
 

@@ -1,7 +1,7 @@
 // A card side of the most elements a card may hold opens in the document window,
 // paints and prints; a side of more is cut at the limit, naming the file and the limit.
 #include "PrintFixture.h"
-#include "designer/CardFile.h"
+#include "cardfile/CardFile.h"
 #include "designer/DocumentCommands.h"
 #include "elements/ElementPrinting.h"
 #include "elements/VemtuLine.h"

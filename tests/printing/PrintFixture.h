@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
-#include "designer/ComponentClasses.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIBarC.h"

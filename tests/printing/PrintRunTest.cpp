@@ -2,7 +2,7 @@
 #include "PrintFixture.h"
 #include "ReadableBarcodes.h"
 #include "SymbolReader.h"
-#include "designer/CardFile.h"
+#include "cardfile/CardFile.h"
 #include "designer/DocumentCommands.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIImage.h"

@@ -4,8 +4,8 @@
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
-#include "designer/PersonConnection.h"
-#include "designer/SharedRoutines.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/Dialogs.h"
 

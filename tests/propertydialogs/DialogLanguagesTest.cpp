@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "designer/Multilanguage.h"
 #include "platform/IniFile.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/ColorSZFrm.h"
 #include "propertydialogs/ImageSelFrm.h"
 #include "propertydialogs/LinkFieldsLstFrm.h"

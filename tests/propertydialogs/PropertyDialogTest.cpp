@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "designer/DocumentCommands.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuLine.h"
 #include "platform/ColorPickerButton.h"
@@ -280,6 +281,7 @@ TEST_F(TextBoxDialogTest, DispatchFollowsSelectionAndShift) {
     EXPECT_EQ(opened, 0);
     card->DesignFormMouseDown(Qt::LeftButton, Qt::NoModifier, true);
     card->DesignFormKeyDown(Qt::Key_Return, Qt::NoModifier);
+    DocumentCommands::Connect(); // the menu command reaches the document as in the program
     frm.acPropertys->trigger();
     EXPECT_EQ(opened, 3);
     Dialogs::setHook({});

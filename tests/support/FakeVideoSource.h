@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persons/VideoSource.h"
+#include "capture/VideoSource.h"
 
 #include <QImage>
 #include <QStringList>

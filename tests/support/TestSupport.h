@@ -64,7 +64,7 @@ private:
 #ifdef BREVOLANT_SOURCE_DIR
 // A saved input of a fuzz target that once broke its reader.
 inline QString fuzzRegression(const QString& target, const QString& name) {
-    return QStringLiteral(BREVOLANT_SOURCE_DIR "/designer/fuzz/regressions/%1/%2").arg(target, name);
+    return QStringLiteral(BREVOLANT_SOURCE_DIR "/fuzz/regressions/%1/%2").arg(target, name);
 }
 #endif
 

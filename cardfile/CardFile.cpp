@@ -1,0 +1,351 @@
+#include "cardfile/CardFile.h"
+
+#include "cardfile/CardPassword.h"
+#include "cardfile/ComponentClasses.h"
+#include "cardfile/ComponentStream.h"
+#include "cardfile/OldElementConversion.h"
+#include "cardfile/StreamParser.h"
+#include "elements/VemtuGDIImage.h"
+#include "persondata/SharedRoutines.h"
+#include "platform/AnsiCodec.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Components.h"
+#include "platform/Dialogs.h"
+#include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
+#include "platform/StdControls.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+const QString SaveErrorText = QStringLiteral("保存数据出错！无写权限或磁盘损害。");
+
+void appendInteger(QByteArray& out, qint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void appendChunk(QByteArray& out, const QByteArray& chunk) {
+    appendInteger(out, qint32(chunk.size()));
+    out.append(chunk);
+}
+
+QByteArray textChunk(const QStringList& lines) {
+    QByteArray text;
+    for (const QString& line : lines)
+        text += AnsiCodec::fromUnicode(line) + "\r\n";
+    return text;
+}
+
+// Stage record, element list and an empty extension list.
+void appendSide(QByteArray& out, const TDsnStage& stage, const QWidget& owner) {
+    appendChunk(out, ComponentStream::writeComponent(stage));
+    appendChunk(out, ComponentStream::writeElementList(stage, owner));
+    appendInteger(out, 0);
+}
+
+// The integers and chunks of a card file; reading past its end throws.
+class ChunkReader {
+public:
+    explicit ChunkReader(const QByteArray& data) : data_(data) {}
+
+    bool atEnd() const { return pos_ >= data_.size(); }
+    qint32 integer() {
+        need(4);
+        const qint32 value = qFromLittleEndian<qint32>(data_.constData() + pos_);
+        pos_ += 4;
+        return value;
+    }
+    QByteArray chunk() {
+        const qint32 count = integer();
+        need(count);
+        const QByteArray bytes = data_.mid(pos_, count);
+        pos_ += count;
+        return bytes;
+    }
+    QStringList lines() { return splitLines(AnsiCodec::toUnicode(chunk())); }
+    // A text chunk without surrounding blanks and line breaks.
+    QString text() { return AnsiCodec::toUnicode(chunk()).trimmed(); }
+    void skipExtensions() {
+        for (qint32 count = integer(); count > 0; --count) {
+            chunk();
+            chunk();
+        }
+    }
+
+private:
+    void need(qint64 count) const {
+        if (count < 0 || count > data_.size() - pos_)
+            throw StreamError{QStringLiteral("Stream read error")};
+    }
+    // Lines end at CR LF, a lone CR or a lone LF; a final break starts no line.
+    static QStringList splitLines(const QString& text) {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        QStringList lines = text.split(lineBreak);
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    const QByteArray& data_;
+    qsizetype pos_ = 0;
+};
+
+void freeElements(TDsnStage& stage) {
+    const QList<TGraphicControl*> elements = stage.Elements();
+    for (qsizetype i = elements.size() - 1; i >= 0; --i)
+        delete elements[i];
+}
+
+// Reads the stage record and element list of one side, and its extension list.
+void readSide(ChunkReader& in, qint32 version, TDsnStage& stage, QWidget& owner, CardReadResult& result) {
+    ComponentStream::readComponent(in.chunk(), stage, &owner);
+    ++result.stagesRead;
+    const ComponentStream::ElementListResult elements =
+        ComponentStream::readElementList(in.chunk(), owner, stage);
+    result.skipped << elements.skipped;
+    result.skippedElements << elements.skippedElements;
+    if (version >= CardFile::FirstExtensionVersion)
+        in.skipExtensions();
+}
+
+QStringList lockedElementNames(const QStringList& lines, const QWidget& owner) {
+    const ComponentNames components(&owner);
+    QStringList names;
+    for (const QString& line : lines)
+        if (const QObject* element = line.isEmpty() ? nullptr : components.find(line))
+            names << element->objectName();
+    return names;
+}
+
+// The items after the two sides, as far as the file holds them.
+void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
+    if (in.atEnd())
+        return;
+    target.printParams = in.lines();
+    if (in.atEnd())
+        return;
+    const QStringList passwords = in.lines();
+    target.openPassword = passwords.value(0);
+    target.modifyPassword = passwords.value(1);
+    if (in.atEnd())
+        return;
+    target.lockedElements = lockedElementNames(in.lines(), *target.owner);
+    if (in.atEnd())
+        return;
+    readSide(in, version, *target.pageBackground, *target.owner, result);
+}
+
+// The page background's height is 0 after any complete read, whether the file holds
+// that side or not, so that a card reads back as it was written.
+void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
+    readSide(in, version, *target.front, *target.owner, result);
+    readSide(in, version, *target.back, *target.owner, result);
+    readTrailingItems(in, version, target, result);
+    target.pageBackground->SetHeight(0);
+}
+
+// The old layout's colour text: a colour name, a decimal number or "$" and hexadecimal digits.
+TColor colorFromText(const QString& text) {
+    if (const std::optional<qint64> named = NameTables::valueOf(IntNameTable::Color, text))
+        return TColor(*named);
+    bool ok = false;
+    const qint64 value = text.startsWith('$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        throw StreamError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    return TColor(value);
+}
+
+// The class created for a class name of the old layout's element records.
+QString oldLayoutClass(const QString& storedName) {
+    static const QHash<QString, QString> classes = {{"TVEMTUMONEY", "TVemtuMoney"},
+                                                    {"TVEMTUMUTILABEL", "TVemtuMutiLabel"},
+                                                    {"TVEMTUARCLABELS", "TVemtuArcLabels"},
+                                                    {"TQZFLABEL", "TQZFLabel"},
+                                                    {"TVEMTUSHAPE", "TVemtuShape"},
+                                                    {"TLINE", "TVemtuLine"},
+                                                    {"TLABEL", "TLabel"},
+                                                    {"TVEMTULABEL", "TVemtuLabel"},
+                                                    {"TIMAGE", "TImage"},
+                                                    {"TSHAPE", "TShape"}};
+    return classes.value(storedName.toUpper());
+}
+
+// The component name in a single component stream ("TPF0", class name, name).
+QString storedComponentName(const QByteArray& stream) {
+    if (stream.size() < 5)
+        return {};
+    const int classLength = quint8(stream[4]);
+    const int at = 5 + classLength;
+    if (stream.size() <= at)
+        return {};
+    return AnsiCodec::toUnicode(stream.mid(at + 1, quint8(stream[at])));
+}
+
+// One side's element records, up to "BEGINBACK" on the front or the end of the file. A
+// plain picture of the background name becomes the side's background picture. Records
+// of classes this program cannot create are dropped and listed.
+void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QString& backgroundName,
+                     bool front, CardReadResult& result) {
+    for (int records = 0; !in.atEnd(); ++records) {
+        if (records >= StreamFormat::MaxElements)
+            StreamFormat::fail(QStringLiteral("A side holds more than the limit of 100,000 elements"));
+        const QString storedClass = in.text();
+        if (front && storedClass.toUpper() == QStringLiteral("BEGINBACK"))
+            return;
+        const QByteArray stream = in.chunk();
+        const QString className = oldLayoutClass(storedClass);
+        const ComponentFactory create =
+            className.isEmpty() ? ComponentFactory() : ComponentClasses::Find(className);
+        if (!create) {
+            result.skippedElements << QStringLiteral("%1 (%2)").arg(storedComponentName(stream), storedClass);
+            continue;
+        }
+        std::unique_ptr<TGraphicControl> element(create(&owner));
+        element->SetParent(&stage);
+        ComponentStream::readComponent(stream, *element, &owner);
+        auto* image = qobject_cast<TImage*>(element.get());
+        if (image && image->Name().toUpper() == backgroundName) {
+            stage.Picture()->Assign(*image->Picture());
+            stage.SetIsFillPic(image->Visible());
+            continue;
+        }
+        element.release();
+    }
+}
+
+// The unversioned layout: card size, front colour, front elements, back colour, back elements.
+// A file without a positive size and a readable front colour is no card of this layout.
+void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, CardReadResult& result) {
+    const qint32 height = in.integer();
+    if (width <= 0 || height <= 0)
+        throw StreamError{QStringLiteral("Invalid stream format")};
+    const TColor frontColor = colorFromText(in.text());
+    for (TDsnStage* stage : {target.front, target.back}) {
+        stage->SetWidth(width);
+        stage->SetHeight(height);
+    }
+    ++result.stagesRead;
+    target.front->SetColor(frontColor);
+    readOldElements(in, *target.front, *target.owner, QStringLiteral("IMGBACK"), true, result);
+    if (in.atEnd())
+        return;
+    target.back->SetColor(colorFromText(in.text()));
+    readOldElements(in, *target.back, *target.owner, QStringLiteral("IMGBACK_BACK"), false, result);
+}
+
+// Picture elements show their whole rectangle; front and back sit at (5, 5).
+void settleSides(const CardFileContent& target) {
+    for (TDsnStage* stage : {target.front, target.back}) {
+        for (TGraphicControl* element : stage->Elements())
+            if (auto* image = qobject_cast<TVemtuGDIImage*>(element))
+                image->SetVemtuImgShape(VemtuGDIImage::isRectangle);
+        stage->SetLeft(5);
+        stage->SetTop(5);
+    }
+}
+
+} // namespace
+
+QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind) {
+    QByteArray out;
+    appendInteger(out, CardFile::CurrentVersion);
+    appendSide(out, *content.front, *content.owner);
+    appendSide(out, *content.back, *content.owner);
+    appendChunk(out, textChunk(content.printParams));
+    appendChunk(out, textChunk({CardPassword::storedForm(content.openPassword),
+                                CardPassword::storedForm(content.modifyPassword)}));
+    QStringList locked = content.lockedElements;
+    if (kind == CardFileKind::Card)
+        locked.prepend(CardFile::LockedMarker);
+    appendChunk(out, textChunk(locked));
+    appendSide(out, *content.pageBackground, *content.owner);
+    return out;
+}
+
+bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind) {
+    const QByteArray bytes = writeCardFile(content, kind);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (kind == CardFileKind::Card)
+        ShowSaveError();
+    else
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("SaveErr"), SaveErrorText), QStringLiteral("Warning"),
+                            Dialogs::MB_ICONERROR);
+    return false;
+}
+
+CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
+    CardReadResult result;
+    ChunkReader in(bytes);
+    try {
+        result.version = in.integer();
+    } catch (const StreamError& error) {
+        result.status = CardReadResult::Unreadable;
+        result.error = error.message;
+        return result;
+    }
+    result.needsConversion = result.version <= CardFile::FirstChunkedVersion;
+    for (TDsnStage* stage : {target.back, target.front, target.pageBackground})
+        freeElements(*stage);
+    try {
+        if (result.version < CardFile::FirstChunkedVersion)
+            readOldLayout(in, result.version, target, result);
+        else
+            readItems(in, result.version, target, result);
+    } catch (const StreamError& error) {
+        result.status = result.stagesRead == 0 ? CardReadResult::Unreadable : CardReadResult::Partial;
+        result.error = error.message;
+    }
+    if (result.status == CardReadResult::Complete && !result.skippedElements.isEmpty())
+        result.status = CardReadResult::Partial;
+    settleSides(target);
+    return result;
+}
+
+CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("OpenFileErr"),
+                                       QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
+                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        CardReadResult result;
+        result.status = CardReadResult::NotOpened;
+        result.error = file.errorString();
+        return result;
+    }
+    const CardReadResult result = readCardFile(file.readAll(), target);
+    if (result.needsConversion && result.stagesRead > 0) {
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
+                                       QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),
+                            QStringLiteral("Information"), Dialogs::MB_ICONINFORMATION);
+        ConvertOldElements(*target.owner, *target.front);
+        ConvertOldElements(*target.owner, *target.back);
+    }
+    return result;
+}
+
+QString chooseCardFileName(TSaveDialog& dialog, const QString& caption) {
+    dialog.SetFilter(QStringLiteral("*.bvk File|*.bvk|all File(*.*)|*.*"));
+    dialog.SetFileName(caption);
+    if (!dialog.Execute())
+        return {};
+    QString name = dialog.FileName().trimmed();
+    if (name.size() < 4 || name[name.size() - 4] != '.')
+        name += QStringLiteral(".bvk");
+    if (QFileInfo::exists(name)) {
+        const QString question =
+            name + GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral(" 文件已经存在，覆盖吗？"));
+        if (Dialogs::MessageBox(question, QStringLiteral("Information"),
+                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+            return {};
+    }
+    return name;
+}

@@ -1,0 +1,154 @@
+#include "persondata/PersonConnection.h"
+
+#include "persondata/JetSql.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace {
+
+DatabaseError errorOf(const QString& context, const QSqlError& error) {
+    return DatabaseError((context + ": " + error.text()).toStdString());
+}
+
+QString nextConnectionName() {
+    static int count = 0;
+    return QStringLiteral("PersonConnection%1").arg(++count);
+}
+
+// An SQLite URI that opens the file for reading and writing but never creates it.
+QString uriOf(const QString& path) {
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+int compareChinese(void* collator, int leftBytes, const void* left, int rightBytes, const void* right) {
+    return static_cast<const QCollator*>(collator)->compare(
+        QStringView(static_cast<const char16_t*>(left), leftBytes / 2),
+        QStringView(static_cast<const char16_t*>(right), rightBytes / 2));
+}
+
+// Makes PersonConnection::ChineseCollation known to the open database.
+bool registerChineseCollation(const QSqlDatabase& db) {
+    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    return sqlite && sqlite3_create_collation_v2(sqlite, PersonConnection::ChineseCollation,
+                                                 SQLITE_UTF16_ALIGNED, const_cast<QCollator*>(&collator),
+                                                 compareChinese, nullptr) == SQLITE_OK;
+}
+
+} // namespace
+
+PersonConnection::PersonConnection(const QString& path)
+    : path_(path), connectionName_(nextConnectionName()) {}
+
+PersonConnection::~PersonConnection() {
+    close();
+}
+
+void PersonConnection::setPath(const QString& path) {
+    close();
+    path_ = path;
+}
+
+bool PersonConnection::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+void PersonConnection::open() {
+    if (isOpen())
+        return;
+    if (path_.isEmpty())
+        throw DatabaseError("No person database is chosen");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    db.setDatabaseName(uriOf(path_));
+    if (db.open() && registerChineseCollation(db))
+        return;
+    const DatabaseError error = db.isOpen() ? DatabaseError("The Chinese collation cannot be registered")
+                                            : errorOf(path_, db.lastError());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+    throw error;
+}
+
+void PersonConnection::close() {
+    if (!QSqlDatabase::contains(connectionName_))
+        return;
+    QSqlDatabase::database(connectionName_, false).close();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase PersonConnection::database() {
+    open();
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery PersonConnection::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = prepare(sql);
+    run(query, values);
+    return query;
+}
+
+QSqlQuery PersonConnection::prepare(const QString& sql) {
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(JetSql::toSqlite(sql)))
+        throw errorOf(path_, query.lastError());
+    return query;
+}
+
+void PersonConnection::run(QSqlQuery& statement, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(int(i), values[i]);
+    if (!statement.exec())
+        throw errorOf(path_, statement.lastError());
+}
+
+QVariant PersonConnection::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QStringList PersonConnection::columns(const QString& table) {
+    QSqlQuery query = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+bool PersonConnection::hasTable(const QString& table) {
+    return scalar(
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               {table})
+        .isValid();
+}
+
+void PersonConnection::begin() {
+    if (!database().transaction())
+        throw errorOf(path_, database().lastError());
+}
+
+void PersonConnection::commit() {
+    if (!database().commit())
+        throw errorOf(path_, database().lastError());
+}
+
+PersonConnection& SharedConnection() {
+    // Closed with the application, and never destroyed after Qt's own globals are gone.
+    static PersonConnection* const shared = [] {
+        qAddPostRoutine([] { SharedConnection().close(); });
+        return new PersonConnection;
+    }();
+    return *shared;
+}

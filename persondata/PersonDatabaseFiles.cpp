@@ -1,0 +1,108 @@
+#include "persondata/PersonDatabaseFiles.h"
+
+#include "persondata/JetPersonDatabase.h"
+#include "persondata/PersonConnection.h"
+#include "persondata/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString ListSection = QStringLiteral("DBFiles");
+const QString CountKey = QStringLiteral("FCount");
+const QString FileKey = QStringLiteral("DBFile");
+
+void appendUnlisted(QStringList& list, const QString& path) {
+    if (!path.isEmpty() && !list.contains(path, Qt::CaseInsensitive) && QFileInfo(path).isFile())
+        list.append(path);
+}
+
+} // namespace
+
+namespace PersonDatabaseFiles {
+
+QString databaseFolder(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("DBFiles"));
+}
+
+QString defaultDatabase(const QString& programFolder) {
+    return QDir(databaseFolder(programFolder)).filePath(QStringLiteral("Tarnvilo.jDB"));
+}
+
+QString templateDatabase(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("DBTpl.DB_"));
+}
+
+QString shippedTemplate(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("TarnviloDBTpl.DB_"));
+}
+
+bool isDefaultDatabase(const QString& path) {
+    return QFileInfo(path).fileName().toUpper() == QLatin1String("TARNVILO.JDB");
+}
+
+QString rememberedDatabase(const QString& programFolder) {
+    const QString path = TIniFile(ProgramSettingsFile(programFolder))
+                             .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : defaultDatabase(programFolder);
+}
+
+void rememberDatabase(const QString& programFolder, const QString& path) {
+    TIniFile(ProgramSettingsFile(programFolder))
+        .WriteString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), path);
+}
+
+QStringList databaseList(const QString& programFolder, bool withLegacyFiles) {
+    const TIniFile settings(ProgramSettingsFile(programFolder));
+    QStringList list;
+    const int count = settings.ReadInteger(ListSection, CountKey, 0);
+    for (int i = 1; i <= count; ++i)
+        appendUnlisted(list, settings.ReadString(ListSection, FileKey + QString::number(i), QString()));
+    QStringList masks = {QStringLiteral("*.jDB")};
+    if (withLegacyFiles)
+        masks.append(QStringLiteral("*.qDB"));
+    const QDir folder(databaseFolder(programFolder));
+    for (const QString& name : folder.entryList(masks, QDir::Files, QDir::Name))
+        appendUnlisted(list, folder.filePath(name));
+    return list;
+}
+
+void saveDatabaseList(const QString& programFolder, const QStringList& paths) {
+    TIniFile settings(ProgramSettingsFile(programFolder));
+    const int oldCount = settings.ReadInteger(ListSection, CountKey, 0);
+    for (int i = 1; i <= oldCount; ++i)
+        settings.DeleteKey(ListSection, FileKey + QString::number(i));
+    settings.WriteInteger(ListSection, CountKey, int(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        settings.WriteString(ListSection, FileKey + QString::number(i + 1), paths[i]);
+}
+
+void switchCurrentDatabase(const QString& path) {
+    convertOriginalDatabase(path);
+    CurrentDBPath = path;
+    SharedConnection().setPath(path);
+    ImageLstQuery.Close();
+    CreateImageLstTable(path);
+}
+
+void convertOriginalDatabase(const QString& path) {
+    if (path.isEmpty())
+        return;
+    try {
+        const auto conversion =
+            JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
+        if (conversion)
+            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), QStringLiteral("提示"),
+                                Dialogs::MB_ICONINFORMATION);
+    } catch (const DatabaseError& error) {
+        Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())),
+                            QStringLiteral("提示"), Dialogs::MB_ICONERROR);
+    }
+}
+
+} // namespace PersonDatabaseFiles

@@ -1,0 +1,144 @@
+#include "persondata/PersonRecords.h"
+
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
+
+namespace {
+
+QString photoColumn(PersonRecords::Photo photo) {
+    return photo == PersonRecords::Photo::WPhoto ? QStringLiteral("WPhoto") : QStringLiteral("WPhoto1");
+}
+
+// An insert of OrderBH and the named fields, their columns checked against the table.
+QString insertStatement(PersonConnection& connection, const QStringList& fieldNames) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("OrderBH")};
+    for (const QString& field : fieldNames)
+        names.append(PersonSchema::checkedFieldColumn(columns, field));
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
+        .arg(names.join(", "), placeholders.join(", "));
+}
+
+// Databases made before column widths were kept lack the column; one that
+// cannot take it is shown with the default widths.
+void addColumnWidths(PersonConnection& connection) {
+    if (connection.columns(PersonSchema::TbRec).contains(QStringLiteral("ColWidth"), Qt::CaseInsensitive))
+        return;
+    try {
+        connection.exec(QStringLiteral("ALTER TABLE TbRec ADD COLUMN ColWidth INTEGER"));
+    } catch (const DatabaseError&) {
+    }
+}
+
+} // namespace
+
+namespace PersonRecords {
+
+void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text) {
+    for (const PersonField& person : fields) {
+        if (person.name.compare(field, Qt::CaseInsensitive) == 0)
+            checkLength(person, text);
+    }
+}
+
+QList<ShownField> shownFields(PersonConnection& connection) {
+    addColumnWidths(connection);
+    const QList<PersonSchema::FieldDefinition> dictionary = PersonSchema::readFieldDictionary(connection);
+    QList<ShownField> shown;
+    for (qsizetype i = 0; i < dictionary.size() && i < PersonSchema::MaxPersonFields; ++i) {
+        if (!dictionary[i].hidden)
+            shown.append({dictionary[i].name,
+                          dictionary[i].columnWidth > 0 ? dictionary[i].columnWidth : DefaultColumnWidth});
+    }
+    return shown;
+}
+
+QString photoFilterCondition(PhotoFilter filter) {
+    switch (filter) {
+    case PhotoFilter::WithPhoto1:
+        return QStringLiteral("WPhoto IS NOT NULL");
+    case PhotoFilter::WithoutPhoto1:
+        return QStringLiteral("WPhoto IS NULL");
+    case PhotoFilter::WithPhoto2:
+        return QStringLiteral("WPhoto1 IS NOT NULL");
+    case PhotoFilter::WithoutPhoto2:
+        return QStringLiteral("WPhoto1 IS NULL");
+    case PhotoFilter::All:
+        break;
+    }
+    return {};
+}
+
+int nextOrderNumber(PersonConnection& connection) {
+    return connection.scalar(QStringLiteral("SELECT MAX(OrderBH) FROM MainData")).toInt() + 1;
+}
+
+qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString, QString>>& values) {
+    QStringList fieldNames;
+    QVariantList bound = {nextOrderNumber(connection)};
+    for (const auto& [field, value] : values) {
+        fieldNames.append(field);
+        bound.append(value);
+    }
+    return connection.exec(insertStatement(connection, fieldNames), bound).lastInsertId().toLongLong();
+}
+
+void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
+                   const QList<QStringList>& rows) {
+    const QString sql = insertStatement(connection, fieldNames);
+    connection.transaction([&] {
+        QSqlQuery statement = connection.prepare(sql);
+        int orderNumber = nextOrderNumber(connection);
+        for (const QStringList& row : rows) {
+            if (row.size() != fieldNames.size())
+                throw DatabaseError("A record's values do not match its fields");
+            QVariantList values = {orderNumber++};
+            for (const QString& value : row)
+                values.append(value);
+            connection.run(statement, values);
+        }
+    });
+}
+
+void checkLength(const PersonField& field, const QString& text) {
+    const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
+    if (text.size() > size)
+        throw DatabaseError(QStringLiteral("The field is too small to accept the amount of data you "
+                                           "attempted to add (%1: at most %2 characters).")
+                                .arg(field.label)
+                                .arg(size)
+                                .toStdString());
+}
+
+void renumber(PersonConnection& connection) {
+    connection.exec(QStringLiteral("UPDATE MainData SET OrderBH = ranked.number FROM "
+                                   "(SELECT AutoId, ROW_NUMBER() OVER (ORDER BY OrderBH, AutoId) AS number "
+                                   "FROM MainData) AS ranked WHERE MainData.AutoId = ranked.AutoId"));
+}
+
+void setPhoto(PersonConnection& connection, qint64 autoId, Photo photo, const QByteArray& bytes) {
+    const QVariant value = bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
+    connection.exec(QStringLiteral("UPDATE MainData SET %1 = ? WHERE AutoId = ?").arg(photoColumn(photo)),
+                    {value, autoId});
+}
+
+QByteArray photoBytes(PersonConnection& connection, qint64 autoId, Photo photo) {
+    return connection
+        .scalar(QStringLiteral("SELECT %1 FROM MainData WHERE AutoId = ?").arg(photoColumn(photo)), {autoId})
+        .toByteArray();
+}
+
+QSqlQuery listRecords(PersonConnection& connection, const QList<PersonField>& fields, PhotoFilter filter) {
+    const QStringList columns = connection.columns(PersonSchema::MainData);
+    QStringList names = {QStringLiteral("AutoId"), QStringLiteral("OrderBH")};
+    for (const PersonField& field : fields)
+        names.append(PersonSchema::checkedFieldColumn(columns, field.name));
+    const QString condition = photoFilterCondition(filter);
+    return connection.exec(
+        QStringLiteral("SELECT %1 FROM MainData%2 ORDER BY OrderBH")
+            .arg(names.join(", "), condition.isEmpty() ? QString() : " WHERE " + condition));
+}
+
+} // namespace PersonRecords

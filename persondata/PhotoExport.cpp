@@ -1,0 +1,96 @@
+#include "persondata/PhotoExport.h"
+
+#include "persondata/PersonConnection.h"
+#include "persondata/PersonRecordModel.h"
+#include "persondata/SharedRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace PhotoExport {
+
+QString FileName(const QString& value, const QString& recordNumber) {
+    if (value.isEmpty())
+        return QStringLiteral("NoName");
+    QString name;
+    for (const QChar c : value) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        name += c == '/' || c == '\\' ? QChar('_') : c;
+    }
+    while (name.contains(QLatin1String("..")))
+        name.replace(QLatin1String(".."), QLatin1String("."));
+    // A leading point would hide the file.
+    while (name.startsWith('.') || name.startsWith(' '))
+        name.remove(0, 1);
+    name = name.trimmed();
+    return name.isEmpty() ? recordNumber : name;
+}
+
+bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes) {
+    QString extension = PictureFormatFromStream(bytes);
+    if (extension.isEmpty())
+        extension = QStringLiteral("jpg");
+    const QString path = QDir(folder).filePath(name + '.' + extension);
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        if (!overwrite &&
+            Dialogs::MessageBox(
+                QDir::toNativeSeparators(path) +
+                    GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral("已经存在，是否覆盖！？")),
+                QStringLiteral("Information"),
+                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+            return false;
+        // The old entry goes first, so a link is replaced, never written through.
+        if (!QFile::remove(path))
+            return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    return true;
+}
+
+Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int namingColumn,
+                    PersonRecords::Photo photo, const QString& folder, bool overwrite) {
+    Result result;
+    for (const int row : rows) {
+        const qint64 autoId = records.autoId(row);
+        const QByteArray bytes = PersonRecords::photoBytes(SharedConnection(), autoId, photo);
+        if (bytes.isEmpty()) {
+            ++result.withoutPhoto;
+            continue;
+        }
+        QString number = records.data(records.index(row, 0)).toString();
+        if (number.isEmpty())
+            number = QString::number(autoId);
+        const QString value = records.data(records.index(row, namingColumn)).toString();
+        if (SavePhotoFile(folder, FileName(value, number), overwrite, bytes))
+            ++result.written;
+        else
+            ++result.notWritten;
+    }
+    return result;
+}
+
+QString ResultText(const Result& result, bool singleRecord) {
+    QString text = singleRecord ? QStringLiteral("OK:%1!").arg(result.written)
+                                : QStringLiteral("OK!Total:%1!").arg(result.written);
+    if (result.withoutPhoto > 0)
+        text += '\n' +
+                GetLangStr(QStringLiteral("PhotoExportNoPhoto"), QStringLiteral("没有图像而跳过的记录：")) +
+                QString::number(result.withoutPhoto);
+    if (result.notWritten > 0)
+        text += '\n' +
+                GetLangStr(QStringLiteral("PhotoExportNotReplaced"), QStringLiteral("未覆盖的同名文件：")) +
+                QString::number(result.notWritten);
+    return text;
+}
+
+} // namespace PhotoExport

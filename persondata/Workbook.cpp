@@ -1,0 +1,539 @@
+#include "persondata/Workbook.h"
+
+#include "platform/FormatDateTime.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <freexl.h>
+#include <zip.h>
+
+namespace WorkbookText {
+
+QString generalNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString serialDate(double serial) {
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    const QString separator(DateSeparator());
+    return date.toString(QStringLiteral("yyyy")) + separator + date.toString(QStringLiteral("MM")) +
+           separator + date.toString(QStringLiteral("dd"));
+}
+
+} // namespace WorkbookText
+
+QStringList Worksheet::cells(int row, int first, int count) const {
+    QStringList texts(std::max(count, 0));
+    const auto used = usedRows.constFind(row);
+    if (used == usedRows.constEnd())
+        return texts;
+    for (const Cell& cell : *used) {
+        if (cell.column >= first && cell.column - first < count)
+            texts[cell.column - first] = cell.text;
+    }
+    return texts;
+}
+
+namespace {
+
+[[noreturn]] void throwBeyondLimits() {
+    throw WorkbookError("A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns");
+}
+
+} // namespace
+
+// Fills the cells of a sheet one at a time, tracking the used range.
+class SheetBuilder {
+public:
+    explicit SheetBuilder(const QString& name) { sheet_.name = name; }
+    // Rows and columns from 0; a position beyond Excel's limits refuses the sheet.
+    void set(qint64 row, qint64 column, const QString& text) {
+        if (row >= WorkbookLimits::MaxRows || column >= WorkbookLimits::MaxColumns)
+            throwBeyondLimits();
+        if (text.isEmpty() || row < 0 || column < 0)
+            return;
+        QList<Worksheet::Cell>& cells = sheet_.usedRows[int(row)];
+        auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const Worksheet::Cell& cell, qint64 c) { return cell.column < c; });
+        if (at != cells.end() && at->column == column)
+            at->text = text;
+        else
+            cells.insert(at, {int(column), text});
+        if (sheet_.lastColumn < 0 || column < sheet_.firstColumn)
+            sheet_.firstColumn = int(column);
+        sheet_.lastColumn = std::max(sheet_.lastColumn, int(column));
+        sheet_.rowCount = std::max(sheet_.rowCount, int(row) + 1);
+    }
+    Worksheet finish() { return std::move(sheet_); }
+
+private:
+    Worksheet sheet_;
+};
+
+class WorkbookReading {
+public:
+    static Workbook readXls(const QString& path);
+    static Workbook readXlsx(const QString& path);
+};
+
+namespace {
+
+// ---- Excel 97-2003 through freexl
+
+// The compound file that holds an .xls workbook, read as far as its directory.
+class CompoundFile {
+public:
+    explicit CompoundFile(QByteArray bytes) : bytes_(std::move(bytes)) {
+        const quint32 shift = u16(0x1E);
+        if (shift != 9 && shift != 12)
+            throwDamaged();
+        sectorSize_ = qint64(1) << shift;
+        sectorCount_ = bytes_.size() / sectorSize_;
+        readFatSectors();
+    }
+
+    // freexl converts each directory entry's name with the length the entry gives,
+    // from a buffer of the entry's own 64 bytes: a longer one makes it read past it.
+    void checkDirectoryNames() const {
+        quint32 sector = u32(0x30);
+        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
+            if (steps > sectorCount_)
+                throwDamaged();
+            const qint64 at = sectorOffset(sector);
+            for (qint64 entry = at; entry < at + sectorSize_; entry += 128) {
+                if (u16(entry + 0x40) > 64)
+                    throwDamaged();
+            }
+            sector = nextSector(sector);
+        }
+    }
+
+private:
+    static constexpr quint32 LastSectorId = 0xFFFFFFFA; // larger ids mark chain ends and free sectors
+
+    [[noreturn]] static void throwDamaged() { throw WorkbookError("The Excel workbook is damaged"); }
+
+    quint32 u16(qint64 at) const {
+        if (at < 0 || at + 2 > bytes_.size())
+            throwDamaged();
+        return qFromLittleEndian<quint16>(bytes_.constData() + at);
+    }
+    quint32 u32(qint64 at) const {
+        if (at < 0 || at + 4 > bytes_.size())
+            throwDamaged();
+        return qFromLittleEndian<quint32>(bytes_.constData() + at);
+    }
+    qint64 sectorOffset(quint32 sector) const {
+        const qint64 at = (qint64(sector) + 1) * sectorSize_;
+        if (at + sectorSize_ > bytes_.size())
+            throwDamaged();
+        return at;
+    }
+    // The sectors of the allocation table: 109 listed in the header, the rest in a chain.
+    void readFatSectors() {
+        for (int i = 0; i < 109; ++i)
+            appendFatSector(u32(0x4C + 4 * i));
+        quint32 sector = u32(0x44);
+        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
+            if (steps > sectorCount_)
+                throwDamaged();
+            const qint64 at = sectorOffset(sector);
+            for (qint64 entry = at; entry < at + sectorSize_ - 4; entry += 4)
+                appendFatSector(u32(entry));
+            sector = u32(at + sectorSize_ - 4);
+        }
+    }
+    void appendFatSector(quint32 sector) {
+        if (sector < LastSectorId)
+            fatSectors_.append(sector);
+    }
+    quint32 nextSector(quint32 sector) const {
+        const qint64 perSector = sectorSize_ / 4;
+        const qint64 fatIndex = sector / perSector;
+        if (fatIndex >= fatSectors_.size())
+            throwDamaged();
+        return u32(sectorOffset(fatSectors_[fatIndex]) + 4 * (sector % perSector));
+    }
+
+    QByteArray bytes_;
+    qint64 sectorSize_ = 512;
+    qint64 sectorCount_ = 0;
+    QList<quint32> fatSectors_;
+};
+
+class XlsHandle {
+public:
+    explicit XlsHandle(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw WorkbookError("The file cannot be opened");
+        CompoundFile(file.readAll()).checkDirectoryNames();
+        if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK)
+            throw WorkbookError("The file is not an Excel workbook");
+    }
+    ~XlsHandle() { freexl_close(handle_); }
+    XlsHandle(const XlsHandle&) = delete;
+    XlsHandle& operator=(const XlsHandle&) = delete;
+    const void* get() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+};
+
+// freexl gives dates as "YYYY-MM-DD", optionally followed by a time.
+QString xlsDateText(const char* text) {
+    const QString date = QString::fromUtf8(text);
+    return date.left(10).replace('-', DateSeparator()) + date.mid(10);
+}
+
+QString xlsCellText(const FreeXL_CellValue& value) {
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return QString::number(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return WorkbookText::generalNumber(value.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+        return QString::fromUtf8(value.value.text_value);
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        return xlsDateText(value.value.text_value);
+    default:
+        return {};
+    }
+}
+
+// The size of a sheet of Excel 97-2003.
+constexpr unsigned int XlsMaxRows = 65536;
+constexpr unsigned short XlsMaxColumns = 256;
+
+Worksheet readXlsSheet(const void* handle, unsigned short index) {
+    const char* name = nullptr;
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
+        freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+        throw WorkbookError("A worksheet cannot be read");
+    if (rows > XlsMaxRows || columns > XlsMaxColumns)
+        throw WorkbookError(
+            "A worksheet is larger than the 65,536 rows and 256 columns of an Excel 97-2003 sheet");
+    SheetBuilder sheet(QString::fromUtf8(name));
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (unsigned short column = 0; column < columns; ++column) {
+            FreeXL_CellValue value;
+            if (freexl_get_cell_value(handle, row, column, &value) == FREEXL_OK)
+                sheet.set(int(row), column, xlsCellText(value));
+        }
+    }
+    return sheet.finish();
+}
+
+// ---- Office Open XML through libzip
+
+class ZipArchive {
+public:
+    explicit ZipArchive(const QString& path) {
+        int error = 0;
+        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        if (!archive_)
+            throw WorkbookError("The file is not a workbook archive");
+    }
+    ~ZipArchive() { zip_discard(archive_); }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool contains(const QString& name) const {
+        return zip_name_locate(archive_, name.toUtf8().constData(), 0) >= 0;
+    }
+    // The whole member, inflated; empty when missing and not required. A member
+    // larger than the limit, or whose data differs from its declared size, is refused.
+    QByteArray member(const QString& name, bool required = true) const {
+        const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), 0);
+        zip_stat_t stat;
+        if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE)) {
+            if (required)
+                throw WorkbookError("A part of the workbook is missing");
+            return {};
+        }
+        if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
+            throw WorkbookError("A part of the workbook is larger than the limit of 128 MB");
+        zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+        if (!file)
+            throw WorkbookError("A part of the workbook cannot be read");
+        // One byte more than declared tells a member that holds more than it says.
+        QByteArray bytes(qsizetype(stat.size) + 1, Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, bytes.data(), zip_uint64_t(bytes.size()));
+        zip_fclose(file);
+        if (read != zip_int64_t(stat.size))
+            throw WorkbookError("A part of the workbook is damaged");
+        bytes.chop(1);
+        return bytes;
+    }
+
+private:
+    zip_t* archive_ = nullptr;
+};
+
+// An optional part that is there must be whole: a damaged one would leave cells empty.
+void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
+    if (!bytes.isEmpty() && xml.hasError())
+        throw WorkbookError("A part of the workbook is damaged");
+}
+
+// The text of the element the reader stands on, with runs joined and phonetic hints left out.
+QString elementText(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                xml.skipCurrentElement();
+            else if (xml.name() == QLatin1String("t"))
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else
+                ++depth;
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return text;
+}
+
+QStringList sharedStrings(const QByteArray& bytes) {
+    QStringList strings;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            strings.append(elementText(xml));
+    }
+    throwWhenDamaged(xml, bytes);
+    return strings;
+}
+
+// A number format shows a date or a time when it holds a date or time code outside quotes and brackets.
+bool isDateFormat(const QString& code) {
+    static const QRegularExpression literal(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
+    const QString codes = QString(code).remove(literal).toLower();
+    if (codes.contains(QLatin1String("general")))
+        return false;
+    static const QRegularExpression dateCode(QStringLiteral("[ymdhs]"));
+    return codes.contains(dateCode);
+}
+
+// Which cell styles (by index) format a date or time.
+QList<bool> dateStyles(const QByteArray& bytes) {
+    QHash<int, bool> customFormats;
+    QList<bool> styles;
+    QXmlStreamReader xml(bytes);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                                 isDateFormat(attributes.value(QLatin1String("formatCode")).toString()));
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            const int format = attributes.value(QLatin1String("numFmtId")).toInt();
+            const bool builtInDate = (format >= 14 && format <= 22) || (format >= 45 && format <= 47);
+            styles.append(customFormats.value(format, builtInDate));
+        }
+    }
+    throwWhenDamaged(xml, bytes);
+    return styles;
+}
+
+// Numbers of a cell position are counted up to this bound, far beyond Excel's limits.
+constexpr qint64 PositionBound = qint64(1) << 40;
+
+qint64 boundedDigits(QStringView digits) {
+    qint64 number = 0;
+    for (const QChar c : digits)
+        number = std::min(number * 10 + (c.unicode() - '0'), PositionBound);
+    return number;
+}
+
+bool isDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// A row number from 1 as a row from 0; -1 when it is missing or malformed.
+qint64 rowPosition(QStringView number) {
+    return isDigits(number) ? boundedDigits(number) - 1 : -1;
+}
+
+// The row and column (from 0) of a reference like "AB12"; -1 when it is missing or malformed.
+std::pair<qint64, qint64> cellPosition(QStringView reference) {
+    qint64 column = 0;
+    qsizetype i = 0;
+    for (; i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128; ++i)
+        column = std::min(column * 26 + (reference[i].toUpper().unicode() - 'A' + 1), PositionBound);
+    const qint64 row = rowPosition(reference.mid(i));
+    if (i == 0 || row < 0)
+        return {-1, -1};
+    return {row, column - 1};
+}
+
+struct XlsxCell {
+    QString type;
+    int style = 0;
+    QString value;
+    QString inlineText;
+};
+
+QString xlsxCellText(const XlsxCell& cell, const QStringList& strings, const QList<bool>& dates) {
+    if (cell.type == QLatin1String("s")) {
+        const int index = cell.value.toInt();
+        return index >= 0 && index < strings.size() ? strings[index] : QString();
+    }
+    if (cell.type == QLatin1String("inlineStr"))
+        return cell.inlineText;
+    if (cell.type == QLatin1String("str"))
+        return cell.value;
+    if (cell.type == QLatin1String("b"))
+        return cell.value.trimmed() == QLatin1String("1") ? QStringLiteral("真") : QStringLiteral("假");
+    if (cell.type == QLatin1String("e") || cell.value.isEmpty())
+        return {};
+    bool ok = false;
+    const double number = cell.value.toDouble(&ok);
+    if (!ok)
+        return cell.value;
+    if (cell.style >= 0 && cell.style < dates.size() && dates[cell.style])
+        return WorkbookText::serialDate(number);
+    return WorkbookText::generalNumber(number);
+}
+
+XlsxCell readXlsxCell(QXmlStreamReader& xml) {
+    XlsxCell cell;
+    cell.type = xml.attributes().value(QLatin1String("t")).toString();
+    cell.style = xml.attributes().value(QLatin1String("s")).toInt();
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("v"))
+            cell.value = xml.readElementText();
+        else if (xml.name() == QLatin1String("is"))
+            cell.inlineText = elementText(xml);
+        else
+            xml.skipCurrentElement();
+    }
+    return cell;
+}
+
+Worksheet readXlsxSheet(const QString& name, const QByteArray& bytes, const QStringList& strings,
+                        const QList<bool>& dates) {
+    SheetBuilder sheet(name);
+    QXmlStreamReader xml(bytes);
+    qint64 row = -1;
+    qint64 column = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            const qint64 number = rowPosition(xml.attributes().value(QLatin1String("r")));
+            row = number >= 0 ? number : row + 1;
+            column = -1;
+        } else if (xml.name() == QLatin1String("c")) {
+            const auto [cellRow, cellColumn] = cellPosition(xml.attributes().value(QLatin1String("r")));
+            column = cellColumn >= 0 ? cellColumn : column + 1;
+            const qint64 at = cellRow >= 0 ? cellRow : row;
+            sheet.set(at, column, xlsxCellText(readXlsxCell(xml), strings, dates));
+        }
+    }
+    if (xml.hasError())
+        throw WorkbookError("A worksheet is damaged");
+    return sheet.finish();
+}
+
+// The sheet names and their parts, in workbook order.
+QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
+    QHash<QString, QString> targets;
+    QXmlStreamReader relations(zip.member(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!relations.atEnd()) {
+        if (relations.readNext() == QXmlStreamReader::StartElement &&
+            relations.name() == QLatin1String("Relationship")) {
+            const auto attributes = relations.attributes();
+            QString target = attributes.value(QLatin1String("Target")).toString();
+            target = target.startsWith('/') ? target.mid(1) : QStringLiteral("xl/") + target;
+            targets.insert(attributes.value(QLatin1String("Id")).toString(), target);
+        }
+    }
+    QList<std::pair<QString, QString>> parts;
+    QXmlStreamReader workbook(zip.member(QStringLiteral("xl/workbook.xml")));
+    while (!workbook.atEnd()) {
+        if (workbook.readNext() == QXmlStreamReader::StartElement &&
+            workbook.name() == QLatin1String("sheet")) {
+            const auto attributes = workbook.attributes();
+            QString id;
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                if (attribute.name() == QLatin1String("id"))
+                    id = attribute.value().toString();
+            }
+            parts.append({attributes.value(QLatin1String("name")).toString(), targets.value(id)});
+        }
+    }
+    return parts;
+}
+
+bool startsWith(const QString& path, const QByteArray& magic) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
+}
+
+} // namespace
+
+Workbook WorkbookReading::readXls(const QString& path) {
+    const XlsHandle handle(path);
+    unsigned int count = 0;
+    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        throw WorkbookError("The workbook cannot be read");
+    Workbook workbook;
+    for (unsigned int index = 0; index < count; ++index)
+        workbook.sheets_.append(readXlsSheet(handle.get(), static_cast<unsigned short>(index)));
+    return workbook;
+}
+
+Workbook WorkbookReading::readXlsx(const QString& path) {
+    const ZipArchive zip(path);
+    const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml"), false));
+    const QList<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml"), false));
+    Workbook workbook;
+    for (const auto& [name, part] : xlsxSheetParts(zip))
+        workbook.sheets_.append(readXlsxSheet(name, zip.member(part), strings, dates));
+    return workbook;
+}
+
+Workbook Workbook::read(const QString& path) {
+    Workbook workbook;
+    if (startsWith(path, QByteArray::fromHex("d0cf11e0a1b11ae1")))
+        workbook = WorkbookReading::readXls(path);
+    else if (startsWith(path, "PK"))
+        workbook = WorkbookReading::readXlsx(path);
+    else
+        throw WorkbookError("The file is not an Excel workbook");
+    if (workbook.sheets_.isEmpty())
+        throw WorkbookError("The workbook holds no worksheet");
+    return workbook;
+}
+
+QStringList Workbook::sheetNames() const {
+    QStringList names;
+    for (const Worksheet& sheet : sheets_)
+        names.append(sheet.name);
+    return names;
+}

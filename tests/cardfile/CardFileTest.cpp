@@ -1,0 +1,373 @@
+#include "StreamTestSupport.h"
+#include "TestSupport.h"
+
+#include "cardfile/CardFile.h"
+#include "cardfile/CardPassword.h"
+#include "cardfile/ComponentClasses.h"
+#include "cardfile/ComponentStream.h"
+#include "elements/VemtuGDIImage.h"
+#include "elements/VemtuLine.h"
+#include "elements/VemtuQRCode.h"
+#include "platform/CommonDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using ComponentStream::writeComponent;
+using ComponentStream::writeElementList;
+
+namespace {
+
+const QStringList newCardPrintParams = {"2", "5", "0", "0",    "160",  "110", "0",
+                                        "1", "0", "1", "2970", "2100", "2"};
+const QByteArray newCardPrintChunk =
+    "2\r\n5\r\n0\r\n0\r\n160\r\n110\r\n0\r\n1\r\n0\r\n1\r\n2970\r\n2100\r\n2\r\n";
+
+// A document window with its three stages, as the card file sees it.
+struct Card {
+    QWidget window;
+    TDsnStage front{&window};
+    TDsnStage back{&window};
+    TDsnStage pageBackground{&window};
+    CardFileContent content{&window, &front, &back, &pageBackground, newCardPrintParams, {}, {}, {}};
+
+    Card() {
+        window.setObjectName("ChildFrm");
+        const QStringList names = {"DsnStage", "DsnStage_Back", "DsnStage_PageBg"};
+        TDsnStage* stages[] = {&front, &back, &pageBackground};
+        for (int i = 0; i < 3; ++i) {
+            stages[i]->SetName(names[i]);
+            stages[i]->SetParent(&window);
+            stages[i]->SetTabOrder(i);
+            stages[i]->SetBevelOuter(bvNone);
+            stages[i]->SetColor(Colors::clWhite);
+            stages[i]->SetBounds(5, 5, 336, 208);
+            stages[i]->Rubberband()->SetPenWidth(1);
+        }
+        front.SetTag(1);
+        pageBackground.SetBounds(5, 5, 794, 0);
+        pageBackground.SetTag(1123);
+    }
+
+    template <class Element> Element* add(TDsnStage& stage, const QString& name, int left) {
+        auto* element = new Element(&window);
+        element->SetParent(&stage);
+        element->SetName(name);
+        element->SetBounds(left, 20, 100, 60);
+        element->SetHint("WName");
+        return element;
+    }
+
+    // Two sides and a page background with a few elements.
+    void fill() {
+        add<TVemtuLine>(front, "xLine1", 10)->SetPenColor(Colors::clRed);
+        add<TVemtuQRCode>(front, "xQRCode1", 120)->SetCode("123456");
+        add<TVemtuLine>(back, "xLine2", 30);
+        add<TVemtuLine>(pageBackground, "xLine3", 40);
+        back.SetColor(0x00C0FFEE);
+        front.SetIsShowGrid(true);
+    }
+};
+
+QByteArray integer(qint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+
+QByteArray chunk(const QByteArray& bytes) {
+    return integer(qint32(bytes.size())) + bytes;
+}
+
+// The items of a card file in their order, each with its count where it has one.
+QList<QByteArray> fileItems(Card& card, qint32 version, const QByteArray& printParams,
+                            const QByteArray& passwords, const QByteArray& locked,
+                            const QByteArray& extensions = integer(0)) {
+    const bool withExtensions = version >= CardFile::FirstExtensionVersion;
+    QList<QByteArray> items = {integer(version)};
+    for (TDsnStage* stage : {&card.front, &card.back}) {
+        items << chunk(writeComponent(*stage)) << chunk(writeElementList(*stage, card.window));
+        if (withExtensions)
+            items << extensions;
+    }
+    items << chunk(printParams) << chunk(passwords) << chunk(locked);
+    items << chunk(writeComponent(card.pageBackground))
+          << chunk(writeElementList(card.pageBackground, card.window));
+    if (withExtensions)
+        items << extensions;
+    return items;
+}
+
+QByteArray joined(const QList<QByteArray>& items, qsizetype count = -1) {
+    QByteArray bytes;
+    for (const QByteArray& item : items.mid(0, count))
+        bytes += item;
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QList<QByteArray> sideStreams(Card& card) {
+    QList<QByteArray> streams;
+    for (TDsnStage* stage : {&card.front, &card.back, &card.pageBackground})
+        streams << writeComponent(*stage) << writeElementList(*stage, card.window);
+    return streams;
+}
+
+Dialogs::Answer answer(int result) {
+    Dialogs::Answer answer;
+    answer.result = result;
+    return answer;
+}
+
+class CardFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterElementClasses(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CardFileTest, SavedCardHasTheLayoutAndReadsBackEqual) {
+    Card card;
+    card.fill();
+    card.content.printParams[4] = "170";
+    card.content.openPassword = CardPassword::digest("abc");
+    card.content.lockedElements = {"xQRCode1"};
+    const QString path = dir.filePath("card.bvk");
+    ASSERT_TRUE(saveCardFile(path, card.content, CardFileKind::Card));
+
+    const QByteArray expected = joined(fileItems(
+        card, 6620000, "2\r\n5\r\n0\r\n0\r\n170\r\n110\r\n0\r\n1\r\n0\r\n1\r\n2970\r\n2100\r\n2\r\n",
+        card.content.openPassword.toLatin1() + "\r\n\r\n", "qilvar\r\nxQRCode1\r\n"));
+    EXPECT_EQ(fileBytes(path), expected);
+
+    Card opened;
+    opened.add<TVemtuLine>(opened.back, "Leftover", 0);
+    const CardReadResult result = loadCardFile(path, opened.content);
+    EXPECT_EQ(result.status, CardReadResult::Complete);
+    EXPECT_EQ(result.version, 6620000);
+    EXPECT_FALSE(result.needsConversion);
+    EXPECT_EQ(sideStreams(opened), sideStreams(card));
+    EXPECT_EQ(opened.content.printParams, card.content.printParams);
+    EXPECT_EQ(opened.content.openPassword, card.content.openPassword);
+    EXPECT_EQ(opened.content.modifyPassword, "");
+    EXPECT_EQ(opened.content.lockedElements, QStringList{"xQRCode1"});
+}
+
+TEST_F(CardFileTest, LockedListHasTheMarkerOnlyInCardFiles) {
+    struct Case {
+        CardFileKind kind;
+        QStringList locked;
+        QByteArray chunkText;
+    };
+    const Case cases[] = {
+        {CardFileKind::Card, {}, "qilvar\r\n"},
+        {CardFileKind::Card, {"xLine1", "xLine2"}, "qilvar\r\nxLine1\r\nxLine2\r\n"},
+        {CardFileKind::Template, {}, ""},
+        {CardFileKind::Template, {"xLine2"}, "xLine2\r\n"},
+    };
+    for (const Case& c : cases) {
+        Card card;
+        card.fill();
+        card.content.lockedElements = c.locked;
+        const QByteArray bytes = writeCardFile(card.content, c.kind);
+        EXPECT_EQ(bytes, joined(fileItems(card, 6620000, newCardPrintChunk, "\r\n\r\n", c.chunkText)))
+            << c.chunkText.constData();
+
+        Card opened;
+        EXPECT_EQ(readCardFile(bytes, opened.content).status, CardReadResult::Complete);
+        EXPECT_EQ(opened.content.lockedElements, c.locked);
+        EXPECT_EQ(opened.pageBackground.Elements().size(), 1); // read on after an empty list
+    }
+}
+
+TEST_F(CardFileTest, ReadsEveryChunkedVersion) {
+    Card source;
+    source.fill();
+    const QByteArray twoExtensions = integer(2) + chunk("a") + chunk("") + chunk("bc") + chunk("d");
+    struct Case {
+        qint32 version;
+        qsizetype items; // how many items the file holds
+        bool conversion;
+        int pageElements;
+    };
+    const Case cases[] = {
+        {5700000, 5, true, 0},   // ends after the back: the window's defaults stay
+        {5700001, 5, false, 0},  //
+        {5700001, 10, false, 1}, // no extension lists
+        {6620000, 13, false, 1}, // each side followed by two pairs of extension chunks
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes =
+            joined(fileItems(source, c.version, "3\r\n", "x\r\ny\r\n", "qilvar\r\nxLine2\r\n", twoExtensions),
+                   c.items);
+        Card opened;
+        const CardReadResult result = readCardFile(bytes, opened.content);
+        EXPECT_EQ(result.status, CardReadResult::Complete) << c.version << " " << c.items;
+        EXPECT_EQ(result.needsConversion, c.conversion);
+        EXPECT_EQ(opened.front.Elements().size(), 2);
+        EXPECT_EQ(opened.back.Elements().size(), 1);
+        EXPECT_EQ(opened.pageBackground.Elements().size(), c.pageElements);
+        const bool complete = c.pageElements == 1;
+        EXPECT_EQ(opened.content.printParams, complete ? QStringList{"3"} : newCardPrintParams);
+        EXPECT_EQ(opened.content.openPassword, complete ? "x" : "");
+        EXPECT_EQ(opened.content.lockedElements, complete ? QStringList{"xLine2"} : QStringList{});
+    }
+}
+
+TEST_F(CardFileTest, StagesAndPictureOutlinesAreSettledAfterReading) {
+    Card source;
+    source.front.SetBounds(40, 50, 336, 208);
+    source.pageBackground.SetHeight(1123);
+    source.add<TVemtuGDIImage>(source.back, "xImage1", 0)->SetVemtuImgShape(VemtuGDIImage::isCircle);
+    Card opened;
+    readCardFile(writeCardFile(source.content, CardFileKind::Card), opened.content);
+    EXPECT_EQ(QPoint(opened.front.Left(), opened.front.Top()), QPoint(5, 5));
+    EXPECT_EQ(opened.pageBackground.Height(), 0);
+    auto* image = qobject_cast<TVemtuGDIImage*>(opened.back.Elements().value(0));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->VemtuImgShape(), VemtuGDIImage::isRectangle);
+}
+
+TEST_F(CardFileTest, TypedPasswordsAreSavedAsDigests) {
+    Card card;
+    card.content.openPassword = "abc";
+    card.content.modifyPassword = "密码";
+    Card opened;
+    readCardFile(writeCardFile(card.content, CardFileKind::Card), opened.content);
+    EXPECT_TRUE(CardPassword::isDigest(opened.content.openPassword));
+    EXPECT_TRUE(CardPassword::matches("abc", opened.content.openPassword));
+    EXPECT_TRUE(CardPassword::matches("密码", opened.content.modifyPassword));
+    EXPECT_FALSE(CardPassword::matches("ABC", opened.content.openPassword));
+}
+
+TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
+    Card source;
+    source.fill();
+    const QList<QByteArray> items = fileItems(source, 6620000, "7\r\n", "\r\n\r\n", "qilvar\r\n");
+    const auto offset = [&](int item) { return joined(items, item).size(); };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+        int backElements;
+        QStringList printParams;
+        CardReadResult::Status status = CardReadResult::Partial;
+    };
+    QByteArray badSignature = joined(items);
+    badSignature[offset(4) + 4] = 'X';
+    QByteArray badFrontSignature = joined(items);
+    badFrontSignature[offset(1) + 4] = 'X';
+    const Case cases[] = {
+        {"short version", "\x60\x03", "Stream read error", 7, newCardPrintParams, CardReadResult::Unreadable},
+        {"front stage signature", badFrontSignature, "Invalid stream format", 0, newCardPrintParams,
+         CardReadResult::Unreadable},
+        {"cut in the back elements", joined(items).left(offset(5) + 10), "Stream read error", 0,
+         newCardPrintParams},
+        {"cut in a chunk count", joined(items).left(offset(8) + 2), "Stream read error", 1, {"7"}},
+        {"cut in the passwords", joined(items).left(offset(8) + 5), "Stream read error", 1, {"7"}},
+        {"back stage signature", badSignature, "Invalid stream format", 0, newCardPrintParams},
+    };
+    for (const Case& c : cases) {
+        Card opened;
+        for (int i = 0; i < 7; ++i)
+            opened.add<TVemtuLine>(opened.back, QStringLiteral("Old%1").arg(i), 0);
+        opened.content.openPassword = "before";
+        const CardReadResult result = readCardFile(c.bytes, opened.content);
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
+        EXPECT_EQ(opened.back.Elements().size(), c.backElements) << c.what;
+        EXPECT_EQ(opened.content.printParams, c.printParams) << c.what;
+        EXPECT_EQ(opened.content.openPassword, "before") << c.what;
+        if (c.status == CardReadResult::Partial) {
+            EXPECT_EQ(opened.front.Elements().size(), 2) << c.what;
+        }
+    }
+}
+
+TEST_F(CardFileTest, AFileThatCannotBeOpenedChangesNothing) {
+    Card opened;
+    opened.add<TVemtuLine>(opened.front, "Kept", 0);
+    ScriptedDialogs dialogs({Dialogs::Answer{}});
+    EXPECT_EQ(loadCardFile(dir.filePath("missing.bvk"), opened.content).status, CardReadResult::NotOpened);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
+    EXPECT_EQ(dialogs.requests()[0].title, "Warning");
+    EXPECT_EQ(opened.front.Elements().size(), 1);
+}
+
+TEST_F(CardFileTest, FirstChunkedVersionAnnouncesTheConversion) {
+    Card source;
+    const QString path = dir.filePath("v57.bvk");
+    writeFile(path, joined(fileItems(source, 5700000, "", "", ""), 5));
+    Card opened;
+    ScriptedDialogs dialogs({Dialogs::Answer{}});
+    EXPECT_TRUE(loadCardFile(path, opened.content).needsConversion);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "你所打开的文件是低版本格式，必须进行转换才可打开!");
+    EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONINFORMATION);
+}
+
+TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
+    Card card;
+    card.fill();
+    // The replacement beside a name of the longest length cannot be made.
+    const QString longName = dir.filePath(QString(250, 'c'));
+    writeFile(longName, "previous card");
+    const struct {
+        QString path;
+        CardFileKind kind;
+        QString title;
+    } cases[] = {
+        {longName, CardFileKind::Card, "提示"},
+        {longName, CardFileKind::Template, "Warning"},
+        {dir.filePath("no such folder/card.bvk"), CardFileKind::Card, "提示"},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs({Dialogs::Answer{}});
+        EXPECT_FALSE(saveCardFile(c.path, card.content, c.kind));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].text, "保存数据出错！无写权限或磁盘损害。");
+        EXPECT_EQ(dialogs.requests()[0].title, c.title);
+    }
+    EXPECT_EQ(fileBytes(longName), "previous card");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString(250, 'c')});
+}
+
+TEST_F(CardFileTest, ChosenNamesGetTheCardExtension) {
+    writeFile(dir.filePath("taken.bvk"), "x");
+    struct Case {
+        QString typed;
+        QList<Dialogs::Answer> answers; // after the save dialog: the overwrite question
+        QString name;
+    };
+    const Case cases[] = {
+        {"card", {}, "card.bvk"},
+        {"card.txt", {}, "card.txt"},
+        {"taken", {answer(Dialogs::IDYES)}, "taken.bvk"},
+        {"taken", {answer(Dialogs::IDNO)}, ""},
+    };
+    for (const Case& c : cases) {
+        Dialogs::Answer chosen;
+        chosen.text = "  " + dir.filePath(c.typed) + " ";
+        ScriptedDialogs dialogs(QList<Dialogs::Answer>{chosen} + c.answers);
+        TSaveDialog dialog(nullptr);
+        EXPECT_EQ(chooseCardFileName(dialog, "卡证1"), c.name.isEmpty() ? "" : dir.filePath(c.name))
+            << c.typed.toStdString();
+        EXPECT_EQ(dialogs.requests()[0].value, "卡证1");
+        EXPECT_EQ(dialogs.requests().size(), 1 + c.answers.size());
+    }
+}
+
+} // namespace

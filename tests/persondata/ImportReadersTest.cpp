@@ -1,0 +1,208 @@
+#include "TestSupport.h"
+#include "persondata/DataTables.h"
+#include "persondata/Workbook.h"
+#include "platform/AnsiCodec.h"
+#include "platform/CommaText.h"
+#include "platform/FormatDateTime.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+#include <shapefil.h>
+
+namespace {
+
+const QByteArray WorkbookXml =
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+    R"(<sheet name="人员" sheetId="1" r:id="rId2"/><sheet name="Empty" sheetId="2" r:id="rId1"/></sheets></workbook>)";
+const QByteArray RelationsXml =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Target="worksheets/sheet2.xml"/>)"
+    R"(<Relationship Id="rId2" Target="/xl/worksheets/sheet1.xml"/></Relationships>)";
+const QByteArray StringsXml = R"(<sst><si><t>工号</t></si><si><r><t>Na</t></r><r><t>me</t></r>)"
+                              R"(<rPh><t>x</t></rPh></si><si><t xml:space="preserve"> 张 三 </t></si></sst>)";
+const QByteArray StylesXml = R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="yyyy/mm/dd"/>)"
+                             R"(<numFmt numFmtId="165" formatCode="&quot;d&quot;0.00"/></numFmts>)"
+                             R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/>)"
+                             R"(<xf numFmtId="165"/></cellXfs></styleSheet>)";
+// Row 1 is a title, row 3 the header; cells of several kinds below it.
+const QByteArray Sheet1Xml =
+    R"(<worksheet><sheetData><row r="1"><c r="B1" t="inlineStr"><is><t>Title</t></is></c></row>)"
+    R"(<row r="3"><c r="B3" t="s"><v>0</v></c><c r="C3" t="s"><v>1</v></c><c r="D3"><v>3</v></c></row>)"
+    R"(<row r="4"><c r="B4"><v>7</v></c><c r="C4" t="s"><v>2</v></c><c r="D4" s="1"><v>40179</v></c></row>)"
+    R"(<row r="5"><c r="B5"><v>0.5</v></c><c r="C5" t="b"><v>1</v></c><c r="D5" s="2"><v>40179.75</v></c></row>)"
+    R"(<row r="6"><c r="B6" t="e"><v>#DIV/0!</v></c><c r="C6" t="str"><v>f</v></c>)"
+    R"(<c r="D6" s="3"><v>12.5</v></c></row></sheetData></worksheet>)";
+
+} // namespace
+
+TEST(Workbook, XlsxSheetsInWorkbookOrderWithCellsByKind) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("persons.xlsx");
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelationsXml},
+                    {"xl/sharedStrings.xml", StringsXml},
+                    {"xl/styles.xml", StylesXml},
+                    {"xl/worksheets/sheet1.xml", Sheet1Xml},
+                    {"xl/worksheets/sheet2.xml", "<worksheet><sheetData/></worksheet>"}});
+    SetDateSeparator('-');
+    const Workbook workbook = Workbook::read(path);
+    EXPECT_EQ(workbook.sheetNames(), QStringList({"人员", "Empty"}));
+    const Worksheet& sheet = workbook.sheet(0);
+    EXPECT_EQ(sheet.firstColumn, 1);
+    EXPECT_EQ(sheet.lastColumn, 3);
+    ASSERT_EQ(sheet.rowCount, 6);
+    EXPECT_EQ(sheet.usedCells(0), QStringList({"Title", "", ""}));
+    EXPECT_EQ(sheet.usedCells(1), QStringList({"", "", ""}));
+    EXPECT_EQ(sheet.usedCells(2), QStringList({"工号", "Name", "3"}));
+    EXPECT_EQ(sheet.usedCells(3), QStringList({"7", " 张 三 ", "2010-01-01"}));
+    EXPECT_EQ(sheet.usedCells(4), QStringList({"0.5", "真", "2010-01-01"}));
+    EXPECT_EQ(sheet.usedCells(5), QStringList({"", "f", "12.5"}));
+    EXPECT_EQ(workbook.sheet(1).columnCount(), 0);
+
+    SetDateSeparator('/');
+    EXPECT_EQ(Workbook::read(path).sheet(0).usedCells(3).at(2), "2010/01/01");
+}
+
+TEST(Workbook, FilesThatAreNoWorkbookAreRefused) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath("a.xls");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("工号,姓名\n");
+    file.close();
+    const QString emptyZip = dir.filePath("b.xlsx");
+    writeZip(emptyZip, {{"other.txt", "x"}});
+    for (const QString& path : {text, emptyZip, dir.filePath("missing.xls")})
+        EXPECT_THROW(Workbook::read(path), WorkbookError) << path.toStdString();
+}
+
+TEST(Workbook, DamagedPartsAreRefusedNotReadAsEmptyCells) {
+    QTemporaryDir dir;
+    const QByteArray brokenStrings = R"(<sst><si><t>上海 & <路></t></si></sst>)";
+    const QByteArray brokenStyles = R"(<styleSheet><cellXfs><xf numFmtId="14"></cellXfs>)";
+    const QList<std::pair<const char*, QByteArray>> damaged = {{"xl/sharedStrings.xml", brokenStrings},
+                                                               {"xl/styles.xml", brokenStyles}};
+    for (const auto& part : damaged) {
+        QList<std::pair<const char*, QByteArray>> members = {
+            {"xl/workbook.xml", WorkbookXml},        {"xl/_rels/workbook.xml.rels", RelationsXml},
+            {"xl/sharedStrings.xml", StringsXml},    {"xl/styles.xml", StylesXml},
+            {"xl/worksheets/sheet1.xml", Sheet1Xml}, {"xl/worksheets/sheet2.xml", "<worksheet/>"}};
+        for (auto& member : members) {
+            if (qstrcmp(member.first, part.first) == 0)
+                member.second = part.second;
+        }
+        const QString path = dir.filePath(QStringLiteral("damaged.xlsx"));
+        QFile::remove(path);
+        writeZip(path, members);
+        EXPECT_THROW(Workbook::read(path), WorkbookError) << part.first;
+    }
+}
+
+TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
+    const struct {
+        QString text;
+        QStringList records;
+    } cases[] = {
+        {"a,b\r\nc\n", {"a,b", "c"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\"x\ny\",z\r\nw", {"\"x\ny\",z", "w"}},
+        {"\"say \"\"hi\"\"\n\",1\n2", {"\"say \"\"hi\"\"\n\",1", "2"}},
+        {"5\"x\ny", {"5\"x", "y"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommaText::records(c.text), c.records) << c.text.toStdString();
+}
+
+TEST(AnsiCodec, ExternalTextIsUtf8WhenItCanBe) {
+    EXPECT_EQ(AnsiCodec::decodeExternalText("\xEF\xBB\xBF" + QString("张三").toUtf8()), "张三");
+    EXPECT_EQ(AnsiCodec::decodeExternalText(QString("张三").toUtf8()), "张三");
+    EXPECT_EQ(AnsiCodec::decodeExternalText(AnsiCodec::fromUnicode("张三")), "张三");
+}
+
+TEST(DataTables, DbaseTableWithTextNumbersDatesAndDeletedRecords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("persons.dbf");
+    DBFHandle dbf = DBFCreate(QFile::encodeName(path).constData());
+    ASSERT_NE(dbf, nullptr);
+    DBFAddField(dbf, "WID", FTInteger, 6, 0);
+    DBFAddField(dbf, "WNAME", FTString, 20, 0);
+    DBFAddNativeFieldType(dbf, "BIRTH", 'D', 8, 0);
+    const QList<QStringList> records = {{"1", "张三", "20100101"}, {"2", "gone", "20100102"}, {"3", "", ""}};
+    for (int r = 0; r < records.size(); ++r) {
+        for (int f = 0; f < 3; ++f) {
+            if (records[r][f].isEmpty())
+                DBFWriteNULLAttribute(dbf, r, f);
+            else {
+                QByteArray value = AnsiCodec::fromUnicode(records[r][f]);
+                DBFWriteAttributeDirectly(dbf, r, f, value.data());
+            }
+        }
+    }
+    DBFMarkRecordDeleted(dbf, 1, 1);
+    DBFClose(dbf);
+
+    SetDateSeparator('-');
+    const auto source = DataTables::openDbase(path);
+    EXPECT_EQ(source->tableNames(), QStringList({"persons.dbf"}));
+    const DataTable table = source->readTable("persons.dbf");
+    EXPECT_EQ(table.columns, QStringList({"WID", "WNAME", "BIRTH"}));
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.text(0, 0), "1");
+    EXPECT_EQ(table.text(0, 1), "张三");
+    EXPECT_EQ(table.text(0, 2), "2010-01-01");
+    EXPECT_EQ(table.text(1, 0), "3");
+    EXPECT_FALSE(table.rows[1][1].isValid());
+    EXPECT_EQ(table.columnIndex("wname"), 1);
+}
+
+TEST(DataTables, ParadoxTableWithTextAndNumbers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("persons.db");
+    pxdoc_t* doc = PX_new();
+    char id[] = "WId";
+    char name[] = "WName";
+    auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, 2 * sizeof(pxfield_t), "fields"));
+    fields[0] = {static_cast<char*>(doc->malloc(doc, 4, "n")), pxfLong, 4, 0};
+    fields[1] = {static_cast<char*>(doc->malloc(doc, 6, "n")), pxfAlpha, 20, 0};
+    qstrcpy(fields[0].px_fname, id);
+    qstrcpy(fields[1].px_fname, name);
+    ASSERT_EQ(PX_create_file(doc, fields, 2, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB), 0);
+    const QList<std::pair<int, QByteArray>> records = {{7, AnsiCodec::fromUnicode("张三")}, {8, "Li Si"}};
+    for (const auto& [number, text] : records) {
+        QByteArray record(24, '\0');
+        PX_put_data_long(doc, record.data(), 4, number);
+        QByteArray value = text;
+        PX_put_data_alpha(doc, record.data() + 4, 20, value.data());
+        ASSERT_GE(PX_put_record(doc, record.data()), 0);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+
+    const DataTable table = DataTables::openParadox(path)->readTable("persons.db");
+    EXPECT_EQ(table.columns, QStringList({"WId", "WName"}));
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.text(0, 0), "7");
+    EXPECT_EQ(table.text(0, 1), "张三");
+    EXPECT_EQ(table.text(1, 1), "Li Si");
+}
+
+TEST(DataTables, SourcesThatCannotBeReadAreRefused) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath("x.mdb");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Standard Jet DB? no");
+    file.close();
+    EXPECT_FALSE(DataTables::isJetDatabase(text));
+    EXPECT_THROW(DataTables::openAccess(text), DataTableError);
+    EXPECT_THROW(DataTables::openDbase(dir.filePath("missing.dbf")), DataTableError);
+    EXPECT_THROW(DataTables::openParadox(text)->readTable("x.mdb"), DataTableError);
+    EXPECT_THROW(DataTables::openDbase(text)->readTable("x.mdb"), DataTableError);
+    // Nothing listens on port 1 here: the driver refuses at once.
+    EXPECT_THROW(DataTables::openSqlServer("127.0.0.1,1", "db", "sa", "p;w}d"), DataTableError);
+}
