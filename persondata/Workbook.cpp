@@ -102,6 +102,8 @@ public:
     // from a buffer of the entry's own 64 bytes: a longer one makes it read past it.
     void checkDirectoryNames() const {
         quint32 sector = u32(0x30);
+        if (sector >= LastSectorId) // freexl would take the header for the directory
+            throwDamaged();
         for (qint64 steps = 0; sector < LastSectorId; ++steps) {
             if (steps > sectorCount_)
                 throwDamaged();
