@@ -22,7 +22,9 @@ public:
     explicit FuzzTables(const QString& text) {
         for (const QString& block : text.split('\f')) {
             const QStringList lines = block.split('\n');
+            // A name given again replaces the table before: a reader has one table of a name.
             DataTable& table = tables_[lines.value(0).trimmed()];
+            table = DataTable();
             table.columns = CommaText::split(lines.value(1));
             for (qsizetype i = 2; i < lines.size(); ++i)
                 table.rows.append(row(CommaText::split(lines[i]), table.columns.size()));
