@@ -107,6 +107,15 @@ BENCHMARK(BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 static void BM_ImportXlsx(benchmark::State& state) {
     importRows(
-        state, [](const QString& path) { return Workbook::read(path).sheet(0).rows; }, false);
+        state,
+        [](const QString& path) {
+            const Workbook workbook = Workbook::read(path);
+            const Worksheet& sheet = workbook.sheet(0);
+            QList<QStringList> rows;
+            for (int row = 0; row < sheet.rowCount; ++row)
+                rows.append(sheet.cells(row, 0, sheet.lastColumn + 1));
+            return rows;
+        },
+        false);
 }
 BENCHMARK(BM_ImportXlsx)->Arg(100000)->Unit(benchmark::kMillisecond);

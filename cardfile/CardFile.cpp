@@ -4,6 +4,7 @@
 #include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
+#include "cardfile/StreamParser.h"
 #include "elements/VemtuGDIImage.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/AnsiCodec.h"
@@ -123,9 +124,8 @@ QStringList lockedElementNames(const QStringList& lines, const QWidget& owner) {
     return names;
 }
 
-void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
-    readSide(in, version, *target.front, *target.owner, result);
-    readSide(in, version, *target.back, *target.owner, result);
+// The items after the two sides, as far as the file holds them.
+void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
     if (in.atEnd())
         return;
     target.printParams = in.lines();
@@ -140,6 +140,14 @@ void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardRea
     if (in.atEnd())
         return;
     readSide(in, version, *target.pageBackground, *target.owner, result);
+}
+
+// The page background's height is 0 after any complete read, whether the file holds
+// that side or not, so that a card reads back as it was written.
+void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
+    readSide(in, version, *target.front, *target.owner, result);
+    readSide(in, version, *target.back, *target.owner, result);
+    readTrailingItems(in, version, target, result);
     target.pageBackground->SetHeight(0);
 }
 
@@ -185,7 +193,9 @@ QString storedComponentName(const QByteArray& stream) {
 // of classes this program cannot create are dropped and listed.
 void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QString& backgroundName,
                      bool front, CardReadResult& result) {
-    while (!in.atEnd()) {
+    for (int records = 0; !in.atEnd(); ++records) {
+        if (records >= StreamFormat::MaxElements)
+            StreamFormat::fail(QStringLiteral("A side holds more than the limit of 100,000 elements"));
         const QString storedClass = in.text();
         if (front && storedClass.toUpper() == QStringLiteral("BEGINBACK"))
             return;

@@ -504,6 +504,8 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
         reader.nameAsCopies();
     try {
         while (!reader.atEndOfList()) {
+            if (result.elements.size() >= StreamFormat::MaxElements)
+                StreamFormat::fail(QStringLiteral("A side holds more than the limit of 100,000 elements"));
             reader.signature();
             if (TGraphicControl* element = reader.element(owner, stage))
                 result.elements << element;

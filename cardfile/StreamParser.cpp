@@ -10,6 +10,14 @@ QString asAnsi(const QString& text) {
     return AnsiCodec::toUnicode(AnsiCodec::fromUnicode(text));
 }
 
+namespace {
+
+[[noreturn]] void failTooLong() {
+    fail(QStringLiteral("A text is longer than the limit of 65,536 characters"));
+}
+
+} // namespace
+
 StreamValue definedValue(const Value& v) {
     if (v.kind == ValueKind::Collection)
         throw PropertyError{InvalidValue};
@@ -65,13 +73,13 @@ Value ValueParser::value(int depth) {
         d = StreamValue::fromString(AnsiCodec::toUnicode(in_.shortText()));
         break;
     case ValueKind::LString:
-        d = StreamValue::fromString(AnsiCodec::toUnicode(in_.take(in_.number<quint32>())));
+        d = StreamValue::fromString(AnsiCodec::toUnicode(longText(in_.number<quint32>())));
         break;
     case ValueKind::Utf8String:
-        d = StreamValue::fromString(QString::fromUtf8(in_.take(in_.number<quint32>())));
+        d = StreamValue::fromString(QString::fromUtf8(longText(in_.number<quint32>())));
         break;
     case ValueKind::WString: {
-        const QByteArray units = in_.take(2 * quint64(in_.number<quint32>()));
+        const QByteArray units = longText(2 * quint64(in_.number<quint32>()));
         QString text(units.size() / 2, Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i)
             text[i] = QChar(qFromLittleEndian<quint16>(units.constData() + 2 * i));
@@ -102,7 +110,16 @@ Value ValueParser::value(int depth) {
         collection(v, depth);
         break;
     }
+    if (d.type == StreamValue::Type::String && d.text.size() > MaxTextLength)
+        failTooLong();
     return v;
+}
+
+QByteArray ValueParser::longText(quint64 bytes) {
+    QByteArray text = in_.take(bytes); // a length past the end is a read error first
+    if (bytes > 4 * quint64(MaxTextLength))
+        failTooLong();
+    return text;
 }
 
 void ValueParser::list(Value& v, int depth) {

@@ -14,6 +14,11 @@ inline const QString InvalidValue = QStringLiteral("Invalid property value");
 
 // Lists, collections and child records nest at most this deep.
 constexpr int MaxNesting = 32;
+// No property holds a longer text (in UTF-16 units); drawing one would overflow the
+// measures of its element.
+constexpr qsizetype MaxTextLength = 65536;
+// One side holds at most this many elements.
+constexpr int MaxElements = 100000;
 
 [[noreturn]] inline void fail(const QString& message) {
     throw StreamError{message};
@@ -103,6 +108,8 @@ public:
 private:
     void list(Value& v, int depth);
     void collection(Value& v, int depth);
+    // The bytes of a long text, of which no encoding takes more than 4 per character.
+    QByteArray longText(quint64 bytes);
 
     ByteReader& in_;
 };

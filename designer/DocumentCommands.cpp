@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -115,10 +116,13 @@ bool checkPasswords(TChildFrm& d) {
     return false;
 }
 
-// "文件打开错误！" or the restore error, followed by the elements that were left out.
-void reportReadError(const CardReadResult& result, bool restoring) {
+// "文件打开错误！" or the restore error, then the file and why reading stopped, followed
+// by the elements that were left out.
+void reportReadError(const QString& path, const CardReadResult& result, bool restoring) {
     QString text = restoring ? GetLangStr("RestoreErr", QStringLiteral("恢复文件错误,文件损坏或不存在！"))
                              : GetLangStr("OpenFileErr", QStringLiteral("文件打开错误！"));
+    if (!result.error.isEmpty())
+        text += QStringLiteral("\n\n%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
     if (!result.skippedElements.isEmpty())
         text += '\n' + GetLangStr("SkippedElements", QStringLiteral("以下元素无法读入，已略去：")) + '\n' +
                 result.skippedElements.join('\n');
@@ -139,7 +143,7 @@ bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
     ApplyContent(d, content);
     if (result.status == CardReadResult::Complete)
         return true;
-    reportReadError(result, restoring);
+    reportReadError(path, result, restoring);
     d.FileName.clear();
     d.ReadFromDamagedFile = true;
     d.SetModified(false);

@@ -122,8 +122,9 @@ void insertMaskPicture(const InsertionTarget& target) {
     finish(target, image, false);
     const QString file = Dialogs::OpenFile(QStringLiteral("打开"), MaskPictureFilter);
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
-        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            QStringLiteral("无法读取图片文件“%1”。\n%2").arg(file, PictureLimits::unreadableFileReason(file)),
+            "Warning", Dialogs::MB_ICONERROR);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {

@@ -19,7 +19,11 @@ public:
 
     // Wide / narrow ratio; every drawing replaces it by BarWidth / 16.
     double Ratio() const { return ratio_; }
-    void SetRatio(double value) { ratio_ = value; }
+    // A ratio that is not positive is not taken: it is not stored, and would read back as the default.
+    void SetRatio(double value) {
+        if (value > 0)
+            ratio_ = value;
+    }
     // Narrow element width in pixels, 1 to 49.
     int Modul() const { return modul_; }
     void SetModul(int value);

@@ -29,7 +29,11 @@ public:
     void SetBarNarrowToWideRatio(int value) { changeBars(narrowToWide_, value); }
     // Module width in thousandths of an inch.
     double BarWidth() const { return barWidth_; }
-    void SetBarWidth(double value) { changeLook(barWidth_, value); }
+    // A width that is not positive is not taken: it is not stored, and would read back as the default.
+    void SetBarWidth(double value) {
+        if (value > 0)
+            changeLook(barWidth_, value);
+    }
     bool BearerBars() const { return bearerBars_; }
     void SetBearerBars(bool value) { changeLook(bearerBars_, value); }
     // The code, held as the control's text: upper case for Code 39, lower case for Codabar.

@@ -4,11 +4,9 @@
 #include "elements/ShapeOutline.h"
 #include "platform/TempFiles.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -18,16 +16,6 @@ using namespace VemtuGDIImage;
 namespace {
 
 // Why no image reader can read the bytes; empty when one can.
-QString unreadableReason(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!reader.read().isNull())
-        return {};
-    return reader.errorString();
-}
-
 struct PictureFile {
     QByteArray bytes;
     QString error; // empty when the file holds a readable picture
@@ -38,7 +26,7 @@ PictureFile readPictureFile(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("无法打开图片文件“%1”：%2").arg(fileName, file.errorString())};
     PictureFile picture{file.readAll(), {}};
-    const QString reason = unreadableReason(picture.bytes);
+    const QString reason = PictureLimits::unreadableReason(picture.bytes);
     if (!reason.isEmpty())
         picture.error = QStringLiteral("无法读取图片文件“%1”：%2").arg(fileName, reason);
     return picture;
@@ -152,7 +140,7 @@ void TVemtuGDIImage::TakePictureBytes(QByteArray bytes) {
 
 void TVemtuGDIImage::SetPicStream(const QByteArray& bytes) {
     if (!bytes.isEmpty()) {
-        const QString reason = unreadableReason(bytes);
+        const QString reason = PictureLimits::unreadableReason(bytes);
         if (!reason.isEmpty())
             throw PictureError{QStringLiteral("无法读取图片：%1").arg(reason)};
     }

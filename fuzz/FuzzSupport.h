@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cardfile/CardFile.h"
+#include "persondata/DataTables.h"
+#include "persondata/Workbook.h"
 #include "platform/DsnStage.h"
 
 #include <QByteArray>
@@ -18,6 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 void startFuzzing(int* argc, char*** argv);
 
 QByteArray fuzzInput(const std::uint8_t* data, std::size_t size);
+
+// A file of that name in a folder of the process.
+QString fuzzPath(const QString& name);
+// Writes the bytes to that file, for readers that take a path as the program hands them
+// one; returns the path.
+QString fuzzFile(const QByteArray& bytes, const QString& name);
+
+// Reads the bytes as a workbook file of that name and takes the texts of every used row
+// of its sheets, as the import windows do.
+void readWorkbookFile(const QByteArray& bytes, const QString& fileName);
+// Takes the texts of every used row of a sheet, as the import windows show them.
+void takeSheetTexts(const Worksheet& sheet);
+// Reads the bytes as a table file of that name through the opener, as the import wizard does.
+void readTableFile(const QByteArray& bytes, const QString& fileName,
+                   std::unique_ptr<TableSource> (*open)(const QString&));
 
 // Stops the target with the reason, so that the fuzzer keeps the input.
 [[noreturn]] void fuzzFault(const char* reason);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <QtEndian>
 #include <cstdlib>
 #include <mdbtools.h>
 extern "C" {
@@ -138,6 +139,11 @@ public:
         DBFHandle dbf = DBFOpen(QFile::encodeName(path_).constData(), "rb");
         if (!dbf)
             throw DataTableError("The file is not a dBase table");
+        if (!headerAgreesWithFile(*dbf, QFileInfo(path_).size())) {
+            DBFClose(dbf);
+            throw DataTableError(
+                "The dBase table is damaged: its header does not agree with its fields and size");
+        }
         DataTable result;
         const int fields = DBFGetFieldCount(dbf);
         std::vector<DBFFieldType> types;
@@ -160,6 +166,19 @@ public:
     }
 
 private:
+    // The fields lie inside the record, and the records the header counts inside the file.
+    static bool headerAgreesWithFile(const DBFInfo& dbf, qint64 fileSize) {
+        if (dbf.nRecords < 0 || dbf.nFields <= 0 || dbf.nRecordLength <= 0 ||
+            dbf.nHeaderLength < 32 + 32 * dbf.nFields)
+            return false;
+        for (int i = 0; i < dbf.nFields; ++i) {
+            if (dbf.panFieldOffset[i] < 1 || dbf.panFieldSize[i] < 0 ||
+                dbf.panFieldOffset[i] + dbf.panFieldSize[i] > dbf.nRecordLength)
+                return false;
+        }
+        return dbf.nHeaderLength + qint64(dbf.nRecords) * dbf.nRecordLength <= fileSize;
+    }
+
     static QVariant value(DBFHandle dbf, int record, int field, DBFFieldType type) {
         if (DBFIsAttributeNULL(dbf, record, field))
             return {};
@@ -182,11 +201,17 @@ public:
     QStringList tableNames() const override { return {QFileInfo(path_).fileName()}; }
 
     DataTable readTable(const QString&) const override {
+        checkBlocks();
         pxdoc_t* doc = PX_new();
         if (!doc || PX_open_file(doc, QFile::encodeName(path_).constData()) < 0) {
             if (doc)
                 PX_delete(doc);
             throw DataTableError("The file is not a Paradox table");
+        }
+        if (!recordsFitBlocks(doc)) {
+            PX_close(doc);
+            PX_delete(doc);
+            throwDamaged();
         }
         DataTable result;
         const int fields = PX_get_num_fields(doc);
@@ -212,6 +237,53 @@ public:
     }
 
 private:
+    [[noreturn]] static void throwDamaged() {
+        throw DataTableError("The Paradox table is damaged: its header does not agree with its blocks");
+    }
+
+    // pxlib walks the chain of data blocks from the header without bounds: the header's
+    // blocks must lie inside the file and their chain must end.
+    void checkBlocks() const {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            throw DataTableError("The file cannot be opened");
+        const QByteArray header = file.read(0x78);
+        if (header.size() < 0x78)
+            throw DataTableError("The file is not a Paradox table");
+        const auto u16 = [&](qint64 at) { return qFromLittleEndian<quint16>(header.constData() + at); };
+        const qint64 headerSize = u16(0x02);
+        const qint64 blockSize = qint64(quint8(header[0x05])) * 1024;
+        const qint64 blocks = u16(0x0C);
+        if (blockSize == 0 || blockSize > 32 * 1024 || headerSize < 0x78 ||
+            headerSize + blocks * blockSize > file.size())
+            throwDamaged();
+        qint64 block = u16(0x0E);
+        for (qint64 steps = 0; block != 0; ++steps) {
+            if (block > blocks || steps >= blocks || !file.seek(headerSize + (block - 1) * blockSize))
+                throwDamaged();
+            const QByteArray link = file.read(2);
+            if (link.size() < 2)
+                throwDamaged();
+            block = qFromLittleEndian<quint16>(link.constData());
+        }
+    }
+
+    // Each field's value lies inside the record that pxlib reads, and the records the
+    // header counts inside the blocks.
+    static bool recordsFitBlocks(pxdoc_t* doc) {
+        const pxhead_t& head = *doc->px_head;
+        qint64 length = 0;
+        for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+            const pxfield_t* field = PX_get_field(doc, i);
+            if (!field || field->px_flen < 0)
+                return false;
+            length += field->px_flen;
+        }
+        return head.px_recordsize > 0 && length <= head.px_recordsize && head.px_numrecords >= 0 &&
+               qint64(head.px_numrecords) * head.px_recordsize <=
+                   qint64(head.px_fileblocks) * head.px_maxtablesize * 1024;
+    }
+
     static QVariant value(pxdoc_t* doc, char* data, const pxfield_t& field) {
         switch (field.px_ftype) {
         case pxfAlpha: {

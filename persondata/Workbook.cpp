@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <freexl.h>
 #include <zip.h>
@@ -27,34 +29,49 @@ QString serialDate(double serial) {
 
 } // namespace WorkbookText
 
-QStringList Worksheet::usedCells(int row) const {
-    return rows.at(row).mid(firstColumn, columnCount());
+QStringList Worksheet::cells(int row, int first, int count) const {
+    QStringList texts(std::max(count, 0));
+    const auto used = usedRows.constFind(row);
+    if (used == usedRows.constEnd())
+        return texts;
+    for (const Cell& cell : *used) {
+        if (cell.column >= first && cell.column - first < count)
+            texts[cell.column - first] = cell.text;
+    }
+    return texts;
 }
 
-// Fills the cells of a sheet one at a time, tracking the used columns.
+namespace {
+
+[[noreturn]] void throwBeyondLimits() {
+    throw WorkbookError("A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns");
+}
+
+} // namespace
+
+// Fills the cells of a sheet one at a time, tracking the used range.
 class SheetBuilder {
 public:
     explicit SheetBuilder(const QString& name) { sheet_.name = name; }
-    void set(int row, int column, const QString& text) {
+    // Rows and columns from 0; a position beyond Excel's limits refuses the sheet.
+    void set(qint64 row, qint64 column, const QString& text) {
+        if (row >= WorkbookLimits::MaxRows || column >= WorkbookLimits::MaxColumns)
+            throwBeyondLimits();
         if (text.isEmpty() || row < 0 || column < 0)
             return;
-        while (sheet_.rows.size() <= row)
-            sheet_.rows.append(QStringList());
-        QStringList& cells = sheet_.rows[row];
-        while (cells.size() <= column)
-            cells.append(QString());
-        cells[column] = text;
+        QList<Worksheet::Cell>& cells = sheet_.usedRows[int(row)];
+        auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const Worksheet::Cell& cell, qint64 c) { return cell.column < c; });
+        if (at != cells.end() && at->column == column)
+            at->text = text;
+        else
+            cells.insert(at, {int(column), text});
         if (sheet_.lastColumn < 0 || column < sheet_.firstColumn)
-            sheet_.firstColumn = column;
-        sheet_.lastColumn = std::max(sheet_.lastColumn, column);
+            sheet_.firstColumn = int(column);
+        sheet_.lastColumn = std::max(sheet_.lastColumn, int(column));
+        sheet_.rowCount = std::max(sheet_.rowCount, int(row) + 1);
     }
-    Worksheet finish() {
-        for (QStringList& cells : sheet_.rows) {
-            while (cells.size() <= sheet_.lastColumn)
-                cells.append(QString());
-        }
-        return std::move(sheet_);
-    }
+    Worksheet finish() { return std::move(sheet_); }
 
 private:
     Worksheet sheet_;
@@ -70,9 +87,96 @@ namespace {
 
 // ---- Excel 97-2003 through freexl
 
+// The compound file that holds an .xls workbook, read as far as its directory.
+class CompoundFile {
+public:
+    explicit CompoundFile(QByteArray bytes) : bytes_(std::move(bytes)) {
+        const quint32 shift = u16(0x1E);
+        if (shift != 9 && shift != 12)
+            throwDamaged();
+        sectorSize_ = qint64(1) << shift;
+        sectorCount_ = bytes_.size() / sectorSize_;
+        readFatSectors();
+    }
+
+    // freexl converts each directory entry's name with the length the entry gives,
+    // from a buffer of the entry's own 64 bytes: a longer one makes it read past it.
+    void checkDirectoryNames() const {
+        quint32 sector = u32(0x30);
+        if (sector >= LastSectorId) // freexl would take the header for the directory
+            throwDamaged();
+        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
+            if (steps > sectorCount_)
+                throwDamaged();
+            const qint64 at = sectorOffset(sector);
+            for (qint64 entry = at; entry < at + sectorSize_; entry += 128) {
+                if (u16(entry + 0x40) > 64)
+                    throwDamaged();
+            }
+            sector = nextSector(sector);
+        }
+    }
+
+private:
+    static constexpr quint32 LastSectorId = 0xFFFFFFFA; // larger ids mark chain ends and free sectors
+
+    [[noreturn]] static void throwDamaged() { throw WorkbookError("The Excel workbook is damaged"); }
+
+    quint32 u16(qint64 at) const {
+        if (at < 0 || at + 2 > bytes_.size())
+            throwDamaged();
+        return qFromLittleEndian<quint16>(bytes_.constData() + at);
+    }
+    quint32 u32(qint64 at) const {
+        if (at < 0 || at + 4 > bytes_.size())
+            throwDamaged();
+        return qFromLittleEndian<quint32>(bytes_.constData() + at);
+    }
+    qint64 sectorOffset(quint32 sector) const {
+        const qint64 at = (qint64(sector) + 1) * sectorSize_;
+        if (at + sectorSize_ > bytes_.size())
+            throwDamaged();
+        return at;
+    }
+    // The sectors of the allocation table: 109 listed in the header, the rest in a chain.
+    void readFatSectors() {
+        for (int i = 0; i < 109; ++i)
+            appendFatSector(u32(0x4C + 4 * i));
+        quint32 sector = u32(0x44);
+        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
+            if (steps > sectorCount_)
+                throwDamaged();
+            const qint64 at = sectorOffset(sector);
+            for (qint64 entry = at; entry < at + sectorSize_ - 4; entry += 4)
+                appendFatSector(u32(entry));
+            sector = u32(at + sectorSize_ - 4);
+        }
+    }
+    void appendFatSector(quint32 sector) {
+        if (sector < LastSectorId)
+            fatSectors_.append(sector);
+    }
+    quint32 nextSector(quint32 sector) const {
+        const qint64 perSector = sectorSize_ / 4;
+        const qint64 fatIndex = sector / perSector;
+        if (fatIndex >= fatSectors_.size())
+            throwDamaged();
+        return u32(sectorOffset(fatSectors_[fatIndex]) + 4 * (sector % perSector));
+    }
+
+    QByteArray bytes_;
+    qint64 sectorSize_ = 512;
+    qint64 sectorCount_ = 0;
+    QList<quint32> fatSectors_;
+};
+
 class XlsHandle {
 public:
     explicit XlsHandle(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw WorkbookError("The file cannot be opened");
+        CompoundFile(file.readAll()).checkDirectoryNames();
         if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK)
             throw WorkbookError("The file is not an Excel workbook");
     }
@@ -109,6 +213,10 @@ QString xlsCellText(const FreeXL_CellValue& value) {
     }
 }
 
+// The size of a sheet of Excel 97-2003.
+constexpr unsigned int XlsMaxRows = 65536;
+constexpr unsigned short XlsMaxColumns = 256;
+
 Worksheet readXlsSheet(const void* handle, unsigned short index) {
     const char* name = nullptr;
     unsigned int rows = 0;
@@ -117,6 +225,9 @@ Worksheet readXlsSheet(const void* handle, unsigned short index) {
         freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         throw WorkbookError("A worksheet cannot be read");
+    if (rows > XlsMaxRows || columns > XlsMaxColumns)
+        throw WorkbookError(
+            "A worksheet is larger than the 65,536 rows and 256 columns of an Excel 97-2003 sheet");
     SheetBuilder sheet(QString::fromUtf8(name));
     for (unsigned int row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
@@ -145,23 +256,29 @@ public:
     bool contains(const QString& name) const {
         return zip_name_locate(archive_, name.toUtf8().constData(), 0) >= 0;
     }
-    // The whole member; empty when missing and not required.
+    // The whole member, inflated; empty when missing and not required. A member
+    // larger than the limit, or whose data differs from its declared size, is refused.
     QByteArray member(const QString& name, bool required = true) const {
         const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), 0);
         zip_stat_t stat;
-        if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0) {
+        if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE)) {
             if (required)
                 throw WorkbookError("A part of the workbook is missing");
             return {};
         }
+        if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
+            throw WorkbookError("A part of the workbook is larger than the limit of 128 MB");
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
             throw WorkbookError("A part of the workbook cannot be read");
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+        // One byte more than declared tells a member that holds more than it says.
+        QByteArray bytes(qsizetype(stat.size) + 1, Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, bytes.data(), zip_uint64_t(bytes.size()));
         zip_fclose(file);
         if (read != zip_int64_t(stat.size))
-            throw WorkbookError("A part of the workbook cannot be read");
+            throw WorkbookError("A part of the workbook is damaged");
+        bytes.chop(1);
         return bytes;
     }
 
@@ -244,17 +361,36 @@ QList<bool> dateStyles(const QByteArray& bytes) {
     return styles;
 }
 
-// The row and column (from 0) of a reference like "AB12"; -1 when missing.
-std::pair<int, int> cellPosition(QStringView reference) {
-    int column = 0;
+// Numbers of a cell position are counted up to this bound, far beyond Excel's limits.
+constexpr qint64 PositionBound = qint64(1) << 40;
+
+qint64 boundedDigits(QStringView digits) {
+    qint64 number = 0;
+    for (const QChar c : digits)
+        number = std::min(number * 10 + (c.unicode() - '0'), PositionBound);
+    return number;
+}
+
+bool isDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// A row number from 1 as a row from 0; -1 when it is missing or malformed.
+qint64 rowPosition(QStringView number) {
+    return isDigits(number) ? boundedDigits(number) - 1 : -1;
+}
+
+// The row and column (from 0) of a reference like "AB12"; -1 when it is missing or malformed.
+std::pair<qint64, qint64> cellPosition(QStringView reference) {
+    qint64 column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter(); ++i)
-        column = column * 26 + (reference[i].toUpper().unicode() - 'A' + 1);
-    bool ok = false;
-    const int row = reference.mid(i).toInt(&ok);
-    if (i == 0 || !ok)
+    for (; i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128; ++i)
+        column = std::min(column * 26 + (reference[i].toUpper().unicode() - 'A' + 1), PositionBound);
+    const qint64 row = rowPosition(reference.mid(i));
+    if (i == 0 || row < 0)
         return {-1, -1};
-    return {row - 1, column - 1};
+    return {row, column - 1};
 }
 
 struct XlsxCell {
@@ -305,21 +441,20 @@ Worksheet readXlsxSheet(const QString& name, const QByteArray& bytes, const QStr
                         const QList<bool>& dates) {
     SheetBuilder sheet(name);
     QXmlStreamReader xml(bytes);
-    int row = -1;
-    int column = -1;
+    qint64 row = -1;
+    qint64 column = -1;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
-            bool ok = false;
-            const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? number - 1 : row + 1;
+            const qint64 number = rowPosition(xml.attributes().value(QLatin1String("r")));
+            row = number >= 0 ? number : row + 1;
             column = -1;
         } else if (xml.name() == QLatin1String("c")) {
             const auto [cellRow, cellColumn] = cellPosition(xml.attributes().value(QLatin1String("r")));
             column = cellColumn >= 0 ? cellColumn : column + 1;
-            const int at = cellRow >= 0 ? cellRow : row;
+            const qint64 at = cellRow >= 0 ? cellRow : row;
             sheet.set(at, column, xlsxCellText(readXlsxCell(xml), strings, dates));
         }
     }
@@ -401,11 +536,16 @@ Workbook WorkbookReading::readXlsx(const QString& path) {
 }
 
 Workbook Workbook::read(const QString& path) {
+    Workbook workbook;
     if (startsWith(path, QByteArray::fromHex("d0cf11e0a1b11ae1")))
-        return WorkbookReading::readXls(path);
-    if (startsWith(path, "PK"))
-        return WorkbookReading::readXlsx(path);
-    throw WorkbookError("The file is not an Excel workbook");
+        workbook = WorkbookReading::readXls(path);
+    else if (startsWith(path, "PK"))
+        workbook = WorkbookReading::readXlsx(path);
+    else
+        throw WorkbookError("The file is not an Excel workbook");
+    if (workbook.sheets_.isEmpty())
+        throw WorkbookError("The workbook holds no worksheet");
+    return workbook;
 }
 
 QStringList Workbook::sheetNames() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -12,20 +13,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The used range of a worksheet as cell texts: rows from the sheet's first row
-// (row 0), each holding the columns from 0 to lastColumn. Cells read as the
-// import shows them: dates as year, month and day joined by the date
-// separator, booleans as "真" or "假", numbers in the general format, errors empty.
+// The used range of a worksheet as cell texts, kept sparsely: only cells that
+// hold text are stored. Rows and columns count from 0; rowCount runs from row 0
+// to the last used row. Cells read as the import shows them: dates as year,
+// month and day joined by the date separator, booleans as "真" or "假", numbers
+// in the general format, errors empty.
 struct Worksheet {
+    struct Cell {
+        int column = 0;
+        QString text;
+    };
+
     QString name;
     int firstColumn = 0;
     int lastColumn = -1; // -1: no used cell
-    QList<QStringList> rows;
+    int rowCount = 0;
+    QMap<int, QList<Cell>> usedRows; // the cells of each used row, in column order
 
     int columnCount() const { return lastColumn < firstColumn ? 0 : lastColumn - firstColumn + 1; }
+    // The texts of the columns from `first` on, `count` of them; empty texts where no cell is.
+    QStringList cells(int row, int first, int count) const;
     // The cells of a row from the first used column to the last.
-    QStringList usedCells(int row) const;
+    QStringList usedCells(int row) const { return cells(row, firstColumn, columnCount()); }
 };
+
+// Excel's own limits: no cell of a worksheet lies beyond them.
+namespace WorkbookLimits {
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+// The largest part of an .xlsx archive read, once inflated.
+constexpr qint64 MaxPartBytes = qint64(128) << 20;
+} // namespace WorkbookLimits
 
 // A workbook file read whole: Excel 97-2003 (.xls) or Office Open XML (.xlsx),
 // told apart by the file's content.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +45,14 @@ struct ImportStopped {};
 
 void showError(const QString& text) {
     Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
+}
+
+// The preview holds one item per source row: a table beyond this many cells is refused.
+constexpr qint64 MaxPreviewCells = 5'000'000;
+
+// The fixed message, then the source and why it cannot be read.
+void showSourceError(const QString& text, const QString& source, const std::exception& error) {
+    showError(QStringLiteral("%1\n\n%2\n%3").arg(text, source, QString::fromUtf8(error.what())));
 }
 
 QLineEdit* makeEdit(const char* name, QWidget* parent, bool password = false) {
@@ -361,10 +370,10 @@ void TDataInput_otherFrm::btnNext1Click() {
     try {
         const WaitCursor wait;
         openSource();
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
         workbook_.reset();
         source_.reset();
-        showError(QStringLiteral("连接数据库失败！"));
+        showSourceError(QStringLiteral("连接数据库失败！"), sourceName(), error);
         return;
     }
     showRows({}, {});
@@ -381,6 +390,7 @@ void TDataInput_otherFrm::cobTbNameChange() {
     cobTbName->setEnabled(false);
     try {
         const DataTable table = source_->readTable(cobTbName->currentText());
+        checkPreviewSize(table.rows.size(), table.columns.size());
         QList<QStringList> rows;
         rows.reserve(table.rows.size());
         for (int row = 0; row < table.rows.size(); ++row) {
@@ -390,8 +400,8 @@ void TDataInput_otherFrm::cobTbNameChange() {
             rows.append(cells);
         }
         showRows(table.columns, std::move(rows));
-    } catch (const DataTableError&) {
-        showError(QStringLiteral("打开数据表出错！"));
+    } catch (const DataTableError& error) {
+        showSourceError(QStringLiteral("打开数据表出错！"), sourceName(), error);
     }
     cobTbName->setEnabled(true);
 }
@@ -403,13 +413,33 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
     const WaitCursor wait;
     const Worksheet& sheet = workbook_->sheet(cobTbName->currentIndex());
     const int header = spTitleRow->value() - 1;
-    QStringList captions = header < sheet.rows.size() ? sheet.usedCells(header) : QStringList();
-    captions.resize(sheet.columnCount());
-    QList<QStringList> rows;
-    for (int row = header + 1; row < sheet.rows.size(); ++row)
-        rows.append(sheet.usedCells(row));
-    showRows(captions, std::move(rows));
+    try {
+        checkPreviewSize(std::max(sheet.rowCount - header - 1, 0), sheet.columnCount());
+        const QStringList captions = sheet.usedCells(header);
+        QList<QStringList> rows;
+        for (int row = header + 1; row < sheet.rowCount; ++row)
+            rows.append(sheet.usedCells(row));
+        showRows(captions, std::move(rows));
+    } catch (const DataTableError& error) {
+        showSourceError(QStringLiteral("打开数据表出错！"), sourceName(), error);
+    }
     btnOpenXLS->setEnabled(true);
+}
+
+QString TDataInput_otherFrm::sourceName() const {
+    if (RGFType->ItemIndex() == SqlServer)
+        return txtServerName->text() + '/' + txtDBName->text();
+    return QDir::toNativeSeparators(txtFileName->text());
+}
+
+void TDataInput_otherFrm::checkPreviewSize(qint64 rows, qint64 columns) const {
+    if (rows * (columns + 1) > MaxPreviewCells)
+        throw DataTableError(
+            QStringLiteral("%1 rows of %2 columns are beyond the preview's limit of %L3 cells")
+                .arg(rows)
+                .arg(columns)
+                .arg(MaxPreviewCells)
+                .toStdString());
 }
 
 void TDataInput_otherFrm::showRows(const QStringList& columns, QList<QStringList> rows) {

@@ -116,6 +116,10 @@ private:
     void showPage(int page);
     bool openSource();
     void showRows(const QStringList& columns, QList<QStringList> rows);
+    // The file or server the rows come from, as the user chose it.
+    QString sourceName() const;
+    // Throws DataTableError for a table too large to preview.
+    void checkPreviewSize(qint64 rows, qint64 columns) const;
     void setTicks(int mode); // 0 untick, 1 tick, 2 invert
     void pair(int field, int column);
     void updateKeyCombos();

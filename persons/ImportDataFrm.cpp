@@ -5,6 +5,7 @@
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/Workbook.h"
+#include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
@@ -37,21 +38,24 @@ void warn(const QString& text, int icon) {
 QList<QStringList> usedRange(const Workbook& workbook) {
     const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
     QList<QStringList> rows;
-    for (int row = 0; row < sheet.rows.size(); ++row) {
+    for (int row = 0; row < sheet.rowCount; ++row) {
         const QStringList cells = sheet.usedCells(row);
         if (!rows.isEmpty() ||
             std::any_of(cells.cbegin(), cells.cend(), [](const QString& c) { return !c.isEmpty(); }))
             rows.append(cells);
     }
     return rows;
-    // A workbook that cannot be read: damaged, of another kind, or locked by another program.
-    void warnUnreadable(const QString& path) {
-        warn(GetLangStr("WorkbookUnreadable",
-                        QStringLiteral("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
-                                       "请关闭使用它的程序，或另选一个文件。"))
-                 .arg(QDir::toNativeSeparators(path)),
-             Dialogs::MB_ICONINFORMATION);
-    }
+}
+
+// A workbook that cannot be read: the file, what to do, and why it cannot be read.
+void warnUnreadable(const QString& path, const WorkbookError& error) {
+    warn(GetLangStr("WorkbookUnreadable",
+                    QStringLiteral("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                                   "请关闭使用它的程序，或另选一个文件。"))
+                 .arg(QDir::toNativeSeparators(path)) +
+             "\n\n" + QString::fromUtf8(error.what()),
+         Dialogs::MB_ICONINFORMATION);
+}
 
 } // namespace
 
@@ -145,8 +149,8 @@ void TImportDataFrm::btnSelFileClick() {
         spMaxRow->setValue(rows);
         columnCount_ =
             std::min(workbook.sheet(workbook.activeSheet()).columnCount(), int(targetFields().size()));
-    } catch (const WorkbookError&) {
-        warnUnreadable(dialog.FileName());
+    } catch (const WorkbookError& error) {
+        warnUnreadable(dialog.FileName(), error);
     }
 }
 
@@ -182,8 +186,8 @@ void TImportDataFrm::importExcel() {
         const QList<QStringList> used = usedRange(Workbook::read(txtFileName->text()));
         for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < used.size(); ++row)
             rows.append(used[row].mid(0, columnCount_));
-    } catch (const WorkbookError&) {
-        warnUnreadable(txtFileName->text());
+    } catch (const WorkbookError& error) {
+        warnUnreadable(txtFileName->text(), error);
         return;
     }
     appendRows(rows);
@@ -203,7 +207,14 @@ void TImportDataFrm::importText() {
             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    appendRows(PersonImport::commaFileRows(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (!AnsiCodec::isText(bytes)) {
+        Dialogs::MessageBox(QStringLiteral("%1\n不是文本文件，没有导入任何数据。")
+                                .arg(QDir::toNativeSeparators(file.fileName())),
+                            Application::Title(), Dialogs::MB_ICONERROR);
+        return;
+    }
+    appendRows(PersonImport::commaFileRows(bytes));
 }
 
 void TImportDataFrm::appendRows(const QList<QStringList>& rows) {

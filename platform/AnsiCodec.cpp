@@ -65,6 +65,20 @@ public:
         return output;
     }
 
+    // Every unit of the input converts.
+    bool convertsWhole(const QByteArray& input) {
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = size_t(input.size());
+        char buffer[4096];
+        while (inLeft > 0) {
+            char* out = buffer;
+            size_t outLeft = sizeof buffer;
+            if (iconv(handle_, &in, &inLeft, &out, &outLeft) == size_t(-1) && errno != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
 private:
     iconv_t handle_;
 };
@@ -155,6 +169,17 @@ QString decodeExternalText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     return utf8.hasError() ? toUnicode(bytes) : text;
+}
+
+bool isText(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes); // decodes only when taken as a string
+    if (!utf8.hasError())
+        return true;
+    Converter converter("UCS-4LE", currentCodePage().constData());
+    return converter.valid() && converter.convertsWhole(bytes);
 }
 
 int byteLength(const QString& text) {

@@ -17,6 +17,8 @@ QString toUnicode(const QByteArray& bytes);
 // A text file from outside: UTF-8 (with or without a byte-order mark) when
 // its bytes are valid UTF-8, else the code page.
 QString decodeExternalText(const QByteArray& bytes);
+// The bytes can be a text file: no NUL byte, and valid UTF-8 or valid in the code page.
+bool isText(const QByteArray& bytes);
 
 // Byte length of the text once converted to the code page.
 int byteLength(const QString& text);

@@ -307,6 +307,38 @@ QByteArray lengthPrefixed(const QByteArray& payload, qsizetype offset, bool leng
 
 } // namespace
 
+namespace PictureLimits {
+
+QString sizeProblem(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (!size.isValid() || qint64(size.width()) * size.height() <= MaxPixels)
+        return {};
+    return QStringLiteral("图片为 %1 × %2 像素，超出上限 %L3 像素")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxPixels);
+}
+
+QString unreadableReason(const QByteArray& bytes) {
+    if (const QString problem = sizeProblem(bytes); !problem.isEmpty())
+        return problem;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.read().isNull() ? reader.errorString() : QString();
+}
+
+QString unreadableFileReason(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? unreadableReason(file.readAll()) : file.errorString();
+}
+
+} // namespace PictureLimits
+
 const PropertyTable& TJPEGImage::Properties() const {
     static const PropertyTable table = PropertyTableBuilder<TJPEGImage>()
                                            .defined(
@@ -344,7 +376,7 @@ void TJPEGImage::Clear() {
 }
 
 bool TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
-    if (!bytes.startsWith("\xFF\xD8"))
+    if (!bytes.startsWith("\xFF\xD8") || !PictureLimits::sizeProblem(bytes).isEmpty())
         return false;
     bytes_ = bytes;
     Changed();
@@ -478,7 +510,7 @@ QString TPicture::graphicClassOf(const QByteArray& b) {
 
 bool TPicture::LoadFromBytes(const QByteArray& bytes) {
     QImage image;
-    if (!image.loadFromData(bytes))
+    if (!PictureLimits::sizeProblem(bytes).isEmpty() || !image.loadFromData(bytes))
         return false;
     graphicClass_ = graphicClassOf(bytes);
     if (graphicClass_.isEmpty())
@@ -557,6 +589,8 @@ void TPicture::SetDataPayload(const QByteArray& payload) {
         Clear();
         return;
     }
+    if (const QString problem = PictureLimits::sizeProblem(data); !problem.isEmpty())
+        throw PropertyError{problem};
     graphicClass_ = className;
     bytes_ = data;
     decoded_ = {};

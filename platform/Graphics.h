@@ -193,6 +193,17 @@ private:
     QImage image_;
 };
 
+// Pictures beyond this size are refused: decoding one would take more memory than an image may.
+namespace PictureLimits {
+constexpr qint64 MaxPixels = qint64(32) << 20; // 128 MB at 32 bits a pixel
+// Why the picture in the bytes is refused by its size (from its header alone); empty when it is not.
+QString sizeProblem(const QByteArray& bytes);
+// Why the bytes cannot be taken as a picture: beyond the size limit, or not decodable; empty when they can.
+QString unreadableReason(const QByteArray& bytes);
+// The same for a picture file, or why it cannot be opened.
+QString unreadableFileReason(const QString& fileName);
+} // namespace PictureLimits
+
 // A JPEG image held as its file bytes, stored as the defined property "Data" (length, bytes).
 class TJPEGImage : public TGraphicsObject {
 public:

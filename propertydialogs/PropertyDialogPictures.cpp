@@ -34,7 +34,7 @@ bool TPropertyDialog::loadPictureFile(TJPEGImage& picture, const QString& file) 
 
 void TPropertyDialog::reportUnreadablePicture(const QString& file) {
     Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件：")) +
-                            QDir::toNativeSeparators(file),
+                            QDir::toNativeSeparators(file) + '\n' + PictureLimits::unreadableFileReason(file),
                         Application::Title(), Dialogs::MB_ICONERROR);
 }
 

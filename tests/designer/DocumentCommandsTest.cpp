@@ -282,7 +282,8 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
     DocumentCommands::OpenCardFile(path);
     flushDeletes();
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "文件打开错误！");
+    EXPECT_EQ(dialogs.requests()[0].text,
+              "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\nStream read error");
     EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(frm.PageControl->count(), 0);
     QFile file(path);
@@ -341,7 +342,8 @@ TEST_F(DocumentCommandsTest, APartlyReadCardKeepsWhatWasReadWithoutOfferingTheDa
         DocumentCommands::OpenCardFile(path);
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_EQ(dialogs.requests()[0].text,
-                  "文件打开错误！\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
+                  "文件打开错误！\n\n" + QDir::toNativeSeparators(path) +
+                      "\nStream read error\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
     }
     TChildFrm* card = frm.ActiveDocument();
     ASSERT_NE(card, nullptr);

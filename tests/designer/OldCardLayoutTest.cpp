@@ -19,6 +19,7 @@
 #include "platform/StdControls.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -208,7 +209,8 @@ TEST_F(OldCardLayoutTest, AFileOfRandomBytesOpensNoWindowAndAnnouncesNoConversio
         ScriptedDialogs dialogs({Dialogs::Answer{}});
         DocumentCommands::OpenCardFile(path);
         ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests()[0].text, "文件打开错误！");
+        EXPECT_EQ(dialogs.requests()[0].text,
+                  "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\nInvalid stream format");
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(frm.ActiveDocument(), nullptr);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace VemtuGDIImage;
@@ -142,6 +143,34 @@ TEST(VemtuGDIImage, RefusesAnUnreadablePictureAndStaysAsItWas) {
         element.LoadFromFile(brokenFile);
     } catch (const PictureError& error) {
         EXPECT_TRUE(error.message.contains(brokenFile)) << error.message.toStdString();
+    }
+}
+
+TEST(VemtuGDIImage, APictureBeyondTheSizeLimitIsRefusedSayingSo) {
+    // One pixel of JPEG whose frame header claims 30,000 x 30,000 pixels.
+    QByteArray huge = encodedPicture(solid(1, 1), "JPG");
+    const qsizetype frame = huge.indexOf("\xFF\xC0");
+    ASSERT_GE(frame, 0);
+    qToBigEndian<quint16>(30000, huge.data() + frame + 5);
+    qToBigEndian<quint16>(30000, huge.data() + frame + 7);
+    const QString reason = "图片为 30000 × 30000 像素，超出上限 33,554,432 像素";
+    QTemporaryDir dir;
+    TVemtuGDIImage element(nullptr);
+    try {
+        element.LoadFromFile(writeFile(dir, "huge.jpg", huge));
+        ADD_FAILURE() << "the picture was taken";
+    } catch (const PictureError& error) {
+        EXPECT_TRUE(error.message.endsWith(reason)) << error.message.toStdString();
+    }
+    TPicture picture;
+    EXPECT_FALSE(picture.LoadFromBytes(huge));
+    QByteArray stored = QByteArray("\x0ATJPEGImage") + QByteArray(4, '\0') + huge;
+    qToLittleEndian<quint32>(quint32(huge.size()), stored.data() + 11);
+    try {
+        picture.SetDataPayload(stored);
+        ADD_FAILURE() << "the stored picture was taken";
+    } catch (const PropertyError& error) {
+        EXPECT_EQ(error.message, reason);
     }
 }
 

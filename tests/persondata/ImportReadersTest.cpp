@@ -57,7 +57,7 @@ TEST(Workbook, XlsxSheetsInWorkbookOrderWithCellsByKind) {
     const Worksheet& sheet = workbook.sheet(0);
     EXPECT_EQ(sheet.firstColumn, 1);
     EXPECT_EQ(sheet.lastColumn, 3);
-    ASSERT_EQ(sheet.rows.size(), 6);
+    ASSERT_EQ(sheet.rowCount, 6);
     EXPECT_EQ(sheet.usedCells(0), QStringList({"Title", "", ""}));
     EXPECT_EQ(sheet.usedCells(1), QStringList({"", "", ""}));
     EXPECT_EQ(sheet.usedCells(2), QStringList({"工号", "Name", "3"}));

@@ -276,7 +276,10 @@ TEST_F(PersonImportTest, WizardChecksItsPagesAndPairsOneFieldByThePicker) {
     });
     window.ExcelCSV1Click();
     messages = driver.get();
-    EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", "连接数据库失败！",
+    const QString unreadable = "连接数据库失败！\n\n" +
+                               QDir::toNativeSeparators(program.file("missing.xlsx")) +
+                               "\nThe file is not an Excel workbook";
+    EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", unreadable,
                                                "确认是否开始导入数据？", "没有选择对应的导入字段！"}));
 }
 
@@ -481,4 +484,61 @@ TEST_F(PersonImportTest, AnOriginalDatabaseThatCannotBeReadIsReportedAndLeftAlon
     EXPECT_EQ(file.readAll(), jetHeader());
     EXPECT_FALSE(QFileInfo::exists(path + ".converting"));
     EXPECT_FALSE(QFileInfo::exists(program.file("DBFiles/Broken.mdb")));
+}
+
+TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNamingThem) {
+    const QString picture = program.file("photo.csv");
+    const QString undecodable = program.file("latin.csv");
+    for (const auto& [path, bytes] : {std::pair{picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+                                      std::pair{undecodable, QByteArray("caf\xE9,\x80\xFF\r\n")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString workbook = fuzzRegression("xlsx", "xlsx-far-row.xlsx");
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        import->PageControl1->setCurrentIndex(1);
+        for (const QString& file : {picture, undecodable}) {
+            import->txtCVSFName->setText(file);
+            import->btnOKClick();
+        }
+    });
+    messages.files = {workbook};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages,
+              QStringList({"Open File Error,Using!.\n\n" + QDir::toNativeSeparators(workbook) +
+                               "\nA cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns",
+                           QDir::toNativeSeparators(picture) + "\n不是文本文件，没有导入任何数据。",
+                           QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。"}));
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
+}
+
+TEST_F(PersonImportTest, WizardRefusesDamagedTablesAndSheetsBeyondThePreviewNamingTheFileAndTheReason) {
+    const struct {
+        int kind;
+        QString file;
+        QString message;
+    } cases[] = {
+        {TDataInput_otherFrm::Dbase, fuzzRegression("dbase", "dbf-record-count-2G.dbf"),
+         "打开数据表出错！\n\n%1\nThe dBase table is damaged: its header does not agree with its fields and "
+         "size"},
+        {TDataInput_otherFrm::Paradox, fuzzRegression("paradox", "paradox-pxlib-open-hang.db"),
+         "打开数据表出错！\n\n%1\nThe Paradox table is damaged: its header does not agree with its blocks"},
+        {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
+         "连接数据库失败！\n\n%1\nThe workbook holds no worksheet"},
+        {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-corner-cells.xlsx"),
+         "打开数据表出错！\n\n%1\n1048575 rows of 16384 columns are beyond the preview's limit of 5,000,000 "
+         "cells"},
+    };
+    TPersonsFrm window(program.path());
+    for (const auto& c : cases) {
+        Driver* messages = nullptr;
+        runWizard(
+            window, c.kind, c.file, [](TDataInput_otherFrm& wizard) { wizard.btnExit3->click(); }, messages);
+        EXPECT_EQ(messages->messages.value(0), c.message.arg(QDir::toNativeSeparators(c.file)));
+    }
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
 }

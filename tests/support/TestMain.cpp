@@ -1,4 +1,5 @@
 #include "platform/FontSubstitutes.h"
+#include "platform/MainStack.h"
 #include "platform/Printers.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
+    MainStack::ensure(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     FontSubstitutes::preferChineseForms();
     QApplication app(argc, argv);

@@ -61,6 +61,13 @@ private:
     QTemporaryDir dir_;
 };
 
+#ifdef BREVOLANT_SOURCE_DIR
+// A saved input of a fuzz target that once broke its reader.
+inline QString fuzzRegression(const QString& target, const QString& name) {
+    return QStringLiteral(BREVOLANT_SOURCE_DIR "/fuzz/regressions/%1/%2").arg(target, name);
+}
+#endif
+
 // Writes a zip archive of the given members, as an .xlsx workbook is made.
 void writeZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& members);
 // Writes an .xlsx workbook of one sheet "Sheet1" holding the rows as text cells from A1.

@@ -1,0 +1,30 @@
+#include "platform/MainStack.h"
+
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace MainStack {
+
+void ensure(char** argv) {
+    static const char* const RestartedMarker = "BREVOLANT_STACK_RAISED";
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= RequiredBytes)
+        return;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < RequiredBytes)
+        return;
+    limit.rlim_cur = RequiredBytes;
+    if (setrlimit(RLIMIT_STACK, &limit) != 0 || std::getenv(RestartedMarker))
+        return;
+    // The program's own path rather than /proc/self/exe, so that it keeps its name.
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return;
+    path[length] = '\0';
+    setenv(RestartedMarker, "1", 1);
+    execv(path, argv);
+}
+
+} // namespace MainStack
