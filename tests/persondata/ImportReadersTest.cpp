@@ -127,7 +127,7 @@ TEST(Workbook, TheActiveSheetIsTheOneTheFileMarks) {
         file.close();
         const Workbook workbook = Workbook::read(xls);
         ASSERT_EQ(workbook.sheetNames(), QStringList({"封面", "人员"}));
-        EXPECT_EQ(workbook.sheet(1).rows, QList<QStringList>({{"2"}}));
+        EXPECT_EQ(workbook.sheet(1).usedCells(0), QStringList({"2"}));
         EXPECT_EQ(workbook.activeSheet(), active == 1 ? 1 : 0) << active;
 
         const QString xlsx = dir.filePath(QString("two%1.xlsx").arg(active));

@@ -82,31 +82,33 @@ TEST_F(PrinterChoice, TheFirstPrintPreviewsAndAJobGoesToThePrinterChosen) {
     text.start("pdftotext", {Printers::TestPrinterFile("Hall"), "-"});
     text.waitForFinished();
     EXPECT_TRUE(text.readAllStandardOutput().contains("Printed"));
-    // The tray page shows a picture of each carrier, and the positioning page the picture
-    // of the checked filling order only; each picture is different.
-    TEST(PrintOptionFrm, CarriersAndTheCheckedFillingOrderHaveTheirPictures) {
-        TempProgramFolder folder;
-        TPrintOptionFrm frm;
-        QList<QImage> seen;
-        const auto isNew = [&seen](const QLabel* label) {
-            const QImage image = label->pixmap().toImage();
-            if (image.isNull() || seen.contains(image))
-                return false;
-            seen.append(image);
-            return true;
-        };
-        for (const QLabel* carrier : {frm.imgCarrier1, frm.imgCarrier2, frm.imgCarrier3, frm.imgCarrier4}) {
-            EXPECT_TRUE(isNew(carrier)) << carrier->objectName().toStdString();
-            EXPECT_FALSE(carrier->isHidden());
-        }
-        const QList<QRadioButton*> orders = {frm.RBL_To_R, frm.RBT_To_B, frm.RBT_B_B_T, frm.RBL_R_R_L,
-                                             frm.RBTest};
-        const QList<QLabel*> pictures = {frm.imgL_To_R, frm.imgT_To_B, frm.imgT_B_B_T, frm.imgL_R_R_L,
-                                         frm.imgTest};
-        for (int i = 0; i < orders.size(); ++i) {
-            EXPECT_TRUE(isNew(pictures[i])) << i;
-            orders[i]->click();
-            for (int j = 0; j < pictures.size(); ++j)
-                EXPECT_EQ(pictures[j]->isHidden(), i != j) << i << " " << j;
-        }
+}
+
+// The tray page shows a picture of each carrier, and the positioning page the picture
+// of the checked filling order only; each picture is different.
+TEST(PrintOptionFrm, CarriersAndTheCheckedFillingOrderHaveTheirPictures) {
+    TempProgramFolder folder;
+    TPrintOptionFrm frm;
+    QList<QImage> seen;
+    const auto isNew = [&seen](const QLabel* label) {
+        const QImage image = label->pixmap().toImage();
+        if (image.isNull() || seen.contains(image))
+            return false;
+        seen.append(image);
+        return true;
+    };
+    for (const QLabel* carrier : {frm.imgCarrier1, frm.imgCarrier2, frm.imgCarrier3, frm.imgCarrier4}) {
+        EXPECT_TRUE(isNew(carrier)) << carrier->objectName().toStdString();
+        EXPECT_FALSE(carrier->isHidden());
     }
+    const QList<QRadioButton*> orders = {frm.RBL_To_R, frm.RBT_To_B, frm.RBT_B_B_T, frm.RBL_R_R_L,
+                                         frm.RBTest};
+    const QList<QLabel*> pictures = {frm.imgL_To_R, frm.imgT_To_B, frm.imgT_B_B_T, frm.imgL_R_R_L,
+                                     frm.imgTest};
+    for (int i = 0; i < orders.size(); ++i) {
+        EXPECT_TRUE(isNew(pictures[i])) << i;
+        orders[i]->click();
+        for (int j = 0; j < pictures.size(); ++j)
+            EXPECT_EQ(pictures[j]->isHidden(), i != j) << i << " " << j;
+    }
+}
