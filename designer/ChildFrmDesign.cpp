@@ -175,10 +175,8 @@ void TChildFrm::EditProperties() {
         return;
     const QByteArray before = UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this);
     if (open(*target)) {
-        if (!stamp) {
-            SetModified(true);
-            TakeSnapshot();
-        }
+        SetModified(true);
+        TakeSnapshot();
     } else if (UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this) != before) {
         // A cancel after "应用" keeps the applied changes: they still need saving.
         SetModified(true);

@@ -268,7 +268,7 @@ bool writeTemplate(const QString& path) {
 InsertionTarget insertionTarget(TChildFrm& d) {
     InsertionTarget t;
     t.owner = &d;
-    t.stage = MainFrm->RBFront->isChecked() ? d.DsnStage : d.DsnStage_Back;
+    t.stage = d.CurrentStage();
     t.insertPoint = QPoint(d.InsertX, d.InsertY);
     t.zoom = d.Zoom;
     t.uniqueName = [&d](const QString& prefix) { return d.UniqueElementName(prefix); };

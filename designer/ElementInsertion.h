@@ -14,7 +14,7 @@ class TVemtuGDILB;
 // names, insertion point and zoom, and what selects it and records the change.
 struct InsertionTarget {
     QWidget* owner = nullptr; // the document window, owner of the elements
-    QWidget* stage = nullptr; // the front stage, else the back stage
+    QWidget* stage = nullptr; // the stage of the side shown
     QPoint insertPoint;
     int zoom = 100;
     std::function<QString(const QString& prefix)> uniqueName;

@@ -61,6 +61,16 @@ void Bind(TGraphicControl& clone, const TGraphicControl& designed, TBindingValue
         hooks->bind(clone, designed, values);
 }
 
+bool IsCode(const TGraphicControl& element) {
+    const TElementPrintHooks* hooks = Find(element);
+    return hooks && hooks->codeError;
+}
+
+QString CodeError(TGraphicControl& element) {
+    const TElementPrintHooks* hooks = Find(element);
+    return hooks && hooks->codeError ? hooks->codeError(element) : QString();
+}
+
 void PaintScaled(TGraphicControl& element, TCanvas& device, const TCardPlacement& place) {
     QPainter* painter = device.painter();
     if (!painter)
@@ -80,8 +90,9 @@ std::optional<QString> BoundText(const QString& key, const TBindingValues& value
     const QString upper = key.toUpper();
     if (upper == CurrentTimeKey)
         return values.dateText;
+    // Without a serial number (records, the card as designed) the designed value stays.
     if (upper == SerialNumberKey)
-        return values.serialText;
+        return values.HasSerial() ? std::optional<QString>(values.serialText) : std::nullopt;
     if (key.isEmpty() || values.HasSerial() || !values.FieldExists(key))
         return std::nullopt;
     return values.FieldValue(key);
@@ -93,14 +104,18 @@ void BindCaption(TGraphicControl& clone, const TGraphicControl& designed, TBindi
 
 std::optional<QString> BoundQRContent(const QString& key, const TBindingValues& values) {
     const QString upper = key.toUpper();
-    if (upper == CurrentTimeKey || upper == SerialNumberKey)
+    if (upper == SerialNumberKey || (values.HasSerial() && upper == CurrentTimeKey))
         return BoundText(key, values);
     if (key.isEmpty() || values.HasSerial())
         return std::nullopt;
     QString content;
-    for (const QString& field : CommaText::split(key))
-        if (values.FieldExists(field))
-            content += values.FieldValue(field) + QStringLiteral("\r\n");
+    for (const QString& item : CommaText::split(key)) {
+        const QString itemKey = item.toUpper();
+        if (itemKey == CurrentTimeKey)
+            content += values.dateText + QStringLiteral("\r\n");
+        else if (itemKey != SerialNumberKey && values.FieldExists(item))
+            content += values.FieldValue(item) + QStringLiteral("\r\n");
+    }
     return content;
 }
 

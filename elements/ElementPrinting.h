@@ -81,6 +81,9 @@ struct TElementPrintHooks {
     std::function<void(TGraphicControl& element, TCanvas& device, const TCardPlacement& place)> paint;
     // Writes the bound value into a clone; empty when the kind takes no record data.
     std::function<void(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values)> bind;
+    // Codes only: why the element cannot encode its value (empty when it can). Such an
+    // element prints nothing rather than its error text.
+    std::function<QString(TGraphicControl& element)> codeError;
 };
 
 namespace ElementPrinting {
@@ -98,6 +101,9 @@ bool IsPrintable(const TGraphicControl& element);
 void Paint(TGraphicControl& element, TCanvas& device, const TCardPlacement& place);
 // Binds a clone of a registered element from its designed copy.
 void Bind(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values);
+// Codes: whether the kind can fail to encode its value, and why this element does.
+bool IsCode(const TGraphicControl& element);
+QString CodeError(TGraphicControl& element);
 
 // The paint hook of a class with DrawTo(canvas, x, y, scale): the element's corner at
 // x0 + Left - ox / sx, y0 + Top - oy / sy, drawn at the horizontal scale.
@@ -113,15 +119,16 @@ void PaintScaled(TGraphicControl& element, TCanvas& device, const TCardPlacement
 
 // Binding rules shared by the element kinds. The key is the element's hint.
 
-// Text elements and barcodes: "CURRTIME" gives the date text, "SERIALNO" the serial text,
-// any other key the value of that field when no serial number is printed and the field
-// exists; nothing otherwise.
+// Text elements and barcodes: "CURRTIME" gives the date text, "SERIALNO" the serial text
+// when a serial number is printed, any other key the value of that field when no serial
+// number is printed and the field exists; nothing otherwise.
 std::optional<QString> BoundText(const QString& key, const TBindingValues& values);
 // The bind hook of text elements: the clone's caption becomes the bound text, or the
 // designed element's caption when the record gives none.
 void BindCaption(TGraphicControl& clone, const TGraphicControl& designed, TBindingValues& values);
-// QR codes: "CURRTIME" and "SERIALNO" as BoundText; otherwise, without a serial number,
-// the values of the comma-listed fields that exist, each followed by CR LF.
+// QR codes: "SERIALNO", and "CURRTIME" with a serial number, as BoundText; otherwise,
+// without a serial number, a line for each comma-listed item, each followed by CR LF: the
+// date text for "CURRTIME", the value of a field that exists ("SERIALNO" gives none).
 std::optional<QString> BoundQRContent(const QString& key, const TBindingValues& values);
 
 // Pictures bound to a photo column ("WPHOTO", "WPHOTO1") or a picture link ("[Pic]name").

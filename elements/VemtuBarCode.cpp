@@ -271,7 +271,9 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
     barcode.SetCaption(ElementPrinting::BoundText(barcode.Hint(), values).value_or(designed.Caption()));
 }
 
-[[maybe_unused]] const bool printing =
-    ElementPrinting::Register<TVemtuBarCode>({.paint = printBarCode, .bind = bindBarCode});
+[[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuBarCode>(
+    {.paint = printBarCode, .bind = bindBarCode, .codeError = [](TGraphicControl& element) {
+         return static_cast<TVemtuBarCode&>(element).ErrorText();
+     }});
 
 } // namespace

@@ -362,7 +362,15 @@ void bindGDIBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBi
     barCode.SetCode(ElementPrinting::BoundText(barCode.Hint(), values).value_or(design.Code()));
 }
 
+// A code that cannot be encoded leaves its place on the card empty.
+void paintGDIBarCode(TGraphicControl& element, TCanvas& device, const TCardPlacement& place) {
+    if (static_cast<TVemtuGDIBarCode&>(element).ErrorText().isEmpty())
+        ElementPrinting::DrawToHook<TVemtuGDIBarCode>()(element, device, place);
+}
+
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIBarCode>(
-    {.paint = ElementPrinting::DrawToHook<TVemtuGDIBarCode>(), .bind = bindGDIBarCode});
+    {.paint = paintGDIBarCode, .bind = bindGDIBarCode, .codeError = [](TGraphicControl& element) {
+         return static_cast<TVemtuGDIBarCode&>(element).ErrorText();
+     }});
 
 } // namespace

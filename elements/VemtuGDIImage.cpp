@@ -293,12 +293,9 @@ void TVemtuGDIImage::DrawPicture(Graphics& graphics, const Image& image) const {
 namespace {
 
 // A photo or linked picture replaces the designed picture; a missing or unreadable one
-// leaves the element empty. The card side backgrounds are never bound.
+// leaves the element empty. A picture named as a side's background is bound alike.
 void bindGDIImage(TGraphicControl& clone, const TGraphicControl&, TBindingValues& values) {
     auto& image = static_cast<TVemtuGDIImage&>(clone);
-    const QString name = image.Name().toUpper();
-    if (name == "IMGBACK" || name == "IMGBACK_BACK")
-        return;
     const std::optional<ElementPrinting::TBoundPicture> picture =
         ElementPrinting::BoundPicture(image.Hint(), values);
     if (!picture)

@@ -38,14 +38,16 @@ QPointF turned(QPointF p, double degrees) {
 }
 
 // Draws the caption in the box centred on the origin, in one of the layouts of the element.
+// Texts are measured as they are drawn, one character at a time, so that the box the
+// element measured holds them at every scale.
 class CaptionPainter {
 public:
-    CaptionPainter(const TVemtuGDILB& element, TCanvas& measure, Graphics& graphics,
-                   const Gdiplus::Font& font, const Brush& brush)
-        : e_(element), measure_(measure), graphics_(graphics), font_(font), brush_(brush),
-          caption_(element.Caption()), n_(float(caption_.size())), bw_(element.BoxWidth()),
-          bh_(element.BoxHeight()), p_(float(element.PenWidth())), c_(float(measure.TextHeight(caption_))),
-          a3_(tw(QStringLiteral("a")) / 3), ws_(element.WordSpace()), ls_(element.LineSpace()) {}
+    CaptionPainter(const TVemtuGDILB& element, Graphics& graphics, const Gdiplus::Font& font,
+                   const Brush& brush)
+        : e_(element), graphics_(graphics), font_(font), brush_(brush), caption_(element.Caption()),
+          n_(float(caption_.size())), bw_(element.BoxWidth()), bh_(element.BoxHeight()),
+          p_(float(element.PenWidth())), c_(font.LineHeight()), a3_(tw(QStringLiteral("a")) / 3),
+          ws_(element.WordSpace()), ls_(element.LineSpace()) {}
 
     void drawRow(bool spread) const;
     void drawLines(const QStringList& lines) const;
@@ -55,7 +57,7 @@ public:
     void drawBrokenColumns() const;
 
 private:
-    float tw(const QString& s) const { return float(measure_.TextWidth(s)); }
+    float tw(const QString& s) const { return font_.CharacterAdvances(s); }
     float widestCharacter() const;
     void drawAt(QChar c, float x, float y) const {
         graphics_.DrawString(c, font_, PointF(x, y), StringFormat(), brush_);
@@ -63,7 +65,6 @@ private:
     StringFormat unwrappedFormat() const;
 
     const TVemtuGDILB& e_;
-    TCanvas& measure_;
     Graphics& graphics_;
     const Gdiplus::Font& font_;
     const Brush& brush_;
@@ -381,16 +382,16 @@ void TVemtuGDILB::TextChanged() {
 // ---------------------------------------------------------------- measuring
 
 void TVemtuGDILB::Measure() {
-    TCanvas& canvas = Canvas();
+    const Gdiplus::Font font = Gdiplus::Font::fromTFont(*Font());
     QSizeF content;
     switch (showType_) {
     case stAutoSize:
-        content = naturalTextSize(canvas);
+        content = naturalTextSize(font);
         fitToText(content);
         break;
     case stResetByWidth:
         content = textArea();
-        spreadOverTextArea(canvas, content);
+        spreadOverTextArea(font, content);
         break;
     case stNone:
         content = textArea();
@@ -400,16 +401,16 @@ void TVemtuGDILB::Measure() {
     boxHeight_ = float(content.height()) + 2.0f * float(penWidth_);
 }
 
-QSizeF TVemtuGDILB::naturalTextSize(TCanvas& canvas) const {
+QSizeF TVemtuGDILB::naturalTextSize(const Gdiplus::Font& font) const {
     const QString caption = Caption();
     const double n = double(caption.size());
     const double spacing = (n - 1) * wordSpace_;
     if (wordDirection_ == wdHorizontal)
-        return QSizeF(canvas.TextWidth(caption) + spacing, canvas.TextHeight(caption));
-    int widest = 0;
+        return QSizeF(font.CharacterAdvances(caption) + spacing, font.LineHeight());
+    double widest = 0;
     for (QChar c : caption)
-        widest = qMax(widest, canvas.TextWidth(c));
-    return QSizeF(widest, n * canvas.TextHeight(caption) + spacing);
+        widest = qMax(widest, double(font.CharacterAdvances(c)));
+    return QSizeF(widest, n * font.LineHeight() + spacing);
 }
 
 // Resizes the element to hold the text, turned, with its frame; Left and Top stay.
@@ -453,15 +454,15 @@ QSizeF TVemtuGDILB::textArea() const {
                   std::trunc(QLineF(corners[1], corners[2]).length()));
 }
 
-void TVemtuGDILB::spreadOverTextArea(TCanvas& canvas, QSizeF area) {
+void TVemtuGDILB::spreadOverTextArea(const Gdiplus::Font& font, QSizeF area) {
     const QString caption = Caption();
     const qsizetype n = caption.size();
     if (n < 2)
         wordSpace_ = 0;
     else if (wordDirection_ == wdHorizontal)
-        wordSpace_ = float((area.width() - canvas.TextWidth(caption)) / double(n - 1));
+        wordSpace_ = float((area.width() - font.CharacterAdvances(caption)) / double(n - 1));
     else
-        wordSpace_ = float((area.height() - double(n) * canvas.TextHeight(caption)) / double(n - 1));
+        wordSpace_ = float((area.height() - double(n) * font.LineHeight()) / double(n - 1));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -491,7 +492,7 @@ void TVemtuGDILB::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     graphics.SetClip(Region(box));
     const bool wrapping = showType_ == stNone && linkRichEdit_;
     const QStringList lines = wrapping ? wrappedLines() : QStringList();
-    const CaptionPainter painter(*this, Canvas(), graphics, font, brush);
+    const CaptionPainter painter(*this, graphics, font, brush);
     const bool fixedBox = showType_ == stNone;
     if (wordDirection_ == wdVertical && fixedBox)
         painter.drawBrokenColumns();

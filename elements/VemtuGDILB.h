@@ -70,10 +70,10 @@ protected:
 private:
     // Sizes the box (and in the automatic layouts the element or its spacing) from the caption.
     void Measure();
-    QSizeF naturalTextSize(TCanvas& canvas) const;
+    QSizeF naturalTextSize(const Gdiplus::Font& font) const;
     void fitToText(QSizeF text);
     QSizeF textArea() const;
-    void spreadOverTextArea(TCanvas& canvas, QSizeF area);
+    void spreadOverTextArea(const Gdiplus::Font& font, QSizeF area);
     void drawFrame(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box) const;
     void mirror(Gdiplus::Graphics& graphics) const;
     QStringList wrappedLines() const;

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
+#include "platform/Printers.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ void TReportPreviewFrm::drawPage() {
 
 void TReportPreviewFrm::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
+    Printers::Select(printer, {});
     report_.SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (Dialogs::ShowModal(&dialog) != QDialog::Accepted)

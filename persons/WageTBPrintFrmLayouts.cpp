@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
+#include "platform/Printers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -80,8 +80,9 @@ void TWageTBPrintFrm::btnPreviewClick() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    Printers::Select(printer, {});
     report->SetUpPrinter(printer);
-    if (QPrinterInfo::defaultPrinter().isNull() || !report->Print(printer))
+    if (Printers::DefaultName().isEmpty() || !report->Print(printer))
         Dialogs::MessageBox(GetLangStr(QStringLiteral("ReportPrintErr"), QStringLiteral("打印失败！")),
                             QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
 }

@@ -136,6 +136,18 @@ REAL Font::GetHeight() const {
     return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale);
 }
 
+REAL Font::CharacterAdvances(const QString& text) const {
+    const QFontMetricsF metrics(qfont(TextScale));
+    qreal width = 0;
+    for (QChar c : text)
+        width += metrics.horizontalAdvance(c);
+    return REAL(width / TextScale);
+}
+
+REAL Font::LineHeight() const {
+    return REAL(QFontMetricsF(qfont(TextScale)).height() / TextScale);
+}
+
 // ---------------------------------------------------------------- brushes
 
 void Brush::fill(QPainter& painter, const QPainterPath& area) const {

@@ -115,6 +115,10 @@ public:
     int style() const { return style_; }
     const QString& family() const { return family_; }
     REAL GetHeight() const; // line spacing in pixels
+    // Sizes of text drawn one character at a time, in pixels: the sum of the characters'
+    // advances, and the height of a line without leading.
+    REAL CharacterAdvances(const QString& text) const;
+    REAL LineHeight() const;
     // A QFont whose pixel size is emSize x scale (text is drawn scaled down by scale).
     QFont qfont(int scale) const;
 

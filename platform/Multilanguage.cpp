@@ -37,8 +37,14 @@ private:
     QHash<QString, QString> values_;
 };
 
-KeyValues& messageTable() {
-    static KeyValues table;
+// The message table and the program folder whose language file it was read from.
+struct MessageTable {
+    KeyValues values;
+    QString programFolder;
+};
+
+MessageTable& messageTable() {
+    static MessageTable table;
     return table;
 }
 
@@ -231,9 +237,10 @@ QString LanguageFileName() {
 
 void LoadMessageTable() {
     const QString fileName = LanguageFileName();
-    messageTable() = QFileInfo::exists(fileName)
-                         ? KeyValues(TIniFile(fileName).ReadRawSectionValues("strings"))
-                         : KeyValues();
+    messageTable().values = QFileInfo::exists(fileName)
+                                ? KeyValues(TIniFile(fileName).ReadRawSectionValues("strings"))
+                                : KeyValues();
+    messageTable().programFolder = ProgramFolder::path();
 }
 
 void LoadQtTranslations() {
@@ -257,7 +264,10 @@ void LoadQtTranslations() {
 }
 
 QString GetLangStr(const QString& key, const QString& defaultText) {
-    const QString value = messageTable().value(key);
+    // Messages read for another program folder are not this one's: read its own.
+    if (messageTable().programFolder != ProgramFolder::path())
+        LoadMessageTable();
+    const QString value = messageTable().values.value(key);
     return value.isEmpty() ? defaultText : value;
 }
 

@@ -531,16 +531,17 @@ void TEditFrm::loadPicture(TGraphicControl& element, const QString& key, TBindin
             bytes = picture.readAll();
     }
     const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return; // the element keeps its picture
     showPhoto(image);
-    // Shapes and masked pictures only show the record's picture here.
-    if (auto* picture = qobject_cast<TVemtuGDIImage*>(&element)) {
-        try {
-            picture->SetPicStream(bytes);
-        } catch (const PictureError&) {
-            // Unreadable bytes: the picture stays.
-        }
+    // A picture element takes the record's picture, and loses its own when the record has
+    // none; shapes and masked pictures only show the record's picture here.
+    auto* picture = qobject_cast<TVemtuGDIImage*>(&element);
+    if (!picture)
+        return;
+    picture->Picture()->Clear();
+    try {
+        picture->SetPicStream(image.isNull() ? QByteArray() : bytes);
+    } catch (const PictureError&) {
+        picture->SetPicStream({});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/Multilanguage.h"
+#include "printing/LastPrintTarget.h"
 #include "printing/PrintOptionFrm.h"
 #include "printing/PrintToFileFrm.h"
 
@@ -289,6 +290,7 @@ void TPrintFrm::btnPrintClick() {
     if (!print_ || pageCount_ < 1)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    LastPrintTarget::Restore(printer);
     printer.setFromTo(1, pageCount_);
     QPrintDialog PrintDlg(&printer, this);
     PrintDlg.setObjectName("PrintDlg");
@@ -297,6 +299,7 @@ void TPrintFrm::btnPrintClick() {
                         QAbstractPrintDialog::PrintToFile);
     if (Dialogs::ShowModal(&PrintDlg) != QDialog::Accepted)
         return;
+    LastPrintTarget::Remember(printer);
     TPageRange range{1, pageCount_};
     if (printer.printRange() == QPrinter::CurrentPage)
         range = {currentPage_, currentPage_};

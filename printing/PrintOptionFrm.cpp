@@ -329,7 +329,7 @@ void TPrintOptionFrm::createPositioningPage() {
     GroupBox8 = newGroup(p, "GroupBox8", "分界线偏移位置(0.01cm)",
                          {{"Label11", "左右：", spBodyL_R}, {"Label12", "上下：", spBodyT_B}});
     ckPrintByPage = newCheck(p, "ckPrintByPage", "分页打印", true);
-    ckPreview = newCheck(p, "ckPreview", "打印预览", false);
+    ckPreview = newCheck(p, "ckPreview", "打印预览", true);
     // Preview pages are drawn when shown, so every page can be previewed.
     ckOnly10Prv = newCheck(p, "ckOnly10Prv", "为节省时间，只预览前10页", true);
     ckOnly10Prv->hide();

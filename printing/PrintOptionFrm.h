@@ -186,6 +186,9 @@ private:
     void BindPageBackground(TPageTarget& target, int sheet, bool backPage, int sheets);
     // Date, table mode and header of a records run.
     void PrepareRecords(TRecordCards& records) const;
+    // Before a records run: lists the records whose codes cannot be encoded, if any, and
+    // asks whether to print their cards without the codes; false cancels the run.
+    bool ConfirmCodes(TRecordCards& records);
     void FillSortFields();
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
@@ -221,5 +224,8 @@ private:
 // The program-wide print dialog.
 extern TPrintOptionFrm* PrintOptionFrm;
 
-// Tells the user how a run that stopped or failed ended, with the pages it output.
+// Tells the user how a run that stopped or failed ended, with the pages it output, and
+// how many cards were printed without their codes.
 void ReportPrintRun(const TRunResult& result);
+// The note on the cards printed without their codes; empty when there were none.
+QString CardsWithoutCodeNote(const TRunResult& result);

@@ -89,10 +89,35 @@ void TPrintOptionFrm::PrepareRecords(TRecordCards& records) const {
     records.tableHeader = ckGridTitle->isChecked();
 }
 
+bool TPrintOptionFrm::ConfirmCodes(TRecordCards& records) {
+    const TPrintSide side = PrintSide();
+    QStringList failed;
+    for (records.Seek(0); !records.AtEnd(); records.Next()) {
+        const bool frontFails = side != psBack && !PnlFront->BindCodes(records).isEmpty();
+        const bool backFails = side != psFront && !PnlBack->BindCodes(records).isEmpty();
+        if (frontFails || backFails)
+            failed << QStringLiteral("%1 %2").arg(records.FieldValue("OrderBH"), records.FieldValue("WName"));
+    }
+    records.Seek(0);
+    if (failed.isEmpty())
+        return true;
+    constexpr int Listed = 20;
+    QString text =
+        GetLangStr("CodesNotEncoded", QStringLiteral("以下 %1 张卡片的条码无法编码：")).arg(failed.size()) +
+        "\n" + failed.mid(0, Listed).join("\n");
+    if (failed.size() > Listed)
+        text +=
+            "\n" + GetLangStr("AndMoreCards", QStringLiteral("以及另外 %1 张")).arg(failed.size() - Listed);
+    text += "\n\n" +
+            GetLangStr("PrintWithoutCodes", QStringLiteral("是否打印这些卡片（不带条码）？选“否”取消打印。"));
+    return Dialogs::MessageBox(text, "Warning", int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) ==
+           Dialogs::IDYES;
+}
+
 TRunResult TPrintOptionFrm::PrintDataCardsTo(QPrinter& printer, TPageRange range, bool mirror,
                                              const TRunProgress& progress) {
     const std::unique_ptr<TRecordCards> records = OpenRecords();
-    if (!records)
+    if (!records || !ConfirmCodes(*records))
         return {.notRun = true};
     return PrintCardsTo(printer, *records, range, mirror, progress);
 }
@@ -110,7 +135,7 @@ TRunResult TPrintOptionFrm::PrintDataCardsToFiles(const QString& folder, const Q
                                                   const QString& fieldName, double zoom, QSize pictureSize,
                                                   int bitsPerPixel, bool asBmp, bool mirror) {
     const std::unique_ptr<TRecordCards> records = OpenRecords();
-    if (!records)
+    if (!records || !ConfirmCodes(*records))
         return {.notRun = true};
     TRecordCards& cards = *records;
     TPictureFilesTarget target({}, pictureSize, zoom, bitsPerPixel, asBmp, mirror);

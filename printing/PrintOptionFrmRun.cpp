@@ -5,7 +5,9 @@
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Multilanguage.h"
+#include "platform/Printers.h"
 #include "platform/WaitCursor.h"
+#include "printing/LastPrintTarget.h"
 #include "printing/PaperSizes.h"
 #include "printing/PrintFreeFrm.h"
 #include "printing/PrintFrm.h"
@@ -19,7 +21,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,8 +93,8 @@ void TPrintOptionFrm::FillSortFields() {
 
 void TPrintOptionFrm::FillPrinters() {
     cobPrinter->clear();
-    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
+    const QString defaultPrinter = Printers::DefaultName();
+    for (const QString& name : Printers::Names())
         cobPrinter->addItem(name, name);
     cobPrinter->addItem(GetLangStr("PdfFile", QStringLiteral("PDF 文件")));
     const int current = cobPrinter->findData(defaultPrinter);
@@ -106,7 +107,7 @@ bool TPrintOptionFrm::PrintsToPdf() const {
 
 void TPrintOptionFrm::btnPrintClick() {
     const QString printerName = cobPrinter->currentData().toString();
-    if (!PrintsToPdf() && QPrinterInfo::printerInfo(printerName).isNull()) {
+    if (!PrintsToPdf() && !Printers::Exists(printerName)) {
         Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")), "Warning",
                             Dialogs::MB_ICONERROR);
         return;
@@ -134,15 +135,16 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        const QString file =
-            Dialogs::SaveFile(QStringLiteral("打印到 PDF 文件"), QStringLiteral("PDF (*.pdf)"));
+        const QString file = Dialogs::SaveFile(QStringLiteral("打印到 PDF 文件"),
+                                               QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
         if (file.isEmpty())
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
-        printer.setPrinterName(printerName);
+        Printers::Select(printer, printerName);
     }
+    LastPrintTarget::Remember(printer);
     WaitCursor wait;
     if (RBCurrCard->isChecked())
         ReportPrintRun(PrintCurrentCardTo(printer, {}, false, Progress()));
@@ -152,8 +154,18 @@ void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
         ReportPrintRun(PrintDataCardsTo(printer, {}, false, Progress()));
 }
 
+QString CardsWithoutCodeNote(const TRunResult& result) {
+    if (result.cardsWithoutCode == 0)
+        return {};
+    return GetLangStr("CardsWithoutCode", QStringLiteral("%1 张卡片的条码无法编码，已不带条码打印。"))
+        .arg(result.cardsWithoutCode);
+}
+
 void ReportPrintRun(const TRunResult& result) {
-    if (result.stopped)
+    if (result.Succeeded() && result.cardsWithoutCode > 0)
+        Dialogs::MessageBox(CardsWithoutCodeNote(result), QStringLiteral("提示"),
+                            Dialogs::MB_ICONINFORMATION);
+    else if (result.stopped)
         Dialogs::MessageBox(
             GetLangStr("PrintStopped", QStringLiteral("打印已停止，已完成 %1 页。")).arg(result.pages),
             QStringLiteral("提示"), Dialogs::MB_ICONINFORMATION);

@@ -259,6 +259,8 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
             ++done;
             if (shown) {
                 panel.Bind(records);
+                if (!panel.CodeErrors().isEmpty())
+                    ++result.cardsWithoutCode;
                 PaintCardAt(panel, layout, target, position);
             }
             lastRecord = records.Position();

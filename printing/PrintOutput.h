@@ -136,7 +136,8 @@ struct TRunResult {
     int pages = 0;
     bool stopped = false;
     QString error;
-    bool notRun = false; // nothing to print, and the user was told why
+    bool notRun = false;      // nothing to print, and the user was told why
+    int cardsWithoutCode = 0; // cards whose codes could not be encoded, printed without them
     bool Succeeded() const { return !stopped && !notRun && error.isEmpty(); }
 };
 

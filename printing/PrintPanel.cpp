@@ -5,6 +5,16 @@
 #include "elements/VemtuGDIImage.h"
 #include "platform/DsnStage.h"
 
+namespace {
+
+// Elements named so are a design aid: they are never printed.
+bool isDesignGrid(const TGraphicControl& element) {
+    const QString name = element.Name().toUpper();
+    return name == QStringLiteral("MYGRID") || name == QStringLiteral("MYGRID_BACK");
+}
+
+} // namespace
+
 TPrintPanel::TPrintPanel(QWidget* parent) : QWidget(parent) {}
 
 TPrintPanel::~TPrintPanel() = default;
@@ -29,7 +39,7 @@ void TPrintPanel::cloneElements(const TDsnStage& stage) {
     QList<const TGraphicControl*> printable;
     const QObject* root = &stage;
     for (const TGraphicControl* element : stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly))
-        if (element->Tag() != -1 && ElementPrinting::IsPrintable(*element)) {
+        if (element->Tag() != -1 && !isDesignGrid(*element) && ElementPrinting::IsPrintable(*element)) {
             printable.append(element);
             if (element->Owner())
                 root = element->Owner();
@@ -65,4 +75,19 @@ void TPrintPanel::Bind(TBindingValues& values) {
     for (int i = 0; i < elements_.size(); ++i)
         if (designed_[i])
             ElementPrinting::Bind(*elements_[i], *designed_[i], values);
+}
+
+QStringList TPrintPanel::BindCodes(TBindingValues& values) {
+    for (int i = 0; i < elements_.size(); ++i)
+        if (designed_[i] && ElementPrinting::IsCode(*elements_[i]))
+            ElementPrinting::Bind(*elements_[i], *designed_[i], values);
+    return CodeErrors();
+}
+
+QStringList TPrintPanel::CodeErrors() const {
+    QStringList errors;
+    for (TGraphicControl* element : elements_)
+        if (const QString error = ElementPrinting::CodeError(*element); !error.isEmpty())
+            errors << error;
+    return errors;
 }

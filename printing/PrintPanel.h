@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -19,8 +20,9 @@ public:
     explicit TPrintPanel(QWidget* parent = nullptr);
     ~TPrintPanel() override;
 
-    // Replaces the clone by one of the stage: every printable element whose tag is not -1,
-    // below them the stage's background picture when the side is printed with it.
+    // Replaces the clone by one of the stage: every printable element whose tag is not -1
+    // and that is not named "MYGRID" or "MYGRID_BACK" (any case), below them the stage's
+    // background picture when the side is printed with it.
     void CloneStage(const TDsnStage& stage);
     void Clear();
 
@@ -33,6 +35,10 @@ public:
 
     // Fills every element with the values of a record, a serial number or the time.
     void Bind(TBindingValues& values);
+    // Fills the codes alone, and returns why those that cannot encode their value fail.
+    QStringList BindCodes(TBindingValues& values);
+    // Why the codes that cannot encode their present value fail; they print nothing.
+    QStringList CodeErrors() const;
 
 private:
     void cloneElements(const TDsnStage& stage);

@@ -255,7 +255,9 @@ void TPrintToFileFrm::btnOKClick() {
         ReportPrintRun(result);
         return;
     }
-    Dialogs::MessageBox(QStringLiteral("图片导出完成!"), QString());
+    const QString note = CardsWithoutCodeNote(result);
+    Dialogs::MessageBox(QStringLiteral("图片导出完成!") + (note.isEmpty() ? QString() : "\n" + note),
+                        QString());
     accept();
     QDesktopServices::openUrl(QUrl::fromLocalFile(txtPath->text()));
 }

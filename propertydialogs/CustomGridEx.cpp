@@ -620,18 +620,31 @@ void TCustomGridEx::ScrollBarAction(Qt::Orientation orientation, int action) {
     const int first = horizontal ? topLeft_.X : topLeft_.Y;
     const int maxFirst = CalcMaxTopLeft((horizontal ? colCount_ : rowCount_) - 1, axis);
     int result = first;
+    // A line or page step; repeated while it lands on a cell of no extent inside the range.
+    const auto stepFrom = [&](int from) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return from - 1;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return from + 1;
+        case QAbstractSlider::SliderPageStepSub:
+            return from - qMax(1, from - CalcMaxTopLeft(from, axis));
+        default:
+            return from + qMax(1, axis.LastFullVisibleCell - axis.FirstGridCell);
+        }
+    };
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
-        result = first - 1;
-        break;
     case QAbstractSlider::SliderSingleStepAdd:
-        result = first + 1;
-        break;
     case QAbstractSlider::SliderPageStepSub:
-        result = first - qMax(1, first - CalcMaxTopLeft(first, axis));
-        break;
     case QAbstractSlider::SliderPageStepAdd:
-        result = first + qMax(1, axis.LastFullVisibleCell - axis.FirstGridCell);
+        result = stepFrom(first);
+        while (result > fixed && result < maxFirst && axis.GetExtent(result) <= 0) {
+            const int next = stepFrom(result);
+            if (next == result)
+                break;
+            result = next;
+        }
         break;
     case QAbstractSlider::SliderMove:
         if (!(options_ & goThumbTracking))
@@ -1043,6 +1056,8 @@ void TCustomGridEx::mouseReleaseEvent(QMouseEvent* event) {
                 SetRowHeights(sizingIndex_, size);
             else
                 SetColWidths(sizingIndex_, size);
+            if (OnExtentDragged)
+                OnExtentDragged();
         }
         break;
     }

@@ -143,6 +143,8 @@ public:
     std::function<void()> OnEditButtonClick;
     std::function<void(TInplaceEditExStyle& style)> OnGetEditStyle;
     std::function<void(TCustomGridEx* grid, bool& canEdit)> BeforeEdit;
+    // A column width or row height dragged to a new size with the mouse.
+    std::function<void()> OnExtentDragged;
 
     // Reading widens the selection to whole ranges and puts the current cell and the
     // anchor on its corners.

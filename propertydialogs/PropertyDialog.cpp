@@ -41,6 +41,52 @@ MillimetreBox::MillimetreBox(QWidget* parent, const QString& name) : QDoubleSpin
     setRange(0, 1000000000);
     setSingleStep(1);
     setKeyboardTracking(true);
+    connect(this, &QDoubleSpinBox::valueChanged, this, &MillimetreBox::announce);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &MillimetreBox::announce);
+}
+
+bool MillimetreBox::typedNothingOrNegative() const {
+    const QString typed = cleanText().trimmed();
+    return typed.isEmpty() || typed.startsWith(locale().negativeSign());
+}
+
+int MillimetreBox::pixels() const {
+    if (typedNothingOrNegative())
+        return 0;
+    return MulDiv(Millimetres::toPixels(value()), zoom_, 100);
+}
+
+void MillimetreBox::setPixels(int pixels) {
+    setValue(Millimetres::fromPixels(MulDiv(pixels, 100, zoom_)));
+}
+
+void MillimetreBox::announce() {
+    const int now = pixels();
+    if (now == announced_)
+        return;
+    announced_ = now;
+    emit pixelsChanged();
+}
+
+QValidator::State MillimetreBox::validate(QString& text, int& pos) const {
+    const QValidator::State state = QDoubleSpinBox::validate(text, pos);
+    if (state != QValidator::Invalid || !text.trimmed().startsWith(locale().negativeSign()))
+        return state;
+    // A negative number may be typed; it stands for 0 until the box is left.
+    QString magnitude = text.trimmed().mid(locale().negativeSign().size());
+    if (magnitude.isEmpty())
+        return QValidator::Intermediate;
+    int at = 0;
+    return QDoubleSpinBox::validate(magnitude, at) == QValidator::Invalid ? QValidator::Invalid
+                                                                          : QValidator::Intermediate;
+}
+
+void MillimetreBox::fixup(QString& text) const {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || typed.startsWith(locale().negativeSign()))
+        text = textFromValue(minimum());
+    else
+        QDoubleSpinBox::fixup(text);
 }
 
 TPropertyDialog::TPropertyDialog(const QString& formName, const QString& caption)
@@ -99,6 +145,9 @@ bool TPropertyDialog::Execute() {
 void TPropertyDialog::FormShow() {
     Shown = false;
     setWindowTitle(caption_ + TargetName());
+    const int zoom = TargetZoom();
+    for (MillimetreBox* box : findChildren<MillimetreBox*>())
+        box->setZoom(zoom);
     for (const Hook& fill : fills_)
         fill();
     AfterFill();
@@ -198,7 +247,7 @@ void TPropertyDialog::bind(QDoubleSpinBox* box, const QString& property, Hook af
 
 void TPropertyDialog::bind(MillimetreBox* box, const QString& property, Hook after) {
     addFill([this, box, property] { box->setPixels(int(ordinal(property))); });
-    connect(box, &QDoubleSpinBox::valueChanged, this, whenShown([this, box, property, after] {
+    connect(box, &MillimetreBox::pixelsChanged, this, whenShown([this, box, property, after] {
                 setOrdinal(property, box->pixels());
                 if (after)
                     after();
@@ -242,20 +291,29 @@ void TPropertyDialog::bind(QLineEdit* edit, const QString& property, Hook after)
             }));
 }
 
-void TPropertyDialog::bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after) {
-    bind(box, property, after);
-    whenEmptied(box, [this, property, after] {
+TPropertyDialog::Hook TPropertyDialog::zeroWriter(const QString& property, Hook after) {
+    return [this, property, after] {
         setNumber(property, 0);
         if (after)
             after();
-    });
+    };
 }
 
-void TPropertyDialog::whenEmptied(QSpinBox* box, Hook handler) {
+void TPropertyDialog::bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after) {
+    bind(box, property, after);
+    whenEmptied(box, zeroWriter(property, after));
+}
+
+void TPropertyDialog::bindEmptyAsZero(QDoubleSpinBox* box, const QString& property, Hook after) {
+    bind(box, property, after);
+    whenEmptied(box, zeroWriter(property, after));
+}
+
+void TPropertyDialog::whenEmptied(QAbstractSpinBox* box, Hook handler) {
     // An empty text is no value: the box itself reports no change.
     connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
-            [this, box, handler = whenShown(std::move(handler))] {
-                if (box->cleanText().isEmpty())
+            [box, handler = whenShown(std::move(handler))] {
+                if (box->text().trimmed().isEmpty())
                     handler();
             });
 }

@@ -56,13 +56,33 @@ double fromPixels(int pixels);
 int toPixels(double millimetres);
 } // namespace Millimetres
 
-// A position or size box: millimetres with one decimal, 0 .. 1,000,000,000.
+// A position or size box: millimetres of the card with one decimal, 0 .. 1,000,000,000,
+// for a length of an element shown at a zoom (its pixels are the card's pixels × zoom ÷ 100).
+// A text typed empty or negative stands for 0 at once; leaving the box then shows 0.0.
 class MillimetreBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
     MillimetreBox(QWidget* parent, const QString& name);
-    int pixels() const { return Millimetres::toPixels(value()); }
-    void setPixels(int pixels) { setValue(Millimetres::fromPixels(pixels)); }
+    // The zoom in percent of the element the box edits.
+    void setZoom(int percent) { zoom_ = percent; }
+    // The element's pixels for the box's text.
+    int pixels() const;
+    void setPixels(int pixels);
+
+signals:
+    // The pixels changed, typed or set.
+    void pixelsChanged();
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
+
+private:
+    bool typedNothingOrNegative() const;
+    void announce();
+
+    int zoom_ = 100;
+    int announced_ = 0;
 };
 
 class TPropertyDialog : public QDialog {
@@ -123,10 +143,11 @@ protected:
     void bind(QComboBox* box, const QString& property, Hook after = {});
     void bind(TRadioGroup* group, const QString& property, Hook after = {});
     void bind(QLineEdit* edit, const QString& property, Hook after = {});
-    // A whole-number box whose empty text writes 0 (other boxes ignore an empty text).
+    // A number box whose empty text writes 0 (other boxes ignore an empty text).
     void bindEmptyAsZero(QSpinBox* box, const QString& property, Hook after = {});
+    void bindEmptyAsZero(QDoubleSpinBox* box, const QString& property, Hook after = {});
     // Runs a change handler when the user empties the box's text.
-    void whenEmptied(QSpinBox* box, Hook handler);
+    void whenEmptied(QAbstractSpinBox* box, Hook handler);
     // A whole-number box with its own reading and writing of the target.
     void bindNumber(QSpinBox* box, std::function<int()> get, std::function<void(int)> set, Hook after = {});
     // Also opens the custom colour dialog from the button's default entry.
@@ -166,8 +187,12 @@ protected:
     TFont& font();
     // The font button and the style buttons in one row.
     QWidget* newFontButtonRow(const FontControls& controls);
-    // The zoom of the active document in percent (100 without one).
-    static int ActiveZoom();
+    // The zoom in percent the target is shown at: its document's zoom on the front and
+    // back, 100 on the page background (never zoomed) and without a document.
+    int TargetZoom();
+    // The font size of the card for the target's font as shown at its zoom, and back.
+    int CardFontSize();
+    void SetCardFontSize(int points);
     // "不打印": the target's Tag is -1 while checked.
     QCheckBox* createNoPrintBox(const QString& caption = QStringLiteral("不打印"));
     // "连接数据库字段：": the binding key in the target's Hint.
@@ -201,6 +226,8 @@ protected:
 
 private:
     const PropertyInfo& info(const QString& property);
+    // Writes 0 into the property, then runs `after`.
+    Hook zeroWriter(const QString& property, Hook after);
     void reportUnreadablePicture(const QString& file);
 
     QWidget* body_;

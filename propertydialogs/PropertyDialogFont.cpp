@@ -2,6 +2,7 @@
 #include "designer/MainFrm.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
+#include "platform/DsnStage.h"
 #include "platform/Graphics.h"
 #include "propertydialogs/PropertyDialog.h"
 
@@ -28,9 +29,27 @@ QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& fa
 
 } // namespace
 
-int TPropertyDialog::ActiveZoom() {
+int TPropertyDialog::TargetZoom() {
     const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
-    return document ? document->Zoom : 100;
+    auto* target = dynamic_cast<QWidget*>(&Target());
+    if (!document || !target)
+        return 100;
+    const QWidget* stage = qobject_cast<TDsnStage*>(target) ? target : target->parentWidget();
+    return stage == document->DsnStage || stage == document->DsnStage_Back ? document->Zoom : 100;
+}
+
+int TPropertyDialog::CardFontSize() {
+    TFont card;
+    card.Assign(font());
+    card.SetHeight(MulDiv(font().Height(), 100, TargetZoom()));
+    return card.Size();
+}
+
+void TPropertyDialog::SetCardFontSize(int points) {
+    TFont card;
+    card.Assign(font());
+    card.SetSize(points);
+    font().SetHeight(MulDiv(card.Height(), TargetZoom(), 100));
 }
 
 TFont& TPropertyDialog::font() {
@@ -44,10 +63,11 @@ QPushButton* TPropertyDialog::createFontButton(Hook refill, Hook afterFontDialog
     connect(button, &QPushButton::clicked, this, [this, refill, afterFontDialog] {
         TFont* chosen = MainFrm->FontDialog->Font();
         chosen->Assign(font());
+        chosen->SetSize(CardFontSize());
         if (!MainFrm->FontDialog->Execute())
             return;
         font().Assign(*chosen);
-        font().SetSize(chosen->Size() * ActiveZoom() / 100);
+        SetCardFontSize(chosen->Size());
         if (refill)
             Refill(refill);
         if (afterFontDialog)
@@ -69,9 +89,9 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
     c.spFontSize->setObjectName("spFontSize");
     c.spFontSize->setRange(1, maxSize);
     c.spFontSize->setValue(9);
-    addFill([this, box = c.spFontSize] { box->setValue(font().Size()); });
+    addFill([this, box = c.spFontSize] { box->setValue(CardFontSize()); });
     connect(c.spFontSize, &QSpinBox::valueChanged, this, whenShown([this, box = c.spFontSize, refill] {
-                font().SetSize(box->value());
+                SetCardFontSize(box->value());
                 if (refill)
                     Refill(refill);
             }));
@@ -98,7 +118,7 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
     c.btnFont = createFontButton(
         [c, fillStyles, refill, this] {
             c.colFontColor->SetSelectionColor(font().Color());
-            c.spFontSize->setValue(font().Size());
+            c.spFontSize->setValue(CardFontSize());
             fillStyles();
             if (refill)
                 refill();

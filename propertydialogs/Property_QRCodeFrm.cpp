@@ -61,7 +61,7 @@ TProperty_QRCodeFrm::TProperty_QRCodeFrm()
         spTop->setPixels(TargetElement->Top());
     });
     for (MillimetreBox* box : {spHeight, spWidth, spLeft, spTop})
-        connect(box, &QDoubleSpinBox::valueChanged, this, whenShown([this] { spHeightChange(); }));
+        connect(box, &MillimetreBox::pixelsChanged, this, whenShown([this] { spHeightChange(); }));
 
     MemoCode = new QPlainTextEdit(body());
     MemoCode->setObjectName("MemoCode");
@@ -128,9 +128,6 @@ QStringList TProperty_QRCodeFrm::RevertedProperties() const {
 }
 
 void TProperty_QRCodeFrm::spHeightChange() {
-    for (const MillimetreBox* box : {spHeight, spWidth, spLeft, spTop})
-        if (box->text().isEmpty())
-            return;
     TargetElement->SetHeight(spHeight->pixels());
     TargetElement->SetWidth(spWidth->pixels());
     TargetElement->SetLeft(spLeft->pixels());

@@ -81,7 +81,7 @@ TProperty_QZFLabelFrm::TProperty_QZFLabelFrm()
 void TProperty_QZFLabelFrm::bindCharacterBox(QSpinBox* box, int (TQZFLabel::*get)() const,
                                              void (TQZFLabel::*set)(int)) {
     const auto write = [this, set](int value) {
-        (TargetElement->*set)(value * ActiveZoom() / 100);
+        (TargetElement->*set)(value);
         RefreshSize(spHeight, spWidth);
     };
     bindNumber(

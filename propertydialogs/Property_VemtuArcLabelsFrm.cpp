@@ -51,6 +51,7 @@ TProperty_VemtuArcLabelsFrm::TProperty_VemtuArcLabelsFrm()
     bind(ckVemtuArcDisplayOut, "DisplayOutCycle");
     colVemtuArcOutColor = new TColorPickerButton(body(), "colVemtuArcOutColor");
     colVemtuArcOutColor->SetDefaultText(QStringLiteral("自定义颜色"));
+    colVemtuArcOutColor->SetCustomText(QStringLiteral("更多颜色..."));
     spVemtuArcOutWidth = newSpinBox("spVemtuArcOutWidth", 0, 10000);
     bindRingPen(colVemtuArcOutColor, spVemtuArcOutWidth, &TVemtuArcLabels::OutCyclePen);
     spVemtuArcOutSpace = newSpinBox("spVemtuArcOutSpace", 0, 10000);

@@ -43,7 +43,7 @@ TProperty_VemtuGDILBFrm::TProperty_VemtuGDILBFrm()
     spMoneyNum->setObjectName("spMoneyNum");
     spMoneyNum->setRange(-1e12, 1e12);
     spMoneyNum->setDecimals(2);
-    bind(spMoneyNum, "MoneyNum", [this] { moneyChanged(); });
+    bindEmptyAsZero(spMoneyNum, "MoneyNum", [this] { moneyChanged(); });
 
     txtCaption = new QLineEdit(body());
     txtCaption->setObjectName("txtCaption");

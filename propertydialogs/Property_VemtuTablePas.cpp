@@ -296,6 +296,7 @@ void TProperty_VemtuTableFrm::connectControls() {
     connect(edtrow, &QSpinBox::valueChanged, this, &TProperty_VemtuTableFrm::countsChanged);
 
     Grid->OnSetEditText = [this](int, int, const QString&) { change([this] { preview(); }); };
+    Grid->OnExtentDragged = [this] { change([this] { preview(); }); };
     Grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         canSelect = true;
         ShowCellFormat(Grid->GetCellInfo(col, row));
@@ -378,6 +379,7 @@ void TProperty_VemtuTableFrm::connectControls() {
             change([&] {
                 step();
                 BuildGridHeaders();
+                showCounts();
                 preview();
             });
         };
@@ -421,8 +423,16 @@ void TProperty_VemtuTableFrm::N18Click() {
         Grid->SetRowAmount(clampedCount(counts.edtrow->value()) + 1);
     }
     BuildGridHeaders();
+    showCounts();
     preview();
     Changed();
+}
+
+void TProperty_VemtuTableFrm::showCounts() {
+    Refill([this] {
+        edtCol->setValue(Grid->ColAmount() - 1);
+        edtrow->setValue(Grid->RowAmount() - 1);
+    });
 }
 
 void TProperty_VemtuTableFrm::N1Click() {

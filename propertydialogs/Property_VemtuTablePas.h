@@ -68,5 +68,7 @@ private:
     void MLinkFieldClick();
     void MColLinkFieldClick();
     void countsChanged();
+    // The column and row boxes show the grid's counts.
+    void showCounts();
     void popupMenu(const QPoint& at);
 };

@@ -55,6 +55,15 @@ const TrackBarCaption TrackBarCaptions[] = {
     {"TB_MS", "磨砂　　　(", 0},           {"TB_Block", "块　(", 0},
 };
 
+// A chosen symbol picture as the seal keeps it: at most 1024 pixels on a side, so that the
+// stamp parameter text stays small.
+QImage SymbolPicture(const QImage& picture) {
+    constexpr int Largest = 1024;
+    if (picture.width() <= Largest && picture.height() <= Largest)
+        return picture;
+    return picture.scaled(Largest, Largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 int roundEven(double value) {
     return int(std::lrint(value));
 }
@@ -439,6 +448,10 @@ void TF_DES::loadParameters(const Stamp& stamp) {
     busy_ = true;
     PaintValue(stamp.Parameters);
     color_ = stamp.Color;
+    // The symbol type is not part of the table: a stored picture stands for the custom symbol.
+    symbol_ = stamp.Symbol;
+    if (!symbol_.isNull())
+        CB_Style->setCurrentIndex(1);
     showEffects(stamp.Effect);
     busy_ = false;
     RE_DRAW();
@@ -666,7 +679,7 @@ void TF_DES::Btn_THClick() {
                                 Dialogs::MB_ICONWARNING);
             return;
         }
-        symbol_ = picture;
+        symbol_ = SymbolPicture(picture);
     }
     RE_DRAW();
 }
@@ -692,6 +705,8 @@ StampParameters::Stamp TF_DES::CurrentStamp() const {
     stamp.Color = color_;
     stamp.Parameters = TableOf(desType_);
     stamp.Effect = currentEffects();
+    if (CB_Style->currentIndex() == 1)
+        stamp.Symbol = symbol_;
     return stamp;
 }
 

@@ -1,5 +1,6 @@
 #include "seal/StampParameters.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +10,7 @@ namespace StampParameters {
 namespace {
 
 const QString EndOfTable = QStringLiteral("VC_END");
+const QString SymbolKey = QStringLiteral("DES_SYMBOL");
 const QString Absent = QStringLiteral("-");
 
 // One row per key, one column per table: VC0 .. VC5, then VF1 .. VF5; "-" where a table
@@ -146,6 +148,14 @@ const EffectField EffectFields[] = {
     {"TB_MS", nullptr, &Effects::Frosting},
     {"TB_Block", nullptr, &Effects::Block},
 };
+
+QByteArray pngBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 bool validTable(const Table& table) {
     for (const QString& line : table.lines()) {
@@ -285,6 +295,8 @@ QStringList Write(const Stamp& stamp) {
         const int value = field.flag ? int(stamp.Effect.*field.flag) : stamp.Effect.*field.position;
         lines << QLatin1String(field.name) + '=' + QString::number(value);
     }
+    if (!stamp.Symbol.isNull())
+        lines << SymbolKey + '=' + QString::fromLatin1(pngBytes(stamp.Symbol).toBase64());
     return lines;
 }
 
@@ -312,6 +324,8 @@ std::optional<Stamp> Read(const QStringList& lines) {
             stamp.Effect.*field.position = value;
     }
     stamp.Effect = stamp.Effect.clamped();
+    stamp.Symbol =
+        QImage::fromData(QByteArray::fromBase64(tail.value(SymbolKey).trimmed().toLatin1()), "PNG");
     return stamp;
 }
 

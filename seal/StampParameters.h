@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -89,6 +90,8 @@ struct Stamp {
     TColor Color = Colors::clRed;
     Table Parameters = Preset(Round);
     Effects Effect;
+    // The custom symbol picture (none for the star).
+    QImage Symbol;
 };
 
 // A real number in its shortest form, up to 15 significant digits, "." as separator.
@@ -97,6 +100,8 @@ QString FormatReal(double value);
 QString FormatColor(TColor color);
 std::optional<TColor> ParseColor(const QString& text);
 
+// The custom symbol picture travels as one last line, "DES_SYMBOL=" and the picture as
+// base64 PNG, which readers that look values up by name pass over.
 QStringList Write(const Stamp& stamp);
 // Reads a parameter text as the seal maker writes it; nothing when it is malformed: no
 // "VC_END" line, a type, style or colour that is not one, or a table value that is no

@@ -399,16 +399,24 @@ TEST_F(DocumentCommandsTest, ScreenCaptureInsertsTheChosenPartOrSaysThereIsNoScr
 // changes the seal without an undo step.
 TEST_F(DocumentCommandsTest, SealIsInsertedSavedReopenedAndEditedAgain) {
     TChildFrm& card = *NewBlankCard(frm);
-    const auto sealMaker = [](const std::function<void(TF_DES&)>& work) {
-        Dialogs::setHook([work](const Dialogs::Request& request) {
+    const QString symbolFile = folder.file("symbol.png");
+    QImage symbol(40, 30, QImage::Format_RGB32);
+    symbol.fill(Qt::blue);
+    ASSERT_TRUE(symbol.save(symbolFile));
+    // The seal maker's symbol picture dialog chooses the symbol file.
+    const auto sealMaker = [&symbolFile](const std::function<void(TF_DES&)>& work) {
+        Dialogs::setHook([work, symbolFile](const Dialogs::Request& request) {
             if (auto* maker = qobject_cast<TF_DES*>(request.window)) {
                 work(*maker);
                 maker->btnOK->click();
             }
-            return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+            return Dialogs::Answer{QDialog::Accepted, true, symbolFile, {}};
         });
     };
-    sealMaker([](TF_DES& maker) { maker.LE_TXT->setText("布雷沃兰特有限公司"); });
+    sealMaker([](TF_DES& maker) {
+        maker.LE_TXT->setText("布雷沃兰特有限公司");
+        maker.CB_Style->setCurrentIndex(1);
+    });
     frm.M_InsertDES->trigger();
     Dialogs::setHook({});
     const QList<TVemtuGDIImage*> seals = card.DsnStage->findChildren<TVemtuGDIImage*>();
@@ -430,15 +438,38 @@ TEST_F(DocumentCommandsTest, SealIsInsertedSavedReopenedAndEditedAgain) {
     EXPECT_EQ(seal->Caption()->lines(), parameters);
     EXPECT_TRUE(seal->Transparent());
 
-    const bool undoBefore = frm.acUndo->isEnabled();
     reopened.DesignForm->Select(seal);
     sealMaker([](TF_DES& maker) {
         EXPECT_EQ(maker.LE_TXT->text(), "布雷沃兰特有限公司");
+        EXPECT_EQ(maker.CurrentStamp().Symbol.size(), QSize(40, 30)) << "the symbol came back with the seal";
         maker.LE_TXT->setText("合同专用");
     });
     reopened.EditProperties();
     Dialogs::setHook({});
     EXPECT_TRUE(seal->Caption()->lines().contains("LE_TXT=合同专用"));
-    EXPECT_FALSE(reopened.Modified);
-    EXPECT_EQ(frm.acUndo->isEnabled(), undoBefore);
+    EXPECT_TRUE(reopened.Modified) << "closing the card asks to save the re-edited seal";
+    ASSERT_TRUE(frm.acUndo->isEnabled());
+    frm.acUndo->trigger();
+    seal = reopened.DsnStage->findChild<TVemtuGDIImage*>();
+    ASSERT_NE(seal, nullptr);
+    EXPECT_EQ(seal->Caption()->lines(), parameters) << "one undo step takes the re-edit back";
+}
+
+// With the page background shown, the Insert menu puts its element there, in sight and
+// selected; the card sides stay as they were.
+TEST_F(DocumentCommandsTest, InsertingOnThePageBackgroundPutsTheElementThere) {
+    TChildFrm& card = *NewBlankCard(frm);
+    frm.RBPageBg->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(card.CurrentSide, 3);
+    for (const char* command : {"MInsertVemtuLabel", "MInsertTable", "QRCode", "MInsertLine"}) {
+        EntryPoints().Insert(command);
+        const QList<QWidget*> selection = card.DesignForm->Selection();
+        ASSERT_EQ(selection.size(), 1) << command;
+        EXPECT_EQ(selection.first()->parentWidget(), card.DsnStage_PageBg) << command;
+    }
+    EXPECT_EQ(card.DsnStage_PageBg->Elements().size(), 4);
+    EXPECT_TRUE(card.DsnStage->Elements().isEmpty());
+    EXPECT_TRUE(card.DsnStage_Back->Elements().isEmpty());
+    EXPECT_TRUE(card.Modified);
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -23,10 +24,13 @@ constexpr double K = 25.4 / 96;
 // Answers the seal maker's modal showing with what the test does in it, then OK or Cancel.
 class SealMakerScript {
 public:
-    explicit SealMakerScript(std::function<void(TF_DES&)> work, bool ok = true) {
-        Dialogs::setHook([this, work, ok](const Dialogs::Request& request) {
+    // A file dialog the seal maker opens chooses `chosenFile`.
+    explicit SealMakerScript(std::function<void(TF_DES&)> work, bool ok = true,
+                             const QString& chosenFile = {}) {
+        Dialogs::setHook([this, work, ok, chosenFile](const Dialogs::Request& request) {
             requests << request;
             Dialogs::Answer answer;
+            answer.text = chosenFile;
             if (auto* maker = qobject_cast<TF_DES*>(request.window)) {
                 work(*maker);
                 if (ok)
@@ -206,4 +210,41 @@ TEST(SealMaker, ZoomScalesTheStampPicture) {
     });
     ASSERT_TRUE(maker.Execute());
     EXPECT_EQ(maker.StampPicture().size(), QSize(313, 313));
+}
+
+// A custom symbol picture is kept with the seal's parameters, so that reopening the
+// seal draws it again; a reader that looks values up by name passes it over.
+TEST(SealMaker, ACustomSymbolIsKeptWithTheSeal) {
+    QTemporaryDir folder;
+    const QString symbolFile = folder.filePath("symbol.png");
+    QImage symbol(40, 30, QImage::Format_RGB32);
+    symbol.fill(Qt::blue);
+    ASSERT_TRUE(symbol.save(symbolFile));
+
+    TVemtuGDIImage image(nullptr);
+    image.Caption()->SetLines(Write(Stamp()));
+    QImage made;
+    {
+        SealMakerScript script(
+            [&](TF_DES& maker) {
+                maker.CB_Style->setCurrentIndex(1);
+                EXPECT_FALSE(maker.CurrentStamp().Symbol.isNull());
+            },
+            true, symbolFile);
+        ASSERT_TRUE(EditStamp(image));
+        made = image.Picture()->image();
+    }
+    const std::optional<Stamp> stored = Read(image.Caption()->lines());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Symbol.size(), symbol.size());
+    EXPECT_EQ(stored->Symbol.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_TRUE(image.Caption()->lines().last().startsWith("DES_SYMBOL="));
+
+    SealMakerScript again([&](TF_DES& maker) {
+        EXPECT_EQ(maker.CB_Style->currentIndex(), 1);
+        EXPECT_FALSE(maker.CurrentStamp().Symbol.isNull());
+    });
+    ASSERT_TRUE(EditStamp(image));
+    EXPECT_EQ(image.Picture()->image(), made) << "the seal is drawn as it was made";
+    EXPECT_EQ(again.requests.size(), 1) << "no symbol file asked for";
 }

@@ -48,6 +48,7 @@ TEST(ElementPrinting, TextsTakeTheRecordTheTimeOrTheSerialNumber) {
         {"CurrTime", "", "2026.12.16"}, {"SerialNo", "A007", "A007"},
         {"Name", "A007", "designed"},   {"Missing", "", "designed"},
         {"", "", "designed"},           {"Empty", "", ""},
+        {"SerialNo", "", "designed"}, // records keep the designed value
     };
     for (const Case& c : cases) {
         RecordValues values;
@@ -84,26 +85,33 @@ TEST(ElementPrinting, EachRecordStartsFromTheDesignedValue) {
 }
 
 TEST(ElementPrinting, QRCodesListTheValuesOfTheirKeys) {
-    RecordValues values;
-    values.fields = {{"NAME", "张三"}, {"ID", "42"}};
-    values.dateText = "2026.12.16";
     struct Case {
         QString key;
+        QString serial;
         QString expected;
     };
     const Case cases[] = {
-        {"Name,Id", "张三\r\n42\r\n"},
-        {"Name,Missing,Id", "张三\r\n42\r\n"},
-        {"\"Name\" Id", "张三\r\n42\r\n"},
-        {"currtime", "2026.12.16"},
-        {"", "designed"},
+        {"Name,Id", "", "张三\r\n42\r\n"},
+        {"Name,Missing,Id", "", "张三\r\n42\r\n"},
+        {"\"Name\" Id", "", "张三\r\n42\r\n"},
+        {"Name,CurrTime,SerialNo", "", "张三\r\n2026.12.16\r\n"},
+        {"currtime", "", "2026.12.16\r\n"},
+        {"SerialNo", "", "designed"},
+        {"", "", "designed"},
+        {"currtime", "A007", "2026.12.16"},
+        {"SerialNo", "A007", "A007"},
+        {"Name,Id", "A007", "designed"},
     };
     for (const Case& c : cases) {
+        RecordValues values;
+        values.fields = {{"NAME", "张三"}, {"ID", "42"}};
+        values.dateText = "2026.12.16";
+        values.serialText = c.serial;
         TVemtuQRCode designed(nullptr), clone(nullptr);
         designed.SetCode("designed");
         clone.SetHint(c.key);
         ElementPrinting::Bind(clone, designed, values);
-        EXPECT_EQ(clone.Code(), c.expected) << c.key.toStdString();
+        EXPECT_EQ(clone.Code(), c.expected) << c.key.toStdString() << " " << c.serial.toStdString();
     }
 }
 
@@ -133,9 +141,10 @@ TEST(ElementPrinting, PhotosReplaceThePictureAndANullPhotoLeavesItEmpty) {
     ElementPrinting::Bind(clone, designed, withoutPhoto);
     EXPECT_TRUE(clone.PicStream().isEmpty());
 
+    // A picture named as a side's background is bound alike.
     clone.SetName("ImgBack");
     ElementPrinting::Bind(clone, designed, withPhoto);
-    EXPECT_TRUE(clone.PicStream().isEmpty());
+    EXPECT_EQ(clone.PicStream(), withPhoto.photos.value("WPHOTO1"));
 }
 
 TEST(ElementPrinting, DrawToKindsLandAtTheCardsPlaceOnTheDevice) {

@@ -3,6 +3,7 @@
 #include "platform/LangId.h"
 
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,16 +24,13 @@ TFont testFont() {
     return font;
 }
 
+// Texts are measured as they are drawn, a character at a time.
 float textWidth(const QString& text) {
-    TCanvas canvas;
-    canvas.Font().Assign(testFont());
-    return float(canvas.TextWidth(text));
+    return Gdiplus::Font::fromTFont(testFont()).CharacterAdvances(text);
 }
 
 float textHeight() {
-    TCanvas canvas;
-    canvas.Font().Assign(testFont());
-    return float(canvas.TextHeight(Block));
+    return Gdiplus::Font::fromTFont(testFont()).LineHeight();
 }
 
 // Where a block drawn at the origin point leaves ink: the line padding, then the glyph.
@@ -71,20 +69,22 @@ QRectF inkAroundCentre(TVemtuGDILB& box) {
     return QRectF(inkBounds(image)).translated(-offset - QPointF(box.Width() / 2.0, box.Height() / 2.0));
 }
 
-// Each edge within a pixel of the expected one (antialiased edges cover part of a pixel).
+// Each edge within a pixel of the expected one (antialiased edges cover part of a pixel, and
+// text measured as drawn lies at fractions of a pixel).
+constexpr double EdgeTolerance = 1.01;
 void expectEdges(const QRectF& ink, std::optional<double> left, std::optional<double> top,
                  std::optional<double> right, std::optional<double> bottom, const std::string& label) {
     if (left) {
-        EXPECT_NEAR(ink.left(), *left, 1.0) << label << " left";
+        EXPECT_NEAR(ink.left(), *left, EdgeTolerance) << label << " left";
     }
     if (top) {
-        EXPECT_NEAR(ink.top(), *top, 1.0) << label << " top";
+        EXPECT_NEAR(ink.top(), *top, EdgeTolerance) << label << " top";
     }
     if (right) {
-        EXPECT_NEAR(ink.right(), *right, 1.0) << label << " right";
+        EXPECT_NEAR(ink.right(), *right, EdgeTolerance) << label << " right";
     }
     if (bottom) {
-        EXPECT_NEAR(ink.bottom(), *bottom, 1.0) << label << " bottom";
+        EXPECT_NEAR(ink.bottom(), *bottom, EdgeTolerance) << label << " bottom";
     }
 }
 
@@ -178,13 +178,13 @@ TEST_F(VemtuGDILB, AutoSizeFitsTheElementToTheTextAndItsFrame) {
     box->SetWordSpace(3);
     box->SetCaption(QStringLiteral("ABC")); // measured on the text change, before any paint
     const float tw = textWidth(QStringLiteral("ABC"));
-    EXPECT_EQ(box->Width(), int(tw + 6 + 4));
-    EXPECT_EQ(box->Height(), int(C + 4));
+    EXPECT_EQ(box->Width(), int(std::nearbyint(tw + 6 + 4)));
+    EXPECT_EQ(box->Height(), int(std::nearbyint(C + 4)));
 
     box->SetAngle(90);
     render(*box);
-    EXPECT_EQ(box->Width(), int(C + 4 + 2));
-    EXPECT_EQ(box->Height(), int(tw + 6 + 4 + 2));
+    EXPECT_EQ(box->Width(), int(std::nearbyint(C + 4 + 2)));
+    EXPECT_EQ(box->Height(), int(std::nearbyint(tw + 6 + 4 + 2)));
 
     box->SetFont([] {
         TFont larger = testFont();
@@ -199,12 +199,34 @@ TEST_F(VemtuGDILB, AutoSizeFitsTheElementToTheTextAndItsFrame) {
     EXPECT_EQ(box->Width(), 50);
 }
 
+// A text sized to itself shows every character whole, at any size and resolution: its ink
+// is as wide as that of the same text followed by blanks, whose last character lies well
+// inside the box.
+TEST_F(VemtuGDILB, AutoSizedTextIsNeverClippedByItsOwnBox) {
+    const QString texts[] = {QStringLiteral("Brevolant staff card 2026 No.001"),
+                             QStringLiteral("20261216-0003"), QStringLiteral("员工证：张伟十三号")};
+    for (const QString& text : texts)
+        for (const int points : {9, 18})              // 100 % and 200 % zoom
+            for (const float scale : {1.0f, 6.25f}) { // the screen and a 600 dpi printer
+                const auto inkWidth = [&](const QString& caption) {
+                    TFont font;
+                    font.SetSize(points);
+                    auto box = makeBox(10, 10, caption, L::stAutoSize);
+                    box->SetFont(font);
+                    const QSize size(int((box->Width() + 20) * scale), int((box->Height() + 20) * scale));
+                    return inkBounds(render(*box, 10, 10, scale, size)).width();
+                };
+                EXPECT_NEAR(inkWidth(text), inkWidth(text + QString(8, u' ')), 1.0)
+                    << text.toStdString() << " " << points << " pt at " << scale;
+            }
+}
+
 TEST_F(VemtuGDILB, AnEmptyCaptionIsMeasuredLikeAnyOther) {
     auto box = makeBox(10, 10, QStringLiteral("ABC"), L::stAutoSize);
     box->SetPenWidth(2);
     box->SetCaption(QString());
     EXPECT_EQ(box->Width(), 4); // no text: the frame alone
-    EXPECT_EQ(box->Height(), int(C + 4));
+    EXPECT_EQ(box->Height(), int(std::nearbyint(C + 4)));
 }
 
 TEST_F(VemtuGDILB, SpreadLayoutComputesTheCharacterSpacing) {

@@ -2,6 +2,7 @@
 #include "cardfile/CardFile.h"
 #include "cardfile/PwdReadLogoFrm.h"
 #include "elements/TableLayoutText.h"
+#include "elements/VemtuGDIImage.h"
 #include "elements/VemtuTable.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -413,6 +414,27 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     editor.txtValue->setText("Typed");
     editor.ApplyValue();
     EXPECT_EQ(captionOf(panel, "xLabel1_1"), "Typed");
+}
+
+TEST_F(FreeLayout, EditorReplacesThePhotoByTheRecordsAndClearsItForARecordWithout) {
+    addPersons(2);
+    const QByteArray png = filledPicture("PNG", Qt::red, QSize(6, 8));
+    SharedConnection().exec("UPDATE MainData SET WPhoto = ? WHERE WName = 'P1'", {png});
+    auto* photo = place<TVemtuGDIImage>(card->DsnStage, "Photo", QRect(200, 10, 60, 80));
+    photo->SetPicStream(filledPicture("PNG", Qt::blue, QSize(6, 8)));
+    photo->SetHint("WPhoto");
+
+    TPrintFreeFrm& frm = open();
+    TEditFrm editor(frm);
+    editor.SetPosition(0);
+    auto* copy = frm.Panel(1, false)->findChild<TVemtuGDIImage*>("Photo_1");
+    ASSERT_NE(copy, nullptr);
+    editor.LoadRecord(1);
+    EXPECT_EQ(copy->PicStream(), png);
+    editor.LoadRecord(2);
+    EXPECT_TRUE(copy->PicStream().isEmpty());
+    EXPECT_TRUE(copy->Picture()->Empty());
+    EXPECT_TRUE(editor.imgPhoto->pixmap().isNull());
 }
 
 // Pages record their pictures.

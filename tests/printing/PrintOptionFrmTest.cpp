@@ -1,8 +1,15 @@
 #include "printing/PrintOptionFrm.h"
+#include "PrintFixture.h"
 #include "TestSupport.h"
+#include "platform/Printers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(PrintOptionFrm, IsTheProgramWideDialogWhosePagesShowAndHideAsTabs) {
@@ -28,4 +35,49 @@ TEST(PrintOptionFrm, IsTheProgramWideDialogWhosePagesShowAndHideAsTabs) {
         EXPECT_EQ(frm.spLeft_Right->value(), -250);
     }
     EXPECT_EQ(PrintOptionFrm, nullptr);
+}
+
+namespace {
+
+// Two printers of the test's own, "Office" the default, in place of the machine's.
+struct TestPrinters {
+    TestPrinters() { Printers::UseTestPrinters({"Office", "Hall"}, jobs.path()); }
+    ~TestPrinters() { Printers::UseTestPrinters({}, jobs.path()); }
+    QTemporaryDir jobs;
+};
+
+class PrinterChoice : public TestPrinters, public PrintFixture {};
+
+} // namespace
+
+TEST_F(PrinterChoice, TheFirstPrintPreviewsAndAJobGoesToThePrinterChosen) {
+    place<TVemtuGDILB>(card->DsnStage, "Name", QRect(10, 10, 180, 40))->SetCaption("Printed");
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    QStringList items;
+    for (int i = 0; i < dialog.cobPrinter->count(); ++i)
+        items << dialog.cobPrinter->itemText(i);
+    EXPECT_EQ(items, QStringList({"Office", "Hall", "PDF 文件"}));
+    EXPECT_EQ(dialog.cobPrinter->currentText(), "Office");
+
+    QStringList shown;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::Window)
+            shown << request.window->metaObject()->className();
+        return {Dialogs::IDYES, true, {}, {}};
+    });
+    EXPECT_TRUE(dialog.ckPreview->isChecked());
+    dialog.btnPrintClick();
+    EXPECT_EQ(shown, QStringList{"TPrintFrm"});
+    EXPECT_FALSE(QFileInfo::exists(Printers::TestPrinterFile("Office")));
+
+    dialog.ckPreview->setChecked(false);
+    dialog.cobPrinter->setCurrentIndex(1);
+    dialog.btnPrintClick();
+    Dialogs::setHook({});
+    EXPECT_FALSE(QFileInfo::exists(Printers::TestPrinterFile("Office")));
+    QProcess text;
+    text.start("pdftotext", {Printers::TestPrinterFile("Hall"), "-"});
+    text.waitForFinished();
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Printed"));
 }

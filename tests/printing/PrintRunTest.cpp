@@ -266,6 +266,7 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
             return {Dialogs::IDOK, true, pdf, {}};
         auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
         EXPECT_TRUE(print->SheetVisible(print->TabSheet4));
+        print->ckPreview->setChecked(false);
         print->cobPrinter->setCurrentIndex(print->cobPrinter->count() - 1);
         print->btnPrint->click();
         return {QDialog::Rejected, true, {}, {}};

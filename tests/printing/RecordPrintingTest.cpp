@@ -495,10 +495,151 @@ TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {
     EXPECT_EQ(cellAt(layout(), words["P5"], true), QPoint(1, 1));
 }
 
+namespace {
+
+QString pdfText(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A page of a PDF file as a picture of the given resolution.
+QImage pdfPage(const QString& pdf, int page, int dpi) {
+    QProcess process;
+    process.start("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+                               QString::number(page), "-png", pdf});
+    process.waitForFinished();
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
+bool hasRedInk(const QImage& page) {
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(RecordPrinting, DesignGridsNeverPrintAndSerialTextsKeepTheirDesignForRecords) {
+    auto* grid = place<TVemtuGDILB>(card->DsnStage, "MyGrid", QRect(0, 60, 120, 30));
+    grid->SetCaption("GRIDMARK");
+    auto* backGrid = place<TVemtuGDILB>(card->DsnStage_Back, "MYGRID_BACK", QRect(0, 60, 120, 30));
+    backGrid->SetCaption("GRIDBACK");
+    auto* serial = place<TVemtuGDILB>(card->DsnStage, "Serial", QRect(0, 90, 120, 30));
+    serial->SetCaption("XH-DESIGN");
+    serial->SetHint("SerialNo");
+    addPersons(3);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.ckPrintByPage->setChecked(true);
+    struct Case {
+        QRadioButton* source;
+        QString expected; // on the front page
+    };
+    const Case cases[] = {
+        {dialog.RBCurrCard, "XH-DESIGN"},
+        {dialog.RBDataBaseCard, "XH-DESIGN"},
+        {dialog.RBSerialNo, "XH-0003"},
+    };
+    dialog.txtSerialPre->setText("XH-");
+    dialog.spSerialBeginNo->setValue(3);
+    dialog.spSerialEndNo->setValue(2);
+    dialog.spSerialLen->setValue(4);
+    for (const Case& c : cases) {
+        c.source->setChecked(true);
+        const QString pdf = folder.file(c.source->objectName() + ".pdf");
+        PdfPrinter out(pdf);
+        const TRunResult result = c.source == dialog.RBCurrCard   ? dialog.PrintCurrentCardTo(out.printer)
+                                  : c.source == dialog.RBSerialNo ? dialog.PrintSerialCardsTo(out.printer)
+                                                                  : dialog.PrintDataCardsTo(out.printer);
+        ASSERT_TRUE(result.Succeeded()) << c.source->objectName().toStdString();
+        const QString printed = pdfText(pdf);
+        EXPECT_TRUE(printed.contains(c.expected)) << c.source->objectName().toStdString();
+        EXPECT_FALSE(printed.contains("GRID")) << c.source->objectName().toStdString();
+    }
+    // The preview draws what prints.
+    for (const TPrintPanel* side : {dialog.PnlFront, dialog.PnlBack})
+        for (const TGraphicControl* element : side->Elements())
+            EXPECT_FALSE(element->Name().toUpper().startsWith("MYGRID"));
+}
+
+TEST_F(RecordPrinting, CodesThatCannotBeEncodedAreListedFirstAndPrintNoErrorText) {
+    auto* code = place<TVemtuGDIBarCode>(card->DsnStage, "Code", QRect(10, 50, 180, 60));
+    code->SetBarCodeType(bcEAN_13);
+    code->SetCode("123456789012");
+    code->SetHint("DepName");
+    QList<QStringList> rows = {{"Good", "210987654321"}};
+    for (int i = 1; i <= 24; ++i)
+        rows.append({QStringLiteral("Bad%1").arg(i), QStringLiteral("X%1").arg(i)});
+    PersonRecords::appendRecords(SharedConnection(), {"WName", "DepName"}, rows);
+    showDialog(1, 1);
+    dialog.ckPreview->setChecked(false);
+    dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1); // a PDF file
+    const QString pdf = folder.file("codes.pdf");
+    QList<int> answers;
+    QStringList messages;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        messages << request.text;
+        return {answers.isEmpty() ? int(Dialogs::IDYES) : answers.takeFirst(), true, {}, {}};
+    });
+
+    // Send to the printer: yes; print the cards without their codes: no.
+    answers = {Dialogs::IDYES, Dialogs::IDNO};
+    dialog.btnPrintClick();
+    ASSERT_EQ(messages.size(), 2);
+    const QString list = messages[1];
+    EXPECT_TRUE(list.contains("24")) << list.toStdString();
+    EXPECT_TRUE(list.contains("2 Bad1\n")) << list.toStdString();
+    EXPECT_TRUE(list.contains("Bad20")) << list.toStdString();
+    EXPECT_FALSE(list.contains("Bad21")) << list.toStdString();
+    EXPECT_FALSE(list.contains("Good")) << list.toStdString();
+    EXPECT_TRUE(list.contains("以及另外 4 张")) << list.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // Yes: every card prints, those without a code show no error text, and the end says so.
+    messages.clear();
+    answers = {Dialogs::IDYES, Dialogs::IDYES};
+    dialog.btnPrintClick();
+    Dialogs::setHook({});
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[2], "24 张卡片的条码无法编码，已不带条码打印。");
+    EXPECT_EQ(pdfPages(pdf), 25);
+    EXPECT_FALSE(pdfText(pdf).contains("Invalid", Qt::CaseInsensitive));
+    EXPECT_FALSE(hasRedInk(pdfPage(pdf, 2, 50)));
+}
+
+TEST_F(RecordPrinting, ThePreviewsPrintDialogStartsFromTheLastPdfFile) {
+    addPersons(2);
+    showDialog(2, 2);
+    const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = folder.file("chosen.pdf");
+    QStringList shownFiles;
+    WindowScript script([&](QWidget* window) {
+        QPrinter* printer = qobject_cast<QPrintDialog*>(window)->printer();
+        shownFiles << printer->outputFileName();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    preview->btnPrintClick();
+    preview->btnPrintClick();
+    EXPECT_EQ(shownFiles, QStringList({"", pdf}));
+    EXPECT_EQ(pdfPages(pdf), 1);
+}
+
 TEST_F(RecordPrinting, TheQuickCardPrintsTheRecordsJustSavedAndTheNextOneStartsAfresh) {
     addPersons(2);
     frm.LoadDatabaseList();
     PrintCommands::Connect();
+    dialog.ckPreview->setChecked(false);
     const QString pdf = folder.file("quick.pdf");
     bool setParameters = false;
     bool printDialogShown = false;
@@ -596,6 +737,7 @@ QStringList numbers(int from, int to) {
 TEST_F(SerialPrinting, ThePrintButtonPrintsTheNumbersSheetBySheet) {
     showSerials(2, 2, 100, 10);
     const QString pdf = folder.file("serials.pdf");
+    dialog.ckPreview->setChecked(false);
     dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
     Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
         if (request.kind == Dialogs::Request::Kind::SaveFile)

@@ -11,6 +11,7 @@
 #include "propertydialogs/ImageSelFrm.h"
 #include "propertydialogs/Property_BackFrm.h"
 #include "propertydialogs/Property_VemtuGDIImageFrm.h"
+#include "seal/Form_DES.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -221,4 +223,24 @@ TEST(PictureBrowserTest, ListsUntilADamagedFile) {
     browser.ShowFolder(folder.file("empty"));
     EXPECT_EQ(browser.ListView->count(), 0);
     EXPECT_EQ(browser.pnlCount->text(), "0");
+}
+
+// Re-editing a seal is a change of the card like any other dialog's: confirmed, it marks
+// the card modified and takes one undo snapshot; cancelled, neither.
+TEST_F(DialogFixture, ReEditingASealMarksTheCardAndTakesOneSnapshot) {
+    auto* image = place<TVemtuGDIImage>("TVemtuGDIImage");
+    image->Caption()->SetLines(StampParameters::Write(StampParameters::Stamp()));
+    card->SetModified(false);
+    editProperties<TF_DES>([](TF_DES&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(snapshots, 0);
+
+    editProperties<TF_DES>([](TF_DES& maker) {
+        maker.LE_TXT->setText(QStringLiteral("新印章"));
+        maker.btnOKClick();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(image->Caption()->lines().contains(QStringLiteral("LE_TXT=新印章")));
+    EXPECT_TRUE(card->Modified);
+    EXPECT_EQ(snapshots, 1);
 }

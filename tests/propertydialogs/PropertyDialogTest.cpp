@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 using Frm = TProperty_VemtuGDILBFrm;
@@ -218,12 +219,83 @@ TEST_F(TextBoxDialogTest, FontDialogSizeFollowsTheZoom) {
     editProperties<Frm>([&](Frm& dialog) {
         dialog.fontControls.btnFont->click();
         EXPECT_EQ(text->Font()->Size(), 24);
-        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 24);
-        dialog.fontControls.spFontSize->setValue(12);
-        EXPECT_EQ(text->Font()->Size(), 12);
+        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 12) << "the size the card prints with";
+        dialog.fontControls.spFontSize->setValue(16);
+        EXPECT_EQ(text->Font()->Size(), 32);
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(text->Font()->Size(), 12);
+    EXPECT_EQ(text->Font()->Size(), 32);
+}
+
+// At any zoom the dialog shows and takes the card's own millimetres and font sizes: the
+// values the card prints with once it is back at 100 %. The page background is never zoomed.
+TEST_F(TextBoxDialogTest, ValuesAreTheCardsAtEveryZoom) {
+    text->SetLeft(189); // 50.0 mm
+    text->Font()->SetSize(9);
+    card->ZoomCard(250, 100);
+    ASSERT_NE(text->Left(), 189);
+    editProperties<Frm>([&](Frm& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.spLeft->value(), 50.0);
+        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 9);
+        dialog.spLeft->setValue(20.0);
+        dialog.fontControls.spFontSize->setValue(16);
+        return int(QDialog::Accepted);
+    });
+    editProperties<Frm>([&](Frm& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.spLeft->value(), 20.1);
+        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 16);
+        return int(QDialog::Rejected);
+    });
+    card->ZoomCard(100, 250);
+    EXPECT_EQ(text->Left(), 76); // 20.0 mm
+    EXPECT_EQ(text->Font()->Size(), 16);
+
+    card->ZoomCard(250, 100);
+    showSide(3);
+    auto* pageText = place<TVemtuGDILB>("TVemtuGDILB", {189, 40});
+    editProperties<Frm>([&](Frm& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.spLeft->value(), 50.0);
+        EXPECT_EQ(dialog.fontControls.spFontSize->value(), pageText->Font()->Size());
+        return int(QDialog::Rejected);
+    });
+}
+
+// A millimetre box typed empty or negative puts the element at 0 at once, and shows
+// 0.0 once it is left, instead of going back to the old value.
+TEST_F(TextBoxDialogTest, AnEmptiedOrNegativeMillimetreBoxIsZero) {
+    text->SetBounds(40, 30, text->Width(), text->Height());
+    editProperties<Frm>([&](Frm& dialog) {
+        dialog.show();
+        QLineEdit* left = dialog.spLeft->findChild<QLineEdit*>();
+        dialog.spLeft->setFocus();
+        left->selectAll();
+        QTest::keyClicks(left, "-5");
+        EXPECT_EQ(left->text(), "-5") << "a minus sign may be typed";
+        EXPECT_EQ(text->Left(), 0);
+        EXPECT_TRUE(dialog.btnSave->isEnabled());
+        dialog.spLeft->interpretText(); // as leaving the box does
+        EXPECT_DOUBLE_EQ(dialog.spLeft->value(), 0.0);
+        EXPECT_EQ(text->Left(), 0);
+
+        QLineEdit* top = dialog.spTop->findChild<QLineEdit*>();
+        top->clear();
+        EXPECT_EQ(text->Top(), 0);
+        QTest::keyClicks(top, "7.9");
+        EXPECT_EQ(text->Top(), 30) << "typing the old value again moves it back";
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(TextBoxDialogTest, AnEmptiedMoneyAmountIsZero) {
+    text->SetMoneyNum(12.5);
+    text->SetIsMoneyLabel(true);
+    editProperties<Frm>([&](Frm& dialog) {
+        dialog.spMoneyNum->findChild<QLineEdit*>()->clear();
+        EXPECT_EQ(text->MoneyNum(), 0);
+        EXPECT_TRUE(dialog.btnSave->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(text->MoneyNum(), 12.5);
 }
 
 TEST_F(TextBoxDialogTest, NotPrintedBoxSetsTheTag) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -245,4 +246,63 @@ TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
     EXPECT_TRUE(
         table->Lines()->lines().contains(QString::asprintf("BGColor=%.8X", unsigned(Colors::clYellow))));
     EXPECT_EQ(snapshots, 1);
+}
+
+// Rows and columns inserted or deleted from the menu show in the count boxes, so that the
+// next change of a box starts from the grid as it is and removes nothing.
+TEST(Property_VemtuTableFrm, CountBoxesFollowTheGridAfterMenuInsertsAndDeletes) {
+    OpenDialog d;
+    d.grid().SetEditText(2, 2, "kept");
+    d.grid().FocusCell(1, 1, true);
+    d.frm.MInsertRow->trigger();
+    d.frm.MInsertCol->trigger();
+    EXPECT_EQ(d.frm.edtrow->value(), 3);
+    EXPECT_EQ(d.frm.edtCol->value(), 3);
+    d.frm.edtCol->setValue(4);
+    EXPECT_EQ(d.grid().RowAmount(), 4) << "no row was dropped";
+    EXPECT_EQ(d.grid().ColAmount(), 5);
+    EXPECT_EQ(d.grid().CellTextAt(3, 3), "kept");
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Text=kept"));
+
+    d.frm.MDeleteRow->trigger();
+    d.frm.MDeleteCol->trigger();
+    EXPECT_EQ(d.frm.edtrow->value(), 2);
+    EXPECT_EQ(d.frm.edtCol->value(), 3);
+}
+
+// A column width or row height dragged in the header reaches the element and enables
+// OK and Apply, as every other grid edit does.
+TEST(Property_VemtuTableFrm, DraggedWidthsAndHeightsReachTheElement) {
+    OpenDialog d;
+    QWidget* surface = d.grid().viewport();
+    const auto drag = [surface](QPoint from, QPoint to) {
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+    };
+    const QRect first = d.grid().CellRect(1, 1);
+    drag({first.right() + 1, 5}, {first.right() + 31, 5});
+    const int width = d.grid().ColWidths(1);
+    EXPECT_GT(width, 64);
+    EXPECT_TRUE(d.table.Lines()->lines().contains(QString("Col1_Width=%1").arg(width)));
+    EXPECT_TRUE(d.frm.btnSave->isEnabled());
+    EXPECT_TRUE(d.frm.btnOK->isEnabled());
+
+    drag({5, first.bottom() + 1}, {5, first.bottom() + 21});
+    const int height = d.grid().RowHeights(1);
+    EXPECT_GT(height, 18);
+    EXPECT_TRUE(d.table.Lines()->lines().contains(QString("Row1_Height=%1").arg(height)));
+}
+
+// A table read with a column of no width: scrolling steps over it, as a step onto it would
+// show nothing new.
+TEST(Property_VemtuTableFrm, ScrollingStepsOverColumnsOfNoWidth) {
+    OpenDialog d({"Cols=20", "Rows=1", "Col2_Width=0", "Col3_Width=0"});
+    ASSERT_EQ(d.grid().ColWidths(2), 0);
+    ASSERT_EQ(d.grid().LeftCol(), 1);
+    QScrollBar* bar = d.grid().horizontalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(d.grid().LeftCol(), 4);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(d.grid().LeftCol(), 1);
 }

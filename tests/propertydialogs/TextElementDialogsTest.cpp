@@ -79,6 +79,7 @@ TEST_F(ArcTextDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
         dialog.ckVemtuArcDisplayOut->click();
         dialog.spVemtuArcOutWidth->setValue(4);
         dialog.colVemtuArcOutColor->PickCell(16);
+        EXPECT_EQ(dialog.colVemtuArcOutColor->CustomText(), "更多颜色...");
         dialog.spVemtuArcInSpace->setValue(7);
         dialog.cobVemtuArcBalanceType->setCurrentIndex(1);
         dialog.cobVemtuArcTextRender->setCurrentIndex(1);
@@ -279,19 +280,22 @@ protected:
     }
 };
 
-TEST_F(RotatedLabelDialogTest, CharacterSizeFollowsTheZoom) {
-    card->Zoom = 150;
+// The zoom does not scale the character size: the box shows and takes the card's value.
+TEST_F(RotatedLabelDialogTest, CharacterSizeIsTheCardsAtEveryZoom) {
+    card->ZoomCard(150, 100);
     editProperties<RotatedFrm>([&](RotatedFrm& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "变体文字属性设置：" + label->Name());
         dialog.spQZFWordHeight->setValue(20);
-        EXPECT_EQ(label->WordHeight(), 30);
+        EXPECT_EQ(label->WordHeight(), 20);
         EXPECT_EQ(dialog.spHeight->pixels(), label->Height());
         clearText(dialog.spQZFWordWidth);
         EXPECT_EQ(label->WordWidth(), 0);
         return int(QDialog::Accepted);
     });
+    card->ZoomCard(100, 150);
+    EXPECT_EQ(label->WordHeight(), 20);
     editProperties<RotatedFrm>([&](RotatedFrm& dialog) {
-        EXPECT_EQ(dialog.spQZFWordHeight->value(), 30);
+        EXPECT_EQ(dialog.spQZFWordHeight->value(), 20);
         return int(QDialog::Rejected);
     });
 }

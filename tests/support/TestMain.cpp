@@ -1,6 +1,8 @@
 #include "platform/FontSubstitutes.h"
+#include "platform/Printers.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // The sanitizer runtime of clang 14 takes some dynamic thread-local blocks (a dlopened
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FontSubstitutes::install();
+    // No test reaches the machine's printers: without printers of its own a test has none.
+    const QTemporaryDir printed;
+    Printers::UseTestPrinters({}, printed.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,61 @@
+#include "platform/Printers.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace Printers {
+
+namespace {
+
+struct TestPrinters {
+    QStringList names;
+    QString folder;
+};
+
+TestPrinters& testPrinters() {
+    static TestPrinters printers;
+    return printers;
+}
+
+bool testing() {
+    return !testPrinters().folder.isEmpty();
+}
+
+} // namespace
+
+QStringList Names() {
+    return testing() ? testPrinters().names : QPrinterInfo::availablePrinterNames();
+}
+
+QString DefaultName() {
+    if (!testing())
+        return QPrinterInfo::defaultPrinterName();
+    return testPrinters().names.value(0);
+}
+
+bool Exists(const QString& name) {
+    return !name.isEmpty() && Names().contains(name);
+}
+
+void Select(QPrinter& printer, const QString& name) {
+    const QString chosen = name.isEmpty() ? DefaultName() : name;
+    if (!testing()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(chosen);
+        return;
+    }
+    // A test printer is a PDF file; without test printers a job has nowhere to go.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Exists(chosen) ? TestPrinterFile(chosen) : QString());
+}
+
+void UseTestPrinters(const QStringList& names, const QString& folder) {
+    testPrinters() = {names, folder};
+}
+
+QString TestPrinterFile(const QString& name) {
+    return QDir(testPrinters().folder).filePath(name + ".pdf");
+}
+
+} // namespace Printers
