@@ -4,6 +4,7 @@
 #include "elements/VemtuQRCode.h"
 #include "platform/DsnStage.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,7 +54,13 @@ static void BM_OpenCardFile(benchmark::State& state) {
     const QString path = dir.filePath("card.bvk");
     saveCardFile(path, card.content, CardFileKind::Card);
     Card target(0);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(loadCardFile(path, target.content));
+        // The program's event loop runs before the next opening and handles the events the
+        // new elements posted; left to pile up, they would make each deletion search them all.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_OpenCardFile)->Arg(50)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCardFile)->Arg(50)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);

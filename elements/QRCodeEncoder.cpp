@@ -2,12 +2,13 @@
 
 #include "elements/QRMask.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 #include <algorithm>
 #include <memory>
 #include <qrencode.h>
 #include <stdexcept>
+
+// libqrencode's symbol under a given mask (0-7); not declared in its header.
+extern "C" QRcode* QRcode_encodeMask(QRinput* input, int mask) __attribute__((weak));
 
 namespace {
 
@@ -70,30 +71,6 @@ Segment segmentOf(const QString& content, TQRCodeEncoding encoding) {
     throw std::invalid_argument("unknown QR code encoding");
 }
 
-// The mode ZXing's encoder chooses for data; it cannot be told another one.
-QRMode zxingMode(const QByteArray& data) {
-    const QString text = QString::fromLatin1(data);
-    if (allOf(text, isDigit))
-        return QRMode::Numeric;
-    if (allOf(text, isAlphanumeric))
-        return QRMode::Alphanumeric;
-    return QRMode::Byte;
-}
-
-TQRModuleMatrix encodeWithZXing(const QByteArray& data) {
-    std::wstring text;
-    for (char c : data)
-        text.push_back(wchar_t(uchar(c)));
-    // Without a character set ZXing writes 8-bit data as ISO-8859-1 bytes and adds no ECI.
-    const ZXing::BitMatrix bits =
-        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setEccLevel(0).setMargin(0).encode(text, 0, 0);
-    TQRModuleMatrix matrix(bits.height());
-    for (int y = 0; y < bits.height(); ++y)
-        for (int x = 0; x < bits.width(); ++x)
-            matrix[y].append(bits.get(x, y));
-    return matrix;
-}
-
 QRencodeMode qrencodeMode(QRMode mode) {
     switch (mode) {
     case QRMode::Numeric:
@@ -106,8 +83,10 @@ QRencodeMode qrencodeMode(QRMode mode) {
     return QR_MODE_8;
 }
 
-// libqrencode takes the segment's mode as given; an empty segment is left out. Its mask is
-// chosen again, as ZXing chooses it.
+// libqrencode takes the segment's mode as given; an empty segment is left out. The mask is
+// chosen afterwards, by the penalty ZXing's encoder counts, so a symbol comes out as ZXing
+// makes it. libqrencode's own choice of mask costs most of its time; where the library
+// exports the call that takes a mask (Debian's does, outside its header), that one is used.
 TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
     const std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, QR_ECLEVEL_L),
                                                                   QRinput_free);
@@ -117,13 +96,14 @@ TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
     if (!segment.data.isEmpty() &&
         QRinput_append(input.get(), qrencodeMode(segment.mode), int(segment.data.size()), bytes) != 0)
         return {};
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeInput(input.get()), QRcode_free);
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeMask ? QRcode_encodeMask(input.get(), 0) : QRcode_encodeInput(input.get()), QRcode_free);
     if (!code)
         return {};
-    TQRModuleMatrix matrix(code->width);
+    TQRModuleMatrix matrix(code->width, QList<bool>(code->width));
     for (int y = 0; y < code->width; ++y)
         for (int x = 0; x < code->width; ++x)
-            matrix[y].append(code->data[y * code->width + x] & 1);
+            matrix[y][x] = code->data[y * code->width + x] & 1;
     return WithBestMask(matrix);
 }
 
@@ -131,10 +111,7 @@ TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
 
 TQRModuleMatrix EncodeQRMatrix(const QString& content, TQRCodeEncoding encoding) {
     try {
-        const Segment segment = segmentOf(content, encoding);
-        if (!segment.data.isEmpty() && zxingMode(segment.data) == segment.mode)
-            return encodeWithZXing(segment.data);
-        return encodeWithQrencode(segment);
+        return encodeWithQrencode(segmentOf(content, encoding));
     } catch (const std::invalid_argument&) {
         // More data than version 40 holds at level L, or no such encoding.
         return {};

@@ -1,14 +1,17 @@
 #include "elements/QRMask.h"
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
-using Modules = TQRModuleMatrix;
-
 constexpr int MaskCount = 8;
+constexpr int MaxVersion = 40;
 
 bool masked(int mask, int row, int col) {
     switch (mask) {
@@ -41,51 +44,69 @@ int formatBits(int mask) {
     return ((data << 10) | remainder) ^ 0x5412;
 }
 
+// A symbol as its rows and as its columns: bit i of a line for module i (1 = dark), modules
+// beyond the edge light. Lines of one machine word serve symbols up to version 11, lines of
+// three words the largest (177 modules).
+template <size_t Bits> struct Lines {
+    using Line = std::bitset<Bits>;
+    std::vector<Line> rows;
+    std::vector<Line> columns;
+    explicit Lines(int size) : rows(size_t(size)), columns(size_t(size)) {}
+    int size() const { return int(rows.size()); }
+    bool dark(int row, int col) const { return rows[size_t(row)][size_t(col)]; }
+    void set(int row, int col, bool dark) {
+        rows[size_t(row)][size_t(col)] = dark;
+        columns[size_t(col)][size_t(row)] = dark;
+    }
+    Lines& operator^=(const Lines& other) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i] ^= other.rows[i];
+            columns[i] ^= other.columns[i];
+        }
+        return *this;
+    }
+};
+
 // Where format bit i goes (row, column): around the top left finder, and the copy split
 // between the top right and the bottom left finder.
 struct Place {
     int row;
     int col;
 };
-std::array<Place, 15> firstCopy() {
-    return {{{0, 8},
-             {1, 8},
-             {2, 8},
-             {3, 8},
-             {4, 8},
-             {5, 8},
-             {7, 8},
-             {8, 8},
-             {8, 7},
-             {8, 5},
-             {8, 4},
-             {8, 3},
-             {8, 2},
-             {8, 1},
-             {8, 0}}};
-}
+constexpr std::array<Place, 15> FirstCopy = {{{0, 8},
+                                              {1, 8},
+                                              {2, 8},
+                                              {3, 8},
+                                              {4, 8},
+                                              {5, 8},
+                                              {7, 8},
+                                              {8, 8},
+                                              {8, 7},
+                                              {8, 5},
+                                              {8, 4},
+                                              {8, 3},
+                                              {8, 2},
+                                              {8, 1},
+                                              {8, 0}}};
 Place secondCopy(int i, int size) {
     return i < 8 ? Place{8, size - 1 - i} : Place{size - 15 + i, 8};
 }
 
-void writeFormat(Modules& symbol, int mask) {
+template <size_t Bits> void writeFormat(Lines<Bits>& symbol, int mask) {
     const int bits = formatBits(mask);
-    const int size = int(symbol.size());
-    const auto places = firstCopy();
     for (int i = 0; i < 15; ++i) {
         const bool dark = bits & (1 << i);
-        symbol[places[size_t(i)].row][places[size_t(i)].col] = dark;
-        const Place other = secondCopy(i, size);
-        symbol[other.row][other.col] = dark;
+        symbol.set(FirstCopy[size_t(i)].row, FirstCopy[size_t(i)].col, dark);
+        const Place other = secondCopy(i, symbol.size());
+        symbol.set(other.row, other.col, dark);
     }
 }
 
 // The mask whose format bits the symbol carries, or -1.
-int maskOf(const Modules& symbol) {
-    const auto places = firstCopy();
+template <size_t Bits> int maskOf(const Lines<Bits>& symbol) {
     int bits = 0;
     for (int i = 0; i < 15; ++i)
-        bits |= int(symbol[places[size_t(i)].row][places[size_t(i)].col]) << i;
+        bits |= int(symbol.dark(FirstCopy[size_t(i)].row, FirstCopy[size_t(i)].col)) << i;
     for (int mask = 0; mask < MaskCount; ++mask)
         if (formatBits(mask) == bits)
             return mask;
@@ -93,30 +114,30 @@ int maskOf(const Modules& symbol) {
 }
 
 // Centres of the alignment patterns along one side.
-QList<int> alignmentCentres(int version) {
+std::vector<int> alignmentCentres(int version) {
     if (version < 2)
         return {};
     const int count = version / 7 + 2;
     const int size = 17 + 4 * version;
     const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
-    QList<int> centres = {6};
+    std::vector<int> centres = {6};
     for (int i = count - 2; i >= 0; --i)
-        centres.insert(1, size - 7 - i * step);
+        centres.insert(centres.begin() + 1, size - 7 - i * step);
     return centres;
 }
 
-// True for the modules of finders, separators, timing, alignment, format and version
-// information: those the mask leaves alone.
-QList<QList<bool>> functionModules(int version) {
-    const int size = 17 + 4 * version;
-    QList<QList<bool>> function(size, QList<bool>(size, false));
+// The modules of finders, separators, timing, alignment, format and version information:
+// those the mask leaves alone.
+template <size_t Bits> Lines<Bits> functionModules(int version) {
+    Lines<Bits> function(17 + 4 * version);
+    const int size = function.size();
     const auto mark = [&](int top, int left, int height, int width) {
-        for (int r = qMax(top, 0); r < qMin(top + height, size); ++r)
-            for (int c = qMax(left, 0); c < qMin(left + width, size); ++c)
-                function[r][c] = true;
+        for (int r = std::max(top, 0); r < std::min(top + height, size); ++r)
+            for (int c = std::max(left, 0); c < std::min(left + width, size); ++c)
+                function.set(r, c, true);
     };
     // Alignment patterns first: those on the timing lines are marked whole, those on a finder not at all.
-    const QList<int> centres = alignmentCentres(version);
+    const std::vector<int> centres = alignmentCentres(version);
     const int last = size - 7;
     for (int r : centres)
         for (int c : centres)
@@ -134,87 +155,119 @@ QList<QList<bool>> functionModules(int version) {
     return function;
 }
 
-Modules withMask(Modules symbol, const QList<QList<bool>>& function, int mask) {
-    for (int r = 0; r < symbol.size(); ++r)
-        for (int c = 0; c < symbol.size(); ++c)
-            if (!function[r][c] && masked(mask, r, c))
-                symbol[r][c] = !symbol[r][c];
-    writeFormat(symbol, mask);
-    return symbol;
+// The modules each mask turns over in a symbol of one version.
+template <size_t Bits> using MaskFlips = std::array<Lines<Bits>, MaskCount>;
+
+template <size_t Bits> MaskFlips<Bits> maskFlips(int version) {
+    const Lines<Bits> function = functionModules<Bits>(version);
+    const int size = function.size();
+    const auto flips = [&](int mask) {
+        Lines<Bits> turned(size);
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                if (!function.dark(r, c) && masked(mask, r, c))
+                    turned.set(r, c, true);
+        return turned;
+    };
+    return {flips(0), flips(1), flips(2), flips(3), flips(4), flips(5), flips(6), flips(7)};
 }
 
-// Rule 1: each run of five or more modules of one colour in a row or column.
-int runPenalty(const Modules& symbol, bool byRows) {
-    const int size = int(symbol.size());
-    int penalty = 0;
+// Worked out once per version and kept.
+template <size_t Bits> const MaskFlips<Bits>& maskFlipsOf(int version) {
+    static std::array<std::once_flag, MaxVersion + 1> once;
+    static std::array<std::unique_ptr<MaskFlips<Bits>>, MaxVersion + 1> known;
+    std::call_once(once[size_t(version)], [version] {
+        known[size_t(version)] = std::make_unique<MaskFlips<Bits>>(maskFlips<Bits>(version));
+    });
+    return *known[size_t(version)];
+}
+
+// The bits of modules 0 .. count - 1.
+template <class Line> Line firstModules(int count) {
+    Line line;
+    for (int i = 0; i < count; ++i)
+        line.set(size_t(i));
+    return line;
+}
+
+// Rule 1 on one line: each run of five or more modules of one colour, 3 points and one more
+// for each module beyond five. A run of n takes n - 4 starts of five equal modules.
+template <class Line> int runPenalty(const Line& line, const Line& pairs) {
+    const Line equal = ~(line ^ (line >> 1)) & pairs; // module i equals module i + 1
+    const Line fives = equal & (equal >> 1) & (equal >> 2) & (equal >> 3);
+    const Line runStarts = fives & ~(fives << 1);
+    return int(fives.count() + 2 * runStarts.count());
+}
+
+// Rule 3 on one line: each dark-light-dark-dark-dark-light-dark run with four light
+// modules before or after it.
+template <class Line> int finderLikeCount(const Line& line) {
+    const Line pattern =
+        line & ~(line >> 1) & (line >> 2) & (line >> 3) & (line >> 4) & ~(line >> 5) & (line >> 6);
+    if (pattern.none())
+        return 0;
+    const Line lightBefore = ~((line << 1) | (line << 2) | (line << 3) | (line << 4));
+    const Line lightAfter = ~((line >> 7) | (line >> 8) | (line >> 9) | (line >> 10));
+    return int((pattern & (lightBefore | lightAfter)).count());
+}
+
+// The four penalty rules, counted as ZXing's encoder counts them.
+template <size_t Bits> int penalty(const Lines<Bits>& symbol) {
+    using Line = typename Lines<Bits>::Line;
+    const int size = symbol.size();
+    const Line pairs = firstModules<Line>(size - 1);
+    int runs = 0;
+    int finderLike = 0;
+    int blocks = 0;
+    int darkModules = 0;
     for (int i = 0; i < size; ++i) {
-        int run = 0;
-        for (int j = 0; j <= size; ++j) {
-            const bool ends =
-                j == size ||
-                (j > 0 && (byRows ? symbol[i][j] != symbol[i][j - 1] : symbol[j][i] != symbol[j - 1][i]));
-            if (ends) {
-                if (run >= 5)
-                    penalty += 3 + run - 5;
-                run = 0;
-            }
-            ++run;
+        const Line& row = symbol.rows[size_t(i)];
+        const Line& column = symbol.columns[size_t(i)];
+        runs += runPenalty(row, pairs) + runPenalty(column, pairs);
+        finderLike += finderLikeCount(row) + finderLikeCount(column);
+        darkModules += int(row.count());
+        if (i + 1 < size) {
+            const Line& next = symbol.rows[size_t(i) + 1];
+            const Line sameColour = ~(row ^ next) & ~(row ^ (row >> 1)) & ~(next ^ (next >> 1)) & pairs;
+            blocks += int(sameColour.count());
         }
     }
-    return penalty;
+    const int total = size * size;
+    const int balance = 10 * (std::abs(darkModules * 2 - total) * 10 / total);
+    return runs + 3 * blocks + 40 * finderLike + balance;
 }
 
-// Rule 2: each 2 x 2 block of one colour.
-int blockPenalty(const Modules& symbol) {
-    int blocks = 0;
-    for (int r = 0; r + 1 < symbol.size(); ++r)
-        for (int c = 0; c + 1 < symbol.size(); ++c) {
-            const bool colour = symbol[r][c];
-            blocks +=
-                symbol[r][c + 1] == colour && symbol[r + 1][c] == colour && symbol[r + 1][c + 1] == colour;
-        }
-    return 3 * blocks;
-}
-
-// Rule 3: each dark-light-dark-dark-dark-light-dark run with four light modules before or
-// after it in its row or column; modules beyond the edge count as light.
-int finderLikePenalty(const Modules& symbol) {
+template <size_t Bits> TQRModuleMatrix withBestMask(const TQRModuleMatrix& symbol, int version) {
     const int size = int(symbol.size());
-    const auto dark = [&](bool byRows, int line, int at) {
-        return at >= 0 && at < size && (byRows ? symbol[line][at] : symbol[at][line]);
-    };
-    const auto light = [&](bool byRows, int line, int from, int to) {
-        for (int at = from; at < to; ++at)
-            if (dark(byRows, line, at))
-                return false;
-        return true;
-    };
-    static constexpr std::array<bool, 7> Pattern = {true, false, true, true, true, false, true};
-    int found = 0;
-    for (bool byRows : {true, false})
-        for (int line = 0; line < size; ++line)
-            for (int at = 0; at + 7 <= size; ++at) {
-                bool matches = true;
-                for (int k = 0; k < 7 && matches; ++k)
-                    matches = dark(byRows, line, at + k) == Pattern[size_t(k)];
-                if (matches && (light(byRows, line, at - 4, at) || light(byRows, line, at + 7, at + 11)))
-                    ++found;
-            }
-    return 40 * found;
-}
-
-// Rule 4: 10 points for each full 5 % by which the dark share departs from 50 %.
-int balancePenalty(const Modules& symbol) {
-    int darkModules = 0;
-    for (const QList<bool>& row : symbol)
-        darkModules += int(row.count(true));
-    const int total = int(symbol.size() * symbol.size());
-    return 10 * (std::abs(darkModules * 2 - total) * 10 / total);
-}
-
-int penalty(const Modules& symbol) {
-    return runPenalty(symbol, true) + runPenalty(symbol, false) + blockPenalty(symbol) +
-           finderLikePenalty(symbol) + balancePenalty(symbol);
+    Lines<Bits> unmasked(size);
+    for (int r = 0; r < size; ++r) {
+        if (symbol[r].size() != size)
+            return symbol;
+        for (int c = 0; c < size; ++c)
+            unmasked.set(r, c, symbol[r][c]);
+    }
+    const int current = maskOf(unmasked);
+    if (current < 0)
+        return symbol;
+    const MaskFlips<Bits>& flips = maskFlipsOf<Bits>(version);
+    unmasked ^= flips[size_t(current)];
+    Lines<Bits> best(size);
+    int lowest = std::numeric_limits<int>::max();
+    for (int mask = 0; mask < MaskCount; ++mask) {
+        Lines<Bits> candidate = unmasked;
+        candidate ^= flips[size_t(mask)];
+        writeFormat(candidate, mask);
+        const int score = penalty(candidate);
+        if (score < lowest) {
+            lowest = score;
+            best = std::move(candidate);
+        }
+    }
+    TQRModuleMatrix result(size, QList<bool>(size));
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            result[r][c] = best.dark(r, c);
+    return result;
 }
 
 } // namespace
@@ -222,22 +275,7 @@ int penalty(const Modules& symbol) {
 TQRModuleMatrix WithBestMask(const TQRModuleMatrix& symbol) {
     const int size = int(symbol.size());
     const int version = (size - 17) / 4;
-    if (version < 1 || version > 40 || size != 17 + 4 * version)
+    if (version < 1 || version > MaxVersion || size != 17 + 4 * version)
         return symbol;
-    const int current = maskOf(symbol);
-    if (current < 0)
-        return symbol;
-    const QList<QList<bool>> function = functionModules(version);
-    const Modules unmasked = withMask(symbol, function, current);
-    Modules best;
-    int lowest = std::numeric_limits<int>::max();
-    for (int mask = 0; mask < MaskCount; ++mask) {
-        Modules candidate = withMask(unmasked, function, mask);
-        const int score = penalty(candidate);
-        if (score < lowest) {
-            lowest = score;
-            best = std::move(candidate);
-        }
-    }
-    return best;
+    return size <= 64 ? withBestMask<64>(symbol, version) : withBestMask<192>(symbol, version);
 }

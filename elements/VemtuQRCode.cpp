@@ -30,6 +30,38 @@ Placement placement(int width, int height, int quietZone, int modules, bool cent
     return {whole, QRect(quietZone + (w - h) / 2, quietZone, h, h)};
 }
 
+// The dark modules of an area as rectangles of modules: each run of dark modules in a row,
+// carried down over the rows below that have the same run. Fewer edges, the same squares,
+// and a compact PDF.
+template <class Dark> QList<QRect> darkAreas(const QRect& area, Dark dark) {
+    struct Run {
+        int first;
+        int last;
+        int top = 0;
+        bool operator==(const Run& other) const { return first == other.first && last == other.last; }
+    };
+    QList<QRect> areas;
+    QList<Run> open;
+    for (int row = area.top(); row <= area.bottom() + 1; ++row) {
+        QList<Run> runs;
+        for (int column = area.left(); row <= area.bottom() && column <= area.right(); ++column) {
+            if (!dark(row, column))
+                continue;
+            Run run{.first = column, .last = column, .top = row};
+            while (run.last < area.right() && dark(row, run.last + 1))
+                ++run.last;
+            column = run.last;
+            if (const qsizetype above = open.indexOf(run); above >= 0)
+                run.top = open.takeAt(above).top;
+            runs.append(run);
+        }
+        for (const Run& ended : open)
+            areas.append(QRect(QPoint(ended.first, ended.top), QPoint(ended.last, row - 1)));
+        open = runs;
+    }
+    return areas;
+}
+
 } // namespace
 
 TVemtuQRCode::TVemtuQRCode(QObject* owner) : TGraphicControl(owner), bitmap_(std::make_unique<TBitmap>()) {
@@ -115,24 +147,35 @@ void TVemtuQRCode::SetStretch(bool value) {
 }
 
 void TVemtuQRCode::Regenerate() {
-    matrix_ = EncodeQRMatrix(code_, encoding_);
-    rows_ = columns_ = int(matrix_.size()) + 2 * quietZoneCode_;
+    matrix_.reset();
     Invalidate();
 }
 
+const TQRModuleMatrix& TVemtuQRCode::matrix() const {
+    if (!matrix_)
+        matrix_ = EncodeQRMatrix(code_, encoding_);
+    return *matrix_;
+}
+
+int TVemtuQRCode::Rows() const {
+    return int(matrix().size()) + 2 * quietZoneCode_;
+}
+
 bool TVemtuQRCode::IsDarkModule(int row, int col) const {
+    const TQRModuleMatrix& modules = matrix();
     const int r = row - quietZoneCode_;
     const int c = col - quietZoneCode_;
-    const int size = int(matrix_.size());
-    return r >= 0 && c >= 0 && r < size && c < size && matrix_[r][c];
+    const int size = int(modules.size());
+    return r >= 0 && c >= 0 && r < size && c < size && modules[r][c];
 }
 
 void TVemtuQRCode::RenderModules() {
-    QImage image(columns_, rows_, QImage::Format_RGB32);
+    const int rows = Rows();
+    QImage image(rows, rows, QImage::Format_RGB32);
     image.fill(Colors::toQColor(Color()));
     const QRgb dark = Colors::toQColor(colorCode_).rgb();
-    for (int y = 0; y < rows_; ++y)
-        for (int x = 0; x < columns_; ++x)
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < rows; ++x)
             if (IsDarkModule(y, x))
                 image.setPixel(x, y, dark);
     bitmap_->SetImage(image);
@@ -144,7 +187,7 @@ void TVemtuQRCode::Paint() {
     canvas.Brush().SetColor(Color());
     canvas.Brush().SetStyle(bsSolid);
     canvas.FillRect(QRect(0, 0, Width(), Height()));
-    const Placement place = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    const Placement place = placement(Width(), Height(), quietZone_, Columns(), center_, stretch_);
     canvas.CopyRect(place.dest, bitmap_->image(), place.source);
 }
 
@@ -157,28 +200,22 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->fillRect(place.map(bounds), Colors::toQColor(Color()));
-    const Placement spot = placement(Width(), Height(), quietZone_, columns_, center_, stretch_);
+    const Placement spot = placement(Width(), Height(), quietZone_, Columns(), center_, stretch_);
     const QRectF dest = place.map(QRectF(spot.dest).translated(bounds.topLeft()));
     const double moduleWidth = dest.width() / spot.source.width();
     const double moduleHeight = dest.height() / spot.source.height();
-    const auto edgeX = [&](int column) { return std::lround(dest.left() + column * moduleWidth); };
-    const auto edgeY = [&](int row) { return std::lround(dest.top() + row * moduleHeight); };
-    // Each run of dark modules in a row is one rectangle: fewer edges, the same squares,
-    // and a compact PDF.
-    QList<QRectF> modules;
-    const auto dark = [&](int row, int column) {
-        return IsDarkModule(spot.source.top() + row, spot.source.left() + column);
+    // Module edges on whole device dots, counted from the symbol's own first module.
+    const auto edgeX = [&](int column) {
+        return std::lround(dest.left() + (column - spot.source.left()) * moduleWidth);
     };
-    for (int row = 0; row < spot.source.height(); ++row)
-        for (int column = 0; column < spot.source.width(); ++column) {
-            if (!dark(row, column))
-                continue;
-            const int first = column;
-            while (column + 1 < spot.source.width() && dark(row, column + 1))
-                ++column;
-            modules.append(
-                QRectF(QPointF(edgeX(first), edgeY(row)), QPointF(edgeX(column + 1), edgeY(row + 1))));
-        }
+    const auto edgeY = [&](int row) {
+        return std::lround(dest.top() + (row - spot.source.top()) * moduleHeight);
+    };
+    QList<QRectF> modules;
+    for (const QRect& area :
+         darkAreas(spot.source, [this](int row, int column) { return IsDarkModule(row, column); }))
+        modules.append(QRectF(QPointF(edgeX(area.left()), edgeY(area.top())),
+                              QPointF(edgeX(area.right() + 1), edgeY(area.bottom() + 1))));
     painter->setBrush(Colors::toQColor(colorCode_));
     painter->drawRects(modules.constData(), int(modules.size()));
     painter->restore();

@@ -4,6 +4,8 @@
 #include "elements/QRCodeEncoder.h"
 #include "platform/GraphicControl.h"
 
+#include <optional>
+
 // A QR code: the module matrix of its content, one pixel per module in a bitmap,
 // copied onto the element scaled or not.
 class TVemtuQRCode : public TGraphicControl {
@@ -23,8 +25,8 @@ public:
     int QuietZoneCode() const { return quietZoneCode_; }
     void SetQuietZoneCode(int value);
     // Matrix size plus the blank modules on both sides.
-    int Rows() const { return rows_; }
-    int Columns() const { return columns_; }
+    int Rows() const;
+    int Columns() const { return Rows(); }
     TColor ColorCode() const { return colorCode_; }
     void SetColorCode(TColor value);
     TBitmap* Bitmap() const { return bitmap_.get(); }
@@ -41,18 +43,19 @@ public:
     void PrintTo(TCanvas& device, const TCardPlacement& place) const;
 
 private:
+    // Drops the matrix; it is encoded again when next asked for, so that reading an element
+    // property by property encodes its content once.
     void Regenerate();
+    const TQRModuleMatrix& matrix() const;
     void RenderModules();
 
     QString code_ = QStringLiteral("VemtuQRCode");
     TQRCodeEncoding encoding_ = qrAuto;
     int quietZone_ = 4;
     int quietZoneCode_ = 0;
-    int rows_ = 0;
-    int columns_ = 0;
     TColor colorCode_ = Colors::clBlack;
     bool center_ = true;
     bool stretch_ = true;
     std::unique_ptr<TBitmap> bitmap_;
-    TQRModuleMatrix matrix_;
+    mutable std::optional<TQRModuleMatrix> matrix_;
 };

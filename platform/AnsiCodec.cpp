@@ -1,8 +1,10 @@
 #include "platform/AnsiCodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 
 namespace {
 
@@ -25,7 +27,9 @@ public:
 
     bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
+    // Converts from the initial shift state.
     QByteArray run(const QByteArray& input, int unitSize, const QByteArray& replacement) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         QByteArray output;
         output.resize(input.size() * 2 + 16);
         char* in = const_cast<char*>(input.constData());
@@ -70,6 +74,49 @@ QByteArray toUcs4(const QString& text) {
     return QByteArray(reinterpret_cast<const char*>(units.constData()), units.size() * 4);
 }
 
+QByteArray convertFromUnicode(Converter& converter, const QString& text) {
+    return converter.run(toUcs4(text), 4, "?");
+}
+
+QString convertToUnicode(Converter& converter, const QByteArray& bytes) {
+    const uint question = '?';
+    const QByteArray ucs4 = converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size() / 4);
+}
+
+// The converters of the current code page, opened once per thread and code page; and whether
+// the code page keeps ASCII as it is, so that ASCII text needs no conversion.
+struct CodePageConverters {
+    QByteArray codePage;
+    std::unique_ptr<Converter> fromUnicode;
+    std::unique_ptr<Converter> toUnicode;
+    bool keepsAscii = false;
+};
+
+CodePageConverters& converters() {
+    thread_local CodePageConverters current;
+    if (current.fromUnicode && current.codePage == currentCodePage())
+        return current;
+    current.codePage = currentCodePage();
+    current.fromUnicode = std::make_unique<Converter>(current.codePage.constData(), "UCS-4LE");
+    current.toUnicode = std::make_unique<Converter>("UCS-4LE", current.codePage.constData());
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.append(char(c));
+    current.keepsAscii = current.fromUnicode->valid() && current.toUnicode->valid() &&
+                         convertFromUnicode(*current.fromUnicode, QString::fromLatin1(ascii)) == ascii &&
+                         convertToUnicode(*current.toUnicode, ascii) == QString::fromLatin1(ascii);
+    return current;
+}
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 } // namespace
 
 namespace AnsiCodec {
@@ -85,21 +132,21 @@ void setCodePage(const QByteArray& iconvName) {
 QByteArray fromUnicode(const QString& text) {
     if (text.isEmpty())
         return {};
-    Converter converter(currentCodePage().constData(), "UCS-4LE");
-    if (!converter.valid())
+    CodePageConverters& current = converters();
+    if (current.keepsAscii && isAscii(text))
         return text.toLatin1();
-    return converter.run(toUcs4(text), 4, "?");
+    if (!current.fromUnicode->valid())
+        return text.toLatin1();
+    return convertFromUnicode(*current.fromUnicode, text);
 }
 
 QString toUnicode(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    Converter converter("UCS-4LE", currentCodePage().constData());
-    if (!converter.valid())
+    CodePageConverters& current = converters();
+    if ((current.keepsAscii && isAscii(bytes)) || !current.toUnicode->valid())
         return QString::fromLatin1(bytes);
-    const uint question = '?';
-    const QByteArray ucs4 = converter.run(bytes, 1, QByteArray(reinterpret_cast<const char*>(&question), 4));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size() / 4);
+    return convertToUnicode(*current.toUnicode, bytes);
 }
 
 QString decodeExternalText(const QByteArray& bytes) {

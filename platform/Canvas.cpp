@@ -51,8 +51,9 @@ int TCanvas::TextWidth(const QString& text) const {
     return TextExtent(text).width();
 }
 
-int TCanvas::TextHeight(const QString& text) const {
-    return TextExtent(text).height();
+int TCanvas::TextHeight(const QString&) const {
+    // One line's height, whatever the text: no need to lay the text out.
+    return QFontMetrics(font_.toQFont()).height();
 }
 
 QSize TCanvas::TextExtent(const QString& text) const {

@@ -535,11 +535,22 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
+    if (!painter_)
+        return;
+    // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
+    // each instead of a path.
+    if (dynamic_cast<const SolidBrush*>(&brush)) {
+        painter_->save();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(brush.qbrush(painter_->transform()));
+        painter_->drawRects(rects.constData(), int(rects.size()));
+        painter_->restore();
+        return;
+    }
     QPainterPath area;
     for (const RectF& rect : rects)
         area.addRect(rect);
-    if (painter_)
-        brush.fill(*painter_, area);
+    brush.fill(*painter_, area);
 }
 
 void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {

@@ -4,6 +4,7 @@
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
 
+#include <QHash>
 #include <QSqlField>
 
 namespace {
@@ -38,20 +39,40 @@ void TRecordCards::Next() {
 }
 
 const QSqlRecord& TRecordCards::current() const {
-    if (readPosition_ == position_)
-        return record_;
-    readPosition_ = position_;
-    record_ = QSqlRecord();
+    static const QSqlRecord none;
     if (AtEnd() || textColumns_.isEmpty())
-        return record_;
+        return none;
+    if (position_ < pageStart_ || position_ >= pageStart_ + page_.size())
+        readPage(position_);
+    return page_[position_ - pageStart_];
+}
+
+void TRecordCards::readPage(int first) const {
+    constexpr int PageRecords = 100;
+    QVariantList keys;
+    QStringList placeholders;
+    for (int i = first; i < std::min(first + PageRecords, Count()); ++i) {
+        keys << autoIds_[i];
+        placeholders << QStringLiteral("?");
+    }
     QStringList quoted;
     for (const QString& column : textColumns_)
         quoted << PersonSchema::quotedName(column);
-    QSqlQuery query = connection_.exec("SELECT " + quoted.join(", ") + " FROM MainData WHERE AutoId = ?",
-                                       {autoIds_[position_]});
-    if (query.next())
-        record_ = query.record();
-    return record_;
+    QSqlQuery query = connection_.exec("SELECT AutoId, " + quoted.join(", ") +
+                                           " FROM MainData WHERE AutoId IN (" + placeholders.join(", ") + ")",
+                                       keys);
+    QHash<qint64, QSqlRecord> byKey;
+    while (query.next()) {
+        QSqlRecord record = query.record();
+        const qint64 key = record.value(0).toLongLong();
+        record.remove(0);
+        byKey.insert(key, record);
+    }
+    // A record deleted since the run began reads as empty.
+    page_.clear();
+    for (const QVariant& key : keys)
+        page_ << byKey.value(key.toLongLong());
+    pageStart_ = first;
 }
 
 bool TRecordCards::FieldExists(const QString& name) const {

@@ -10,8 +10,8 @@
 class PersonConnection;
 
 // The records of a database run in their order, with a current record that binding
-// reads. Only the keys are held; a record's values are read when a card asks for them,
-// so the memory of a run does not grow with the number of records.
+// reads. Only the keys are held; values are read a page of records at a time when a card
+// asks for them, so the memory of a run does not grow with the number of records.
 class TRecordCards : public TRecordCursor {
 public:
     // Selects the records; throws DatabaseError when the statement cannot run.
@@ -32,13 +32,15 @@ public:
 private:
     // The text columns of the current record; empty past the end.
     const QSqlRecord& current() const;
+    // Reads the page of records that starts at a position.
+    void readPage(int first) const;
 
     PersonConnection& connection_;
     QStringList textColumns_;
     QStringList photoColumns_;
     QList<qint64> autoIds_;
     int position_ = 0;
-    mutable int readPosition_ = -1;
-    mutable QSqlRecord record_;
+    mutable int pageStart_ = 0;
+    mutable QList<QSqlRecord> page_;
     QList<std::pair<QString, QString>> captions_; // field name, caption
 };

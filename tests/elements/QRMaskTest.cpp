@@ -2,16 +2,27 @@
 #include "SymbolReader.h"
 #include "elements/QRCodeEncoder.h"
 
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <qrencode.h>
 
 namespace {
 
-// ZXing's symbol of data it encodes in its own mode choice, level L: the element's automatic
-// encoding, whose mode is ZXing's for digits, upper case and 8-bit text.
+// ZXing's symbol of data in its own mode choice, level L, 8-bit data as ISO-8859-1 without ECI:
+// the reference the element's codes are held to.
 TQRModuleMatrix zxingSymbol(const QByteArray& data) {
-    return EncodeQRMatrix(QString::fromLatin1(data), qrAuto);
+    std::wstring text;
+    for (char c : data)
+        text.push_back(wchar_t(uchar(c)));
+    const ZXing::BitMatrix bits =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setEccLevel(0).setMargin(0).encode(text, 0, 0);
+    TQRModuleMatrix matrix(bits.height(), QList<bool>(bits.width()));
+    for (int y = 0; y < bits.height(); ++y)
+        for (int x = 0; x < bits.width(); ++x)
+            matrix[y][x] = bits.get(x, y);
+    return matrix;
 }
 
 // libqrencode's symbol of the same data in the given mode, with the mask it chooses itself.
@@ -49,7 +60,7 @@ QImage imageOf(const TQRModuleMatrix& symbol, int scale = 4) {
 } // namespace
 
 // ZXing keeps the mask of the lowest penalty; the symbols of another encoder, masked
-// anew, must come out the same module for module.
+// anew, must come out the same module for module, and so must the element's own codes.
 TEST(QRMask, ReMaskingAnotherEncodersSymbolGivesZXingsChoice) {
     struct Case {
         QByteArray data;
@@ -79,6 +90,7 @@ TEST(QRMask, ReMaskingAnotherEncodersSymbolGivesZXingsChoice) {
         ASSERT_EQ(other.size(), reference.size()) << c.data.toStdString();
         differentBefore += other != reference;
         EXPECT_EQ(WithBestMask(other), reference) << c.data.toStdString();
+        EXPECT_EQ(EncodeQRMatrix(QString::fromLatin1(c.data), qrAuto), reference) << c.data.toStdString();
     }
     // Enough of the cases start from another mask for the comparison to mean something.
     EXPECT_GT(differentBefore, int(cases.size()) / 10);

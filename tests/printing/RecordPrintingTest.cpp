@@ -225,6 +225,30 @@ TEST_F(RecordPrinting, DuplexBacksAreMirroredAndFollowTheirFronts) {
     EXPECT_EQ(cellAt(layout(), wordsOnPage(pdf, 4)["P5"], true), QPoint(1, 1));
 }
 
+// Values are read a page of records at a time: every record keeps its own values in run
+// order across pages, after seeking back, and a record deleted since the run began reads empty.
+TEST_F(RecordPrinting, RecordsReadAPageAtATimeKeepTheirValues) {
+    addPersons(250);
+    TRecordCards records(SharedConnection(), TRecordSelection{});
+    SharedConnection().exec("DELETE FROM MainData WHERE WName = 'P160'");
+    QStringList expected;
+    for (int i = 1; i <= 250; ++i)
+        expected << (i == 160 ? QString() : QStringLiteral("P%1").arg(i));
+    QStringList names;
+    for (; !records.AtEnd(); records.Next())
+        names << records.FieldValue("WName");
+    EXPECT_EQ(names, expected);
+    for (int position : {95, 230, 3, 199, 100}) {
+        records.Seek(position);
+        EXPECT_EQ(records.FieldValue("WName"), expected[position]) << position;
+        EXPECT_EQ(records.FieldValue("DepName"),
+                  expected[position].isEmpty() ? "" : QStringLiteral("D%1").arg((position + 1) % 2))
+            << position;
+    }
+    records.Seek(250);
+    EXPECT_EQ(records.FieldValue("WName"), "");
+}
+
 TEST_F(RecordPrinting, EverySheetEndsAfterItsBackSoThatEachCanBeAJobOfItsOwn) {
     addPersons(5);
     showDialog(2, 2);
