@@ -349,7 +349,8 @@ TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
     EXPECT_EQ(messages.messages,
               QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
                                    "请关闭使用它的程序，或另选一个文件。")
-                               .arg(QDir::toNativeSeparators(notAWorkbook)),
+                                   .arg(QDir::toNativeSeparators(notAWorkbook)) +
+                               "\n\nThe file is not an Excel workbook",
                            QString("无法打开文件“%1”。请检查文件是否存在、是否有权读取它。")
                                .arg(QDir::toNativeSeparators(missing))}));
 }
@@ -509,8 +510,10 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNam
     messages.files = {workbook};
     window.btnInputDataClick();
     EXPECT_EQ(messages.messages,
-              QStringList({"Open File Error,Using!.\n\n" + QDir::toNativeSeparators(workbook) +
-                               "\nA cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns",
+              QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                                   "请关闭使用它的程序，或另选一个文件。")
+                                   .arg(QDir::toNativeSeparators(workbook)) +
+                               "\n\nA cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns",
                            QDir::toNativeSeparators(picture) + "\n不是文本文件，没有导入任何数据。",
                            QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。"}));
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));

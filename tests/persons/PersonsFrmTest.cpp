@@ -125,8 +125,8 @@ TEST_F(PersonsFrmTest, GridColumnsFollowTheFieldDictionary) {
     EXPECT_EQ(window.DBGMain->columnWidth(2), 70);
     EXPECT_EQ(window.windowTitle(), "当前数据文件--Tarnvilo.jDB");
 
-    // The hidden fields stay in the record query.
-    EXPECT_EQ(window.QryMain->fields().size(), 14);
+    // The hidden fields stay in the record query, beside the fifteenth.
+    EXPECT_EQ(window.QryMain->fields().size(), 15);
 }
 
 TEST_F(PersonsFrmTest, SavedColumnWidthsComeBack) {

@@ -268,6 +268,7 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
         EXPECT_TRUE(print->SheetVisible(print->TabSheet4));
         print->ckPreview->setChecked(false);
         print->cobPrinter->setCurrentIndex(print->cobPrinter->count() - 1);
+        print->ckPreview->setChecked(false);
         print->btnPrint->click();
         return {QDialog::Rejected, true, {}, {}};
     });
