@@ -306,6 +306,7 @@ TEST_F(PrintFixture, CardInTheClassicChineseTypefacesKeepsEveryCharacterInThePdf
             return {Dialogs::IDOK, true, pdf, {}};
         auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
         print->cobPrinter->setCurrentIndex(print->cobPrinter->count() - 1);
+        print->ckPreview->setChecked(false);
         print->btnPrint->click();
         return {QDialog::Rejected, true, {}, {}};
     });
