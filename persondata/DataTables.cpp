@@ -1,5 +1,6 @@
 #include "persondata/DataTables.h"
 
+#include "persondata/ParadoxFileStream.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FormatDateTime.h"
 
@@ -202,12 +203,19 @@ public:
 
     DataTable readTable(const QString&) const override {
         checkBlocks();
+        ParadoxFileStream file(path_);
+        if (!file.stream())
+            throw DataTableError("The file cannot be opened");
         pxdoc_t* doc = PX_new();
-        if (!doc || PX_open_file(doc, QFile::encodeName(path_).constData()) < 0) {
-            if (doc)
-                PX_delete(doc);
+        if (!doc)
+            throw DataTableError("The file is not a Paradox table");
+        if (PX_open_fp(doc, file.stream()) < 0) {
+            // When pxlib gives up on the block chain it frees its index but keeps pointing at it.
+            doc->px_indexdata = nullptr;
+            PX_delete(doc);
             throw DataTableError("The file is not a Paradox table");
         }
+        file.endOpening();
         if (!recordsFitBlocks(doc)) {
             PX_close(doc);
             PX_delete(doc);
@@ -241,8 +249,14 @@ private:
         throw DataTableError("The Paradox table is damaged: its header does not agree with its blocks");
     }
 
+    // Each field takes at least its type, size and name pointer in the header, which starts
+    // them no earlier than the end of the oldest header layout.
+    static constexpr qint64 FirstFieldDescriptor = 0x58;
+    static constexpr qint64 FieldDescriptorBytes = 6;
+
     // pxlib walks the chain of data blocks from the header without bounds: the header's
-    // blocks must lie inside the file and their chain must end.
+    // blocks must lie inside the file and their chain must end. It also reads a name for
+    // each field the header counts, byte by byte: the fields must fit the header.
     void checkBlocks() const {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly))
@@ -254,8 +268,10 @@ private:
         const qint64 headerSize = u16(0x02);
         const qint64 blockSize = qint64(quint8(header[0x05])) * 1024;
         const qint64 blocks = u16(0x0C);
+        const qint64 fields = u16(0x21);
         if (blockSize == 0 || blockSize > 32 * 1024 || headerSize < 0x78 ||
-            headerSize + blocks * blockSize > file.size())
+            headerSize + blocks * blockSize > file.size() || fields == 0 ||
+            FirstFieldDescriptor + fields * FieldDescriptorBytes > headerSize)
             throwDamaged();
         qint64 block = u16(0x0E);
         for (qint64 steps = 0; block != 0; ++steps) {
