@@ -33,18 +33,15 @@ void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
 }
 
-// The used range of the workbook's active sheet: its rows from the first that holds a
-// cell to the last, each from the first used column to the last.
-QList<QStringList> usedRange(const Workbook& workbook) {
-    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
-    QList<QStringList> rows;
-    for (int row = 0; row < sheet.rowCount; ++row) {
-        const QStringList cells = sheet.usedCells(row);
-        if (!rows.isEmpty() ||
-            std::any_of(cells.cbegin(), cells.cend(), [](const QString& c) { return !c.isEmpty(); }))
-            rows.append(cells);
-    }
-    return rows;
+// The used range of a sheet runs from the first row that holds a cell to the last, each
+// row from the first used column on. Rows are taken as they are imported: a sheet with
+// cells in far corners is no larger than its rows times the columns imported.
+int firstUsedRow(const Worksheet& sheet) {
+    return sheet.usedRows.isEmpty() ? 0 : sheet.usedRows.firstKey();
+}
+
+int usedRowCount(const Worksheet& sheet) {
+    return sheet.usedRows.isEmpty() ? 0 : sheet.rowCount - firstUsedRow(sheet);
 }
 
 // A workbook that cannot be read: the file, what to do, and why it cannot be read.
@@ -142,8 +139,7 @@ void TImportDataFrm::btnSelFileClick() {
     try {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
-        const QList<QStringList> used = usedRange(workbook);
-        const int rows = std::max(int(used.size()), 1);
+        const int rows = std::max(usedRowCount(workbook.sheet(workbook.activeSheet())), 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
@@ -183,9 +179,11 @@ void TImportDataFrm::importExcel() {
     QList<QStringList> rows;
     try {
         const WaitCursor wait;
-        const QList<QStringList> used = usedRange(Workbook::read(txtFileName->text()));
-        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < used.size(); ++row)
-            rows.append(used[row].mid(0, columnCount_));
+        const Workbook workbook = Workbook::read(txtFileName->text());
+        const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+        const int last = std::min(spMaxRow->value(), usedRowCount(sheet));
+        for (int row = SpRow->value() - 1; row < last; ++row)
+            rows.append(sheet.cells(firstUsedRow(sheet) + row, sheet.firstColumn, columnCount_));
     } catch (const WorkbookError& error) {
         warnUnreadable(txtFileName->text(), error);
         return;

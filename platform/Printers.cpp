@@ -45,9 +45,10 @@ void Select(QPrinter& printer, const QString& name) {
         printer.setPrinterName(chosen);
         return;
     }
-    // A test printer is a PDF file; without test printers a job has nowhere to go.
+    // A test printer is a PDF file. A job for no test printer goes to a file too: Qt takes
+    // an empty file name for the system's default printer.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Exists(chosen) ? TestPrinterFile(chosen) : QString());
+    printer.setOutputFileName(TestPrinterFile(Exists(chosen) ? chosen : QString::fromLatin1(NoTestPrinter)));
 }
 
 void UseTestPrinters(const QStringList& names, const QString& folder) {

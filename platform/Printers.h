@@ -24,5 +24,7 @@ void Select(QPrinter& printer, const QString& name);
 void UseTestPrinters(const QStringList& names, const QString& folder);
 // The PDF file a test printer's jobs are written to.
 QString TestPrinterFile(const QString& name);
+// The name whose file takes the jobs sent to no test printer.
+constexpr const char* NoTestPrinter = "(no printer)";
 
 } // namespace Printers

@@ -414,6 +414,24 @@ TEST_F(PersonImportTest, SimpleImportReadsTheActiveSheetsUsedRange) {
     EXPECT_EQ(persons().mid(2), QStringList({"h1|李|", "||", "h2|周|"}));
 }
 
+// A sheet with cells in two far corners spans Excel's whole grid: the import offers all
+// its rows and takes the chosen ones without building the grid in between.
+TEST_F(PersonImportTest, SimpleImportOfASheetWithFarCornerCellsTakesOnlyTheChosenRows) {
+    const QString file = fuzzRegression("xlsx", "xlsx-corner-cells.xlsx");
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        EXPECT_EQ(import->spMaxRow->maximum(), 1048576);
+        import->spMaxRow->setValue(1);
+        import->btnOKClick();
+    });
+    messages.files = {file};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages.last(), "成功：1，失败：0");
+    EXPECT_EQ(persons().mid(2), QStringList({"x||"}));
+}
+
 namespace {
 
 // The tables of an original person database, as the Access reader hands them over.

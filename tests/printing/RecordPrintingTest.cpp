@@ -9,6 +9,7 @@
 #include "persons/PersonsFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Hints.h"
+#include "platform/Printers.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintFrm.h"
 #include "printing/PrintPanel.h"
@@ -631,7 +632,7 @@ TEST_F(RecordPrinting, ThePreviewsPrintDialogStartsFromTheLastPdfFile) {
     });
     preview->btnPrintClick();
     preview->btnPrintClick();
-    EXPECT_EQ(shownFiles, QStringList({"", pdf}));
+    EXPECT_EQ(shownFiles, QStringList({Printers::TestPrinterFile(Printers::NoTestPrinter), pdf}));
     EXPECT_EQ(pdfPages(pdf), 1);
 }
 
