@@ -195,7 +195,7 @@ void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QS
                      bool front, CardReadResult& result) {
     for (int records = 0; !in.atEnd(); ++records) {
         if (records >= StreamFormat::MaxElements)
-            StreamFormat::fail(QStringLiteral("A side holds more than the limit of 100,000 elements"));
+            StreamFormat::failTooManyElements();
         const QString storedClass = in.text();
         if (front && storedClass.toUpper() == QStringLiteral("BEGINBACK"))
             return;

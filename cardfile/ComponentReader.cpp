@@ -505,7 +505,7 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
     try {
         while (!reader.atEndOfList()) {
             if (result.elements.size() >= StreamFormat::MaxElements)
-                StreamFormat::fail(QStringLiteral("A side holds more than the limit of 100,000 elements"));
+                StreamFormat::failTooManyElements();
             reader.signature();
             if (TGraphicControl* element = reader.element(owner, stage))
                 result.elements << element;

@@ -1,6 +1,7 @@
 #include "cardfile/StreamParser.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/Multilanguage.h"
 
 #include <bit>
 
@@ -13,10 +14,16 @@ QString asAnsi(const QString& text) {
 namespace {
 
 [[noreturn]] void failTooLong() {
-    fail(QStringLiteral("A text is longer than the limit of 65,536 characters"));
+    fail(GetLangStr(QStringLiteral("TextTooLong"), QStringLiteral("有一段文字长于上限 %L1 个字符"))
+             .arg(MaxTextLength));
 }
 
 } // namespace
+
+void failTooManyElements() {
+    fail(GetLangStr(QStringLiteral("TooManyElements"), QStringLiteral("证卡的一面有多于上限 %L1 个的元素"))
+             .arg(MaxElements));
+}
 
 StreamValue definedValue(const Value& v) {
     if (v.kind == ValueKind::Collection)

@@ -24,6 +24,9 @@ constexpr int MaxElements = 100000;
     throw StreamError{message};
 }
 
+// Fails for a side with more than MaxElements elements.
+[[noreturn]] void failTooManyElements();
+
 // Bytes of a stream in memory; reading past the end throws "Stream read error".
 class ByteReader {
 public:

@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/FontSubstitutes.h"
+#include "platform/Multilanguage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -318,7 +319,8 @@ QString sizeProblem(const QByteArray& bytes) {
     const QSize size = QImageReader(&buffer).size();
     if (!size.isValid() || qint64(size.width()) * size.height() <= MaxPixels)
         return {};
-    return QStringLiteral("图片为 %1 × %2 像素，超出上限 %L3 像素")
+    return GetLangStr(QStringLiteral("PictureTooLarge"),
+                      QStringLiteral("图片为 %1 × %2 像素，超出上限 %L3 像素"))
         .arg(size.width())
         .arg(size.height())
         .arg(MaxPixels);

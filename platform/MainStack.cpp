@@ -1,17 +1,35 @@
 #include "platform/MainStack.h"
 
 #include <cstdlib>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace MainStack {
 
+namespace {
+
+// glibc gives new threads a stack as large as the limit the process started with.
+void keepThreadStacksSmall() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
 void ensure(char** argv) {
     static const char* const RestartedMarker = "BREVOLANT_STACK_RAISED";
     rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= RequiredBytes)
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return;
+    if (limit.rlim_cur >= RequiredBytes) {
+        keepThreadStacksSmall();
+        return;
+    }
     if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < RequiredBytes)
         return;
     limit.rlim_cur = RequiredBytes;

@@ -1,6 +1,5 @@
 #include "seal/Form_DES.h"
 
-#include "designer/PropertyDialogRegistry.h"
 #include "elements/VemtuGDIImage.h"
 #include "imaging/Imager.h"
 #include "platform/Dialogs.h"

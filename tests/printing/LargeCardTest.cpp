@@ -57,7 +57,7 @@ TEST_F(PrintFixture, ACardOfTheMostElementsOpensPaintsAndPrintsAndOneMoreIsCutAt
     Dialogs::setHook({});
     QCoreApplication::processEvents(); // the window shows and paints its elements
     EXPECT_EQ(messages, QStringList({"文件打开错误！\n\n" + QDir::toNativeSeparators(path) +
-                                     "\nA side holds more than the limit of 100,000 elements"}));
+                                     "\n证卡的一面有多于上限 100,000 个的元素"}));
     TChildFrm* opened = frm.ActiveDocument();
     ASSERT_NE(opened, card);
     const QList<TGraphicControl*> elements = opened->DsnStage->Elements();
