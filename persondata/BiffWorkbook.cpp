@@ -133,6 +133,12 @@ double rkNumber(quint32 rk) {
     return rk & 0x01 ? value / 100 : value;
 }
 
+// A cell's column, within the columns of an Excel 97-2003 sheet.
+int columnOf(quint32 column) {
+    BiffWorkbook::checkSheetSize(0, column + 1);
+    return int(column);
+}
+
 // The fraction of a day as "HH:MM:SS", to the nearest second.
 QString timeText(double dayFraction) {
     const long seconds = std::lround(dayFraction * 86400);
@@ -277,77 +283,77 @@ void BiffWorkbook::readCells(int sheet, const CellText& cell) const {
     BiffRecords records(stream_, sheets_.at(sheet).offset);
     if (!records.next() || records.type() != BiffRecords::Bof)
         throw WorkbookError::damagedXls();
-    const auto columnOf = [](quint32 column) {
-        checkSheetSize(0, column + 1);
-        return int(column);
-    };
+    std::optional<std::pair<int, int>> stringResult;
+    int embedded = 0; // substreams within the sheet (charts)
+    while (records.next()) {
+        const quint16 type = records.type();
+        if (type == BiffRecords::Eof && embedded == 0)
+            return;
+        if (type == BiffRecords::Bof || type == BiffRecords::Eof)
+            embedded += type == BiffRecords::Bof ? 1 : -1;
+        else if (embedded == 0)
+            readCell(records, cell, stringResult);
+    }
+}
+
+// One record of a sheet. A formula whose result is a string leaves its cell in
+// `stringResult` for the STRING record that follows it.
+void BiffWorkbook::readCell(BiffRecords& records, const CellText& cell,
+                            std::optional<std::pair<int, int>>& stringResult) const {
     const auto put = [&](quint32 column, const QString& text) {
         cell(records.u16(0), columnOf(column), text);
     };
-    std::optional<std::pair<int, int>> stringResult; // a formula whose text follows
-    int embedded = 0;                                // substreams within the sheet (charts)
-    while (records.next()) {
-        const quint16 type = records.type();
-        if (type == BiffRecords::Bof || type == BiffRecords::Eof) {
-            if (type == BiffRecords::Eof && embedded == 0)
-                return;
-            embedded += type == BiffRecords::Bof ? 1 : -1;
-            continue;
-        }
-        if (embedded > 0)
-            continue;
-        switch (type) {
-        case DimensionRecord:
-            checkSheetSize(records.u32(4), records.u16(10));
-            break;
-        case NumberRecord:
+    switch (records.type()) {
+    case DimensionRecord:
+        checkSheetSize(records.u32(4), records.u16(10));
+        break;
+    case NumberRecord:
+        put(records.u16(2), numberText(records.f64(6), records.u16(4)));
+        break;
+    case RkRecord:
+        put(records.u16(2), numberText(rkNumber(records.u32(6)), records.u16(4)));
+        break;
+    case MulRkRecord: {
+        const qsizetype size = records.data().size();
+        if (size < 6 || (size - 6) % 6 != 0)
+            throw WorkbookError::damagedXls();
+        for (qsizetype i = 0; i < (size - 6) / 6; ++i)
+            put(records.u16(2) + i, numberText(rkNumber(records.u32(6 + 6 * i)), records.u16(4 + 6 * i)));
+        break;
+    }
+    case LabelSstRecord: {
+        const quint32 index = records.u32(6);
+        if (index >= quint32(sharedStrings_.size()))
+            throw WorkbookError::damagedXls();
+        put(records.u16(2), sharedStrings_[index]);
+        break;
+    }
+    case LabelRecord:
+    case RStringRecord:
+        put(records.u16(2), StringReader({records.dataFrom(6)}).richString());
+        break;
+    case BoolErrRecord:
+        put(records.u16(2), records.u8(7) ? QString() : QString::number(records.u8(6) ? 1 : 0));
+        break;
+    case FormulaRecord:
+        if (records.data().size() < 20)
+            throw WorkbookError::damagedXls();
+        stringResult.reset();
+        if (records.u16(12) != 0xFFFF)
             put(records.u16(2), numberText(records.f64(6), records.u16(4)));
-            break;
-        case RkRecord:
-            put(records.u16(2), numberText(rkNumber(records.u32(6)), records.u16(4)));
-            break;
-        case MulRkRecord: {
-            const qsizetype size = records.data().size();
-            if (size < 6 || (size - 6) % 6 != 0)
-                throw WorkbookError::damagedXls();
-            for (qsizetype i = 0; i < (size - 6) / 6; ++i)
-                put(records.u16(2) + i, numberText(rkNumber(records.u32(6 + 6 * i)), records.u16(4 + 6 * i)));
-            break;
-        }
-        case LabelSstRecord: {
-            const quint32 index = records.u32(6);
-            if (index >= quint32(sharedStrings_.size()))
-                throw WorkbookError::damagedXls();
-            put(records.u16(2), sharedStrings_[index]);
-            break;
-        }
-        case LabelRecord:
-        case RStringRecord:
-            put(records.u16(2), StringReader({records.dataFrom(6)}).richString());
-            break;
-        case BoolErrRecord:
-            put(records.u16(2), records.u8(7) ? QString() : QString::number(records.u8(6) ? 1 : 0));
-            break;
-        case FormulaRecord:
-            if (records.data().size() < 20)
-                throw WorkbookError::damagedXls();
+        else if (records.u8(6) == 0)
+            stringResult = {records.u16(0), columnOf(records.u16(2))};
+        else if (records.u8(6) == 1)
+            put(records.u16(2), QString::number(records.u8(8) ? 1 : 0));
+        break;
+    case StringRecord:
+        if (stringResult) {
+            const auto [row, column] = *stringResult;
             stringResult.reset();
-            if (records.u16(12) != 0xFFFF)
-                put(records.u16(2), numberText(records.f64(6), records.u16(4)));
-            else if (records.u8(6) == 0)
-                stringResult = {records.u16(0), columnOf(records.u16(2))};
-            else if (records.u8(6) == 1)
-                put(records.u16(2), QString::number(records.u8(8) ? 1 : 0));
-            break;
-        case StringRecord:
-            if (stringResult) {
-                const auto [row, column] = *stringResult;
-                stringResult.reset();
-                cell(row, column, StringReader(records.withContinuations()).richString());
-            }
-            break;
-        default:
-            break;
+            cell(row, column, StringReader(records.withContinuations()).richString());
         }
+        break;
+    default:
+        break;
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class BiffRecords;
 
@@ -46,6 +47,8 @@ private:
     };
 
     void readGlobals();
+    void readCell(BiffRecords& records, const CellText& cell,
+                  std::optional<std::pair<int, int>>& stringResult) const;
     void readFormat(const BiffRecords& records);
     void readSharedStrings(BiffRecords& records);
     DateKind dateKind(quint16 xf) const;
