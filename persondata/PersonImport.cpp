@@ -3,8 +3,6 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecords.h"
 #include "persondata/PersonSchema.h"
-#include "platform/AnsiCodec.h"
-#include "platform/CommaText.h"
 
 namespace {
 
@@ -16,12 +14,23 @@ const PersonField& personField(const QList<PersonField>& fields, const QString& 
     throw DatabaseError(("No person field " + name).toStdString());
 }
 
+// The named placeholders ":p0", ":p1", ... of a statement's values, bound by name: Qt Sql
+// binds a value by position at many times the cost, making up a name for the position each time.
+QStringList namedPlaceholders(qsizetype count) {
+    QStringList names;
+    for (qsizetype i = 0; i < count; ++i)
+        names.append(QStringLiteral(":p%1").arg(i));
+    return names;
+}
+
 } // namespace
 
 PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField>& fields,
                            const QList<Pairing>& pairs)
     : connection_(connection) {
     const QStringList tableColumns = connection.columns(PersonSchema::MainData);
+    // Both statements take the paired fields' values and then a number: the order or the record.
+    placeholders_ = namedPlaceholders(pairs.size() + 1);
     QStringList names;
     QStringList assignments;
     for (const Pairing& pair : pairs) {
@@ -29,16 +38,14 @@ PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField
         columns_.append(pair.column);
         const QString column = PersonSchema::checkedFieldColumn(tableColumns, pair.field);
         names.append(column);
-        assignments.append(column + QStringLiteral(" = ?"));
+        assignments.append(column + " = " + placeholders_[assignments.size()]);
     }
-    QStringList placeholders;
-    placeholders.fill(QStringLiteral("?"), names.size() + 1);
-    insert_ = connection.prepare(
-        QStringLiteral("INSERT INTO MainData (OrderBH%1) VALUES (%2)")
-            .arg(names.isEmpty() ? QString() : ", " + names.join(", "), placeholders.join(", ")));
+    names.append(QStringLiteral("OrderBH"));
+    insert_ = connection.prepare(QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
+                                     .arg(names.join(", "), placeholders_.join(", ")));
     if (!assignments.isEmpty())
-        update_ = connection.prepare(
-            QStringLiteral("UPDATE MainData SET %1 WHERE AutoId = ?").arg(assignments.join(", ")));
+        update_ = connection.prepare(QStringLiteral("UPDATE MainData SET %1 WHERE AutoId = %2")
+                                         .arg(assignments.join(", "), placeholders_.last()));
     nextOrder_ = PersonRecords::nextOrderNumber(connection);
 }
 
@@ -54,6 +61,7 @@ void PersonImport::setUpdateKey(const QString& field, int column, bool addMissin
 
 QVariantList PersonImport::values(const QStringList& cells) const {
     QVariantList bound;
+    bound.reserve(paired_.size() + 1);
     for (qsizetype i = 0; i < paired_.size(); ++i) {
         const QString text = cells.value(columns_[i]);
         try {
@@ -73,6 +81,12 @@ qint64 PersonImport::findKey(const QStringList& cells) {
     return autoId;
 }
 
+void PersonImport::run(QSqlQuery& statement, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(placeholders_[i], values[i]);
+    connection_.run(statement, {});
+}
+
 PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
     QVariantList bound = values(cells);
     if (updating_) {
@@ -80,24 +94,24 @@ PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
         if (autoId >= 0) {
             if (!paired_.isEmpty()) {
                 bound.append(autoId);
-                connection_.run(update_, bound);
+                run(update_, bound);
             }
             return Outcome::Updated;
         }
         if (!addMissing_)
             return Outcome::Skipped;
     }
-    bound.prepend(nextOrder_++);
-    connection_.run(insert_, bound);
+    bound.append(nextOrder_++);
+    run(insert_, bound);
     return Outcome::Added;
 }
 
 ImportCounts PersonImport::appendRows(PersonConnection& connection, const QList<PersonField>& fields,
-                                      const QList<Pairing>& pairs, const QList<QStringList>& rows) {
+                                      const QList<Pairing>& pairs, const NextRow& nextRow) {
     ImportCounts counts;
     connection.transaction([&] {
         PersonImport import(connection, fields, pairs);
-        for (const QStringList& row : rows) {
+        for (QStringList row; nextRow(row);) {
             try {
                 counts.count(import.importRow(row));
             } catch (const RowRejected&) {
@@ -106,11 +120,4 @@ ImportCounts PersonImport::appendRows(PersonConnection& connection, const QList<
         }
     });
     return counts;
-}
-
-QList<QStringList> PersonImport::commaFileRows(const QByteArray& bytes) {
-    QList<QStringList> rows;
-    for (const QString& line : CommaText::records(AnsiCodec::decodeExternalText(bytes)))
-        rows.append(CommaText::split(line));
-    return rows;
 }

@@ -329,6 +329,37 @@ TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
     EXPECT_EQ(window.QryMain->rowCount(), 5);
 }
 
+// Rows are written as they are read, inside one transaction: a row the database refuses
+// part-way through leaves the persons as they were, from a text file as from a workbook.
+TEST_F(PersonImportTest, SimpleImportThatFailsPartWayStoresNothing) {
+    SharedConnection().exec("CREATE TRIGGER NoX BEFORE INSERT ON MainData WHEN NEW.WName = 'x' "
+                            "BEGIN SELECT RAISE(ABORT, 'no x'); END");
+    const QString csvFile = program.file("persons.csv");
+    {
+        QFile csv(csvFile);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly) && csv.write("c3,ok\r\nd4,x\r\ne5,ok\r\n") > 0);
+    }
+    const QString xlsxFile = program.file("persons.xlsx");
+    writeXlsx(xlsxFile, {{"c3", "ok"}, {"d4", "x"}, {"e5", "ok"}});
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        if (messages.messages.isEmpty()) {
+            import->btnSelFileClick();
+        } else {
+            import->PageControl1->setCurrentIndex(1);
+            import->txtCVSFName->setText(csvFile);
+        }
+        import->btnOKClick();
+    });
+    messages.files = {xlsxFile};
+    window.btnInputDataClick();
+    window.btnInputDataClick();
+    const QString refused = "导入出错，数据没有改变：人员数据库拒绝了这些数据：no x。请修改后再试";
+    EXPECT_EQ(messages.messages, QStringList({"是否确认导入数据？", refused, refused}));
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
+}
+
 TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
     const QString notAWorkbook = program.file("notes.xls");
     QFile file(notAWorkbook);
