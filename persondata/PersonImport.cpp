@@ -4,6 +4,8 @@
 #include "persondata/PersonRecords.h"
 #include "persondata/PersonSchema.h"
 
+#include <algorithm>
+
 namespace {
 
 const PersonField& personField(const QList<PersonField>& fields, const QString& name) {
@@ -23,6 +25,18 @@ QStringList namedPlaceholders(qsizetype count) {
     return names;
 }
 
+// An insert of rows of values into the columns, each row's values bound to its placeholders.
+QString insertStatement(const QStringList& columns, const QStringList& placeholders, qsizetype rows) {
+    QStringList tuples;
+    for (qsizetype row = 0; row < rows; ++row)
+        tuples.append('(' + placeholders.mid(row * columns.size(), columns.size()).join(", ") + ')');
+    return QStringLiteral("INSERT INTO MainData (%1) VALUES %2").arg(columns.join(", "), tuples.join(", "));
+}
+
+// About as many values as one insert of many rows binds: enough to spread the cost of running a
+// statement over its rows, far below SQLite's limit of placeholders.
+constexpr qsizetype ValuesPerBatch = 1000;
+
 } // namespace
 
 PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField>& fields,
@@ -41,8 +55,10 @@ PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField
         assignments.append(column + " = " + placeholders_[assignments.size()]);
     }
     names.append(QStringLiteral("OrderBH"));
-    insert_ = connection.prepare(QStringLiteral("INSERT INTO MainData (%1) VALUES (%2)")
-                                     .arg(names.join(", "), placeholders_.join(", ")));
+    insert_ = connection.prepare(insertStatement(names, placeholders_, 1));
+    const qsizetype batchRows = std::max<qsizetype>(ValuesPerBatch / names.size(), 1);
+    batchPlaceholders_ = namedPlaceholders(batchRows * names.size());
+    batchInsert_ = connection.prepare(insertStatement(names, batchPlaceholders_, batchRows));
     if (!assignments.isEmpty())
         update_ = connection.prepare(QStringLiteral("UPDATE MainData SET %1 WHERE AutoId = %2")
                                          .arg(assignments.join(", "), placeholders_.last()));
@@ -81,10 +97,27 @@ qint64 PersonImport::findKey(const QStringList& cells) {
     return autoId;
 }
 
-void PersonImport::run(QSqlQuery& statement, const QVariantList& values) {
+void PersonImport::run(QSqlQuery& statement, const QStringList& placeholders, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size(); ++i)
-        statement.bindValue(placeholders_[i], values[i]);
+        statement.bindValue(placeholders[i], values[i]);
     connection_.run(statement, {});
+}
+
+void PersonImport::addInBatch(const QStringList& cells) {
+    pending_ += values(cells);
+    pending_.append(nextOrder_++);
+    if (pending_.size() == batchPlaceholders_.size())
+        addPending();
+}
+
+void PersonImport::addPending() {
+    if (pending_.size() == batchPlaceholders_.size()) {
+        run(batchInsert_, batchPlaceholders_, pending_);
+    } else {
+        for (qsizetype row = 0; row < pending_.size(); row += placeholders_.size())
+            run(insert_, placeholders_, pending_.mid(row, placeholders_.size()));
+    }
+    pending_.clear();
 }
 
 PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
@@ -94,7 +127,7 @@ PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
         if (autoId >= 0) {
             if (!paired_.isEmpty()) {
                 bound.append(autoId);
-                run(update_, bound);
+                run(update_, placeholders_, bound);
             }
             return Outcome::Updated;
         }
@@ -102,7 +135,7 @@ PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
             return Outcome::Skipped;
     }
     bound.append(nextOrder_++);
-    run(insert_, bound);
+    run(insert_, placeholders_, bound);
     return Outcome::Added;
 }
 
@@ -113,11 +146,13 @@ ImportCounts PersonImport::appendRows(PersonConnection& connection, const QList<
         PersonImport import(connection, fields, pairs);
         for (QStringList row; nextRow(row);) {
             try {
-                counts.count(import.importRow(row));
+                import.addInBatch(row);
+                ++counts.added;
             } catch (const RowRejected&) {
                 ++counts.rejected;
             }
         }
+        import.addPending();
     });
     return counts;
 }

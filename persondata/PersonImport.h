@@ -48,14 +48,20 @@ public:
 private:
     QVariantList values(const QStringList& cells) const;
     qint64 findKey(const QStringList& cells);
-    // Runs the insert or the update with its values bound by name.
-    void run(QSqlQuery& statement, const QVariantList& values);
+    // Runs a statement with each value bound to its placeholder.
+    void run(QSqlQuery& statement, const QStringList& placeholders, const QVariantList& values);
+    // Adds rows many at a time, by one statement; addPending() adds those still waiting.
+    void addInBatch(const QStringList& cells);
+    void addPending();
 
     PersonConnection& connection_;
     QList<PersonField> paired_;
     QList<int> columns_;
     QStringList placeholders_;
     QSqlQuery insert_;
+    QStringList batchPlaceholders_;
+    QSqlQuery batchInsert_;
+    QVariantList pending_;
     QSqlQuery update_;
     QSqlQuery find_;
     int nextOrder_ = 1;

@@ -61,6 +61,7 @@ QString join(const QStringList& items) {
 QStringList split(QStringView input) {
     const QStringView text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
     QStringList items;
+    items.reserve(text.count(u',') + 1);
     qsizetype i = 0;
     skipBlanks(text, i);
     while (i < text.size()) {

@@ -1,3 +1,4 @@
+#include "persondata/PersonImport.h"
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
 #include "persondata/JetPersonDatabase.h"
@@ -358,6 +359,30 @@ TEST_F(PersonImportTest, SimpleImportThatFailsPartWayStoresNothing) {
     const QString refused = "导入出错，数据没有改变：人员数据库拒绝了这些数据：no x。请修改后再试";
     EXPECT_EQ(messages.messages, QStringList({"是否确认导入数据？", refused, refused}));
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
+}
+
+// Rows are added many to a statement: every row keeps its values and its place, and a
+// row that does not fit leaves no gap, in full batches as in the rest.
+TEST_F(PersonImportTest, ManyRowsAreAddedInOrderWithTheirValues) {
+    const int count = 800;
+    int next = 0;
+    QStringList expected = persons();
+    const ImportCounts counts = PersonImport::appendRows(
+        SharedConnection(), BuildPersonFields(CurrentDBPath), {{"WId", 0}, {"WName", 1}},
+        [&](QStringList& cells) {
+            if (next == count)
+                return false;
+            cells = {QString::number(next), next == 400 ? QString(51, 'x') : "n" + QString::number(next)};
+            if (next != 400)
+                expected.append(cells[0] + "|" + cells[1] + "|");
+            ++next;
+            return true;
+        });
+    EXPECT_EQ(counts.added, count - 1);
+    EXPECT_EQ(counts.rejected, 1);
+    EXPECT_EQ(persons(), expected);
+    EXPECT_EQ(SharedConnection().scalar("SELECT COUNT(DISTINCT OrderBH) FROM MainData").toInt(), count + 1);
+    EXPECT_EQ(SharedConnection().scalar("SELECT MAX(OrderBH) FROM MainData").toInt(), count + 1);
 }
 
 TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
