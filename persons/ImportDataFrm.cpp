@@ -1,5 +1,6 @@
 #include "persons/ImportDataFrm.h"
 
+#include "persondata/CommaFileRows.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
@@ -33,15 +34,9 @@ void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
 }
 
-// The used range of a sheet runs from the first row that holds a cell to the last, each
-// row from the first used column on. Rows are taken as they are imported: a sheet with
-// cells in far corners is no larger than its rows times the columns imported.
+// The first row of the used range: the first that holds a cell (only cells with text are kept).
 int firstUsedRow(const Worksheet& sheet) {
-    return sheet.usedRows.isEmpty() ? 0 : sheet.usedRows.firstKey();
-}
-
-int usedRowCount(const Worksheet& sheet) {
-    return sheet.usedRows.isEmpty() ? 0 : sheet.rowCount - firstUsedRow(sheet);
+    return sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
 }
 
 // A workbook that cannot be read: the file, what to do, and why it cannot be read.
@@ -139,12 +134,12 @@ void TImportDataFrm::btnSelFileClick() {
     try {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
-        const int rows = std::max(usedRowCount(workbook.sheet(workbook.activeSheet())), 1);
+        const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+        const int rows = std::max(sheet.rowCount - firstUsedRow(sheet), 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ =
-            std::min(workbook.sheet(workbook.activeSheet()).columnCount(), int(targetFields().size()));
+        columnCount_ = std::min(sheet.columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
         warnUnreadable(dialog.FileName(), error);
     }
@@ -176,19 +171,25 @@ void TImportDataFrm::importExcel() {
     if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
-    QList<QStringList> rows;
+    Workbook workbook;
     try {
         const WaitCursor wait;
-        const Workbook workbook = Workbook::read(txtFileName->text());
-        const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
-        const int last = std::min(spMaxRow->value(), usedRowCount(sheet));
-        for (int row = SpRow->value() - 1; row < last; ++row)
-            rows.append(sheet.cells(firstUsedRow(sheet) + row, sheet.firstColumn, columnCount_));
+        workbook = Workbook::read(txtFileName->text());
     } catch (const WorkbookError& error) {
         warnUnreadable(txtFileName->text(), error);
         return;
     }
-    appendRows(rows);
+    // The chosen rows of the active sheet's used range, each no wider than the grid.
+    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+    int row = firstUsedRow(sheet) + SpRow->value() - 1;
+    const int end = std::min(firstUsedRow(sheet) + spMaxRow->value(), sheet.rowCount);
+    const int columns = std::min(sheet.columnCount(), columnCount_);
+    appendRows([&](QStringList& cells) {
+        if (row >= end)
+            return false;
+        cells = sheet.cells(row++, sheet.firstColumn, columns);
+        return true;
+    });
 }
 
 void TImportDataFrm::importText() {
@@ -212,10 +213,11 @@ void TImportDataFrm::importText() {
                             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    appendRows(PersonImport::commaFileRows(bytes));
+    CommaFileRows rows(bytes);
+    appendRows([&](QStringList& cells) { return rows.next(cells); });
 }
 
-void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
+void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
     const QStringList fields = targetFields();
     QList<PersonImport::Pairing> pairs;
     for (int column = 0; column < fields.size(); ++column)
@@ -227,7 +229,7 @@ void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
         repaint();
         try {
             const ImportCounts counts =
-                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, rows);
+                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, nextRow);
             report = GetLangStr("ImportAdded", QStringLiteral("成功：%1，失败：%2"))
                          .arg(counts.added)
                          .arg(counts.rejected);
