@@ -181,6 +181,8 @@ TEST_F(CardFileTest, ReadElementsShowWithTheirWindowUnlessStoredHidden) {
             opened.window.show();
         opened.add<TVemtuLine>(opened.front, "Leftover", 0);
         ASSERT_EQ(loadCardFile(path, opened.content).status, CardReadResult::Complete);
+        // Drawn onto a picture or a page before the window shows, they are not hidden either.
+        EXPECT_FALSE(opened.front.Elements().first()->isHidden());
         opened.window.show();
         QStringList shown;
         QStringList hidden;
