@@ -1,5 +1,7 @@
 #include "persondata/DataTables.h"
 
+#include "persondata/ParadoxFileStream.h"
+#include "persondata/RefusalText.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FormatDateTime.h"
 
@@ -19,6 +21,26 @@ extern "C" {
 #include <paradox.h>
 }
 #include <shapefil.h>
+
+namespace {
+
+DataTableError fileCannotOpen() {
+    return DataTableError(RefusalText("FileCannotOpen", QStringLiteral("文件无法打开")));
+}
+
+DataTableError notParadoxTable() {
+    return DataTableError(RefusalText("NotParadoxTable", QStringLiteral("这不是 Paradox 数据表文件")));
+}
+
+DataTableError notAccessDatabase() {
+    return DataTableError(RefusalText("NotAccessDatabase", QStringLiteral("这不是 Access 数据库文件")));
+}
+
+DataTableError fileMissing() {
+    return DataTableError(RefusalText("FileMissing", QStringLiteral("文件不存在")));
+}
+
+} // namespace
 
 QString DataTable::text(int row, int column) const {
     const QVariant& value = rows.at(row).at(column);
@@ -52,7 +74,7 @@ public:
         if (!mdb_ || !mdb_read_catalog(mdb_, MDB_TABLE)) {
             if (mdb_)
                 mdb_close(mdb_);
-            throw DataTableError("The file is not an Access database");
+            throw notAccessDatabase();
         }
         mdb_set_date_fmt(mdb_, "%Y-%m-%d %H:%M:%S");
     }
@@ -74,7 +96,7 @@ public:
         QByteArray tableName = name.toUtf8();
         MdbTableDef* table = mdb_read_table_by_name(mdb_, tableName.data(), MDB_TABLE);
         if (!table)
-            throw DataTableError("The table cannot be read");
+            throw DataTableError(RefusalText("TableUnreadable", QStringLiteral("数据表无法读取")));
         DataTable result;
         try {
             readRows(table, result);
@@ -89,7 +111,8 @@ public:
 private:
     void readRows(MdbTableDef* table, DataTable& result) const {
         if (!mdb_read_columns(table))
-            throw DataTableError("The table's columns cannot be read");
+            throw DataTableError(
+                RefusalText("TableColumnsUnreadable", QStringLiteral("数据表的字段无法读取")));
         mdb_rewind_table(table);
         const int count = int(table->num_cols);
         std::vector<QByteArray> buffers(count, QByteArray(MDB_BIND_SIZE, '\0'));
@@ -138,11 +161,11 @@ public:
     DataTable readTable(const QString&) const override {
         DBFHandle dbf = DBFOpen(QFile::encodeName(path_).constData(), "rb");
         if (!dbf)
-            throw DataTableError("The file is not a dBase table");
+            throw DataTableError(RefusalText("NotDbaseTable", QStringLiteral("这不是 dBase 数据表文件")));
         if (!headerAgreesWithFile(*dbf, QFileInfo(path_).size())) {
             DBFClose(dbf);
-            throw DataTableError(
-                "The dBase table is damaged: its header does not agree with its fields and size");
+            throw DataTableError(RefusalText("DbaseTableDamaged",
+                                             QStringLiteral("dBase 数据表已损坏：表头与字段和文件大小不符")));
         }
         DataTable result;
         const int fields = DBFGetFieldCount(dbf);
@@ -202,12 +225,19 @@ public:
 
     DataTable readTable(const QString&) const override {
         checkBlocks();
+        ParadoxFileStream file(path_);
+        if (!file.stream())
+            throw fileCannotOpen();
         pxdoc_t* doc = PX_new();
-        if (!doc || PX_open_file(doc, QFile::encodeName(path_).constData()) < 0) {
-            if (doc)
-                PX_delete(doc);
-            throw DataTableError("The file is not a Paradox table");
+        if (!doc)
+            throw notParadoxTable();
+        if (PX_open_fp(doc, file.stream()) < 0) {
+            // When pxlib gives up on the block chain it frees its index but keeps pointing at it.
+            doc->px_indexdata = nullptr;
+            PX_delete(doc);
+            throw notParadoxTable();
         }
+        file.endOpening();
         if (!recordsFitBlocks(doc)) {
             PX_close(doc);
             PX_delete(doc);
@@ -238,24 +268,33 @@ public:
 
 private:
     [[noreturn]] static void throwDamaged() {
-        throw DataTableError("The Paradox table is damaged: its header does not agree with its blocks");
+        throw DataTableError(
+            RefusalText("ParadoxTableDamaged", QStringLiteral("Paradox 数据表已损坏：表头与数据块不符")));
     }
 
+    // Each field takes at least its type, size and name pointer in the header, which starts
+    // them no earlier than the end of the oldest header layout.
+    static constexpr qint64 FirstFieldDescriptor = 0x58;
+    static constexpr qint64 FieldDescriptorBytes = 6;
+
     // pxlib walks the chain of data blocks from the header without bounds: the header's
-    // blocks must lie inside the file and their chain must end.
+    // blocks must lie inside the file and their chain must end. It also reads a name for
+    // each field the header counts, byte by byte: the fields must fit the header.
     void checkBlocks() const {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly))
-            throw DataTableError("The file cannot be opened");
+            throw fileCannotOpen();
         const QByteArray header = file.read(0x78);
         if (header.size() < 0x78)
-            throw DataTableError("The file is not a Paradox table");
+            throw notParadoxTable();
         const auto u16 = [&](qint64 at) { return qFromLittleEndian<quint16>(header.constData() + at); };
         const qint64 headerSize = u16(0x02);
         const qint64 blockSize = qint64(quint8(header[0x05])) * 1024;
         const qint64 blocks = u16(0x0C);
+        const qint64 fields = u16(0x21);
         if (blockSize == 0 || blockSize > 32 * 1024 || headerSize < 0x78 ||
-            headerSize + blocks * blockSize > file.size())
+            headerSize + blocks * blockSize > file.size() || fields == 0 ||
+            FirstFieldDescriptor + fields * FieldDescriptorBytes > headerSize)
             throwDamaged();
         qint64 block = u16(0x0E);
         for (qint64 steps = 0; block != 0; ++steps) {
@@ -372,7 +411,7 @@ public:
     DataTable readTable(const QString& name) const override {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (!db.tables(QSql::Tables).contains(name))
-            throw DataTableError("No such table");
+            throw DataTableError(RefusalText("NoSuchTable", QStringLiteral("没有这个数据表")));
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT * FROM ") +
@@ -406,19 +445,19 @@ std::unique_ptr<TableSource> openSqlServer(const QString& server, const QString&
 
 std::unique_ptr<TableSource> openAccess(const QString& path) {
     if (!isJetDatabase(path))
-        throw DataTableError("The file is not an Access database");
+        throw notAccessDatabase();
     return std::make_unique<AccessSource>(path);
 }
 
 std::unique_ptr<TableSource> openDbase(const QString& path) {
     if (!QFileInfo(path).isFile())
-        throw DataTableError("The file is missing");
+        throw fileMissing();
     return std::make_unique<DbaseSource>(path);
 }
 
 std::unique_ptr<TableSource> openParadox(const QString& path) {
     if (!QFileInfo(path).isFile())
-        throw DataTableError("The file is missing");
+        throw fileMissing();
     return std::make_unique<ParadoxSource>(path);
 }
 

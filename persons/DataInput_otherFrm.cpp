@@ -434,12 +434,12 @@ QString TDataInput_otherFrm::sourceName() const {
 
 void TDataInput_otherFrm::checkPreviewSize(qint64 rows, qint64 columns) const {
     if (rows * (columns + 1) > MaxPreviewCells)
-        throw DataTableError(
-            QStringLiteral("%1 rows of %2 columns are beyond the preview's limit of %L3 cells")
-                .arg(rows)
-                .arg(columns)
-                .arg(MaxPreviewCells)
-                .toStdString());
+        throw DataTableError(GetLangStr(QStringLiteral("PreviewTooLarge"),
+                                        QStringLiteral("%1 行 %2 列超出了预览的上限 %L3 个单元格"))
+                                 .arg(rows)
+                                 .arg(columns)
+                                 .arg(MaxPreviewCells)
+                                 .toStdString());
 }
 
 void TDataInput_otherFrm::showRows(const QStringList& columns, QList<QStringList> rows) {

@@ -71,8 +71,10 @@ void TFont::SetColor(TColor value) {
 void TFont::SetHeight(int value) {
     Update(height_, value);
 }
+// An empty name is ignored: it is never stored, so a font without one would read back as the default.
 void TFont::SetName(const QString& value) {
-    Update(name_, value);
+    if (!value.isEmpty())
+        Update(name_, value);
 }
 void TFont::SetPitch(TFontPitch value) {
     Update(pitch_, value);

@@ -93,12 +93,10 @@ TEST(HostileFiles, SheetsAreKeptSparselyAndMalformedRowNumbersCountOn) {
 
 TEST(HostileFiles, TablesWhoseHeadersDisagreeWithTheirFilesAreRefused) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"dbase", "dbf-record-count-2G.dbf",
-         "The dBase table is damaged: its header does not agree with its fields and size"},
-        {"paradox", "paradox-pxlib-open-hang.db",
-         "The Paradox table is damaged: its header does not agree with its blocks"},
+        {"dbase", "dbf-record-count-2G.dbf", "dBase 数据表已损坏：表头与字段和文件大小不符"},
+        {"paradox", "paradox-pxlib-open-hang.db", "Paradox 数据表已损坏：表头与数据块不符"},
         {"paradox", "paradox-field-lengths-exceed-record-heap-overread.db",
-         "The Paradox table is damaged: its header does not agree with its blocks"},
+         "Paradox 数据表已损坏：表头与数据块不符"},
     };
     for (const auto& [target, file, reason] : cases) {
         const QString path = fuzzRegression(target, file);

@@ -526,15 +526,13 @@ TEST_F(PersonImportTest, WizardRefusesDamagedTablesAndSheetsBeyondThePreviewNami
         QString message;
     } cases[] = {
         {TDataInput_otherFrm::Dbase, fuzzRegression("dbase", "dbf-record-count-2G.dbf"),
-         "打开数据表出错！\n\n%1\nThe dBase table is damaged: its header does not agree with its fields and "
-         "size"},
+         "打开数据表出错！\n\n%1\ndBase 数据表已损坏：表头与字段和文件大小不符"},
         {TDataInput_otherFrm::Paradox, fuzzRegression("paradox", "paradox-pxlib-open-hang.db"),
-         "打开数据表出错！\n\n%1\nThe Paradox table is damaged: its header does not agree with its blocks"},
+         "打开数据表出错！\n\n%1\nParadox 数据表已损坏：表头与数据块不符"},
         {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
          "连接数据库失败！\n\n%1\nThe workbook holds no worksheet"},
         {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-corner-cells.xlsx"),
-         "打开数据表出错！\n\n%1\n1048575 rows of 16384 columns are beyond the preview's limit of 5,000,000 "
-         "cells"},
+         "打开数据表出错！\n\n%1\n1048575 行 16384 列超出了预览的上限 5,000,000 个单元格"},
     };
     TPersonsFrm window(program.path());
     for (const auto& c : cases) {

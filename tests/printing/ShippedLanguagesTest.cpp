@@ -19,6 +19,7 @@
 #include "imaging/ImgSaturationValueFrm.h"
 #include "imaging/ImgTwistValueFrm.h"
 #include "imaging/TransparentImgFrm.h"
+#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonDatabaseFiles.h"
@@ -379,6 +380,14 @@ TEST(ShippedLanguages, EnglishTipsMessagesAndTitlesHaveNoChinese) {
         "properties");
     EXPECT_EQ(BarcodeErrorText("Barcode must be numeric"),
               "This kind of barcode encodes digits only: remove the letters, blanks and symbols.");
+    const auto damaged =
+        DataTables::openParadox(BREVOLANT_SOURCE_DIR "/fuzz/regressions/paradox/paradox-pxlib-open-hang.db");
+    try {
+        damaged->readTable({});
+        ADD_FAILURE() << "a damaged Paradox table was read";
+    } catch (const DataTableError& error) {
+        EXPECT_STREQ(error.what(), "The Paradox table is damaged: its header does not agree with its blocks");
+    }
 }
 
 // Item lists are comma texts: an item holding a blank must be quoted, or it falls apart.
@@ -398,7 +407,7 @@ TEST(ShippedLanguages, EnglishItemListsKeepTheirItemsWhole) {
 TEST(ShippedLanguages, EnglishHasEveryMessageKey) {
     const QStringList english =
         TIniFile(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini").ReadSection("strings");
-    const QRegularExpression keyed(R"re(GetLangStr\((?:QStringLiteral\()?"(\w+)")re");
+    const QRegularExpression keyed(R"re((?:GetLangStr|RefusalText)\((?:QStringLiteral\()?"(\w+)")re");
     QStringList missing;
     for (const char* folder : {"platform", "persondata", "cardfile", "imaging", "capture", "seal", "designer",
                                "persons", "propertydialogs", "printing", "app"}) {
