@@ -170,7 +170,7 @@ TEST_F(CardFileTest, SavedCardHasTheLayoutAndReadsBackEqual) {
 TEST_F(CardFileTest, ReadElementsShowWithTheirWindowUnlessStoredHidden) {
     Card card;
     card.fill();
-    card.add<TVemtuLine>(card.front, "xHidden", 60)->SetVisible(false);
+    card.add<TVemtuQRCode>(card.front, "xHidden", 60)->SetVisible(false);
     const QString path = dir.filePath("card.bvk");
     ASSERT_TRUE(saveCardFile(path, card.content, CardFileKind::Card));
 
