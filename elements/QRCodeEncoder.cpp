@@ -100,10 +100,15 @@ TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
         QRcode_encodeMask ? QRcode_encodeMask(input.get(), 0) : QRcode_encodeInput(input.get()), QRcode_free);
     if (!code)
         return {};
-    TQRModuleMatrix matrix(code->width, QList<bool>(code->width));
-    for (int y = 0; y < code->width; ++y)
+    TQRModuleMatrix matrix;
+    matrix.reserve(code->width);
+    for (int y = 0; y < code->width; ++y) {
+        QList<bool> row(code->width);
+        bool* modules = row.data();
         for (int x = 0; x < code->width; ++x)
-            matrix[y][x] = code->data[y * code->width + x] & 1;
+            modules[x] = code->data[y * code->width + x] & 1;
+        matrix.append(std::move(row));
+    }
     return WithBestMask(matrix);
 }
 

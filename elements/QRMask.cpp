@@ -243,30 +243,37 @@ template <size_t Bits> TQRModuleMatrix withBestMask(const TQRModuleMatrix& symbo
     for (int r = 0; r < size; ++r) {
         if (symbol[r].size() != size)
             return symbol;
+        const bool* modules = symbol[r].constData();
         for (int c = 0; c < size; ++c)
-            unmasked.set(r, c, symbol[r][c]);
+            unmasked.set(r, c, modules[c]);
     }
     const int current = maskOf(unmasked);
     if (current < 0)
         return symbol;
     const MaskFlips<Bits>& flips = maskFlipsOf<Bits>(version);
     unmasked ^= flips[size_t(current)];
+    Lines<Bits> candidate(size);
     Lines<Bits> best(size);
     int lowest = std::numeric_limits<int>::max();
     for (int mask = 0; mask < MaskCount; ++mask) {
-        Lines<Bits> candidate = unmasked;
+        candidate = unmasked;
         candidate ^= flips[size_t(mask)];
         writeFormat(candidate, mask);
         const int score = penalty(candidate);
         if (score < lowest) {
             lowest = score;
-            best = std::move(candidate);
+            best = candidate;
         }
     }
-    TQRModuleMatrix result(size, QList<bool>(size));
-    for (int r = 0; r < size; ++r)
+    TQRModuleMatrix result;
+    result.reserve(size);
+    for (int r = 0; r < size; ++r) {
+        QList<bool> row(size);
+        bool* modules = row.data();
         for (int c = 0; c < size; ++c)
-            result[r][c] = best.dark(r, c);
+            modules[c] = best.dark(r, c);
+        result.append(std::move(row));
+    }
     return result;
 }
 

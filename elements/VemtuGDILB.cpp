@@ -37,42 +37,42 @@ QPointF turned(QPointF p, double degrees) {
     return QPointF(p.x() * std::cos(a) + p.y() * std::sin(a), p.y() * std::cos(a) - p.x() * std::sin(a));
 }
 
-// Draws the caption in the box centred on the origin, in one of the layouts of the element.
-// Texts are measured as they are drawn, one character at a time, so that the box the
-// element measured holds them at every scale.
-class CaptionPainter {
+// Lays the caption out in the box centred on the origin, in one of the layouts of the element,
+// as the texts to draw. Texts are measured as they are laid out, one character at a time, so
+// that the box the element measured holds them at every scale.
+class CaptionLayout {
 public:
-    CaptionPainter(const TVemtuGDILB& element, Graphics& graphics, const Gdiplus::Font& font,
-                   const Brush& brush)
-        : e_(element), graphics_(graphics), font_(font), brush_(brush), caption_(element.Caption()),
-          n_(float(caption_.size())), bw_(element.BoxWidth()), bh_(element.BoxHeight()),
-          p_(float(element.PenWidth())), c_(font.LineHeight()), a3_(tw(QStringLiteral("a")) / 3),
-          ws_(element.WordSpace()), ls_(element.LineSpace()) {}
+    CaptionLayout(const TVemtuGDILB& element, const Gdiplus::Font& font)
+        : e_(element), font_(font), caption_(element.Caption()), n_(float(caption_.size())),
+          bw_(element.BoxWidth()), bh_(element.BoxHeight()), p_(float(element.PenWidth())),
+          c_(font.LineHeight()), a3_(tw(QStringLiteral("a")) / 3), ws_(element.WordSpace()),
+          ls_(element.LineSpace()) {}
 
-    void drawRow(bool spread) const;
-    void drawLines(const QStringList& lines) const;
-    void drawWrappedByGraphics() const;
-    void drawBrokenRows() const;
-    void drawColumn(bool spread) const;
-    void drawBrokenColumns() const;
+    void drawRow(bool spread);
+    void drawLines(const QStringList& lines);
+    void drawWrappedByGraphics();
+    void drawBrokenRows();
+    void drawColumn(bool spread);
+    void drawBrokenColumns();
+    const QList<PlacedString>& texts() const { return texts_; }
 
 private:
     float tw(const QString& s) const { return font_.CharacterAdvances(s); }
     float widestCharacter() const;
-    void drawAt(QChar c, float x, float y) const {
-        graphics_.DrawString(c, font_, PointF(x, y), StringFormat(), brush_);
+    void draw(const QString& text, const RectF& layout, const StringFormat& format) {
+        texts_.append({text, layout, format});
     }
+    void drawAt(QChar c, float x, float y) { draw(c, RectF(PointF(x, y), QSizeF(0, 0)), StringFormat()); }
     StringFormat unwrappedFormat() const;
 
     const TVemtuGDILB& e_;
-    Graphics& graphics_;
     const Gdiplus::Font& font_;
-    const Brush& brush_;
     const QString caption_;
     const float n_, bw_, bh_, p_, c_, a3_, ws_, ls_;
+    QList<PlacedString> texts_;
 };
 
-float CaptionPainter::widestCharacter() const {
+float CaptionLayout::widestCharacter() const {
     float widest = 0;
     for (QChar c : caption_)
         widest = qMax(widest, tw(c));
@@ -80,7 +80,7 @@ float CaptionPainter::widestCharacter() const {
 }
 
 // No wrapping, no clipping, no trimming; aligned in its cell by the element's placement.
-StringFormat CaptionPainter::unwrappedFormat() const {
+StringFormat CaptionLayout::unwrappedFormat() const {
     StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
     format.SetTrimming(StringTrimmingNone);
     format.SetLineAlignment(alignmentOf(e_.VWordLayout()));
@@ -89,7 +89,7 @@ StringFormat CaptionPainter::unwrappedFormat() const {
 }
 
 // One line, each character centred in a cell of its own width.
-void CaptionPainter::drawRow(bool spread) const {
+void CaptionLayout::drawRow(bool spread) {
     StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
     format.SetTrimming(StringTrimmingNone);
     format.SetLineAlignment(StringAlignmentNear);
@@ -98,13 +98,13 @@ void CaptionPainter::drawRow(bool spread) const {
     float x = -bw_ / 2 + p_;
     for (QChar c : caption_) {
         const float w = tw(c);
-        graphics_.DrawString(c, font_, RectF(x, y, w, c_), format, brush_);
+        draw(c, RectF(x, y, w, c_), format);
         x += w + ws_;
     }
 }
 
 // The lines of the wrapping box; with line-wise alignment the lines are justified to the widest.
-void CaptionPainter::drawLines(const QStringList& lines) const {
+void CaptionLayout::drawLines(const QStringList& lines) {
     float widest = 0;
     qsizetype longest = 0;
     for (const QString& line : lines) {
@@ -126,27 +126,27 @@ void CaptionPainter::drawLines(const QStringList& lines) const {
             float x = byLayout(e_.HWordLayout(), -bw_ / 2, -total / 2, widest / 2 - total);
             for (QChar c : line) {
                 const float cell = tw(c) + extra;
-                graphics_.DrawString(c, font_, RectF(x, y, cell, c_), format, brush_);
+                draw(c, RectF(x, y, cell, c_), format);
                 x += cell;
             }
         } else {
-            graphics_.DrawString(line, font_, RectF(-bw_ / 2, y, bw_, c_), format, brush_);
+            draw(line, RectF(-bw_ / 2, y, bw_, c_), format);
         }
         y += c_ + ls_;
     }
 }
 
 // The whole caption in the box, wrapped by the graphics.
-void CaptionPainter::drawWrappedByGraphics() const {
+void CaptionLayout::drawWrappedByGraphics() {
     StringFormat format;
     format.SetTrimming(StringTrimmingNone);
     format.SetLineAlignment(alignmentOf(e_.VWordLayout()));
     format.SetAlignment(alignmentOf(e_.HWordLayout()));
-    graphics_.DrawString(caption_, font_, RectF(-bw_ / 2, -bh_ / 2, bw_, bh_), format, brush_);
+    draw(caption_, RectF(-bw_ / 2, -bh_ / 2, bw_, bh_), format);
 }
 
 // Rows broken by the element itself, with the extra character and line spacing.
-void CaptionPainter::drawBrokenRows() const {
+void CaptionLayout::drawBrokenRows() {
     const float usable = bw_ - 2 * p_;
     float lineCount = 1, run = 0, widest = 0;
     for (QChar c : caption_) {
@@ -186,7 +186,7 @@ void CaptionPainter::drawBrokenRows() const {
 }
 
 // One column, one character under the other.
-void CaptionPainter::drawColumn(bool spread) const {
+void CaptionLayout::drawColumn(bool spread) {
     const float x = -bw_ / 2 + p_ - a3_;
     const float height = n_ * c_ + (n_ - 1) * ws_;
     float y = spread ? byLayout(e_.HWordLayout(), -bh_ / 2 + p_, -height / 2, bh_ / 2 - height - p_)
@@ -198,7 +198,7 @@ void CaptionPainter::drawColumn(bool spread) const {
 }
 
 // Columns broken by the element itself, running from left to right.
-void CaptionPainter::drawBrokenColumns() const {
+void CaptionLayout::drawBrokenColumns() {
     const float usable = bh_ - 2 * p_;
     const float columnWidth = widestCharacter();
     float columnCount = 1, run = 0, first = 0;
@@ -492,20 +492,21 @@ void TVemtuGDILB::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     graphics.SetClip(Region(box));
     const bool wrapping = showType_ == stNone && linkRichEdit_;
     const QStringList lines = wrapping ? wrappedLines() : QStringList();
-    const CaptionPainter painter(*this, graphics, font, brush);
+    CaptionLayout layout(*this, font);
     const bool fixedBox = showType_ == stNone;
     if (wordDirection_ == wdVertical && fixedBox)
-        painter.drawBrokenColumns();
+        layout.drawBrokenColumns();
     else if (wordDirection_ == wdVertical)
-        painter.drawColumn(showType_ == stResetByWidth);
+        layout.drawColumn(showType_ == stResetByWidth);
     else if (!fixedBox)
-        painter.drawRow(showType_ == stResetByWidth);
+        layout.drawRow(showType_ == stResetByWidth);
     else if (wrapping)
-        painter.drawLines(lines);
+        layout.drawLines(lines);
     else if (wordSpace_ == 0 && lineSpace_ == 0)
-        painter.drawWrappedByGraphics();
+        layout.drawWrappedByGraphics();
     else
-        painter.drawBrokenRows();
+        layout.drawBrokenRows();
+    graphics.DrawStrings(layout.texts(), font, brush);
 }
 
 // The frame lies inside the box; a one-pixel frame is drawn one pixel narrower and lower.

@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -32,18 +33,23 @@ Placement placement(int width, int height, int quietZone, int modules, bool cent
 
 // The dark modules of an area as rectangles of modules: each run of dark modules in a row,
 // carried down over the rows below that have the same run. Fewer edges, the same squares,
-// and a compact PDF.
+// and a compact PDF. Rectangles come in the order they end: by row, then by column.
 template <class Dark> QList<QRect> darkAreas(const QRect& area, Dark dark) {
     struct Run {
         int first;
         int last;
         int top = 0;
-        bool operator==(const Run& other) const { return first == other.first && last == other.last; }
     };
     QList<QRect> areas;
-    QList<Run> open;
+    const auto close = [&](const Run& run, int row) {
+        areas.append(QRect(QPoint(run.first, run.top), QPoint(run.last, row - 1)));
+    };
+    // The runs still open from the rows above and those of this row, both from left to right.
+    std::vector<Run> open;
+    std::vector<Run> runs;
     for (int row = area.top(); row <= area.bottom() + 1; ++row) {
-        QList<Run> runs;
+        runs.clear();
+        size_t above = 0;
         for (int column = area.left(); row <= area.bottom() && column <= area.right(); ++column) {
             if (!dark(row, column))
                 continue;
@@ -51,13 +57,15 @@ template <class Dark> QList<QRect> darkAreas(const QRect& area, Dark dark) {
             while (run.last < area.right() && dark(row, run.last + 1))
                 ++run.last;
             column = run.last;
-            if (const qsizetype above = open.indexOf(run); above >= 0)
-                run.top = open.takeAt(above).top;
-            runs.append(run);
+            for (; above < open.size() && open[above].first < run.first; ++above)
+                close(open[above], row);
+            if (above < open.size() && open[above].first == run.first && open[above].last == run.last)
+                run.top = open[above++].top;
+            runs.push_back(run);
         }
-        for (const Run& ended : open)
-            areas.append(QRect(QPoint(ended.first, ended.top), QPoint(ended.last, row - 1)));
-        open = runs;
+        for (; above < open.size(); ++above)
+            close(open[above], row);
+        std::swap(open, runs);
     }
     return areas;
 }
@@ -196,7 +204,11 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     if (!painter)
         return;
     const QRectF bounds(Left(), Top(), Width(), Height()); // on the card
-    painter->save();
+    // Pen, brush and smoothing are put back by hand: on a printer save() would first send the
+    // state still pending.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->fillRect(place.map(bounds), Colors::toQColor(Color()));
@@ -211,14 +223,18 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     const auto edgeY = [&](int row) {
         return std::lround(dest.top() + (row - spot.source.top()) * moduleHeight);
     };
+    const QList<QRect> areas =
+        darkAreas(spot.source, [this](int row, int column) { return IsDarkModule(row, column); });
     QList<QRectF> modules;
-    for (const QRect& area :
-         darkAreas(spot.source, [this](int row, int column) { return IsDarkModule(row, column); }))
+    modules.reserve(areas.size());
+    for (const QRect& area : areas)
         modules.append(QRectF(QPointF(edgeX(area.left()), edgeY(area.top())),
                               QPointF(edgeX(area.right() + 1), edgeY(area.bottom() + 1))));
     painter->setBrush(Colors::toQColor(colorCode_));
     painter->drawRects(modules.constData(), int(modules.size()));
-    painter->restore();
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "persondata/Workbook.h"
 
+#include "persondata/BiffWorkbook.h"
+#include "persondata/CompoundFile.h"
 #include "persondata/XlsActiveSheet.h"
 #include "platform/FormatDateTime.h"
 
@@ -12,12 +14,17 @@
 #include <algorithm>
 #include <cmath>
 #include <freexl.h>
+#include <optional>
 #include <zip.h>
 
 namespace WorkbookText {
 
 QString generalNumber(double value) {
     return QString::number(value, 'g', 15);
+}
+
+QString fromIsoDate(const QString& date) {
+    return date.left(10).replace('-', DateSeparator()) + date.mid(10);
 }
 
 QString serialDate(double serial) {
@@ -85,98 +92,32 @@ public:
 
 namespace {
 
-// ---- Excel 97-2003 through freexl
+// ---- Excel 97-2003: BIFF8 read by our own reader, older versions through freexl
 
-// The compound file that holds an .xls workbook, read as far as its directory.
-class CompoundFile {
-public:
-    explicit CompoundFile(QByteArray bytes) : bytes_(std::move(bytes)) {
-        const quint32 shift = u16(0x1E);
-        if (shift != 9 && shift != 12)
-            throwDamaged();
-        sectorSize_ = qint64(1) << shift;
-        sectorCount_ = bytes_.size() / sectorSize_;
-        readFatSectors();
-    }
+// The workbook stream of a compound file: "Workbook", or "Book" in older versions.
+QByteArray xlsWorkbookStream(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError("The file cannot be opened");
+    const CompoundFile compound(file.readAll());
+    std::optional<QByteArray> stream = compound.stream(QStringLiteral("Workbook"));
+    if (!stream)
+        stream = compound.stream(QStringLiteral("Book"));
+    if (!stream)
+        throw WorkbookError("The file is not an Excel workbook");
+    return *stream;
+}
 
-    // freexl converts each directory entry's name with the length the entry gives,
-    // from a buffer of the entry's own 64 bytes: a longer one makes it read past it.
-    void checkDirectoryNames() const {
-        quint32 sector = u32(0x30);
-        if (sector >= LastSectorId) // freexl would take the header for the directory
-            throwDamaged();
-        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
-            if (steps > sectorCount_)
-                throwDamaged();
-            const qint64 at = sectorOffset(sector);
-            for (qint64 entry = at; entry < at + sectorSize_; entry += 128) {
-                if (u16(entry + 0x40) > 64)
-                    throwDamaged();
-            }
-            sector = nextSector(sector);
-        }
-    }
-
-private:
-    static constexpr quint32 LastSectorId = 0xFFFFFFFA; // larger ids mark chain ends and free sectors
-
-    [[noreturn]] static void throwDamaged() { throw WorkbookError("The Excel workbook is damaged"); }
-
-    quint32 u16(qint64 at) const {
-        if (at < 0 || at + 2 > bytes_.size())
-            throwDamaged();
-        return qFromLittleEndian<quint16>(bytes_.constData() + at);
-    }
-    quint32 u32(qint64 at) const {
-        if (at < 0 || at + 4 > bytes_.size())
-            throwDamaged();
-        return qFromLittleEndian<quint32>(bytes_.constData() + at);
-    }
-    qint64 sectorOffset(quint32 sector) const {
-        const qint64 at = (qint64(sector) + 1) * sectorSize_;
-        if (at + sectorSize_ > bytes_.size())
-            throwDamaged();
-        return at;
-    }
-    // The sectors of the allocation table: 109 listed in the header, the rest in a chain.
-    void readFatSectors() {
-        for (int i = 0; i < 109; ++i)
-            appendFatSector(u32(0x4C + 4 * i));
-        quint32 sector = u32(0x44);
-        for (qint64 steps = 0; sector < LastSectorId; ++steps) {
-            if (steps > sectorCount_)
-                throwDamaged();
-            const qint64 at = sectorOffset(sector);
-            for (qint64 entry = at; entry < at + sectorSize_ - 4; entry += 4)
-                appendFatSector(u32(entry));
-            sector = u32(at + sectorSize_ - 4);
-        }
-    }
-    void appendFatSector(quint32 sector) {
-        if (sector < LastSectorId)
-            fatSectors_.append(sector);
-    }
-    quint32 nextSector(quint32 sector) const {
-        const qint64 perSector = sectorSize_ / 4;
-        const qint64 fatIndex = sector / perSector;
-        if (fatIndex >= fatSectors_.size())
-            throwDamaged();
-        return u32(sectorOffset(fatSectors_[fatIndex]) + 4 * (sector % perSector));
-    }
-
-    QByteArray bytes_;
-    qint64 sectorSize_ = 512;
-    qint64 sectorCount_ = 0;
-    QList<quint32> fatSectors_;
-};
+Worksheet readBiffSheet(const BiffWorkbook& workbook, int index) {
+    SheetBuilder sheet(workbook.sheetName(index));
+    workbook.readCells(index,
+                       [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
+    return sheet.finish();
+}
 
 class XlsHandle {
 public:
     explicit XlsHandle(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw WorkbookError("The file cannot be opened");
-        CompoundFile(file.readAll()).checkDirectoryNames();
         if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK)
             throw WorkbookError("The file is not an Excel workbook");
     }
@@ -188,12 +129,6 @@ public:
 private:
     const void* handle_ = nullptr;
 };
-
-// freexl gives dates as "YYYY-MM-DD", optionally followed by a time.
-QString xlsDateText(const char* text) {
-    const QString date = QString::fromUtf8(text);
-    return date.left(10).replace('-', DateSeparator()) + date.mid(10);
-}
 
 QString xlsCellText(const FreeXL_CellValue& value) {
     switch (value.type) {
@@ -207,15 +142,11 @@ QString xlsCellText(const FreeXL_CellValue& value) {
         return QString::fromUtf8(value.value.text_value);
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-        return xlsDateText(value.value.text_value);
+        return WorkbookText::fromIsoDate(QString::fromUtf8(value.value.text_value));
     default:
         return {};
     }
 }
-
-// The size of a sheet of Excel 97-2003.
-constexpr unsigned int XlsMaxRows = 65536;
-constexpr unsigned short XlsMaxColumns = 256;
 
 Worksheet readXlsSheet(const void* handle, unsigned short index) {
     const char* name = nullptr;
@@ -225,9 +156,7 @@ Worksheet readXlsSheet(const void* handle, unsigned short index) {
         freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         throw WorkbookError("A worksheet cannot be read");
-    if (rows > XlsMaxRows || columns > XlsMaxColumns)
-        throw WorkbookError(
-            "A worksheet is larger than the 65,536 rows and 256 columns of an Excel 97-2003 sheet");
+    BiffWorkbook::checkSheetSize(rows, columns);
     SheetBuilder sheet(QString::fromUtf8(name));
     for (unsigned int row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
@@ -511,16 +440,25 @@ bool startsWith(const QString& path, const QByteArray& magic) {
 } // namespace
 
 Workbook WorkbookReading::readXls(const QString& path) {
+    const QByteArray stream = xlsWorkbookStream(path);
+    Workbook workbook;
+    const quint16 version = BiffWorkbook::version(stream);
+    if (version == BiffWorkbook::Biff8) {
+        const BiffWorkbook biff(stream);
+        for (int index = 0; index < biff.sheetCount(); ++index)
+            workbook.sheets_.append(readBiffSheet(biff, index));
+        workbook.activeSheet_ = biff.activeSheet();
+        return workbook;
+    }
+    if (version != BiffWorkbook::Biff5) // Excel 95, read by freexl
+        throw WorkbookError("The file is not an Excel workbook");
     const XlsHandle handle(path);
     unsigned int count = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         throw WorkbookError("The workbook cannot be read");
-    Workbook workbook;
     for (unsigned int index = 0; index < count; ++index)
         workbook.sheets_.append(readXlsSheet(handle.get(), static_cast<unsigned short>(index)));
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        workbook.activeSheet_ = XlsActiveSheet(file.readAll());
+    workbook.activeSheet_ = XlsActiveSheet(stream);
     return workbook;
 }
 

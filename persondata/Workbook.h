@@ -11,6 +11,8 @@
 class WorkbookError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // An Excel 97-2003 file whose structure contradicts itself.
+    static WorkbookError damagedXls() { return WorkbookError("The Excel workbook is damaged"); }
 };
 
 // The used range of a worksheet as cell texts, kept sparsely: only cells that
@@ -41,6 +43,9 @@ struct Worksheet {
 namespace WorkbookLimits {
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
+// The size of an Excel 97-2003 sheet.
+constexpr int XlsMaxRows = 65536;
+constexpr int XlsMaxColumns = 256;
 // The largest part of an .xlsx archive read, once inflated.
 constexpr qint64 MaxPartBytes = qint64(128) << 20;
 } // namespace WorkbookLimits
@@ -69,4 +74,6 @@ namespace WorkbookText {
 QString generalNumber(double value);
 // The date of a spreadsheet serial day number as year, month and day.
 QString serialDate(double serial);
+// A date given as "YYYY-MM-DD", perhaps followed by a time, with the date separator.
+QString fromIsoDate(const QString& date);
 } // namespace WorkbookText

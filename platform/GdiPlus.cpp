@@ -74,6 +74,15 @@ QRectF textFrame(const RectF& layout, const StringFormat& format) {
     return QRectF(0, 0, layout.height(), layout.width());
 }
 
+// The painter's transform for a text: it is laid out scaled up, vertical text in its turned frame.
+QTransform textTransform(QTransform layoutTransform, const PlacedString& piece) {
+    if (isVertical(piece.format)) {
+        layoutTransform.translate(piece.layout.right(), piece.layout.top());
+        layoutTransform.rotate(90);
+    }
+    return layoutTransform.scale(1.0 / TextScale, 1.0 / TextScale);
+}
+
 QRectF scaled(const QRectF& r, qreal k) {
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
 }
@@ -132,20 +141,25 @@ QFont Font::qfont(int scale) const {
     return font;
 }
 
+const QFontMetricsF& Font::metrics() const {
+    if (!metrics_)
+        metrics_.emplace(qfont(TextScale));
+    return *metrics_;
+}
+
 REAL Font::GetHeight() const {
-    return REAL(QFontMetricsF(qfont(TextScale)).lineSpacing() / TextScale);
+    return REAL(metrics().lineSpacing() / TextScale);
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
-    const QFontMetricsF metrics(qfont(TextScale));
     qreal width = 0;
     for (QChar c : text)
-        width += metrics.horizontalAdvance(c);
+        width += metrics().horizontalAdvance(c);
     return REAL(width / TextScale);
 }
 
 REAL Font::LineHeight() const {
-    return REAL(QFontMetricsF(qfont(TextScale)).height() / TextScale);
+    return REAL(metrics().height() / TextScale);
 }
 
 // ---------------------------------------------------------------- brushes
@@ -512,15 +526,22 @@ void Graphics::SetInterpolationMode(InterpolationMode mode) {
 void Graphics::SetClip(const Region& region) {
     if (!painter_)
         return;
-    painter_->setClipPath(region.path(), Qt::ReplaceClip);
-    // The device's own clip (the painter's when this graphics was made) stays in force.
-    if (deviceClip_)
-        painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::IntersectClip);
+    // The device's own clip (the painter's when this graphics was made) stays in force. While
+    // it is the painter's only clip, narrowing it once does (a printer is sent one clip change).
+    if (deviceClip_ && !ownClip_) {
+        painter_->setClipPath(region.path(), Qt::IntersectClip);
+    } else {
+        painter_->setClipPath(region.path(), Qt::ReplaceClip);
+        if (deviceClip_)
+            painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::IntersectClip);
+    }
+    ownClip_ = true;
 }
 
 void Graphics::ResetClip() {
     if (!painter_)
         return;
+    ownClip_ = false;
     if (deviceClip_)
         painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::ReplaceClip);
     else
@@ -538,13 +559,16 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     if (!painter_)
         return;
     // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
-    // each instead of a path.
+    // each instead of a path. Pen and brush are put back by hand, as QPainter::fillPath does:
+    // on a printer save() would first send the state still pending.
     if (dynamic_cast<const SolidBrush*>(&brush)) {
-        painter_->save();
+        const QPen pen = painter_->pen();
+        const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
         painter_->drawRects(rects.constData(), int(rects.size()));
-        painter_->restore();
+        painter_->setPen(pen);
+        painter_->setBrush(previous);
         return;
     }
     QPainterPath area;
@@ -646,24 +670,39 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
 
 void Graphics::DrawString(const QString& text, const Font& font, const RectF& layout,
                           const StringFormat& format, const Brush& brush) {
-    if (!painter_ || text.isEmpty())
+    if (!text.isEmpty())
+        DrawStrings({{text, layout, format}}, font, brush);
+}
+
+void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, const Brush& brush) {
+    if (!painter_)
         return;
     painter_->save();
-    if (isVertical(format)) {
-        painter_->translate(layout.right(), layout.top());
-        painter_->rotate(90);
-    }
-    const QRectF frame = textFrame(layout, format);
-    const bool bounded = frame.width() > 0 && frame.height() > 0;
-    painter_->scale(1.0 / TextScale, 1.0 / TextScale);
-    const QRectF scaledFrame = scaled(frame, TextScale);
-    if (bounded && !(format.flags() & StringFormatFlagsNoClip))
-        painter_->setClipRect(scaledFrame, Qt::IntersectClip);
-    const QRectF inner = glyphArea(scaledFrame, linePadding(font) * TextScale, format, bounded);
+    const QTransform layoutTransform = painter_->transform();
     painter_->setFont(font.qfont(TextScale));
-    painter_->setPen(QPen(brush.qbrush(painter_->transform()), 1));
-    // Glyphs may overhang the padded area; only the layout frame clips (above).
-    painter_->drawText(inner, qtTextFlags(format, bounded) | Qt::TextDontClip, text);
+    const qreal pad = linePadding(font) * TextScale;
+    for (const PlacedString& piece : texts) {
+        if (piece.text.isEmpty())
+            continue;
+        const QRectF frame = scaled(textFrame(piece.layout, piece.format), TextScale);
+        const bool bounded = frame.width() > 0 && frame.height() > 0;
+        // A clip holds for its one text.
+        const bool clipped = bounded && !(piece.format.flags() & StringFormatFlagsNoClip);
+        if (clipped)
+            painter_->save();
+        const QTransform transform = textTransform(layoutTransform, piece);
+        if (painter_->transform() != transform) {
+            painter_->setTransform(transform);
+            painter_->setPen(QPen(brush.qbrush(transform), 1));
+        }
+        if (clipped)
+            painter_->setClipRect(frame, Qt::IntersectClip);
+        const QRectF inner = glyphArea(frame, pad, piece.format, bounded);
+        // Glyphs may overhang the padded area; only the layout frame clips (above).
+        painter_->drawText(inner, qtTextFlags(piece.format, bounded) | Qt::TextDontClip, piece.text);
+        if (clipped)
+            painter_->restore();
+    }
     painter_->restore();
 }
 

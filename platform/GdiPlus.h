@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -123,9 +124,14 @@ public:
     QFont qfont(int scale) const;
 
 private:
+    // The metrics of the font text is laid out with, made on first use: one font object
+    // answers every character's advance.
+    const QFontMetricsF& metrics() const;
+
     QString family_;
     REAL emSize_;
     int style_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
 class StringFormat {
@@ -145,6 +151,13 @@ private:
     StringAlignment alignment_ = StringAlignmentNear;
     StringAlignment lineAlignment_ = StringAlignmentNear;
     StringTrimming trimming_ = StringTrimmingCharacter;
+};
+
+// A text with the rectangle and format it is drawn in.
+struct PlacedString {
+    QString text;
+    RectF layout;
+    StringFormat format;
 };
 
 class Brush {
@@ -345,6 +358,9 @@ public:
                     const Brush& brush);
     void DrawString(const QString& text, const Font& font, const PointF& origin, const StringFormat& format,
                     const Brush& brush);
+    // Texts in one font and brush, as DrawString draws each; the painter's state is set once for
+    // all of them, so that a printer is not sent it again for every text.
+    void DrawStrings(const QList<PlacedString>& texts, const Font& font, const Brush& brush);
     // The bounding box of the text laid out in the rectangle (zero size: unbounded).
     RectF MeasureString(const QString& text, const Font& font, const RectF& layout,
                         const StringFormat& format = StringFormat()) const;
@@ -360,6 +376,7 @@ private:
     QPainter* painter_;
     QTransform base_;
     std::optional<QPainterPath> deviceClip_;
+    bool ownClip_ = false; // a clip of this graphics narrows the device's
     QTransform world_;
     REAL pageScale_ = 1.0f;
     Unit unit_ = UnitDisplay;

@@ -70,22 +70,43 @@ TEST(GdiPlus, MeasuredTextMatchesWhereItIsDrawn) {
     EXPECT_GT(box.width(), ink.width());
 }
 
-TEST(GdiPlus, SetClipKeepsTheDevicesOwnClip) {
+namespace {
+
+// What a graphics draws on a 100 x 100 image whose painter clips to the left half.
+template <class Draw> QImage drawnInLeftHalfClip(Draw draw) {
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setClipRect(QRect(0, 0, 50, 100)); // the device clip: left half
+    painter.setClipRect(QRect(0, 0, 50, 100));
     {
         Graphics graphics(&painter);
+        draw(graphics);
+    }
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+TEST(GdiPlus, SetClipKeepsTheDevicesOwnClip) {
+    const QImage image = drawnInLeftHalfClip([](Graphics& graphics) {
         graphics.TranslateTransform(10, 10);
         graphics.SetClip(Region(RectF(0, 0, 80, 30)));
         graphics.FillRectangle(SolidBrush(Qt::black), RectF(-10, -10, 100, 100));
         graphics.ResetClip();
         graphics.FillRectangle(SolidBrush(Qt::black), RectF(-10, 60, 100, 10));
-    }
-    painter.end();
+    });
     EXPECT_EQ(inkBounds(image), QRect(0, 10, 50, 70));
     EXPECT_EQ(image.pixelColor(49, 20), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(60, 75), QColor(Qt::white));
+}
+
+TEST(GdiPlus, ALaterClipReplacesTheEarlierOneWithinTheDevicesClip) {
+    const QImage image = drawnInLeftHalfClip([](Graphics& graphics) {
+        graphics.SetClip(Region(RectF(0, 0, 30, 30)));
+        graphics.SetClip(Region(RectF(20, 20, 60, 60)));
+        graphics.FillRectangle(SolidBrush(Qt::black), RectF(0, 0, 100, 100));
+    });
+    EXPECT_EQ(inkBounds(image), QRect(20, 20, 30, 60));
 }

@@ -58,3 +58,35 @@ TEST(GdiPlusText, WrappedLinesBreakAtSpaces) {
     EXPECT_NEAR(box.height(), 2 * metrics.height(), 2.0);
     EXPECT_LT(box.width(), metrics.horizontalAdvance(QStringLiteral("aaaa b")) + 2 * Padding);
 }
+
+TEST(GdiPlusText, TextsDrawnTogetherLookAsDrawnOneByOne) {
+    StringFormat unclipped(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    unclipped.SetAlignment(StringAlignmentCenter);
+    StringFormat vertical(StringFormatFlagsDirectionVertical);
+    // A clipped text first: its clip must not cut the texts after it.
+    const QList<PlacedString> texts = {
+        {Block + Block, RectF(10, 10, 20, 24), StringFormat()},
+        {Block, RectF(20, 20, 16, 24), unclipped},
+        {QStringLiteral("卡片"), RectF(120, 10, 24, 60), vertical},
+        {QStringLiteral("Card"), RectF(60, 50, 0, 0), StringFormat()},
+    };
+    const auto drawn = [&](bool together) {
+        QImage image(200, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 190, 90));
+        Graphics graphics(&painter);
+        graphics.TranslateTransform(5, 3);
+        const SolidBrush black(Qt::black);
+        if (together)
+            graphics.DrawStrings(texts, TestFont, black);
+        else
+            for (const PlacedString& text : texts)
+                graphics.DrawString(text.text, TestFont, text.layout, text.format, black);
+        painter.end();
+        return image;
+    };
+    const QImage together = drawn(true);
+    EXPECT_FALSE(inkBounds(together).isEmpty());
+    EXPECT_EQ(together, drawn(false));
+}
