@@ -1,3 +1,4 @@
+#include "persondata/CommaFileRows.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonImport.h"
@@ -71,8 +72,9 @@ void writeXlsx(const QString& path, const QList<QStringList>& rows) {
     zip_close(archive);
 }
 
-// Reads the file and appends its rows after the header as the import windows do.
-template <class Read> void importRows(benchmark::State& state, Read read, bool csv) {
+// Reads the file and appends its rows after the header as the import windows do:
+// `import` reads the file at the path and hands its rows to PersonImport::appendRows.
+template <class Import> void importRows(benchmark::State& state, Import import, bool csv) {
     for (auto _ : state) {
         state.PauseTiming();
         ProgramFolder program;
@@ -83,9 +85,10 @@ template <class Read> void importRows(benchmark::State& state, Read read, bool c
         else
             writeXlsx(path, sourceRows(fields, int(state.range(0))));
         state.ResumeTiming();
-        const QList<QStringList> rows = read(path).mid(1);
-        const ImportCounts counts =
-            PersonImport::appendRows(SharedConnection(), fields, pairsInOrder(fields), rows);
+        const auto append = [&](const PersonImport::NextRow& nextRow) {
+            return PersonImport::appendRows(SharedConnection(), fields, pairsInOrder(fields), nextRow);
+        };
+        const ImportCounts counts = import(path, append);
         benchmark::DoNotOptimize(counts.added);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -96,10 +99,13 @@ template <class Read> void importRows(benchmark::State& state, Read read, bool c
 static void BM_ImportCsv(benchmark::State& state) {
     importRows(
         state,
-        [](const QString& path) {
+        [](const QString& path, const auto& append) {
             QFile file(path);
             file.open(QIODevice::ReadOnly);
-            return PersonImport::commaFileRows(file.readAll());
+            CommaFileRows rows(file.readAll());
+            QStringList header;
+            rows.next(header);
+            return append([&](QStringList& cells) { return rows.next(cells); });
         },
         true);
 }
@@ -108,13 +114,16 @@ BENCHMARK(BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
 static void BM_ImportXlsx(benchmark::State& state) {
     importRows(
         state,
-        [](const QString& path) {
+        [](const QString& path, const auto& append) {
             const Workbook workbook = Workbook::read(path);
             const Worksheet& sheet = workbook.sheet(0);
-            QList<QStringList> rows;
-            for (int row = 0; row < sheet.rowCount; ++row)
-                rows.append(sheet.cells(row, 0, sheet.lastColumn + 1));
-            return rows;
+            int row = 1;
+            return append([&](QStringList& cells) {
+                if (row >= sheet.rowCount)
+                    return false;
+                cells = sheet.cells(row++, 0, sheet.lastColumn + 1);
+                return true;
+            });
         },
         false);
 }

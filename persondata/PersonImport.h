@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ImportCounts;
 
@@ -27,6 +28,9 @@ public:
         int column = 0;
     };
     enum class Outcome { Added, Updated, Skipped };
+    // Hands over the source rows one at a time: fills `cells` with the next row's
+    // texts, or returns false after the last row.
+    using NextRow = std::function<bool(QStringList& cells)>;
 
     // Throws DatabaseError for a pairing that names no person field.
     PersonImport(PersonConnection& connection, const QList<PersonField>& fields, const QList<Pairing>& pairs);
@@ -39,18 +43,25 @@ public:
     // Adds the rows in one transaction; rows that do not fit are left out and
     // counted. Throws DatabaseError (and nothing is added) when the database fails.
     static ImportCounts appendRows(PersonConnection& connection, const QList<PersonField>& fields,
-                                   const QList<Pairing>& pairs, const QList<QStringList>& rows);
-    // The values of each line of a comma-separated text file.
-    static QList<QStringList> commaFileRows(const QByteArray& bytes);
+                                   const QList<Pairing>& pairs, const NextRow& nextRow);
 
 private:
     QVariantList values(const QStringList& cells) const;
     qint64 findKey(const QStringList& cells);
+    // Runs a statement with each value bound to its placeholder.
+    void run(QSqlQuery& statement, const QStringList& placeholders, const QVariantList& values);
+    // Adds rows many at a time, by one statement; addPending() adds those still waiting.
+    void addInBatch(const QStringList& cells);
+    void addPending();
 
     PersonConnection& connection_;
     QList<PersonField> paired_;
     QList<int> columns_;
+    QStringList placeholders_;
     QSqlQuery insert_;
+    QStringList batchPlaceholders_;
+    QSqlQuery batchInsert_;
+    QVariantList pending_;
     QSqlQuery update_;
     QSqlQuery find_;
     int nextOrder_ = 1;

@@ -2,6 +2,7 @@
 
 #include "persondata/BiffWorkbook.h"
 #include "persondata/CompoundFile.h"
+#include "persondata/StreamedXml.h"
 #include "persondata/XlsActiveSheet.h"
 #include "platform/FormatDateTime.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <freexl.h>
+#include <functional>
 #include <optional>
 #include <zip.h>
 
@@ -66,13 +68,17 @@ public:
             throwBeyondLimits();
         if (text.isEmpty() || row < 0 || column < 0)
             return;
-        QList<Worksheet::Cell>& cells = sheet_.usedRows[int(row)];
-        auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                   [](const Worksheet::Cell& cell, qint64 c) { return cell.column < c; });
-        if (at != cells.end() && at->column == column)
-            at->text = text;
-        else
-            cells.insert(at, {int(column), text});
+        QList<Worksheet::Cell>& cells = rowCells(int(row));
+        if (cells.isEmpty() || cells.constLast().column < column) {
+            cells.append({int(column), text}); // cells mostly come in order
+        } else {
+            auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                       [](const Worksheet::Cell& cell, qint64 c) { return cell.column < c; });
+            if (at->column == column)
+                at->text = text;
+            else
+                cells.insert(at, {int(column), text});
+        }
         if (sheet_.lastColumn < 0 || column < sheet_.firstColumn)
             sheet_.firstColumn = int(column);
         sheet_.lastColumn = std::max(sheet_.lastColumn, int(column));
@@ -81,7 +87,18 @@ public:
     Worksheet finish() { return std::move(sheet_); }
 
 private:
+    // The cells of a row, kept at hand for the next cell, which is mostly in the same row.
+    QList<Worksheet::Cell>& rowCells(int row) {
+        if (!lastRow_ || lastRowNumber_ != row) {
+            lastRow_ = &sheet_.usedRows[row];
+            lastRowNumber_ = row;
+        }
+        return *lastRow_;
+    }
+
     Worksheet sheet_;
+    QList<Worksheet::Cell>* lastRow_ = nullptr;
+    int lastRowNumber_ = 0;
 };
 
 class WorkbookReading {
@@ -188,30 +205,94 @@ public:
     // The whole member, inflated; empty when missing and not required. A member
     // larger than the limit, or whose data differs from its declared size, is refused.
     QByteArray member(const QString& name, bool required = true) const {
+        qint64 size = 0;
+        zip_file_t* file = open(name, required, size);
+        if (!file)
+            return {};
+        // One byte more than declared tells a member that holds more than it says.
+        QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, bytes.data(), zip_uint64_t(bytes.size()));
+        zip_fclose(file);
+        if (read != zip_int64_t(size))
+            throwDamaged();
+        bytes.chop(1);
+        return bytes;
+    }
+
+    // Hands the member to `consume` piece by piece as it inflates, the last piece
+    // marked; refused as member() refuses it, and nothing when missing and not
+    // required. When `consume` throws, the rest of the member is still read, so
+    // that damage to the member is told before what its content would say.
+    void stream(const QString& name, bool required,
+                const std::function<void(QByteArrayView piece, bool last)>& consume) const {
+        qint64 size = 0;
+        zip_file_t* file = open(name, required, size);
+        if (!file)
+            return;
+        MemberReader reader(file, size);
+        for (bool last = false; !last;) {
+            const QByteArrayView piece = reader.next();
+            last = piece.isEmpty();
+            try {
+                consume(piece, last);
+            } catch (const WorkbookError&) {
+                while (!reader.next().isEmpty()) {
+                }
+                throw;
+            }
+        }
+    }
+
+private:
+    [[noreturn]] static void throwDamaged() { throw WorkbookError("A part of the workbook is damaged"); }
+
+    // Reads a member's pieces, closing it at the end; a member that holds more or less
+    // than it declares, or fails its check, is refused.
+    class MemberReader {
+    public:
+        MemberReader(zip_file_t* file, qint64 size)
+            : file_(file), size_(size), buffer_(1 << 16, Qt::Uninitialized) {}
+        ~MemberReader() { zip_fclose(file_); }
+        MemberReader(const MemberReader&) = delete;
+        MemberReader& operator=(const MemberReader&) = delete;
+
+        // The next piece; empty at the end of a whole member.
+        QByteArrayView next() {
+            // At most one byte more than declared, which tells a member that holds more than it says.
+            const qint64 room = std::min<qint64>(buffer_.size(), size_ + 1 - read_);
+            const zip_int64_t read = zip_fread(file_, buffer_.data(), zip_uint64_t(room));
+            if (read < 0 || read_ + read > size_ || (read == 0 && read_ != size_))
+                throwDamaged();
+            read_ += read;
+            return QByteArrayView(buffer_.constData(), qsizetype(read));
+        }
+
+    private:
+        zip_file_t* file_;
+        qint64 size_;
+        qint64 read_ = 0;
+        QByteArray buffer_;
+    };
+
+    // The member opened for reading and its declared size; null when missing and not required.
+    zip_file_t* open(const QString& name, bool required, qint64& size) const {
         const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), 0);
         zip_stat_t stat;
         if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_SIZE)) {
             if (required)
                 throw WorkbookError("A part of the workbook is missing");
-            return {};
+            return nullptr;
         }
         if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
             throw WorkbookError("A part of the workbook is larger than the limit of 128 MB");
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
             throw WorkbookError("A part of the workbook cannot be read");
-        // One byte more than declared tells a member that holds more than it says.
-        QByteArray bytes(qsizetype(stat.size) + 1, Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), zip_uint64_t(bytes.size()));
-        zip_fclose(file);
-        if (read != zip_int64_t(stat.size))
-            throw WorkbookError("A part of the workbook is damaged");
-        bytes.chop(1);
-        return bytes;
+        size = qint64(stat.size);
+        return file;
     }
 
-private:
     zip_t* archive_ = nullptr;
 };
 
@@ -221,35 +302,92 @@ void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
         throw WorkbookError("A part of the workbook is damaged");
 }
 
-// The text of the element the reader stands on, with runs joined and phonetic hints left out.
-QString elementText(QXmlStreamReader& xml) {
-    QString text;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("rPh"))
-                xml.skipCurrentElement();
-            else if (xml.name() == QLatin1String("t"))
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            else
-                ++depth;
-        } else if (xml.isEndElement()) {
-            --depth;
+// The text of a rich text element (a shared or an inline string) gathered from its
+// parts as they stream by: its runs' texts joined, phonetic hints left out.
+class RichText {
+public:
+    // Starts on the element's own start tag.
+    void begin() {
+        text_.clear();
+        depth_ = 1;
+        runDepth_ = 0;
+        hintDepth_ = 0;
+    }
+    void start(std::string_view name) {
+        if (hintDepth_ > 0)
+            ++hintDepth_;
+        else if (runDepth_ > 0)
+            ++runDepth_; // all text inside a run counts
+        else if (name == "rPh")
+            hintDepth_ = 1;
+        else if (name == "t")
+            runDepth_ = 1;
+        else
+            ++depth_;
+    }
+    // True at the element's own end tag.
+    bool end() {
+        if (hintDepth_ > 0)
+            --hintDepth_;
+        else if (runDepth_ > 0)
+            --runDepth_;
+        else
+            return --depth_ == 0;
+        return false;
+    }
+    void append(std::string_view text) {
+        if (runDepth_ > 0 && hintDepth_ == 0)
+            text_.append(text.data(), qsizetype(text.size()));
+    }
+    QString text() const { return QString::fromUtf8(text_); }
+
+private:
+    QByteArray text_;
+    int depth_ = 0;
+    int runDepth_ = 0;
+    int hintDepth_ = 0;
+};
+
+// The shared strings part: the text of each "si" element, in order.
+class SharedStrings : public StreamedXml::Handler {
+public:
+    void start(std::string_view name, const char**) override {
+        if (inString_)
+            string_.start(name);
+        else if (name == "si") {
+            string_.begin();
+            inString_ = true;
         }
     }
-    return text;
-}
-
-QStringList sharedStrings(const QByteArray& bytes) {
-    QStringList strings;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            strings.append(elementText(xml));
+    void end() override {
+        if (inString_ && string_.end()) {
+            strings.append(string_.text());
+            inString_ = false;
+        }
     }
-    throwWhenDamaged(xml, bytes);
-    return strings;
+    void text(std::string_view text) override {
+        if (inString_)
+            string_.append(text);
+    }
+
+    QStringList strings;
+
+private:
+    RichText string_;
+    bool inString_ = false;
+};
+
+// The shared strings of a workbook; a missing or empty part holds none.
+QStringList sharedStrings(const ZipArchive& zip) {
+    SharedStrings shared;
+    StreamedXml xml(shared);
+    bool empty = true;
+    zip.stream(QStringLiteral("xl/sharedStrings.xml"), false, [&](QByteArrayView piece, bool last) {
+        empty = empty && piece.isEmpty();
+        if (!xml.parse(piece, last) && !empty)
+            throw WorkbookError("A part of the workbook is damaged");
+    });
+    return shared.strings;
 }
 
 // A number format shows a date or a time when it holds a date or time code outside quotes and brackets.
@@ -351,44 +489,125 @@ QString xlsxCellText(const XlsxCell& cell, const QStringList& strings, const QLi
     return WorkbookText::generalNumber(number);
 }
 
-XlsxCell readXlsxCell(QXmlStreamReader& xml) {
-    XlsxCell cell;
-    cell.type = xml.attributes().value(QLatin1String("t")).toString();
-    cell.style = xml.attributes().value(QLatin1String("s")).toInt();
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("v"))
-            cell.value = xml.readElementText();
-        else if (xml.name() == QLatin1String("is"))
-            cell.inlineText = elementText(xml);
-        else
-            xml.skipCurrentElement();
-    }
-    return cell;
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-Worksheet readXlsxSheet(const QString& name, const QByteArray& bytes, const QStringList& strings,
-                        const QList<bool>& dates) {
-    SheetBuilder sheet(name);
-    QXmlStreamReader xml(bytes);
-    qint64 row = -1;
-    qint64 column = -1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("row")) {
-            const qint64 number = rowPosition(xml.attributes().value(QLatin1String("r")));
-            row = number >= 0 ? number : row + 1;
-            column = -1;
-        } else if (xml.name() == QLatin1String("c")) {
-            const auto [cellRow, cellColumn] = cellPosition(xml.attributes().value(QLatin1String("r")));
-            column = cellColumn >= 0 ? cellColumn : column + 1;
-            const qint64 at = cellRow >= 0 ? cellRow : row;
-            sheet.set(at, column, xlsxCellText(readXlsxCell(xml), strings, dates));
+// A worksheet part: its cells, each at the position its reference names, else after
+// the previous cell of its row ("row" elements number the rows the same way).
+class SheetCells : public StreamedXml::Handler {
+public:
+    SheetCells(SheetBuilder& sheet, const QStringList& strings, const QList<bool>& dates)
+        : sheet_(sheet), strings_(strings), dates_(dates) {}
+
+    void start(std::string_view name, const char** attributes) override {
+        switch (in_) {
+        case In::Sheet:
+            if (name == "row") {
+                const qint64 number = rowPosition(textOf(StreamedXml::attribute(attributes, "r")));
+                row_ = number >= 0 ? number : row_ + 1;
+                column_ = -1;
+            } else if (name == "c") {
+                startCell(attributes);
+            }
+            break;
+        case In::Cell:
+            if (name == "v") {
+                value_.clear();
+                in_ = In::Value;
+            } else if (name == "is") {
+                inlineText_.begin();
+                in_ = In::InlineText;
+            } else {
+                skipDepth_ = 1;
+                in_ = In::Skipped;
+            }
+            break;
+        case In::Value: // a value holds text only
+            failed();
+        case In::InlineText:
+            inlineText_.start(name);
+            break;
+        case In::Skipped:
+            ++skipDepth_;
+            break;
         }
     }
-    if (xml.hasError())
+    void end() override {
+        switch (in_) {
+        case In::Sheet:
+            break;
+        case In::Cell:
+            finishCell();
+            in_ = In::Sheet;
+            break;
+        case In::Value:
+            cell_.value = QString::fromUtf8(value_);
+            in_ = In::Cell;
+            break;
+        case In::InlineText:
+            if (inlineText_.end()) {
+                cell_.inlineText = inlineText_.text();
+                in_ = In::Cell;
+            }
+            break;
+        case In::Skipped:
+            if (--skipDepth_ == 0)
+                in_ = In::Cell;
+            break;
+        }
+    }
+    void text(std::string_view text) override {
+        if (in_ == In::Value)
+            value_.append(text.data(), qsizetype(text.size()));
+        else if (in_ == In::InlineText)
+            inlineText_.append(text);
+    }
+
+    // The part is not well-formed: a cell it was reading still takes its place first.
+    [[noreturn]] void failed() {
+        if (in_ != In::Sheet)
+            finishCell();
         throw WorkbookError("A worksheet is damaged");
+    }
+
+private:
+    enum class In { Sheet, Cell, Value, InlineText, Skipped };
+
+    void startCell(const char** attributes) {
+        const auto [cellRow, cellColumn] = cellPosition(textOf(StreamedXml::attribute(attributes, "r")));
+        column_ = cellColumn >= 0 ? cellColumn : column_ + 1;
+        cellRow_ = cellRow >= 0 ? cellRow : row_;
+        cell_ = {textOf(StreamedXml::attribute(attributes, "t")),
+                 textOf(StreamedXml::attribute(attributes, "s")).toInt(),
+                 {},
+                 {}};
+        in_ = In::Cell;
+    }
+    void finishCell() { sheet_.set(cellRow_, column_, xlsxCellText(cell_, strings_, dates_)); }
+
+    SheetBuilder& sheet_;
+    const QStringList& strings_;
+    const QList<bool>& dates_;
+    In in_ = In::Sheet;
+    qint64 row_ = -1;
+    qint64 column_ = -1;
+    qint64 cellRow_ = -1;
+    XlsxCell cell_;
+    QByteArray value_;
+    RichText inlineText_;
+    int skipDepth_ = 0;
+};
+
+Worksheet readXlsxSheet(const ZipArchive& zip, const QString& name, const QString& part,
+                        const QStringList& strings, const QList<bool>& dates) {
+    SheetBuilder sheet(name);
+    SheetCells cells(sheet, strings, dates);
+    StreamedXml xml(cells);
+    zip.stream(part, true, [&](QByteArrayView piece, bool last) {
+        if (!xml.parse(piece, last))
+            cells.failed();
+    });
     return sheet.finish();
 }
 
@@ -464,11 +683,11 @@ Workbook WorkbookReading::readXls(const QString& path) {
 
 Workbook WorkbookReading::readXlsx(const QString& path) {
     const ZipArchive zip(path);
-    const QStringList strings = sharedStrings(zip.member(QStringLiteral("xl/sharedStrings.xml"), false));
+    const QStringList strings = sharedStrings(zip);
     const QList<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml"), false));
     Workbook workbook;
     for (const auto& [name, part] : xlsxSheetParts(zip))
-        workbook.sheets_.append(readXlsxSheet(name, zip.member(part), strings, dates));
+        workbook.sheets_.append(readXlsxSheet(zip, name, part, strings, dates));
     workbook.activeSheet_ = xlsxActiveTab(zip.member(QStringLiteral("xl/workbook.xml")));
     return workbook;
 }

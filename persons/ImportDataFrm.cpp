@@ -1,5 +1,6 @@
 #include "persons/ImportDataFrm.h"
 
+#include "persondata/CommaFileRows.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
@@ -33,18 +34,9 @@ void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
 }
 
-// The used range of the workbook's active sheet: its rows from the first that holds a
-// cell to the last, each from the first used column to the last.
-QList<QStringList> usedRange(const Workbook& workbook) {
-    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
-    QList<QStringList> rows;
-    for (int row = 0; row < sheet.rowCount; ++row) {
-        const QStringList cells = sheet.usedCells(row);
-        if (!rows.isEmpty() ||
-            std::any_of(cells.cbegin(), cells.cend(), [](const QString& c) { return !c.isEmpty(); }))
-            rows.append(cells);
-    }
-    return rows;
+// The first row of the used range: the first that holds a cell (only cells with text are kept).
+int firstUsedRow(const Worksheet& sheet) {
+    return sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
 }
 
 // A workbook that cannot be read: the file, what to do, and why it cannot be read.
@@ -142,13 +134,12 @@ void TImportDataFrm::btnSelFileClick() {
     try {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
-        const QList<QStringList> used = usedRange(workbook);
-        const int rows = std::max(int(used.size()), 1);
+        const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+        const int rows = std::max(sheet.rowCount - firstUsedRow(sheet), 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ =
-            std::min(workbook.sheet(workbook.activeSheet()).columnCount(), int(targetFields().size()));
+        columnCount_ = std::min(sheet.columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
         warnUnreadable(dialog.FileName(), error);
     }
@@ -180,17 +171,25 @@ void TImportDataFrm::importExcel() {
     if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
-    QList<QStringList> rows;
+    Workbook workbook;
     try {
         const WaitCursor wait;
-        const QList<QStringList> used = usedRange(Workbook::read(txtFileName->text()));
-        for (int row = SpRow->value() - 1; row < spMaxRow->value() && row < used.size(); ++row)
-            rows.append(used[row].mid(0, columnCount_));
+        workbook = Workbook::read(txtFileName->text());
     } catch (const WorkbookError& error) {
         warnUnreadable(txtFileName->text(), error);
         return;
     }
-    appendRows(rows);
+    // The chosen rows of the active sheet's used range, each no wider than the grid.
+    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+    int row = firstUsedRow(sheet) + SpRow->value() - 1;
+    const int end = std::min(firstUsedRow(sheet) + spMaxRow->value(), sheet.rowCount);
+    const int columns = std::min(sheet.columnCount(), columnCount_);
+    appendRows([&](QStringList& cells) {
+        if (row >= end)
+            return false;
+        cells = sheet.cells(row++, sheet.firstColumn, columns);
+        return true;
+    });
 }
 
 void TImportDataFrm::importText() {
@@ -214,10 +213,11 @@ void TImportDataFrm::importText() {
                             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    appendRows(PersonImport::commaFileRows(bytes));
+    CommaFileRows rows(bytes);
+    appendRows([&](QStringList& cells) { return rows.next(cells); });
 }
 
-void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
+void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
     const QStringList fields = targetFields();
     QList<PersonImport::Pairing> pairs;
     for (int column = 0; column < fields.size(); ++column)
@@ -229,7 +229,7 @@ void TImportDataFrm::appendRows(const QList<QStringList>& rows) {
         repaint();
         try {
             const ImportCounts counts =
-                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, rows);
+                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, nextRow);
             report = GetLangStr("ImportAdded", QStringLiteral("成功：%1，失败：%2"))
                          .arg(counts.added)
                          .arg(counts.rejected);

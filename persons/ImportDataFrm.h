@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persondata/PersonImport.h"
+
 #include <QDialog>
 
 class PersonRecordModel;
@@ -39,7 +41,7 @@ private:
     void importExcel();
     void importText();
     // Appends the rows in one transaction and tells the user what was written.
-    void appendRows(const QList<QStringList>& rows);
+    void appendRows(const PersonImport::NextRow& nextRow);
     QStringList targetFields() const;
 
     int columnCount_ = 0;

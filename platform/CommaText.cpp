@@ -15,7 +15,7 @@ bool needsQuotes(const QString& item) {
 }
 
 // Reads the quoted item that starts at i and leaves i after its closing quote.
-QString readQuoted(const QString& text, qsizetype& i) {
+QString readQuoted(QStringView text, qsizetype& i) {
     QString item;
     ++i;
     while (i < text.size()) {
@@ -33,7 +33,7 @@ QString readQuoted(const QString& text, qsizetype& i) {
     return item;
 }
 
-void skipBlanks(const QString& text, qsizetype& i) {
+void skipBlanks(QStringView text, qsizetype& i) {
     while (i < text.size() && isBlank(text[i]))
         ++i;
 }
@@ -58,9 +58,10 @@ QString join(const QStringList& items) {
     return parts.join(',');
 }
 
-QStringList split(const QString& input) {
-    const QString text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
+QStringList split(QStringView input) {
+    const QStringView text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
     QStringList items;
+    items.reserve(text.count(u',') + 1);
     qsizetype i = 0;
     skipBlanks(text, i);
     while (i < text.size()) {
@@ -70,7 +71,7 @@ QStringList split(const QString& input) {
             const qsizetype start = i;
             while (i < text.size() && text[i].unicode() > ' ' && text[i] != ',')
                 ++i;
-            items.append(text.mid(start, i - start));
+            items.append(text.mid(start, i - start).toString());
         }
         skipBlanks(text, i);
         if (i < text.size() && text[i] == ',') {
@@ -87,15 +88,23 @@ QStringList split(const QString& input) {
 
 namespace CommaText {
 
-QStringList records(const QString& text) {
+QStringList records(QStringView text) {
     QStringList lines;
-    qsizetype start = 0;
+    RecordReader reader(text);
+    for (QStringView record; reader.next(record);)
+        lines.append(record.toString());
+    return lines;
+}
+
+bool RecordReader::next(QStringView& record) {
+    if (start_ >= text_.size())
+        return false;
     bool quoted = false;
     bool itemStart = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = start_; i < text_.size(); ++i) {
+        const QChar c = text_[i];
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            if (c == '"' && i + 1 < text_.size() && text_[i + 1] == '"')
                 ++i;
             else if (c == '"')
                 quoted = false;
@@ -106,16 +115,15 @@ QStringList records(const QString& text) {
             continue;
         }
         if (c == '\n' || c == '\r') {
-            lines.append(text.mid(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
+            record = text_.mid(start_, i - start_);
+            start_ = c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? i + 2 : i + 1;
+            return true;
         }
         itemStart = c == ',' || isBlank(c);
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+    record = text_.mid(start_);
+    start_ = text_.size();
+    return true;
 }
 
 } // namespace CommaText

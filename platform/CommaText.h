@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The platform string list's comma text: items separated by commas; an item
 // holding a blank, a control character, a comma or a double quote is enclosed
@@ -11,9 +12,24 @@ namespace CommaText {
 QString quoted(const QString& item);
 QString join(const QStringList& items);
 // Reads quoted items and items ended by a comma or a blank.
-QStringList split(const QString& text);
+QStringList split(QStringView text);
+inline QStringList split(const QString& text) {
+    return split(QStringView(text));
+}
 // The lines of a text file, each one record: a line break inside a quoted
 // item belongs to the item. No record follows a final line break.
-QStringList records(const QString& text);
+QStringList records(QStringView text);
+
+// Reads the records of a text one at a time, as records() divides them.
+class RecordReader {
+public:
+    explicit RecordReader(QStringView text) : text_(text) {}
+    // The next record, viewed in the text; false after the last.
+    bool next(QStringView& record);
+
+private:
+    QStringView text_;
+    qsizetype start_ = 0;
+};
 
 } // namespace CommaText

@@ -69,13 +69,17 @@ TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
     }
 }
 
+// The whole part is checked before what its content says is told, though it is read as it inflates.
 TEST(HostileFiles, ASheetPartHoldingMoreThanItDeclaresIsRefused) {
     QTemporaryDir dir;
-    const QByteArray sheet =
-        R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>x</t></is></c></row></sheetData></worksheet>)";
-    const QString path = writeSheet(dir, sheet + QByteArray(100000, ' '));
-    understateSize(path, "xl/worksheets/sheet1.xml", quint32(sheet.size()));
-    EXPECT_EQ(refusal(path), "A part of the workbook is damaged");
+    const QByteArray cell = R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>x</t></is></c></row>)";
+    for (const QByteArray& end : {"</sheetData></worksheet>", "</sheetData>", "</broken>"}) {
+        // More than one piece: a fault in the first is found before the excess in the last.
+        const QByteArray sheet = cell + end + QByteArray(100000, ' ');
+        const QString path = writeSheet(dir, sheet + QByteArray(100000, ' '));
+        understateSize(path, "xl/worksheets/sheet1.xml", quint32(sheet.size()));
+        EXPECT_EQ(refusal(path), "A part of the workbook is damaged") << sheet.constData();
+    }
 }
 
 TEST(HostileFiles, SheetsAreKeptSparselyAndMalformedRowNumbersCountOn) {

@@ -162,6 +162,93 @@ TEST(Workbook, FilesThatAreNoWorkbookAreRefused) {
         EXPECT_THROW(Workbook::read(path), WorkbookError) << path.toStdString();
 }
 
+namespace {
+
+// The first sheet of a workbook whose sheet part holds the XML, read from row 0 and column 0.
+QList<QStringList> sheetRows(const QTemporaryDir& dir, const QByteArray& sheetXml) {
+    const QString path = dir.filePath("sheet.xlsx");
+    QFile::remove(path);
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelationsXml},
+                    {"xl/worksheets/sheet1.xml", sheetXml},
+                    {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+    const Worksheet sheet = Workbook::read(path).sheet(0);
+    QList<QStringList> rows;
+    for (int row = 0; row < sheet.rowCount; ++row)
+        rows.append(sheet.cells(row, 0, sheet.lastColumn + 1));
+    return rows;
+}
+
+QByteArray inlineCell(const QByteArray& text) {
+    return "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+} // namespace
+
+// The sheet part is read as it inflates, piece by piece: its cells come out the same
+// whatever the form of the XML around them and wherever the pieces break.
+TEST(Workbook, XlsxSheetCellsWhateverTheFormOfTheirXml) {
+    QTemporaryDir dir;
+    const struct {
+        const char* form;
+        QByteArray sheet;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"prefixed names",
+         R"(<x:worksheet xmlns:x="urn:s"><x:sheetData><x:row r="2"><x:c r="B2" t="inlineStr">)"
+         R"(<x:is><x:t>a</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>)",
+         {{"", ""}, {"", "a"}}},
+        {"runs, phonetic hints, formulas and markup inside a run",
+         R"(<worksheet><sheetData><row><c><f>x<c><v>9</v></c></f><v>1</v></c><c t="inlineStr"><is>)"
+         R"(<r><t>Na</t></r><rPh><t>ナ</t></rPh><r><t>m<b/>e</t></r></is></c></row></sheetData></worksheet>)",
+         {{"1", "Name"}}},
+        {"entities, character references and CDATA",
+         R"(<worksheet><sheetData><row><c t="str"><v>a&amp;b&#x4E2D;<![CDATA[<x>]]></v></c></row>)"
+         R"(</sheetData></worksheet>)",
+         {{"a&b中<x>"}}},
+        {"cells without references after cells with them",
+         R"(<worksheet><sheetData><row r="1"><c r="B1"><v>1</v></c><c><v>2</v></c></row>)"
+         R"(<row><c><v>3</v></c></row></sheetData></worksheet>)",
+         {{"", "1", "2"}, {"3", "", ""}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheetRows(dir, c.sheet), c.rows) << c.form;
+
+    // Many pieces: every row holds Chinese text whose bytes the pieces cut anywhere.
+    QByteArray longSheet = "<worksheet><sheetData>";
+    QList<QStringList> longRows;
+    for (int row = 0; row < 4000; ++row) {
+        const QString name = QString("张三丰%1").arg(row);
+        longSheet +=
+            "<row>" + inlineCell(name.toUtf8()) + "<c><v>" + QByteArray::number(row) + "</v></c></row>";
+        longRows.append({name, QString::number(row)});
+    }
+    longSheet += "</sheetData></worksheet>";
+    EXPECT_EQ(sheetRows(dir, longSheet), longRows);
+}
+
+TEST(Workbook, XlsxSheetsThatAreNotWellFormedAreRefused) {
+    QTemporaryDir dir;
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"<worksheet><sheetData><row>" + inlineCell("a") + "</row>", "A worksheet is damaged"},
+        {R"(<worksheet><sheetData><row><c><v>1<b/></v></c></row></sheetData></worksheet>)",
+         "A worksheet is damaged"},
+        {R"(<worksheet><sheetData><row><c><v>1</w></c></row></sheetData></worksheet>)",
+         "A worksheet is damaged"},
+        // The cell read before the document broke off lies beyond the limits: that is told first.
+        {R"(<worksheet><sheetData><row><c r="XFE1"><v>1</v>)",
+         "A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns"},
+    };
+    for (const auto& [sheet, reason] : cases) {
+        try {
+            sheetRows(dir, sheet);
+            ADD_FAILURE() << sheet.constData() << " was read";
+        } catch (const WorkbookError& error) {
+            EXPECT_STREQ(error.what(), reason) << sheet.constData();
+        }
+    }
+}
+
 TEST(Workbook, DamagedPartsAreRefusedNotReadAsEmptyCells) {
     QTemporaryDir dir;
     const QByteArray brokenStrings = R"(<sst><si><t>上海 & <路></t></si></sst>)";

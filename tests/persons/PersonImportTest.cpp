@@ -1,3 +1,4 @@
+#include "persondata/PersonImport.h"
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
 #include "persondata/JetPersonDatabase.h"
@@ -327,6 +328,61 @@ TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
     EXPECT_EQ(messages.messages, QStringList({"请选择Excel文件！", "请选择文件！", "成功：3，失败：1"}));
     EXPECT_EQ(persons().mid(2), QStringList({"c3|王 五|a,\"b\"\nc", "甲|25|乙", "||"}));
     EXPECT_EQ(window.QryMain->rowCount(), 5);
+}
+
+// Rows are written as they are read, inside one transaction: a row the database refuses
+// part-way through leaves the persons as they were, from a text file as from a workbook.
+TEST_F(PersonImportTest, SimpleImportThatFailsPartWayStoresNothing) {
+    SharedConnection().exec("CREATE TRIGGER NoX BEFORE INSERT ON MainData WHEN NEW.WName = 'x' "
+                            "BEGIN SELECT RAISE(ABORT, 'no x'); END");
+    const QString csvFile = program.file("persons.csv");
+    {
+        QFile csv(csvFile);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly) && csv.write("c3,ok\r\nd4,x\r\ne5,ok\r\n") > 0);
+    }
+    const QString xlsxFile = program.file("persons.xlsx");
+    writeXlsx(xlsxFile, {{"c3", "ok"}, {"d4", "x"}, {"e5", "ok"}});
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        if (messages.messages.isEmpty()) {
+            import->btnSelFileClick();
+        } else {
+            import->PageControl1->setCurrentIndex(1);
+            import->txtCVSFName->setText(csvFile);
+        }
+        import->btnOKClick();
+    });
+    messages.files = {xlsxFile};
+    window.btnInputDataClick();
+    window.btnInputDataClick();
+    const QString refused = "导入出错，数据没有改变：人员数据库拒绝了这些数据：no x。请修改后再试";
+    EXPECT_EQ(messages.messages, QStringList({"是否确认导入数据？", refused, refused}));
+    EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
+}
+
+// Rows are added many to a statement: every row keeps its values and its place, and a
+// row that does not fit leaves no gap, in full batches as in the rest.
+TEST_F(PersonImportTest, ManyRowsAreAddedInOrderWithTheirValues) {
+    const int count = 800;
+    int next = 0;
+    QStringList expected = persons();
+    const ImportCounts counts = PersonImport::appendRows(
+        SharedConnection(), BuildPersonFields(CurrentDBPath), {{"WId", 0}, {"WName", 1}},
+        [&](QStringList& cells) {
+            if (next == count)
+                return false;
+            cells = {QString::number(next), next == 400 ? QString(51, 'x') : "n" + QString::number(next)};
+            if (next != 400)
+                expected.append(cells[0] + "|" + cells[1] + "|");
+            ++next;
+            return true;
+        });
+    EXPECT_EQ(counts.added, count - 1);
+    EXPECT_EQ(counts.rejected, 1);
+    EXPECT_EQ(persons(), expected);
+    EXPECT_EQ(SharedConnection().scalar("SELECT COUNT(DISTINCT OrderBH) FROM MainData").toInt(), count + 1);
+    EXPECT_EQ(SharedConnection().scalar("SELECT MAX(OrderBH) FROM MainData").toInt(), count + 1);
 }
 
 TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
