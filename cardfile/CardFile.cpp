@@ -97,10 +97,10 @@ private:
     qsizetype pos_ = 0;
 };
 
+// First to last: each element is then the first of its stage's children, where Qt
+// finds and takes it off at once.
 void freeElements(TDsnStage& stage) {
-    const QList<TGraphicControl*> elements = stage.Elements();
-    for (qsizetype i = elements.size() - 1; i >= 0; --i)
-        delete elements[i];
+    qDeleteAll(stage.Elements());
 }
 
 // Reads the stage record and element list of one side, and its extension list.

@@ -188,14 +188,14 @@ QString Reader::copyName(const QString& stored) {
 
 void Reader::properties(QObject& component) {
     auto* persistent = dynamic_cast<TPersistent*>(&component);
+    current_ = &component;
+    const QString componentName = component.objectName();
     while (!atEndOfList()) {
         Entry entry;
         entry.path = in_.name();
         entry.value = parser_.value();
-        if (persistent) {
-            current_ = &component;
-            apply(*persistent, component.objectName(), entry, {});
-        }
+        if (persistent)
+            apply(*persistent, componentName, entry, {});
     }
     endOfList();
 }
@@ -218,7 +218,8 @@ void Reader::apply(TPersistent& object, const QString& componentName, const Entr
 }
 
 void Reader::applyEntry(TPersistent& object, const QString& componentName, const Entry& entry) {
-    const QStringList parts = entry.path.split('.');
+    // Most paths name a property of the object itself and need no splitting.
+    const QStringList parts = entry.path.contains('.') ? entry.path.split('.') : QStringList();
     TPersistent* target = &object;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const PropertyInfo* info = target->Properties().find(parts[i]);
@@ -229,7 +230,7 @@ void Reader::applyEntry(TPersistent& object, const QString& componentName, const
             throw PropertyError{QStringLiteral("Invalid property path")};
         target = nested;
     }
-    const QString& name = parts.last();
+    const QString& name = parts.isEmpty() ? entry.path : parts.last();
     if (const PropertyInfo* info = target->Properties().find(name)) {
         if (!info->isWritable())
             throw PropertyError{QStringLiteral("Property is read-only")};
@@ -524,9 +525,8 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
 } // namespace
 
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage) {
-    const QList<TGraphicControl*> old = stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = old.size() - 1; i >= 0; --i)
-        delete old[i];
+    // First to last, so that Qt finds each at the front of the stage's children.
+    qDeleteAll(stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly));
     return readElements(stream, owner, stage, false);
 }
 

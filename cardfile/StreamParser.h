@@ -54,7 +54,13 @@ public:
         return value;
     }
     QByteArray shortText() { return take(byte()); }
-    QString name() { return QString::fromLatin1(shortText()); }
+    QString name() {
+        const quint8 length = byte();
+        need(length);
+        const QString text = QString::fromLatin1(data_.constData() + pos_, length);
+        pos_ += length;
+        return text;
+    }
 
 private:
     void need(quint64 count) const {

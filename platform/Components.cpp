@@ -55,17 +55,41 @@ QObject* findOwnedComponent(const QObject* owner, const QString& name) {
 }
 
 ComponentNames::ComponentNames(const QObject* owner) {
-    for (QObject* component : ownedComponents(owner))
-        if (!contains(component->objectName()))
-            add(component);
+    const QList<QObject*> components = ownedComponents(owner);
+    byName_.reserve(components.size());
+    for (QObject* component : components) {
+        CaselessName name(component->objectName());
+        if (!byName_.contains(name)) // the first in tree order keeps its name
+            byName_.insert(std::move(name), component);
+    }
+}
+
+ComponentNames::CaselessName::CaselessName(const QString& name) : text(name) {
+    // FNV-1a over the case-folded code points, as the case-insensitive comparison sees
+    // them; ASCII letters, which nearly every name is made of, are folded inline.
+    quint64 folded = 14695981039346656037ULL;
+    const auto mix = [&folded](char32_t character) { folded = (folded ^ character) * 1099511628211ULL; };
+    const QChar* const end = name.constEnd();
+    for (const QChar* at = name.constBegin(); at != end; ++at) {
+        const char16_t unit = at->unicode();
+        if (unit < 0x80) {
+            mix(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+        } else if (at->isHighSurrogate() && at + 1 != end && at[1].isLowSurrogate()) {
+            mix(QChar::toCaseFolded(QChar::surrogateToUcs4(at[0], at[1])));
+            ++at;
+        } else {
+            mix(QChar::toCaseFolded(char32_t(unit)));
+        }
+    }
+    hash = size_t(folded);
 }
 
 QObject* ComponentNames::find(const QString& name) const {
-    return byName_.value(name.toLower());
+    return byName_.value(CaselessName{name});
 }
 
 void ComponentNames::add(QObject* component) {
-    byName_.insert(component->objectName().toLower(), component);
+    byName_.insert(CaselessName{component->objectName()}, component);
 }
 
 QObject* findForm(const QString& name) {

@@ -34,8 +34,21 @@ public:
     bool contains(const QString& name) const { return find(name) != nullptr; }
     void add(QObject* component);
 
+    // A name that equals and hashes alike in any case, without a lower-case copy. The
+    // hash of its case-folded text is taken once; names that differ in it differ at once.
+    struct CaselessName {
+        explicit CaselessName(const QString& name);
+        bool operator==(const CaselessName& other) const {
+            return hash == other.hash && text.compare(other.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const CaselessName& name, size_t seed) noexcept { return name.hash ^ seed; }
+
+        QString text;
+        size_t hash;
+    };
+
 private:
-    QHash<QString, QPointer<QObject>> byName_; // lower-case names
+    QHash<CaselessName, QPointer<QObject>> byName_;
 };
 
 // The application's form of that name, compared without regard to case; nullptr for none.

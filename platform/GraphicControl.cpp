@@ -89,14 +89,18 @@ TGraphicControl::TGraphicControl(QObject* owner)
         parentFont_ = false;
         FontChanged();
     };
-    hide();
 }
 
 TGraphicControl::~TGraphicControl() = default;
 
+// A stage not shown yet shows its elements along with it: only on a shown stage (or
+// after an explicit hide) must an element be shown itself, which also polishes it.
 void TGraphicControl::SetParent(QWidget* parent) {
     setParent(parent);
-    setVisible(parent && visible_);
+    if (!parent || !visible_)
+        hide();
+    else if (isHidden())
+        show();
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {

@@ -55,6 +55,8 @@ bool PropertyInfo::holdsDefault(const TPersistent& object) const {
 }
 
 const PropertyInfo* PropertyTable::find(const QString& name) const {
+    if (const auto position = positions_.constFind(name); position != positions_.cend())
+        return &properties_[*position];
     for (const PropertyInfo& info : properties_)
         if (info.name.compare(name, Qt::CaseInsensitive) == 0)
             return &info;
@@ -76,12 +78,15 @@ QStringList PropertyTable::names() const {
 }
 
 void PropertyTable::add(const PropertyInfo& info) {
-    for (PropertyInfo& existing : properties_) {
-        if (existing.name.compare(info.name, Qt::CaseInsensitive) == 0) {
-            existing = info;
+    for (qsizetype i = 0; i < properties_.size(); ++i) {
+        if (properties_[i].name.compare(info.name, Qt::CaseInsensitive) == 0) {
+            positions_.remove(properties_[i].name);
+            positions_.insert(info.name, i);
+            properties_[i] = info;
             return;
         }
     }
+    positions_.insert(info.name, properties_.size());
     properties_.append(info);
 }
 

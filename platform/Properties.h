@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -106,6 +107,7 @@ public:
 
 private:
     QList<PropertyInfo> properties_;
+    QHash<QString, qsizetype> positions_; // by the declared spelling, which streams use
     QList<DefinedProperty> defined_;
 };
 

@@ -165,6 +165,36 @@ TEST_F(CardFileTest, SavedCardHasTheLayoutAndReadsBackEqual) {
     EXPECT_EQ(opened.content.lockedElements, QStringList{"xQRCode1"});
 }
 
+// A card opens into a window not shown yet (its elements show with it) or, restored,
+// into a shown one; either way the visible elements show in their stacking order.
+TEST_F(CardFileTest, ReadElementsShowWithTheirWindowUnlessStoredHidden) {
+    Card card;
+    card.fill();
+    card.add<TVemtuQRCode>(card.front, "xHidden", 60)->SetVisible(false);
+    const QString path = dir.filePath("card.bvk");
+    ASSERT_TRUE(saveCardFile(path, card.content, CardFileKind::Card));
+
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "shown window" : "window shown after reading");
+        Card opened;
+        if (shownFirst)
+            opened.window.show();
+        opened.add<TVemtuLine>(opened.front, "Leftover", 0);
+        ASSERT_EQ(loadCardFile(path, opened.content).status, CardReadResult::Complete);
+        // Drawn onto a picture or a page before the window shows, they are not hidden either.
+        EXPECT_FALSE(opened.front.Elements().first()->isHidden());
+        opened.window.show();
+        QStringList shown;
+        QStringList hidden;
+        for (const TGraphicControl* element : opened.front.Elements())
+            (element->isVisible() ? shown : hidden) << element->Name();
+        EXPECT_EQ(shown, QStringList({"xLine1", "xQRCode1"}));
+        EXPECT_EQ(hidden, QStringList{"xHidden"});
+        EXPECT_FALSE(opened.front.Elements().last()->Visible());
+        EXPECT_TRUE(opened.back.Elements().first()->isVisible());
+    }
+}
+
 TEST_F(CardFileTest, LockedListHasTheMarkerOnlyInCardFiles) {
     struct Case {
         CardFileKind kind;

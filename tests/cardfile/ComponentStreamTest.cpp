@@ -593,6 +593,16 @@ TEST_F(ComponentStreamTest, ReadsEachValueKindIntoItsProperty) {
              "Count"
              "\x04\x00\x00\x01\x00"),
          [](const TSample& s) { return s.Count() == 65536; }},
+        {"property name in any case",
+         raw("\x05"
+             "COUNT"
+             "\x04\x00\x00\x01\x00"),
+         [](const TSample& s) { return s.Count() == 65536; }},
+        {"nested property path in any case",
+         raw("\x0B"
+             "fONT.hEIGHT"
+             "\x02\xF4"),
+         [](const TSample& s) { return s.Font()->Height() == -12; }},
         {"colour name in any case",
          raw("\x05"
              "Shade"

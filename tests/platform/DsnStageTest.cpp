@@ -78,3 +78,26 @@ TEST(Components, AnOwnerHoldsItsNamedDescendantsButNotWhatOthersOwn) {
     EXPECT_EQ(componentOwner(owned), &window);
     EXPECT_EQ(componentOwner(plain), &window);
 }
+
+TEST(Components, NamesAreFoundInAnyCaseOfTheirLetters) {
+    QWidget window;
+    TDsnStage stage(&window);
+    stage.SetParent(&window);
+    const QStringList stored = {"xLabel1", QStringLiteral("Größe"), QStringLiteral("ΣΙΓΜΑ"),
+                                QStringLiteral("姓名"), QStringLiteral("x\U00010400")};
+    for (const QString& name : stored) {
+        auto* element = new TGraphicControl(&window);
+        element->SetParent(&stage);
+        element->SetName(name);
+    }
+    const ComponentNames names(&window);
+    const QStringList asked = {"XLABEL1", QStringLiteral("GRÖßE"), QStringLiteral("σιγμα"),
+                               QStringLiteral("姓名"), QStringLiteral("X\U00010428")};
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QObject* found = names.find(asked[i]);
+        ASSERT_NE(found, nullptr) << qPrintable(asked[i]);
+        EXPECT_EQ(found->objectName(), stored[i]);
+    }
+    EXPECT_EQ(names.find("xLabel2"), nullptr);
+    EXPECT_EQ(names.find(QStringLiteral("Grosse")), nullptr);
+}
