@@ -22,6 +22,19 @@ extern "C" {
 }
 #include <shapefil.h>
 
+QString DataTable::text(int row, int column) const {
+    const QVariant& value = rows.at(row).at(column);
+    return value.typeId() == QMetaType::QByteArray ? QString() : value.toString();
+}
+
+int DataTable::columnIndex(const QString& name) const {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 namespace {
 
 DataTableError fileCannotOpen() {
@@ -39,23 +52,6 @@ DataTableError notAccessDatabase() {
 DataTableError fileMissing() {
     return DataTableError(RefusalText("FileMissing", QStringLiteral("文件不存在")));
 }
-
-} // namespace
-
-QString DataTable::text(int row, int column) const {
-    const QVariant& value = rows.at(row).at(column);
-    return value.typeId() == QMetaType::QByteArray ? QString() : value.toString();
-}
-
-int DataTable::columnIndex(const QString& name) const {
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
-}
-
-namespace {
 
 QString dateText(const QDate& date) {
     const QString separator(DateSeparator());

@@ -4,8 +4,10 @@
 
 namespace {
 
-// pxlib seeks at most four times for each block it visits while opening a table.
-constexpr qint64 SeeksPerBlock = 8;
+// While opening a table pxlib seeks a few times for its header, and at most four times for
+// each block it visits; a sound chain visits each block once, so twice that is ample.
+constexpr qint64 SeeksForTheHeader = 64;
+constexpr qint64 SeeksPerBlock = 2 * 4;
 constexpr qint64 SmallestBlock = 1024;
 
 } // namespace
@@ -14,7 +16,7 @@ ParadoxFileStream::ParadoxFileStream(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::ReadOnly))
         return;
     size_ = file_.size();
-    seeksLeft_ = 64 + SeeksPerBlock * (size_ / SmallestBlock);
+    seeksLeft_ = SeeksForTheHeader + SeeksPerBlock * (size_ / SmallestBlock);
     cookie_io_functions_t functions = {};
     functions.read = &ParadoxFileStream::read;
     functions.seek = &ParadoxFileStream::seek;
