@@ -16,6 +16,8 @@ QStringList split(QStringView text);
 inline QStringList split(const QString& text) {
     return split(QStringView(text));
 }
+// Splits as split() does into `items`, reusing the room of the texts already there.
+void split(QStringView text, QStringList& items);
 // The lines of a text file, each one record: a line break inside a quoted
 // item belongs to the item. No record follows a final line break.
 QStringList records(QStringView text);
