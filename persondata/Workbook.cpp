@@ -91,8 +91,11 @@ private:
     // The cells of a row, kept at hand for the next cell, which is mostly in the same row.
     QList<Worksheet::Cell>& rowCells(int row) {
         if (!lastRow_ || lastRowNumber_ != row) {
+            const qsizetype previousSize = lastRow_ ? lastRow_->size() : 0;
             lastRow_ = &sheet_.usedRows[row];
             lastRowNumber_ = row;
+            if (lastRow_->isEmpty())
+                lastRow_->reserve(previousSize); // rows are mostly as wide as the one before
         }
         return *lastRow_;
     }

@@ -113,31 +113,36 @@ QStringList records(QStringView text) {
 bool RecordReader::next(QStringView& record) {
     if (start_ >= text_.size())
         return false;
-    bool quoted = false;
     bool itemStart = true;
     for (qsizetype i = start_; i < text_.size(); ++i) {
-        const QChar c = text_[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text_.size() && text_[i + 1] == '"')
-                ++i;
-            else if (c == '"')
-                quoted = false;
+        const char16_t c = text_[i].unicode();
+        if (c > u'"' && c != u',') { // most characters
+            itemStart = false;
             continue;
         }
-        if (c == '"' && itemStart) {
-            quoted = true;
+        if (c == u'"' && itemStart) {
+            i = quotedEnd(i); // the item is still at its start after its closing quote
             continue;
         }
-        if (c == '\n' || c == '\r') {
+        if (c == u'\n' || c == u'\r') {
             record = text_.mid(start_, i - start_);
-            start_ = c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? i + 2 : i + 1;
+            start_ = c == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n' ? i + 2 : i + 1;
             return true;
         }
-        itemStart = c == ',' || isBlank(c);
+        itemStart = c == u',' || isBlank(c);
     }
     record = text_.mid(start_);
     start_ = text_.size();
     return true;
+}
+
+qsizetype RecordReader::quotedEnd(qsizetype quote) const {
+    for (qsizetype i = quote + 1; i < text_.size(); i += 2) {
+        i = text_.indexOf(u'"', i);
+        if (i < 0 || i + 1 == text_.size() || text_[i + 1] != u'"')
+            return i < 0 ? text_.size() : i;
+    }
+    return text_.size();
 }
 
 } // namespace CommaText

@@ -30,6 +30,9 @@ public:
     bool next(QStringView& record);
 
 private:
+    // Where the quoted item opened at `quote` closes: its closing quote, or the end of the text.
+    qsizetype quotedEnd(qsizetype quote) const;
+
     QStringView text_;
     qsizetype start_ = 0;
 };
