@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <freexl.h>
 #include <functional>
@@ -30,7 +31,10 @@ QString fromIsoDate(const QString& date) {
 }
 
 QString serialDate(double serial) {
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    const double day = std::floor(serial);
+    if (!(day >= INT_MIN && day <= INT_MAX))
+        return generalNumber(serial);
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(day));
     const QString separator(DateSeparator());
     return date.toString(QStringLiteral("yyyy")) + separator + date.toString(QStringLiteral("MM")) +
            separator + date.toString(QStringLiteral("dd"));
