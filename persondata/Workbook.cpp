@@ -3,7 +3,6 @@
 #include "persondata/BiffWorkbook.h"
 #include "persondata/CompoundFile.h"
 #include "persondata/StreamedXml.h"
-#include "persondata/XlsActiveSheet.h"
 #include "platform/FormatDateTime.h"
 
 #include <QDate>
@@ -14,7 +13,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <freexl.h>
 #include <functional>
 #include <optional>
 #include <zip.h>
@@ -109,7 +107,7 @@ public:
 
 namespace {
 
-// ---- Excel 97-2003: BIFF8 read by our own reader, older versions through freexl
+// ---- Excel 5.0-2003: BIFF5 to BIFF8
 
 // The workbook stream of a compound file: "Workbook", or "Book" in older versions.
 QByteArray xlsWorkbookStream(const QString& path) {
@@ -129,59 +127,6 @@ Worksheet readBiffSheet(const BiffWorkbook& workbook, int index) {
     SheetBuilder sheet(workbook.sheetName(index));
     workbook.readCells(index,
                        [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
-    return sheet.finish();
-}
-
-class XlsHandle {
-public:
-    explicit XlsHandle(const QString& path) {
-        if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK)
-            throw WorkbookError("The file is not an Excel workbook");
-    }
-    ~XlsHandle() { freexl_close(handle_); }
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-    const void* get() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
-
-QString xlsCellText(const FreeXL_CellValue& value) {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return WorkbookText::generalNumber(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(value.value.text_value);
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return WorkbookText::fromIsoDate(QString::fromUtf8(value.value.text_value));
-    default:
-        return {};
-    }
-}
-
-Worksheet readXlsSheet(const void* handle, unsigned short index) {
-    const char* name = nullptr;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        throw WorkbookError("A worksheet cannot be read");
-    BiffWorkbook::checkSheetSize(rows, columns);
-    SheetBuilder sheet(QString::fromUtf8(name));
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, row, column, &value) == FREEXL_OK)
-                sheet.set(int(row), column, xlsCellText(value));
-        }
-    }
     return sheet.finish();
 }
 
@@ -662,22 +607,12 @@ Workbook WorkbookReading::readXls(const QString& path) {
     const QByteArray stream = xlsWorkbookStream(path);
     Workbook workbook;
     const quint16 version = BiffWorkbook::version(stream);
-    if (version == BiffWorkbook::Biff8) {
-        const BiffWorkbook biff(stream);
-        for (int index = 0; index < biff.sheetCount(); ++index)
-            workbook.sheets_.append(readBiffSheet(biff, index));
-        workbook.activeSheet_ = biff.activeSheet();
-        return workbook;
-    }
-    if (version != BiffWorkbook::Biff5) // Excel 95, read by freexl
+    if (version != BiffWorkbook::Biff8 && version != BiffWorkbook::Biff5)
         throw WorkbookError("The file is not an Excel workbook");
-    const XlsHandle handle(path);
-    unsigned int count = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw WorkbookError("The workbook cannot be read");
-    for (unsigned int index = 0; index < count; ++index)
-        workbook.sheets_.append(readXlsSheet(handle.get(), static_cast<unsigned short>(index)));
-    workbook.activeSheet_ = XlsActiveSheet(stream);
+    const BiffWorkbook biff(stream);
+    for (int index = 0; index < biff.sheetCount(); ++index)
+        workbook.sheets_.append(readBiffSheet(biff, index));
+    workbook.activeSheet_ = biff.activeSheet();
     return workbook;
 }
 

@@ -56,6 +56,7 @@ TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"xls/xls-freexl-iconv-stack-overread.xls", "The Excel workbook is damaged"},
         {"xls/xls-freexl-string-length-heap-overread.xls", "The Excel workbook is damaged"},
+        {"xls/xls-biff5-header-over-biff8-records.xls", "The Excel workbook is damaged"},
         {"xlsx/xlsx-no-sheets.xlsx", "The workbook holds no worksheet"},
         {"xlsx/xlsx-col-overflow.xlsx",
          "A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns"},
