@@ -197,7 +197,7 @@ quint16 BiffWorkbook::version(const QByteArray& stream) {
 
 void BiffWorkbook::checkSheetSize(quint32 rows, quint32 columns) {
     if (rows > quint32(WorkbookLimits::XlsMaxRows) || columns > quint32(WorkbookLimits::XlsMaxColumns))
-        throw WorkbookError("A worksheet is larger than the 65,536 rows and 256 columns of an Excel sheet");
+        throw WorkbookError::xlsSheetTooLarge();
 }
 
 BiffWorkbook::BiffWorkbook(QByteArray stream) : stream_(std::move(stream)) {
@@ -215,7 +215,7 @@ void BiffWorkbook::readGlobals() {
     while (records.next() && records.type() != BiffRecords::Eof) {
         switch (records.type()) {
         case FilePassRecord:
-            throw WorkbookError("The Excel workbook is encrypted");
+            throw WorkbookError::encryptedXls();
         case CodePageRecord:
             if (!encoding_.unicode)
                 encoding_.codePage = codePageName(records.u16(0));

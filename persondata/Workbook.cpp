@@ -48,14 +48,6 @@ QStringList Worksheet::cells(int row, int first, int count) const {
     return texts;
 }
 
-namespace {
-
-[[noreturn]] void throwBeyondLimits() {
-    throw WorkbookError("A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns");
-}
-
-} // namespace
-
 // Fills the cells of a sheet one at a time, tracking the used range.
 class SheetBuilder {
 public:
@@ -63,7 +55,7 @@ public:
     // Rows and columns from 0; a position beyond Excel's limits refuses the sheet.
     void set(qint64 row, qint64 column, const QString& text) {
         if (row >= WorkbookLimits::MaxRows || column >= WorkbookLimits::MaxColumns)
-            throwBeyondLimits();
+            throw WorkbookError::cellBeyondLimits();
         if (text.isEmpty() || row < 0 || column < 0)
             return;
         QList<Worksheet::Cell>& cells = rowCells(int(row));
@@ -113,13 +105,13 @@ namespace {
 QByteArray xlsWorkbookStream(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError("The file cannot be opened");
+        throw WorkbookError::cannotOpen();
     const CompoundFile compound(file.readAll());
     std::optional<QByteArray> stream = compound.stream(QStringLiteral("Workbook"));
     if (!stream)
         stream = compound.stream(QStringLiteral("Book"));
     if (!stream)
-        throw WorkbookError("The file is not an Excel workbook");
+        throw WorkbookError::notExcelWorkbook();
     return *stream;
 }
 
@@ -138,7 +130,7 @@ public:
         int error = 0;
         archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!archive_)
-            throw WorkbookError("The file is not a workbook archive");
+            throw WorkbookError::notArchive();
     }
     ~ZipArchive() { zip_discard(archive_); }
     ZipArchive(const ZipArchive&) = delete;
@@ -189,7 +181,7 @@ public:
     }
 
 private:
-    [[noreturn]] static void throwDamaged() { throw WorkbookError("A part of the workbook is damaged"); }
+    [[noreturn]] static void throwDamaged() { throw WorkbookError::partDamaged(); }
 
     // Reads a member's pieces, closing it at the end; a member that holds more or less
     // than it declares, or fails its check, is refused.
@@ -226,14 +218,14 @@ private:
         if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_SIZE)) {
             if (required)
-                throw WorkbookError("A part of the workbook is missing");
+                throw WorkbookError::partMissing();
             return nullptr;
         }
         if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
-            throw WorkbookError("A part of the workbook is larger than the limit of 128 MB");
+            throw WorkbookError::partTooLarge();
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
-            throw WorkbookError("A part of the workbook cannot be read");
+            throw WorkbookError::partUnreadable();
         size = qint64(stat.size);
         return file;
     }
@@ -244,7 +236,7 @@ private:
 // An optional part that is there must be whole: a damaged one would leave cells empty.
 void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
     if (!bytes.isEmpty() && xml.hasError())
-        throw WorkbookError("A part of the workbook is damaged");
+        throw WorkbookError::partDamaged();
 }
 
 // The text of a rich text element (a shared or an inline string) gathered from its
@@ -330,7 +322,7 @@ QStringList sharedStrings(const ZipArchive& zip) {
     zip.stream(QStringLiteral("xl/sharedStrings.xml"), false, [&](QByteArrayView piece, bool last) {
         empty = empty && piece.isEmpty();
         if (!xml.parse(piece, last) && !empty)
-            throw WorkbookError("A part of the workbook is damaged");
+            throw WorkbookError::partDamaged();
     });
     return shared.strings;
 }
@@ -513,7 +505,7 @@ public:
     [[noreturn]] void failed() {
         if (in_ != In::Sheet)
             finishCell();
-        throw WorkbookError("A worksheet is damaged");
+        throw WorkbookError::sheetDamaged();
     }
 
 private:
@@ -601,6 +593,15 @@ bool startsWith(const QString& path, const QByteArray& magic) {
     return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
 }
 
+// Excel 2.1 to 4.0 wrote their records bare, beginning with the opening record of their version.
+bool isOlderExcel(const QString& path) {
+    for (const char* opening : {"\x09\x00\x04\x00", "\x09\x02\x06\x00", "\x09\x04\x06\x00"}) {
+        if (startsWith(path, QByteArray(opening, 4)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Workbook WorkbookReading::readXls(const QString& path) {
@@ -608,7 +609,7 @@ Workbook WorkbookReading::readXls(const QString& path) {
     Workbook workbook;
     const quint16 version = BiffWorkbook::version(stream);
     if (version != BiffWorkbook::Biff8 && version != BiffWorkbook::Biff5)
-        throw WorkbookError("The file is not an Excel workbook");
+        throw WorkbookError::notExcelWorkbook();
     const BiffWorkbook biff(stream);
     for (int index = 0; index < biff.sheetCount(); ++index)
         workbook.sheets_.append(readBiffSheet(biff, index));
@@ -633,10 +634,12 @@ Workbook Workbook::read(const QString& path) {
         workbook = WorkbookReading::readXls(path);
     else if (startsWith(path, "PK"))
         workbook = WorkbookReading::readXlsx(path);
+    else if (isOlderExcel(path))
+        throw WorkbookError::excelTooOld();
     else
-        throw WorkbookError("The file is not an Excel workbook");
+        throw WorkbookError::notExcelWorkbook();
     if (workbook.sheets_.isEmpty())
-        throw WorkbookError("The workbook holds no worksheet");
+        throw WorkbookError::noWorksheet();
     return workbook;
 }
 

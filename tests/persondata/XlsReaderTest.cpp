@@ -254,7 +254,7 @@ TEST(XlsReader, RecordsThatDisagreeWithTheirStreamRefuseTheWorkbook) {
           std::pair{"outside-sheet.xls", outsideSheet}}) {
         const QString path = writeFile(dir, name, XlsWriter::compoundFile(bytes));
         EXPECT_THAT([&] { Workbook::read(path); },
-                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("The Excel workbook is damaged")))
+                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
             << name;
     }
 }
@@ -315,7 +315,7 @@ TEST(XlsReader, Excel95TextsLongerThanTheirRecordRefuseTheWorkbook) {
     for (const auto& [what, stream] : cases) {
         const QString path = writeFile(dir, "damaged95.xls", XlsWriter::compoundFile(stream));
         EXPECT_THAT([&] { Workbook::read(path); },
-                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("The Excel workbook is damaged")))
+                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
             << what;
     }
 }
