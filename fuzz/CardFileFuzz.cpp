@@ -21,8 +21,8 @@ void replaceTypedPasswords(CardFileContent& content) {
             *password = digest;
 }
 
-// Ordinal and floating-point values: the kinds whose unstored value comes back as the
-// new element's.
+// Ordinal, floating-point and text values: the kinds whose unstored value comes back as
+// the new element's.
 bool isSettled(const PropertyInfo& info, const TPersistent& object, const TPersistent& fresh) {
     switch (info.kind) {
     case PropKind::Integer:
@@ -34,6 +34,9 @@ bool isSettled(const PropertyInfo& info, const TPersistent& object, const TPersi
         return info.getOrdinal(object) == info.getOrdinal(fresh);
     case PropKind::Float:
         return info.getFloat(object) == info.getFloat(fresh);
+    case PropKind::AnsiString:
+    case PropKind::WideString:
+        return info.getString(object) == info.getString(fresh);
     default:
         return true;
     }
@@ -42,6 +45,8 @@ bool isSettled(const PropertyInfo& info, const TPersistent& object, const TPersi
 void takeFreshValue(const PropertyInfo& info, const TPersistent& fresh, TPersistent& object) {
     if (info.kind == PropKind::Float)
         info.setFloat(object, info.getFloat(fresh));
+    else if (info.kind == PropKind::AnsiString || info.kind == PropKind::WideString)
+        info.setString(object, info.getString(fresh));
     else
         info.setOrdinal(object, info.getOrdinal(fresh));
 }
@@ -72,6 +77,9 @@ void settleUnkeptValues(const CardFileContent& content) {
             settleUnkeptValues(*element, *fresh);
         }
     }
+    const TDsnStage freshStage(nullptr);
+    for (TDsnStage* stage : {content.front, content.back, content.pageBackground})
+        settleUnkeptValues(*stage, freshStage);
 }
 
 } // namespace
