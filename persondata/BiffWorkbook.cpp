@@ -3,6 +3,7 @@
 #include "persondata/BiffRecords.h"
 #include "persondata/Workbook.h"
 #include "persondata/XlsActiveSheet.h"
+#include "platform/AnsiCodec.h"
 
 #include <QCalendar>
 #include <QDate>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr quint16 FormulaRecord = 0x0006;
 constexpr quint16 DateModeRecord = 0x0022;
+constexpr quint16 CodePageRecord = 0x0042;
 constexpr quint16 FilePassRecord = 0x002F;
 constexpr quint16 BoundSheetRecord = 0x0085;
 constexpr quint16 MulRkRecord = 0x00BD;
@@ -41,12 +43,31 @@ QString untilNul(QString text) {
     return text;
 }
 
+// The iconv name of the code page a workbook names for its 8-bit texts; empty where it names
+// the UTF-16 of later versions, whose texts carry their own width.
+QByteArray codePageName(quint16 codePage) {
+    switch (codePage) {
+    case 367:
+        return "ASCII";
+    case 1200:
+        return {};
+    case 10000:
+    case 32768:
+        return "MACINTOSH";
+    case 32769:
+        return "CP1252";
+    default:
+        return "CP" + QByteArray::number(codePage);
+    }
+}
+
 // Reads the strings of a record that may run on into its CONTINUE records. Where the
-// characters of a string go on in the next record, that record starts with the flags byte
-// again (8-bit or 16-bit characters); everything else simply goes on.
+// characters of a BIFF8 string go on in the next record, that record starts with the flags
+// byte again (8-bit or 16-bit characters); everything else simply goes on.
 class StringReader {
 public:
-    explicit StringReader(QList<QByteArrayView> parts) : parts_(std::move(parts)) {}
+    StringReader(QList<QByteArrayView> parts, const BiffWorkbook::TextEncoding& encoding)
+        : parts_(std::move(parts)), encoding_(encoding) {}
 
     quint8 u8() {
         while (at_ == parts_[part_].size())
@@ -71,10 +92,12 @@ public:
         }
     }
 
-    // A string with a 16-bit length, its flags, and the run and extension counts they
-    // announce; the formatting runs and the extension are skipped.
+    // A string with a 16-bit length. In BIFF8 its flags and the run and extension counts they
+    // announce follow; the formatting runs and the extension are skipped.
     QString richString() {
         const quint16 length = u16();
+        if (!encoding_.unicode)
+            return codePageText(length);
         const quint8 flags = u8();
         const quint16 runs = flags & 0x08 ? u16() : 0;
         const quint32 extension = flags & 0x04 ? u32() : 0;
@@ -82,9 +105,11 @@ public:
         skip(4 * qint64(runs) + extension);
         return text;
     }
-    // A string with an 8-bit length and its flags.
+    // A string with an 8-bit length, and in BIFF8 its flags.
     QString shortString() {
         const quint8 length = u8();
+        if (!encoding_.unicode)
+            return codePageText(length);
         return characters(length, u8() & 0x01);
     }
 
@@ -93,6 +118,20 @@ private:
         if (++part_ >= parts_.size())
             throw WorkbookError::damagedXls();
         at_ = 0;
+    }
+
+    // Bytes in the workbook's code page; where they go on in the next record, no flags come first.
+    QString codePageText(qsizetype count) {
+        QByteArray bytes;
+        bytes.reserve(count);
+        while (bytes.size() < count) {
+            if (at_ == parts_[part_].size())
+                nextPart();
+            const qsizetype take = std::min(parts_[part_].size() - at_, count - bytes.size());
+            bytes += parts_[part_].sliced(at_, take);
+            at_ += take;
+        }
+        return untilNul(AnsiCodec::toUnicode(bytes, encoding_.codePage));
     }
 
     QString characters(qsizetype count, bool wide) {
@@ -116,6 +155,7 @@ private:
     }
 
     QList<QByteArrayView> parts_;
+    const BiffWorkbook::TextEncoding& encoding_;
     qsizetype part_ = 0;
     qsizetype at_ = 0;
 };
@@ -157,13 +197,14 @@ quint16 BiffWorkbook::version(const QByteArray& stream) {
 
 void BiffWorkbook::checkSheetSize(quint32 rows, quint32 columns) {
     if (rows > quint32(WorkbookLimits::XlsMaxRows) || columns > quint32(WorkbookLimits::XlsMaxColumns))
-        throw WorkbookError(
-            "A worksheet is larger than the 65,536 rows and 256 columns of an Excel 97-2003 sheet");
+        throw WorkbookError::xlsSheetTooLarge();
 }
 
 BiffWorkbook::BiffWorkbook(QByteArray stream) : stream_(std::move(stream)) {
-    if (version(stream_) != Biff8)
+    const quint16 streamVersion = version(stream_);
+    if (streamVersion != Biff8 && streamVersion != Biff5)
         throw WorkbookError::damagedXls();
+    encoding_.unicode = streamVersion == Biff8;
     readGlobals();
 }
 
@@ -174,7 +215,11 @@ void BiffWorkbook::readGlobals() {
     while (records.next() && records.type() != BiffRecords::Eof) {
         switch (records.type()) {
         case FilePassRecord:
-            throw WorkbookError("The Excel workbook is encrypted");
+            throw WorkbookError::encryptedXls();
+        case CodePageRecord:
+            if (!encoding_.unicode)
+                encoding_.codePage = codePageName(records.u16(0));
+            break;
         case DateModeRecord:
             from1904_ = records.u16(0) != 0;
             break;
@@ -187,7 +232,7 @@ void BiffWorkbook::readGlobals() {
         case BoundSheetRecord: {
             const quint32 offset = records.u32(0);
             if (records.u8(5) == WorksheetKind)
-                sheets_.append({StringReader({records.dataFrom(6)}).shortString(), offset, tab});
+                sheets_.append({StringReader({records.dataFrom(6)}, encoding_).shortString(), offset, tab});
             ++tab;
             break;
         }
@@ -205,7 +250,8 @@ void BiffWorkbook::readGlobals() {
 // hour and a minute, or a minute and a second. Built-in formats are known by their number.
 void BiffWorkbook::readFormat(const BiffRecords& records) {
     const quint16 format = records.u16(0);
-    const QString code = StringReader({records.dataFrom(2)}).richString().toLower();
+    StringReader reader({records.dataFrom(2)}, encoding_);
+    const QString code = (encoding_.unicode ? reader.richString() : reader.shortString()).toLower();
     const bool y = code.contains('y'), m = code.contains('m'), d = code.contains('d'), h = code.contains('h'),
                s = code.contains('s');
     DateKind kind = DateKind::None;
@@ -220,7 +266,7 @@ void BiffWorkbook::readFormat(const BiffRecords& records) {
 }
 
 void BiffWorkbook::readSharedStrings(BiffRecords& records) {
-    StringReader strings(records.withContinuations());
+    StringReader strings(records.withContinuations(), encoding_);
     strings.skip(4); // the number of cells that use them
     const quint32 count = strings.u32();
     for (quint32 i = 0; i < count; ++i)
@@ -305,7 +351,10 @@ void BiffWorkbook::readCell(BiffRecords& records, const CellText& cell,
     };
     switch (records.type()) {
     case DimensionRecord:
-        checkSheetSize(records.u32(4), records.u16(10));
+        if (encoding_.unicode)
+            checkSheetSize(records.u32(4), records.u16(10));
+        else
+            checkSheetSize(records.u16(2), records.u16(6));
         break;
     case NumberRecord:
         put(records.u16(2), numberText(records.f64(6), records.u16(4)));
@@ -330,7 +379,7 @@ void BiffWorkbook::readCell(BiffRecords& records, const CellText& cell,
     }
     case LabelRecord:
     case RStringRecord:
-        put(records.u16(2), StringReader({records.dataFrom(6)}).richString());
+        put(records.u16(2), StringReader({records.dataFrom(6)}, encoding_).richString());
         break;
     case BoolErrRecord:
         put(records.u16(2), records.u8(7) ? QString() : QString::number(records.u8(6) ? 1 : 0));
@@ -350,7 +399,7 @@ void BiffWorkbook::readCell(BiffRecords& records, const CellText& cell,
         if (stringResult) {
             const auto [row, column] = *stringResult;
             stringResult.reset();
-            cell(row, column, StringReader(records.withContinuations()).richString());
+            cell(row, column, StringReader(records.withContinuations(), encoding_).richString());
         }
         break;
     default:

@@ -10,16 +10,25 @@
 
 class BiffRecords;
 
-// The workbook stream of an Excel 97-2003 file (BIFF8), read for the import: its worksheets
-// and the texts of their cells as the import shows them. Strings come from the shared string
-// table or the cell; numbers show in the general format, or as a date ("YYYY/MM/DD" with the
-// date separator), a date and time or a time when their cell format shows one; booleans show
-// as 1 or 0; formulas show their last result; errors stay empty. A record that disagrees with
-// its own lengths or with the stream refuses the whole workbook with WorkbookError.
+// The workbook stream of an Excel 5.0-2003 file (BIFF5, BIFF7 and BIFF8), read for the
+// import: its worksheets and the texts of their cells as the import shows them. Strings come
+// from the shared string table or the cell, the 8-bit strings of Excel 5.0 and 95 in the code
+// page the workbook names (the program's own when it names none); numbers show in the general
+// format, or as a date ("YYYY/MM/DD" with the date separator), a date and time or a time when
+// their cell format shows one; booleans show as 1 or 0; formulas show their last result;
+// errors stay empty. A record that disagrees with its own lengths or with the stream refuses
+// the whole workbook with WorkbookError.
 class BiffWorkbook {
 public:
-    static constexpr quint16 Biff5 = 0x0500; // Excel 95
+    static constexpr quint16 Biff5 = 0x0500; // Excel 5.0 and 95 (BIFF5 and BIFF7)
     static constexpr quint16 Biff8 = 0x0600; // Excel 97-2003
+
+    // How the stream keeps its texts: each string with its own character width (BIFF8), or as
+    // bytes in the workbook's code page (BIFF5), an iconv name; empty: the program's code page.
+    struct TextEncoding {
+        bool unicode = true;
+        QByteArray codePage;
+    };
 
     // The version of a workbook stream that its first record names; 0 when it has none.
     static quint16 version(const QByteArray& stream);
@@ -56,6 +65,7 @@ private:
     QString dayText(int day) const;
 
     QByteArray stream_;
+    TextEncoding encoding_;
     bool from1904_ = false;
     QList<quint16> xfFormats_; // the number format of each cell format
     QHash<quint16, DateKind> dateFormats_;

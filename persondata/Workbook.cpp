@@ -3,7 +3,6 @@
 #include "persondata/BiffWorkbook.h"
 #include "persondata/CompoundFile.h"
 #include "persondata/StreamedXml.h"
-#include "persondata/XlsActiveSheet.h"
 #include "platform/FormatDateTime.h"
 
 #include <QDate>
@@ -14,7 +13,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <freexl.h>
 #include <functional>
 #include <optional>
 #include <zip.h>
@@ -50,14 +48,6 @@ QStringList Worksheet::cells(int row, int first, int count) const {
     return texts;
 }
 
-namespace {
-
-[[noreturn]] void throwBeyondLimits() {
-    throw WorkbookError("A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns");
-}
-
-} // namespace
-
 // Fills the cells of a sheet one at a time, tracking the used range.
 class SheetBuilder {
 public:
@@ -65,7 +55,7 @@ public:
     // Rows and columns from 0; a position beyond Excel's limits refuses the sheet.
     void set(qint64 row, qint64 column, const QString& text) {
         if (row >= WorkbookLimits::MaxRows || column >= WorkbookLimits::MaxColumns)
-            throwBeyondLimits();
+            throw WorkbookError::cellBeyondLimits();
         if (text.isEmpty() || row < 0 || column < 0)
             return;
         QList<Worksheet::Cell>& cells = rowCells(int(row));
@@ -109,19 +99,19 @@ public:
 
 namespace {
 
-// ---- Excel 97-2003: BIFF8 read by our own reader, older versions through freexl
+// ---- Excel 5.0-2003: BIFF5 to BIFF8
 
 // The workbook stream of a compound file: "Workbook", or "Book" in older versions.
 QByteArray xlsWorkbookStream(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError("The file cannot be opened");
+        throw WorkbookError::cannotOpen();
     const CompoundFile compound(file.readAll());
     std::optional<QByteArray> stream = compound.stream(QStringLiteral("Workbook"));
     if (!stream)
         stream = compound.stream(QStringLiteral("Book"));
     if (!stream)
-        throw WorkbookError("The file is not an Excel workbook");
+        throw WorkbookError::notExcelWorkbook();
     return *stream;
 }
 
@@ -129,59 +119,6 @@ Worksheet readBiffSheet(const BiffWorkbook& workbook, int index) {
     SheetBuilder sheet(workbook.sheetName(index));
     workbook.readCells(index,
                        [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
-    return sheet.finish();
-}
-
-class XlsHandle {
-public:
-    explicit XlsHandle(const QString& path) {
-        if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK)
-            throw WorkbookError("The file is not an Excel workbook");
-    }
-    ~XlsHandle() { freexl_close(handle_); }
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-    const void* get() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
-
-QString xlsCellText(const FreeXL_CellValue& value) {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return WorkbookText::generalNumber(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(value.value.text_value);
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return WorkbookText::fromIsoDate(QString::fromUtf8(value.value.text_value));
-    default:
-        return {};
-    }
-}
-
-Worksheet readXlsSheet(const void* handle, unsigned short index) {
-    const char* name = nullptr;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        throw WorkbookError("A worksheet cannot be read");
-    BiffWorkbook::checkSheetSize(rows, columns);
-    SheetBuilder sheet(QString::fromUtf8(name));
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, row, column, &value) == FREEXL_OK)
-                sheet.set(int(row), column, xlsCellText(value));
-        }
-    }
     return sheet.finish();
 }
 
@@ -193,7 +130,7 @@ public:
         int error = 0;
         archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!archive_)
-            throw WorkbookError("The file is not a workbook archive");
+            throw WorkbookError::notArchive();
     }
     ~ZipArchive() { zip_discard(archive_); }
     ZipArchive(const ZipArchive&) = delete;
@@ -244,7 +181,7 @@ public:
     }
 
 private:
-    [[noreturn]] static void throwDamaged() { throw WorkbookError("A part of the workbook is damaged"); }
+    [[noreturn]] static void throwDamaged() { throw WorkbookError::partDamaged(); }
 
     // Reads a member's pieces, closing it at the end; a member that holds more or less
     // than it declares, or fails its check, is refused.
@@ -281,14 +218,14 @@ private:
         if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_SIZE)) {
             if (required)
-                throw WorkbookError("A part of the workbook is missing");
+                throw WorkbookError::partMissing();
             return nullptr;
         }
         if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
-            throw WorkbookError("A part of the workbook is larger than the limit of 128 MB");
+            throw WorkbookError::partTooLarge();
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
-            throw WorkbookError("A part of the workbook cannot be read");
+            throw WorkbookError::partUnreadable();
         size = qint64(stat.size);
         return file;
     }
@@ -299,7 +236,7 @@ private:
 // An optional part that is there must be whole: a damaged one would leave cells empty.
 void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
     if (!bytes.isEmpty() && xml.hasError())
-        throw WorkbookError("A part of the workbook is damaged");
+        throw WorkbookError::partDamaged();
 }
 
 // The text of a rich text element (a shared or an inline string) gathered from its
@@ -385,7 +322,7 @@ QStringList sharedStrings(const ZipArchive& zip) {
     zip.stream(QStringLiteral("xl/sharedStrings.xml"), false, [&](QByteArrayView piece, bool last) {
         empty = empty && piece.isEmpty();
         if (!xml.parse(piece, last) && !empty)
-            throw WorkbookError("A part of the workbook is damaged");
+            throw WorkbookError::partDamaged();
     });
     return shared.strings;
 }
@@ -568,7 +505,7 @@ public:
     [[noreturn]] void failed() {
         if (in_ != In::Sheet)
             finishCell();
-        throw WorkbookError("A worksheet is damaged");
+        throw WorkbookError::sheetDamaged();
     }
 
 private:
@@ -656,28 +593,27 @@ bool startsWith(const QString& path, const QByteArray& magic) {
     return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
 }
 
+// Excel 2.1 to 4.0 wrote their records bare, beginning with the opening record of their version.
+bool isOlderExcel(const QString& path) {
+    for (const char* opening : {"\x09\x00\x04\x00", "\x09\x02\x06\x00", "\x09\x04\x06\x00"}) {
+        if (startsWith(path, QByteArray(opening, 4)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Workbook WorkbookReading::readXls(const QString& path) {
     const QByteArray stream = xlsWorkbookStream(path);
     Workbook workbook;
     const quint16 version = BiffWorkbook::version(stream);
-    if (version == BiffWorkbook::Biff8) {
-        const BiffWorkbook biff(stream);
-        for (int index = 0; index < biff.sheetCount(); ++index)
-            workbook.sheets_.append(readBiffSheet(biff, index));
-        workbook.activeSheet_ = biff.activeSheet();
-        return workbook;
-    }
-    if (version != BiffWorkbook::Biff5) // Excel 95, read by freexl
-        throw WorkbookError("The file is not an Excel workbook");
-    const XlsHandle handle(path);
-    unsigned int count = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw WorkbookError("The workbook cannot be read");
-    for (unsigned int index = 0; index < count; ++index)
-        workbook.sheets_.append(readXlsSheet(handle.get(), static_cast<unsigned short>(index)));
-    workbook.activeSheet_ = XlsActiveSheet(stream);
+    if (version != BiffWorkbook::Biff8 && version != BiffWorkbook::Biff5)
+        throw WorkbookError::notExcelWorkbook();
+    const BiffWorkbook biff(stream);
+    for (int index = 0; index < biff.sheetCount(); ++index)
+        workbook.sheets_.append(readBiffSheet(biff, index));
+    workbook.activeSheet_ = biff.activeSheet();
     return workbook;
 }
 
@@ -698,10 +634,12 @@ Workbook Workbook::read(const QString& path) {
         workbook = WorkbookReading::readXls(path);
     else if (startsWith(path, "PK"))
         workbook = WorkbookReading::readXlsx(path);
+    else if (isOlderExcel(path))
+        throw WorkbookError::excelTooOld();
     else
-        throw WorkbookError("The file is not an Excel workbook");
+        throw WorkbookError::notExcelWorkbook();
     if (workbook.sheets_.isEmpty())
-        throw WorkbookError("The workbook holds no worksheet");
+        throw WorkbookError::noWorksheet();
     return workbook;
 }
 

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "persondata/WorkbookError.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <stdexcept>
-
-// A workbook that cannot be read; the text says why.
-class WorkbookError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    // An Excel 97-2003 file whose structure contradicts itself.
-    static WorkbookError damagedXls() { return WorkbookError("The Excel workbook is damaged"); }
-};
 
 // The used range of a worksheet as cell texts, kept sparsely: only cells that
 // hold text are stored. Rows and columns count from 0; rowCount runs from row 0

@@ -163,6 +163,20 @@ QString toUnicode(const QByteArray& bytes) {
     return convertToUnicode(*current.toUnicode, bytes);
 }
 
+QString toUnicode(const QByteArray& bytes, const QByteArray& iconvName) {
+    if (iconvName.isEmpty() || iconvName == codePage())
+        return toUnicode(bytes);
+    thread_local QByteArray openName;
+    thread_local std::unique_ptr<Converter> converter;
+    if (!converter || openName != iconvName) {
+        converter = std::make_unique<Converter>("UCS-4LE", iconvName.constData());
+        openName = iconvName;
+    }
+    if (!converter->valid())
+        return toUnicode(bytes);
+    return bytes.isEmpty() ? QString() : convertToUnicode(*converter, bytes);
+}
+
 QString decodeExternalText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));

@@ -13,6 +13,9 @@ void setCodePage(const QByteArray& iconvName);
 
 QByteArray fromUnicode(const QString& text);
 QString toUnicode(const QByteArray& bytes);
+// Bytes in a code page of their own (an iconv name), such as one a file names for its texts;
+// in the current code page when that name is empty or unknown.
+QString toUnicode(const QByteArray& bytes, const QByteArray& iconvName);
 
 // A text file from outside: UTF-8 (with or without a byte-order mark) when
 // its bytes are valid UTF-8, else the code page.

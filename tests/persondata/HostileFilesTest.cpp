@@ -4,7 +4,9 @@
 #include "persondata/DataTables.h"
 #include "persondata/Workbook.h"
 #include "platform/AnsiCodec.h"
+#include "platform/Multilanguage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -54,19 +56,55 @@ void understateSize(const QString& path, const QByteArray& member, quint32 size)
 
 TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"xls/xls-freexl-iconv-stack-overread.xls", "The Excel workbook is damaged"},
-        {"xls/xls-freexl-string-length-heap-overread.xls", "The Excel workbook is damaged"},
-        {"xlsx/xlsx-no-sheets.xlsx", "The workbook holds no worksheet"},
-        {"xlsx/xlsx-col-overflow.xlsx",
-         "A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns"},
-        {"xlsx/xlsx-far-row.xlsx", "A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns"},
-        {"xlsx/xlsx-declared-member-size-4GiB.xlsx",
-         "A part of the workbook is larger than the limit of 128 MB"},
+        {"xls/xls-freexl-iconv-stack-overread.xls", "Excel 工作簿已损坏"},
+        {"xls/xls-freexl-string-length-heap-overread.xls", "Excel 工作簿已损坏"},
+        {"xls/xls-biff5-header-over-biff8-records.xls", "Excel 工作簿已损坏"},
+        {"xlsx/xlsx-no-sheets.xlsx", "工作簿中没有工作表"},
+        {"xlsx/xlsx-col-overflow.xlsx", "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
+        {"xlsx/xlsx-far-row.xlsx", "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
+        {"xlsx/xlsx-declared-member-size-4GiB.xlsx", "工作簿的一部分超过 128 MB 的上限"},
     };
     for (const auto& [file, reason] : cases) {
         const QString target = QString(file).section('/', 0, 0);
         EXPECT_EQ(refusal(fuzzRegression(target, QString(file).section('/', 1))), reason) << file;
     }
+}
+
+// A workbook's reason is told in the user's language: the built-in Chinese, or the English of
+// the shipped language file. Workbooks of Excel 4.0 and older, bare record streams, have their own.
+TEST(HostileFiles, WorkbookRefusalsAreToldInTheUsersLanguage) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QStringList files = {
+        fuzzRegression("xls", "xls-freexl-string-length-heap-overread.xls"),
+        write("excel4.xls", QByteArray("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10)),
+        write("notes.xls", "工号,姓名")};
+    const auto reasons = [&] {
+        QStringList texts;
+        for (const QString& file : files)
+            texts << QString::fromStdString(refusal(file));
+        return texts;
+    };
+    EXPECT_EQ(reasons(),
+              QStringList({"Excel 工作簿已损坏", "这是 Excel 4.0 或更早版本的工作簿，请用新版本另存后再导入",
+                           "这不是 Excel 工作簿文件"}));
+    {
+        TempProgramFolder english;
+        QDir().mkpath(english.file("Lang"));
+        QFile::copy(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini", english.file("Lang/ENGLISH.ini"));
+        english.write("Lang/Lang.ini", "[Default]\r\nLanguage=ENGLISH\r\n");
+        LoadMessageTable();
+        EXPECT_EQ(reasons(),
+                  QStringList({"The Excel workbook is damaged",
+                               "The workbook is from Excel 4.0 or older: save it in a newer version first",
+                               "The file is not an Excel workbook"}));
+    }
+    LoadMessageTable();
 }
 
 // The whole part is checked before what its content says is told, though it is read as it inflates.
@@ -78,7 +116,7 @@ TEST(HostileFiles, ASheetPartHoldingMoreThanItDeclaresIsRefused) {
         const QByteArray sheet = cell + end + QByteArray(100000, ' ');
         const QString path = writeSheet(dir, sheet + QByteArray(100000, ' '));
         understateSize(path, "xl/worksheets/sheet1.xml", quint32(sheet.size()));
-        EXPECT_EQ(refusal(path), "A part of the workbook is damaged") << sheet.constData();
+        EXPECT_EQ(refusal(path), "工作簿的一部分已损坏") << sheet.constData();
     }
 }
 

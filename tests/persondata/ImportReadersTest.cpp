@@ -230,14 +230,12 @@ TEST(Workbook, XlsxSheetCellsWhateverTheFormOfTheirXml) {
 TEST(Workbook, XlsxSheetsThatAreNotWellFormedAreRefused) {
     QTemporaryDir dir;
     const std::pair<QByteArray, const char*> cases[] = {
-        {"<worksheet><sheetData><row>" + inlineCell("a") + "</row>", "A worksheet is damaged"},
-        {R"(<worksheet><sheetData><row><c><v>1<b/></v></c></row></sheetData></worksheet>)",
-         "A worksheet is damaged"},
-        {R"(<worksheet><sheetData><row><c><v>1</w></c></row></sheetData></worksheet>)",
-         "A worksheet is damaged"},
+        {"<worksheet><sheetData><row>" + inlineCell("a") + "</row>", "工作表已损坏"},
+        {R"(<worksheet><sheetData><row><c><v>1<b/></v></c></row></sheetData></worksheet>)", "工作表已损坏"},
+        {R"(<worksheet><sheetData><row><c><v>1</w></c></row></sheetData></worksheet>)", "工作表已损坏"},
         // The cell read before the document broke off lies beyond the limits: that is told first.
         {R"(<worksheet><sheetData><row><c r="XFE1"><v>1</v>)",
-         "A cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns"},
+         "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
     };
     for (const auto& [sheet, reason] : cases) {
         try {

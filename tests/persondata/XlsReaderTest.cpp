@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -42,8 +43,11 @@ QByteArray record(int type, const QByteArray& data) {
     return le16(type) + le16(int(data.size())) + data;
 }
 
-QByteArray bof(int kind) {
-    return record(0x0809, le16(0x0600) + le16(kind) + le16(0x0DBB) + le16(0x07CC) + le32(0x41) + le32(6));
+constexpr int Biff5 = 0x0500, Biff8 = 0x0600;
+
+QByteArray bof(int kind, int version = Biff8) {
+    const QByteArray history = version == Biff8 ? le32(0x41) + le32(6) : QByteArray();
+    return record(0x0809, le16(version) + le16(kind) + le16(0x0DBB) + le16(0x07CC) + history);
 }
 
 QByteArray cell(int row, int column, int xf) {
@@ -51,13 +55,23 @@ QByteArray cell(int row, int column, int xf) {
 }
 
 // A workbook stream of one sheet: the globals with these records, then the sheet's records.
-QByteArray workbookStream(const QByteArray& globals, const QByteArray& sheet) {
-    const QByteArray name("\x06\x00Sheet1", 8);
+// The sheet's name is given as its sheet record holds it.
+QByteArray workbookStream(const QByteArray& globals, const QByteArray& sheet, int version = Biff8,
+                          const QByteArray& name = QByteArray("\x06\x00Sheet1", 8)) {
     const qsizetype boundSheetSize = 4 + 6 + name.size();
-    const QByteArray head = bof(0x0005) + globals;
+    const QByteArray head = bof(0x0005, version) + globals;
     const qsizetype sheetAt = head.size() + boundSheetSize + 4;
     return head + record(0x0085, le32(quint32(sheetAt)) + QByteArray(2, '\0') + name) + record(0x000A, {}) +
-           bof(0x0010) + sheet + record(0x000A, {});
+           bof(0x0010, version) + sheet + record(0x000A, {});
+}
+
+// The globals of an Excel 95 workbook: its code page when it names one, and a date format
+// (number format 164) for cell format 1.
+QByteArray excel95Globals(std::optional<int> codePage) {
+    const QByteArray xfTail(12, '\0');
+    return (codePage ? record(0x0042, le16(*codePage)) : QByteArray()) +
+           record(0x041E, le16(164) + '\x0A' + "yyyy-mm-dd") + record(0x00E0, le16(0) + le16(0) + xfTail) +
+           record(0x00E0, le16(0) + le16(164) + xfTail);
 }
 
 // Where the first record of a type starts in a workbook stream.
@@ -240,7 +254,85 @@ TEST(XlsReader, RecordsThatDisagreeWithTheirStreamRefuseTheWorkbook) {
           std::pair{"outside-sheet.xls", outsideSheet}}) {
         const QString path = writeFile(dir, name, XlsWriter::compoundFile(bytes));
         EXPECT_THAT([&] { Workbook::read(path); },
-                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("The Excel workbook is damaged")))
+                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
             << name;
     }
+}
+
+// Excel 95 keeps its texts as bytes in the code page the workbook names, the program's own
+// (GBK) when it names none: sheet names, cells, rich text cells and formula results.
+TEST(XlsReader, Excel95TextsReadInTheCodePageTheWorkbookNames) {
+    const struct {
+        std::optional<int> codePage;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {936, "张三", QByteArray("\xD5\xC5\xC8\xFD")},
+        {1252, "Zoë", QByteArray("Zo\xEB")},
+        {std::nullopt, "李四", QByteArray("\xC0\xEE\xCB\xC4")},
+    };
+    QTemporaryDir dir;
+    for (const auto& [codePage, text, bytes] : cases) {
+        const QByteArray length = le16(int(bytes.size()));
+        QByteArray sheet = record(0x0200, le16(0) + le16(2) + le16(0) + le16(4) + le16(0));
+        sheet += record(0x0204, cell(0, 0, 0) + length + bytes);
+        sheet += record(0x00D6, cell(0, 1, 0) + length + bytes + '\x01' + le16(0) + le16(0)); // one run
+        sheet += record(0x0006, cell(0, 2, 0) + QByteArray::fromHex("000000000000FFFF") + le16(0) + le32(0) +
+                                    le16(0));
+        sheet += record(0x0207, length + bytes); // the formula's text
+        sheet +=
+            record(0x0203, cell(1, 0, 1) + f64(44270)) + record(0x027E, cell(1, 1, 0) + le32(-7u << 2 | 2));
+        sheet += record(0x0006, cell(1, 2, 0) + f64(2.5) + le16(0) + le32(0) + le16(0));
+        const QByteArray name = char(bytes.size()) + bytes;
+        const QString path =
+            writeFile(dir, "excel95.xls",
+                      XlsWriter::compoundFile(workbookStream(excel95Globals(codePage), sheet, Biff5, name)));
+        const Workbook workbook = Workbook::read(path);
+        ASSERT_EQ(workbook.sheetNames(), QStringList({text})) << text.toStdString();
+        EXPECT_EQ(workbook.sheet(0).usedCells(0), QStringList({text, text, text})) << text.toStdString();
+        EXPECT_EQ(workbook.sheet(0).usedCells(1),
+                  QStringList({QStringList({"2021", "03", "15"}).join(DateSeparator()), "-7", "2.5"}))
+            << text.toStdString();
+    }
+}
+
+// A text or a sheet name of an Excel 95 workbook longer than its record refuses the workbook.
+TEST(XlsReader, Excel95TextsLongerThanTheirRecordRefuseTheWorkbook) {
+    const QByteArray name("\x06Sheet1");
+    const QByteArray dimension = record(0x0200, le16(0) + le16(1) + le16(0) + le16(1) + le16(0));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"label",
+         workbookStream({}, dimension + record(0x0204, cell(0, 0, 0) + le16(40) + "short"), Biff5, name)},
+        {"formula text",
+         workbookStream({},
+                        record(0x0006, cell(0, 0, 0) + QByteArray::fromHex("000000000000FFFF") + le16(0) +
+                                           le32(0) + le16(0)) +
+                            record(0x0207, le16(300) + "short"),
+                        Biff5, name)},
+        {"sheet name", workbookStream({}, dimension, Biff5, QByteArray("\x30Sheet1"))},
+    };
+    QTemporaryDir dir;
+    for (const auto& [what, stream] : cases) {
+        const QString path = writeFile(dir, "damaged95.xls", XlsWriter::compoundFile(stream));
+        EXPECT_THAT([&] { Workbook::read(path); },
+                    testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
+            << what;
+    }
+}
+
+// An Excel 95 workbook written by another spreadsheet program, its texts in code page 936:
+// names, texts, numbers, dates and times by their formats, and formula results.
+TEST(XlsReader, AnExcel95WorkbookReadsItsSheetsTextsDatesAndFormulaResults) {
+    const Workbook workbook =
+        Workbook::read(QStringLiteral(BREVOLANT_SOURCE_DIR "/fuzz/seeds/xls/persons95.xls"));
+    ASSERT_EQ(workbook.sheetNames(), QStringList({"人员", "公式"}));
+    const auto date = [](const QString& iso) { return WorkbookText::fromIsoDate(iso); };
+    const Worksheet& persons = workbook.sheet(0);
+    EXPECT_EQ(persons.usedCells(0), QStringList({"工号", "姓名", "部门", "到职日期", "工资"}));
+    EXPECT_EQ(persons.usedCells(1), QStringList({"1001", "张三", "财务部", date("2021-03-15"), "1234.5"}));
+    EXPECT_EQ(persons.usedCells(2),
+              QStringList({"1002", "李四", "技术部", date("2000-02-29 13:45:10"), "-0.25"}));
+    const Worksheet& formulas = workbook.sheet(1);
+    EXPECT_EQ(formulas.usedCells(0), QStringList({"2", "42", "2号", "1", "", "0"}));
+    EXPECT_EQ(formulas.usedCells(1), QStringList({"123456789012", "18:00:00", "", "", "", ""}));
 }

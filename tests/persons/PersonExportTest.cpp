@@ -5,6 +5,7 @@
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PersonRecords.h"
+#include "persondata/Workbook.h"
 #include "persons/DataOutFrm.h"
 #include "persons/PersonsFrm.h"
 #include "platform/AnsiCodec.h"
@@ -18,53 +19,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QtEndian>
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 using Dialogs::Answer;
 using Dialogs::Request;
 
 namespace {
-
-// The cells of the first sheet of an .xls file as freexl reads them: "" for
-// an empty cell, numbers as "#" + value, text as it stands.
-QList<QStringList> readBack(const QString& path) {
-    const void* handle = nullptr;
-    EXPECT_EQ(freexl_open(QFile::encodeName(path).constData(), &handle), FREEXL_OK);
-    QList<QStringList> rows;
-    unsigned int sheets = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    EXPECT_EQ(sheets, 1u);
-    unsigned int rowCount = 0;
-    unsigned short columns = 0;
-    freexl_select_active_worksheet(handle, 0);
-    freexl_worksheet_dimensions(handle, &rowCount, &columns);
-    for (unsigned int row = 0; row < rowCount; ++row) {
-        QStringList cells;
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value;
-            EXPECT_EQ(freexl_get_cell_value(handle, row, column, &value), FREEXL_OK);
-            if (value.type == FREEXL_CELL_INT)
-                cells.append("#" + QString::number(value.value.int_value));
-            else if (value.type == FREEXL_CELL_DOUBLE)
-                cells.append("#" + QString::number(value.value.double_value));
-            else if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT)
-                cells.append(QString::fromUtf8(value.value.text_value));
-            else
-                cells.append(QString());
-        }
-        rows.append(cells);
-    }
-    freexl_close(handle);
-    return rows;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The records of a BIFF stream with the given type.
 QList<QByteArray> records(const QByteArray& stream, int type) {
@@ -77,6 +39,37 @@ QList<QByteArray> records(const QByteArray& stream, int type) {
         at += 4 + size;
     }
     return found;
+}
+
+// The cells of the one sheet of an .xls file as the import reads them: "" for an empty cell,
+// numbers (the cells of NUMBER records) as "#" + value, text as it stands. The workbook
+// stream is written whole right after the compound document's header.
+QList<QStringList> readBack(const QString& path) {
+    const Workbook workbook = Workbook::read(path);
+    EXPECT_EQ(workbook.sheetCount(), 1);
+    const Worksheet& sheet = workbook.sheet(0);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<std::pair<int, int>> numbers;
+    for (const QByteArray& number : records(file.readAll().mid(512), 0x0203))
+        numbers.insert({qFromLittleEndian<quint16>(number.constData()),
+                        qFromLittleEndian<quint16>(number.constData() + 2)});
+    QList<QStringList> rows;
+    for (int row = 0; row < sheet.rowCount; ++row) {
+        QStringList cells = sheet.cells(row, 0, sheet.lastColumn + 1);
+        for (int column = 0; column < cells.size(); ++column) {
+            if (numbers.contains({row, column}))
+                cells[column].prepend('#');
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 } // namespace

@@ -279,7 +279,7 @@ TEST_F(PersonImportTest, WizardChecksItsPagesAndPairsOneFieldByThePicker) {
     messages = driver.get();
     const QString unreadable = "连接数据库失败！\n\n" +
                                QDir::toNativeSeparators(program.file("missing.xlsx")) +
-                               "\nThe file is not an Excel workbook";
+                               "\n这不是 Excel 工作簿文件";
     EXPECT_EQ(messages->messages, QStringList({"请选择数据库文件！", "请填写正确参数！", unreadable,
                                                "确认是否开始导入数据？", "没有选择对应的导入字段！"}));
 }
@@ -406,7 +406,7 @@ TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
               QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
                                    "请关闭使用它的程序，或另选一个文件。")
                                    .arg(QDir::toNativeSeparators(notAWorkbook)) +
-                               "\n\nThe file is not an Excel workbook",
+                               "\n\n这不是 Excel 工作簿文件",
                            QString("无法打开文件“%1”。请检查文件是否存在、是否有权读取它。")
                                .arg(QDir::toNativeSeparators(missing))}));
 }
@@ -587,7 +587,7 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNam
               QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
                                    "请关闭使用它的程序，或另选一个文件。")
                                    .arg(QDir::toNativeSeparators(workbook)) +
-                               "\n\nA cell lies beyond Excel's limits of 1,048,576 rows and 16,384 columns",
+                               "\n\n有单元格超出 Excel 的 1,048,576 行、16,384 列",
                            QDir::toNativeSeparators(picture) + "\n不是文本文件，没有导入任何数据。",
                            QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。"}));
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
@@ -604,7 +604,7 @@ TEST_F(PersonImportTest, WizardRefusesDamagedTablesAndSheetsBeyondThePreviewNami
         {TDataInput_otherFrm::Paradox, fuzzRegression("paradox", "paradox-pxlib-open-hang.db"),
          "打开数据表出错！\n\n%1\nParadox 数据表已损坏：表头与数据块不符"},
         {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
-         "连接数据库失败！\n\n%1\nThe workbook holds no worksheet"},
+         "连接数据库失败！\n\n%1\n工作簿中没有工作表"},
         {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-corner-cells.xlsx"),
          "打开数据表出错！\n\n%1\n1048575 行 16384 列超出了预览的上限 5,000,000 个单元格"},
     };
