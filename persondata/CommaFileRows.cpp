@@ -9,6 +9,6 @@ bool CommaFileRows::next(QStringList& cells) {
     QStringView record;
     if (!records_.next(record))
         return false;
-    cells = CommaText::split(record);
+    CommaText::split(record, cells);
     return true;
 }

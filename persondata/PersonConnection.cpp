@@ -66,13 +66,18 @@ int compareChinese(void* collator, int leftBytes, const void* left, int rightByt
         QStringView(static_cast<const char16_t*>(right), rightBytes / 2));
 }
 
+// The SQLite handle under Qt's driver; null when the driver is not SQLite's.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 // Makes PersonConnection::ChineseCollation known to the open database.
 bool registerChineseCollation(const QSqlDatabase& db) {
     static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* sqlite = sqliteHandle(db);
     return sqlite && sqlite3_create_collation_v2(sqlite, PersonConnection::ChineseCollation,
                                                  SQLITE_UTF16_ALIGNED, const_cast<QCollator*>(&collator),
                                                  compareChinese, nullptr) == SQLITE_OK;
@@ -123,6 +128,21 @@ void PersonConnection::close() {
 QSqlDatabase PersonConnection::database() {
     open();
     return QSqlDatabase::database(connectionName_, false);
+}
+
+sqlite3* PersonConnection::handle() {
+    sqlite3* sqlite = sqliteHandle(database());
+    if (!sqlite)
+        throw DatabaseError("The person database is not an SQLite database");
+    return sqlite;
+}
+
+DatabaseError PersonConnection::statementError(int code) {
+    // The error Qt's driver makes of a failed step.
+    const QSqlError error(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                          QString::fromUtf8(sqlite3_errmsg(handle())), QSqlError::ConnectionError,
+                          QString::number(code));
+    return errorOf(path_, error);
 }
 
 QSqlQuery PersonConnection::exec(const QString& sql, const QVariantList& values) {

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <stdexcept>
 
+struct sqlite3;
+
 // A failure of a person database; the text is the engine's message. The reason, what it
 // concerns (the database file, the field, or for a refusal the database's own words) and
 // a field's size let a window tell the user in the user's language.
@@ -83,6 +85,10 @@ public:
     bool hasTable(const QString& table);
 
     QSqlDatabase database();
+    // The open connection's SQLite handle, for statements bound through SQLite's own interface.
+    sqlite3* handle();
+    // The failure, with SQLite's result code, of such a statement, told as exec() tells its failures.
+    DatabaseError statementError(int code);
 
 private:
     void begin();

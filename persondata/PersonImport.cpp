@@ -16,26 +16,22 @@ const PersonField& personField(const QList<PersonField>& fields, const QString& 
     throw DatabaseError(("No person field " + name).toStdString());
 }
 
-// The named placeholders ":p0", ":p1", ... of a statement's values, bound by name: Qt Sql
-// binds a value by position at many times the cost, making up a name for the position each time.
-QStringList namedPlaceholders(qsizetype count) {
-    QStringList names;
-    for (qsizetype i = 0; i < count; ++i)
-        names.append(QStringLiteral(":p%1").arg(i));
-    return names;
-}
-
-// An insert of rows of values into the columns, each row's values bound to its placeholders.
-QString insertStatement(const QStringList& columns, const QStringList& placeholders, qsizetype rows) {
-    QStringList tuples;
-    for (qsizetype row = 0; row < rows; ++row)
-        tuples.append('(' + placeholders.mid(row * columns.size(), columns.size()).join(", ") + ')');
-    return QStringLiteral("INSERT INTO MainData (%1) VALUES %2").arg(columns.join(", "), tuples.join(", "));
+// An insert of rows of values into the columns, each row's values bound in order.
+QString insertStatement(const QStringList& columns, qsizetype rows) {
+    const QString tuple = '(' + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ')';
+    return QStringLiteral("INSERT INTO MainData (%1) VALUES %2")
+        .arg(columns.join(", "), QStringList(rows, tuple).join(", "));
 }
 
 // About as many values as one insert of many rows binds: enough to spread the cost of running a
-// statement over its rows, far below SQLite's limit of placeholders.
+// statement over its rows, far below SQLite's limit of parameters.
 constexpr qsizetype ValuesPerBatch = 1000;
+
+// The text of the row's cell in the column; empty when the row is shorter.
+const QString& cellText(const QStringList& cells, int column) {
+    static const QString none;
+    return column < cells.size() ? cells[column] : none;
+}
 
 } // namespace
 
@@ -44,24 +40,22 @@ PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField
     : connection_(connection) {
     const QStringList tableColumns = connection.columns(PersonSchema::MainData);
     // Both statements take the paired fields' values and then a number: the order or the record.
-    placeholders_ = namedPlaceholders(pairs.size() + 1);
-    QStringList names;
     QStringList assignments;
     for (const Pairing& pair : pairs) {
         paired_.append(personField(fields, pair.field));
         columns_.append(pair.column);
         const QString column = PersonSchema::checkedFieldColumn(tableColumns, pair.field);
-        names.append(column);
-        assignments.append(column + " = " + placeholders_[assignments.size()]);
+        insertColumns_.append(column);
+        assignments.append(column + " = ?");
     }
-    names.append(QStringLiteral("OrderBH"));
-    insert_ = connection.prepare(insertStatement(names, placeholders_, 1));
-    const qsizetype batchRows = std::max<qsizetype>(ValuesPerBatch / names.size(), 1);
-    batchPlaceholders_ = namedPlaceholders(batchRows * names.size());
-    batchInsert_ = connection.prepare(insertStatement(names, batchPlaceholders_, batchRows));
+    insertColumns_.append(QStringLiteral("OrderBH"));
+    insert_ = std::make_unique<SqliteStatement>(connection, insertStatement(insertColumns_, 1));
+    batchRows_ = std::max<qsizetype>(ValuesPerBatch / insertColumns_.size(), 1);
+    batchInsert_ = std::make_unique<SqliteStatement>(connection, insertStatement(insertColumns_, batchRows_));
     if (!assignments.isEmpty())
-        update_ = connection.prepare(QStringLiteral("UPDATE MainData SET %1 WHERE AutoId = %2")
-                                         .arg(assignments.join(", "), placeholders_.last()));
+        update_ = std::make_unique<SqliteStatement>(
+            connection,
+            QStringLiteral("UPDATE MainData SET %1 WHERE AutoId = ?").arg(assignments.join(", ")));
     nextOrder_ = PersonRecords::nextOrderNumber(connection);
 }
 
@@ -75,21 +69,6 @@ void PersonImport::setUpdateKey(const QString& field, int column, bool addMissin
     addMissing_ = addMissing;
 }
 
-QVariantList PersonImport::values(const QStringList& cells) const {
-    QVariantList bound;
-    bound.reserve(paired_.size() + 1);
-    for (qsizetype i = 0; i < paired_.size(); ++i) {
-        const QString text = cells.value(columns_[i]);
-        try {
-            PersonRecords::checkLength(paired_[i], text);
-        } catch (const DatabaseError& error) {
-            throw RowRejected(error);
-        }
-        bound.append(text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text));
-    }
-    return bound;
-}
-
 qint64 PersonImport::findKey(const QStringList& cells) {
     connection_.run(find_, {cells.value(keyColumn_)});
     const qint64 autoId = find_.next() ? find_.value(0).toLongLong() : -1;
@@ -97,45 +76,90 @@ qint64 PersonImport::findKey(const QStringList& cells) {
     return autoId;
 }
 
-void PersonImport::run(QSqlQuery& statement, const QStringList& placeholders, const QVariantList& values) {
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement.bindValue(placeholders[i], values[i]);
-    connection_.run(statement, {});
+void PersonImport::checkFits(const QStringList& cells) const {
+    for (qsizetype i = 0; i < paired_.size(); ++i) {
+        try {
+            PersonRecords::checkLength(paired_[i], cellText(cells, columns_[i]));
+        } catch (const DatabaseError& error) {
+            throw RowRejected(error);
+        }
+    }
+}
+
+void PersonImport::stage(const QStringList& cells, qint64 number) {
+    for (const int column : std::as_const(columns_)) {
+        const QString& text = cellText(cells, column);
+        const qsizetype start = stagedText_.size();
+        stagedText_.resize(start + utf8_.requiredSpace(text.size()));
+        const char* end = utf8_.appendToBuffer(stagedText_.data() + start, text);
+        stagedText_.resize(end - stagedText_.constData());
+        stagedEnds_.append(stagedText_.size());
+    }
+    stagedNumbers_.append(number);
+}
+
+void PersonImport::runStaged(SqliteStatement& statement) {
+    int parameter = 1;
+    qsizetype value = 0;
+    qsizetype start = 0;
+    for (const qint64 number : std::as_const(stagedNumbers_)) {
+        for (qsizetype i = 0; i < paired_.size(); ++i) {
+            const qsizetype end = stagedEnds_[value++];
+            if (end == start) // an empty text is stored as no value
+                statement.bindNull(parameter++);
+            else
+                statement.bindText(parameter++, QByteArrayView(stagedText_).sliced(start, end - start));
+            start = end;
+        }
+        statement.bindInteger(parameter++, number);
+    }
+    try {
+        statement.run();
+    } catch (const DatabaseError&) {
+        clearStaged();
+        throw;
+    }
+    clearStaged();
+}
+
+void PersonImport::clearStaged() {
+    stagedText_.resize(0); // keeps the room for the next rows
+    stagedEnds_.clear();
+    stagedNumbers_.clear();
 }
 
 void PersonImport::addInBatch(const QStringList& cells) {
-    pending_ += values(cells);
-    pending_.append(nextOrder_++);
-    if (pending_.size() == batchPlaceholders_.size())
-        addPending();
+    checkFits(cells);
+    stage(cells, nextOrder_);
+    ++nextOrder_;
+    if (stagedNumbers_.size() == batchRows_)
+        runStaged(*batchInsert_);
 }
 
 void PersonImport::addPending() {
-    if (pending_.size() == batchPlaceholders_.size()) {
-        run(batchInsert_, batchPlaceholders_, pending_);
-    } else {
-        for (qsizetype row = 0; row < pending_.size(); row += placeholders_.size())
-            run(insert_, placeholders_, pending_.mid(row, placeholders_.size()));
-    }
-    pending_.clear();
+    if (stagedNumbers_.isEmpty())
+        return;
+    SqliteStatement rest(connection_, insertStatement(insertColumns_, stagedNumbers_.size()));
+    runStaged(rest);
 }
 
 PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
-    QVariantList bound = values(cells);
+    checkFits(cells);
     if (updating_) {
         const qint64 autoId = findKey(cells);
         if (autoId >= 0) {
-            if (!paired_.isEmpty()) {
-                bound.append(autoId);
-                run(update_, placeholders_, bound);
+            if (update_) {
+                stage(cells, autoId);
+                runStaged(*update_);
             }
             return Outcome::Updated;
         }
         if (!addMissing_)
             return Outcome::Skipped;
     }
-    bound.append(nextOrder_++);
-    run(insert_, placeholders_, bound);
+    stage(cells, nextOrder_);
+    ++nextOrder_;
+    runStaged(*insert_);
     return Outcome::Added;
 }
 

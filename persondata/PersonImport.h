@@ -2,12 +2,15 @@
 
 #include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
+#include "persondata/SqliteStatement.h"
 
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct ImportCounts;
 
@@ -46,10 +49,14 @@ public:
                                    const QList<Pairing>& pairs, const NextRow& nextRow);
 
 private:
-    QVariantList values(const QStringList& cells) const;
+    // Throws RowRejected for a row that does not fit.
+    void checkFits(const QStringList& cells) const;
+    // Queues the row's paired values, as UTF-8, and a number bound after them (the order or the record).
+    void stage(const QStringList& cells, qint64 number);
+    // Runs the statement with the queued rows' values bound in order; none are queued after.
+    void runStaged(SqliteStatement& statement);
+    void clearStaged();
     qint64 findKey(const QStringList& cells);
-    // Runs a statement with each value bound to its placeholder.
-    void run(QSqlQuery& statement, const QStringList& placeholders, const QVariantList& values);
     // Adds rows many at a time, by one statement; addPending() adds those still waiting.
     void addInBatch(const QStringList& cells);
     void addPending();
@@ -57,13 +64,16 @@ private:
     PersonConnection& connection_;
     QList<PersonField> paired_;
     QList<int> columns_;
-    QStringList placeholders_;
-    QSqlQuery insert_;
-    QStringList batchPlaceholders_;
-    QSqlQuery batchInsert_;
-    QVariantList pending_;
-    QSqlQuery update_;
+    QStringList insertColumns_;
+    std::unique_ptr<SqliteStatement> insert_;
+    qsizetype batchRows_ = 1;
+    std::unique_ptr<SqliteStatement> batchInsert_;
+    std::unique_ptr<SqliteStatement> update_;
     QSqlQuery find_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray stagedText_;       // the queued values one after another
+    QList<qsizetype> stagedEnds_; // where each queued value ends in stagedText_
+    QList<qint64> stagedNumbers_; // each queued row's number
     int nextOrder_ = 1;
     bool updating_ = false;
     int keyColumn_ = -1;

@@ -12,9 +12,11 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <zip.h>
 
 namespace WorkbookText {
@@ -28,7 +30,10 @@ QString fromIsoDate(const QString& date) {
 }
 
 QString serialDate(double serial) {
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    const double day = std::floor(serial);
+    if (!(day >= INT_MIN && day <= INT_MAX))
+        return generalNumber(serial);
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(day));
     const QString separator(DateSeparator());
     return date.toString(QStringLiteral("yyyy")) + separator + date.toString(QStringLiteral("MM")) +
            separator + date.toString(QStringLiteral("dd"));
@@ -80,8 +85,11 @@ private:
     // The cells of a row, kept at hand for the next cell, which is mostly in the same row.
     QList<Worksheet::Cell>& rowCells(int row) {
         if (!lastRow_ || lastRowNumber_ != row) {
+            const qsizetype previousSize = lastRow_ ? lastRow_->size() : 0;
             lastRow_ = &sheet_.usedRows[row];
             lastRowNumber_ = row;
+            if (lastRow_->isEmpty())
+                lastRow_->reserve(previousSize); // rows are mostly as wide as the one before
         }
         return *lastRow_;
     }
@@ -245,7 +253,7 @@ class RichText {
 public:
     // Starts on the element's own start tag.
     void begin() {
-        text_.clear();
+        text_.resize(0); // keeps its room for the next text
         depth_ = 1;
         runDepth_ = 0;
         hintDepth_ = 0;
@@ -368,54 +376,77 @@ QList<bool> dateStyles(const QByteArray& bytes) {
 // Numbers of a cell position are counted up to this bound, far beyond Excel's limits.
 constexpr qint64 PositionBound = qint64(1) << 40;
 
-qint64 boundedDigits(QStringView digits) {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+qint64 boundedDigits(std::string_view digits) {
     qint64 number = 0;
-    for (const QChar c : digits)
-        number = std::min(number * 10 + (c.unicode() - '0'), PositionBound);
+    for (const char c : digits)
+        number = std::min(number * 10 + (c - '0'), PositionBound);
     return number;
 }
 
-bool isDigits(QStringView text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-}
-
 // A row number from 1 as a row from 0; -1 when it is missing or malformed.
-qint64 rowPosition(QStringView number) {
+qint64 rowPosition(std::string_view number) {
     return isDigits(number) ? boundedDigits(number) - 1 : -1;
 }
 
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A column letter's place in the alphabet, from 1, whatever its case.
+int letterNumber(char letter) {
+    return (letter >= 'a' ? letter - 'a' : letter - 'A') + 1;
+}
+
 // The row and column (from 0) of a reference like "AB12"; -1 when it is missing or malformed.
-std::pair<qint64, qint64> cellPosition(QStringView reference) {
+std::pair<qint64, qint64> cellPosition(std::string_view reference) {
     qint64 column = 0;
-    qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128; ++i)
-        column = std::min(column * 26 + (reference[i].toUpper().unicode() - 'A' + 1), PositionBound);
-    const qint64 row = rowPosition(reference.mid(i));
+    size_t i = 0;
+    for (; i < reference.size() && isAsciiLetter(reference[i]); ++i)
+        column = std::min(column * 26 + letterNumber(reference[i]), PositionBound);
+    const qint64 row = rowPosition(reference.substr(i));
     if (i == 0 || row < 0)
         return {-1, -1};
     return {row, column - 1};
 }
 
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// A number written in an attribute, read as QString::toInt() reads it; plain digits need no QString.
+int attributeNumber(std::string_view text) {
+    if (isDigits(text) && text.size() < 10)
+        return int(boundedDigits(text));
+    return textOf(text).toInt();
+}
+
 struct XlsxCell {
-    QString type;
+    std::string type;
     int style = 0;
     QString value;
     QString inlineText;
 };
 
 QString xlsxCellText(const XlsxCell& cell, const QStringList& strings, const QList<bool>& dates) {
-    if (cell.type == QLatin1String("s")) {
+    if (cell.type == "s") {
         const int index = cell.value.toInt();
         return index >= 0 && index < strings.size() ? strings[index] : QString();
     }
-    if (cell.type == QLatin1String("inlineStr"))
+    if (cell.type == "inlineStr")
         return cell.inlineText;
-    if (cell.type == QLatin1String("str"))
+    if (cell.type == "str")
         return cell.value;
-    if (cell.type == QLatin1String("b"))
+    if (cell.type == "b")
         return cell.value.trimmed() == QLatin1String("1") ? QStringLiteral("真") : QStringLiteral("假");
-    if (cell.type == QLatin1String("e") || cell.value.isEmpty())
+    if (cell.type == "e" || cell.value.isEmpty())
         return {};
     bool ok = false;
     const double number = cell.value.toDouble(&ok);
@@ -424,10 +455,6 @@ QString xlsxCellText(const XlsxCell& cell, const QStringList& strings, const QLi
     if (cell.style >= 0 && cell.style < dates.size() && dates[cell.style])
         return WorkbookText::serialDate(number);
     return WorkbookText::generalNumber(number);
-}
-
-QString textOf(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 // A worksheet part: its cells, each at the position its reference names, else after
@@ -441,7 +468,7 @@ public:
         switch (in_) {
         case In::Sheet:
             if (name == "row") {
-                const qint64 number = rowPosition(textOf(StreamedXml::attribute(attributes, "r")));
+                const qint64 number = rowPosition(StreamedXml::attribute(attributes, "r"));
                 row_ = number >= 0 ? number : row_ + 1;
                 column_ = -1;
             } else if (name == "c") {
@@ -450,7 +477,7 @@ public:
             break;
         case In::Cell:
             if (name == "v") {
-                value_.clear();
+                value_.resize(0); // keeps its room for the next value
                 in_ = In::Value;
             } else if (name == "is") {
                 inlineText_.begin();
@@ -512,13 +539,13 @@ private:
     enum class In { Sheet, Cell, Value, InlineText, Skipped };
 
     void startCell(const char** attributes) {
-        const auto [cellRow, cellColumn] = cellPosition(textOf(StreamedXml::attribute(attributes, "r")));
+        const auto [cellRow, cellColumn] = cellPosition(StreamedXml::attribute(attributes, "r"));
         column_ = cellColumn >= 0 ? cellColumn : column_ + 1;
         cellRow_ = cellRow >= 0 ? cellRow : row_;
-        cell_ = {textOf(StreamedXml::attribute(attributes, "t")),
-                 textOf(StreamedXml::attribute(attributes, "s")).toInt(),
-                 {},
-                 {}};
+        cell_.type = StreamedXml::attribute(attributes, "t");
+        cell_.style = attributeNumber(StreamedXml::attribute(attributes, "s"));
+        cell_.value.clear();
+        cell_.inlineText.clear();
         in_ = In::Cell;
     }
     void finishCell() { sheet_.set(cellRow_, column_, xlsxCellText(cell_, strings_, dates_)); }

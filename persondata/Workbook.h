@@ -65,7 +65,8 @@ private:
 namespace WorkbookText {
 // A number in the platform's general format: up to 15 significant digits.
 QString generalNumber(double value);
-// The date of a spreadsheet serial day number as year, month and day.
+// The date of a spreadsheet serial day number as year, month and day; a day number
+// beyond what a date can hold shows as the number.
 QString serialDate(double serial);
 // A date given as "YYYY-MM-DD", perhaps followed by a time, with the date separator.
 QString fromIsoDate(const QString& date);

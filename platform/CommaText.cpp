@@ -14,23 +14,24 @@ bool needsQuotes(const QString& item) {
     return false;
 }
 
-// Reads the quoted item that starts at i and leaves i after its closing quote.
-QString readQuoted(QStringView text, qsizetype& i) {
-    QString item;
+// Appends the quoted item that starts at i to `item` and leaves i after its closing quote.
+void readQuoted(QStringView text, qsizetype& i, QString& item) {
     ++i;
     while (i < text.size()) {
-        if (text[i] == '"') {
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-                item += '"';
-                i += 2;
-                continue;
-            }
-            ++i;
+        const qsizetype quote = text.indexOf(u'"', i);
+        const qsizetype end = quote < 0 ? text.size() : quote;
+        item.append(text.sliced(i, end - i));
+        i = end;
+        if (i == text.size())
             break;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            item += u'"';
+            i += 2;
+            continue;
         }
-        item += text[i++];
+        ++i;
+        break;
     }
-    return item;
 }
 
 void skipBlanks(QStringView text, qsizetype& i) {
@@ -58,30 +59,43 @@ QString join(const QStringList& items) {
     return parts.join(',');
 }
 
-QStringList split(QStringView input) {
-    const QStringView text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
+QStringList split(QStringView text) {
     QStringList items;
-    items.reserve(text.count(u',') + 1);
+    split(text, items);
+    return items;
+}
+
+void split(QStringView input, QStringList& items) {
+    const QStringView text = input.left(input.indexOf(QChar(0))); // a NUL ends the text
+    qsizetype count = 0;
+    // The next item, emptied, in the room of the one already in its place.
+    const auto nextItem = [&]() -> QString& {
+        if (count == items.size())
+            items.emplace_back();
+        QString& item = items[count++];
+        item.resize(0);
+        return item;
+    };
     qsizetype i = 0;
     skipBlanks(text, i);
     while (i < text.size()) {
         if (text[i] == '"') {
-            items.append(readQuoted(text, i));
+            readQuoted(text, i, nextItem());
         } else {
             const qsizetype start = i;
             while (i < text.size() && text[i].unicode() > ' ' && text[i] != ',')
                 ++i;
-            items.append(text.mid(start, i - start).toString());
+            nextItem().append(text.sliced(start, i - start));
         }
         skipBlanks(text, i);
         if (i < text.size() && text[i] == ',') {
             if (i + 1 == text.size())
-                items.append(QString());
+                nextItem();
             ++i;
             skipBlanks(text, i);
         }
     }
-    return items;
+    items.resize(count);
 }
 
 } // namespace CommaText
@@ -99,31 +113,36 @@ QStringList records(QStringView text) {
 bool RecordReader::next(QStringView& record) {
     if (start_ >= text_.size())
         return false;
-    bool quoted = false;
     bool itemStart = true;
     for (qsizetype i = start_; i < text_.size(); ++i) {
-        const QChar c = text_[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text_.size() && text_[i + 1] == '"')
-                ++i;
-            else if (c == '"')
-                quoted = false;
+        const char16_t c = text_[i].unicode();
+        if (c > u'"' && c != u',') { // most characters
+            itemStart = false;
             continue;
         }
-        if (c == '"' && itemStart) {
-            quoted = true;
+        if (c == u'"' && itemStart) {
+            i = quotedEnd(i); // the item is still at its start after its closing quote
             continue;
         }
-        if (c == '\n' || c == '\r') {
+        if (c == u'\n' || c == u'\r') {
             record = text_.mid(start_, i - start_);
-            start_ = c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? i + 2 : i + 1;
+            start_ = c == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n' ? i + 2 : i + 1;
             return true;
         }
-        itemStart = c == ',' || isBlank(c);
+        itemStart = c == u',' || isBlank(c);
     }
     record = text_.mid(start_);
     start_ = text_.size();
     return true;
+}
+
+qsizetype RecordReader::quotedEnd(qsizetype quote) const {
+    for (qsizetype i = quote + 1; i < text_.size(); i += 2) {
+        i = text_.indexOf(u'"', i);
+        if (i < 0 || i + 1 == text_.size() || text_[i + 1] != u'"')
+            return i < 0 ? text_.size() : i;
+    }
+    return text_.size();
 }
 
 } // namespace CommaText

@@ -16,6 +16,8 @@ QStringList split(QStringView text);
 inline QStringList split(const QString& text) {
     return split(QStringView(text));
 }
+// Splits as split() does into `items`, reusing the room of the texts already there.
+void split(QStringView text, QStringList& items);
 // The lines of a text file, each one record: a line break inside a quoted
 // item belongs to the item. No record follows a final line break.
 QStringList records(QStringView text);
@@ -28,6 +30,9 @@ public:
     bool next(QStringView& record);
 
 private:
+    // Where the quoted item opened at `quote` closes: its closing quote, or the end of the text.
+    qsizetype quotedEnd(qsizetype quote) const;
+
     QStringView text_;
     qsizetype start_ = 0;
 };

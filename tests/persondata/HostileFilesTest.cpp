@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -118,6 +119,15 @@ TEST(HostileFiles, ASheetPartHoldingMoreThanItDeclaresIsRefused) {
         understateSize(path, "xl/worksheets/sheet1.xml", quint32(sheet.size()));
         EXPECT_EQ(refusal(path), "工作簿的一部分已损坏") << sheet.constData();
     }
+}
+
+TEST(HostileFiles, DateCellsBeyondTheCalendarShowTheirNumber) {
+    for (const double serial : {4.01111e47, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), 2147483648.0}) {
+        EXPECT_EQ(WorkbookText::serialDate(serial), WorkbookText::generalNumber(serial)) << serial;
+    }
+    EXPECT_TRUE(WorkbookText::serialDate(45000.5).startsWith("2023"))
+        << WorkbookText::serialDate(45000.5).toStdString();
 }
 
 TEST(HostileFiles, SheetsAreKeptSparselyAndMalformedRowNumbersCountOn) {

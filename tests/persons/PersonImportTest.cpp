@@ -385,6 +385,32 @@ TEST_F(PersonImportTest, ManyRowsAreAddedInOrderWithTheirValues) {
     EXPECT_EQ(SharedConnection().scalar("SELECT MAX(OrderBH) FROM MainData").toInt(), count + 1);
 }
 
+// Texts are stored as they are, whatever their characters; an empty one is stored as no value,
+// whether a row is added among many, added alone or updates a record.
+TEST_F(PersonImportTest, TextsAreStoredAsTheyAreAndEmptyOnesAsNoValue) {
+    PersonConnection& db = SharedConnection();
+    const QList<PersonField> fields = BuildPersonFields(CurrentDBPath);
+    const QList<PersonImport::Pairing> pairs = {{"WId", 0}, {"WName", 1}, {"DepName", 2}};
+    const QList<QStringList> rows = {{"c3", "王\"五\" 😀", ""}, {"d4", "", "é,ü"}, {"e5"}};
+    int next = 0;
+    PersonImport::appendRows(db, fields, pairs, [&](QStringList& cells) {
+        return next < rows.size() && (cells = rows[next++], true);
+    });
+    db.transaction([&] {
+        PersonImport import(db, fields, pairs);
+        import.importRow({"f6", "", "研发"});
+        import.setUpdateKey("WId", 0, false);
+        EXPECT_EQ(import.importRow({"a1", "张三丰", ""}), PersonImport::Outcome::Updated);
+    });
+    QSqlQuery query = db.exec("SELECT WId, quote(WName), quote(DepName) FROM MainData ORDER BY OrderBH");
+    QStringList stored;
+    while (query.next())
+        stored.append(query.value(0).toString() + "|" + query.value(1).toString() + "|" +
+                      query.value(2).toString());
+    EXPECT_EQ(stored, QStringList({"a1|'张三丰'|NULL", "b2|'李四'|'人事'", "c3|'王\"五\" 😀'|NULL",
+                                   "d4|NULL|'é,ü'", "e5|NULL|NULL", "f6|NULL|'研发'"}));
+}
+
 TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
     const QString notAWorkbook = program.file("notes.xls");
     QFile file(notAWorkbook);

@@ -45,3 +45,18 @@ TEST(CommaText, SplitsAtCommasAndUnquotedBlanksWithEdgeCases) {
     for (const Case& c : cases)
         EXPECT_EQ(CommaText::split(c.text), c.items) << c.text.toStdString();
 }
+
+// Splitting into a list that holds a previous record's items gives the items a fresh split gives.
+TEST(CommaText, SplittingIntoAUsedListGivesTheSameItems) {
+    const QString records[] = {"a,b,c,d", "\"x,y\",\"say \"\"hi\"\"\"", "", "one", "工号,,z,", " p q ,\"open",
+                               "a,b,c,d"};
+    QStringList items;
+    for (const QString& record : records) {
+        CommaText::split(record, items);
+        EXPECT_EQ(items, CommaText::split(record)) << record.toStdString();
+    }
+    const QStringList kept = items; // a copy shares the texts and must keep them
+    CommaText::split(QString("e,f"), items);
+    EXPECT_EQ(kept, QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(items, QStringList({"e", "f"}));
+}
