@@ -104,19 +104,19 @@ void freeElements(TDsnStage& stage) {
 }
 
 // Reads the stage record and element list of one side, and its extension list.
-void readSide(ChunkReader& in, qint32 version, TDsnStage& stage, QWidget& owner, CardReadResult& result) {
-    ComponentStream::readComponent(in.chunk(), stage, &owner);
+void readSide(ChunkReader& in, qint32 version, TDsnStage& stage, QWidget& owner, ComponentNames& names,
+              CardReadResult& result) {
+    ComponentStream::readComponent(in.chunk(), stage, names);
     ++result.stagesRead;
     const ComponentStream::ElementListResult elements =
-        ComponentStream::readElementList(in.chunk(), owner, stage);
+        ComponentStream::readElementList(in.chunk(), owner, stage, names);
     result.skipped << elements.skipped;
     result.skippedElements << elements.skippedElements;
     if (version >= CardFile::FirstExtensionVersion)
         in.skipExtensions();
 }
 
-QStringList lockedElementNames(const QStringList& lines, const QWidget& owner) {
-    const ComponentNames components(&owner);
+QStringList lockedElementNames(const QStringList& lines, const ComponentNames& components) {
     QStringList names;
     for (const QString& line : lines)
         if (const QObject* element = line.isEmpty() ? nullptr : components.find(line))
@@ -125,7 +125,8 @@ QStringList lockedElementNames(const QStringList& lines, const QWidget& owner) {
 }
 
 // The items after the two sides, as far as the file holds them.
-void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
+void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target, ComponentNames& names,
+                       CardReadResult& result) {
     if (in.atEnd())
         return;
     target.printParams = in.lines();
@@ -136,18 +137,19 @@ void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target,
     target.modifyPassword = passwords.value(1);
     if (in.atEnd())
         return;
-    target.lockedElements = lockedElementNames(in.lines(), *target.owner);
+    target.lockedElements = lockedElementNames(in.lines(), names);
     if (in.atEnd())
         return;
-    readSide(in, version, *target.pageBackground, *target.owner, result);
+    readSide(in, version, *target.pageBackground, *target.owner, names, result);
 }
 
 // The page background's height is 0 after any complete read, whether the file holds
 // that side or not, so that a card reads back as it was written.
-void readItems(ChunkReader& in, qint32 version, CardFileContent& target, CardReadResult& result) {
-    readSide(in, version, *target.front, *target.owner, result);
-    readSide(in, version, *target.back, *target.owner, result);
-    readTrailingItems(in, version, target, result);
+void readItems(ChunkReader& in, qint32 version, CardFileContent& target, ComponentNames& names,
+               CardReadResult& result) {
+    readSide(in, version, *target.front, *target.owner, names, result);
+    readSide(in, version, *target.back, *target.owner, names, result);
+    readTrailingItems(in, version, target, names, result);
     target.pageBackground->SetHeight(0);
 }
 
@@ -191,8 +193,8 @@ QString storedComponentName(const QByteArray& stream) {
 // One side's element records, up to "BEGINBACK" on the front or the end of the file. A
 // plain picture of the background name becomes the side's background picture. Records
 // of classes this program cannot create are dropped and listed.
-void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QString& backgroundName,
-                     bool front, CardReadResult& result) {
+void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, ComponentNames& names,
+                     const QString& backgroundName, bool front, CardReadResult& result) {
     for (int records = 0; !in.atEnd(); ++records) {
         if (records >= StreamFormat::MaxElements)
             StreamFormat::failTooManyElements();
@@ -207,9 +209,9 @@ void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QS
             result.skippedElements << QStringLiteral("%1 (%2)").arg(storedComponentName(stream), storedClass);
             continue;
         }
-        std::unique_ptr<TGraphicControl> element(create(&owner));
+        std::unique_ptr<TGraphicControl> element(create(&owner, &stage));
         element->SetParent(&stage);
-        ComponentStream::readComponent(stream, *element, &owner);
+        ComponentStream::readComponent(stream, *element, names);
         auto* image = qobject_cast<TImage*>(element.get());
         if (image && image->Name().toUpper() == backgroundName) {
             stage.Picture()->Assign(*image->Picture());
@@ -222,7 +224,8 @@ void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, const QS
 
 // The unversioned layout: card size, front colour, front elements, back colour, back elements.
 // A file without a positive size and a readable front colour is no card of this layout.
-void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, CardReadResult& result) {
+void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, ComponentNames& names,
+                   CardReadResult& result) {
     const qint32 height = in.integer();
     if (width <= 0 || height <= 0)
         throw StreamError{QStringLiteral("Invalid stream format")};
@@ -233,11 +236,11 @@ void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, CardR
     }
     ++result.stagesRead;
     target.front->SetColor(frontColor);
-    readOldElements(in, *target.front, *target.owner, QStringLiteral("IMGBACK"), true, result);
+    readOldElements(in, *target.front, *target.owner, names, QStringLiteral("IMGBACK"), true, result);
     if (in.atEnd())
         return;
     target.back->SetColor(colorFromText(in.text()));
-    readOldElements(in, *target.back, *target.owner, QStringLiteral("IMGBACK_BACK"), false, result);
+    readOldElements(in, *target.back, *target.owner, names, QStringLiteral("IMGBACK_BACK"), false, result);
 }
 
 // Picture elements show their whole rectangle; front and back sit at (5, 5).
@@ -295,11 +298,13 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
     result.needsConversion = result.version <= CardFile::FirstChunkedVersion;
     for (TDsnStage* stage : {target.back, target.front, target.pageBackground})
         freeElements(*stage);
+    // One index of the owner's names serves every stream of the card.
+    ComponentNames names(target.owner);
     try {
         if (result.version < CardFile::FirstChunkedVersion)
-            readOldLayout(in, result.version, target, result);
+            readOldLayout(in, result.version, target, names, result);
         else
-            readItems(in, result.version, target, result);
+            readItems(in, result.version, target, names, result);
     } catch (const StreamError& error) {
         result.status = result.stagesRead == 0 ? CardReadResult::Unreadable : CardReadResult::Partial;
         result.error = error.message;

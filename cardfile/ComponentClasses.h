@@ -4,11 +4,12 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 class TGraphicControl;
 
 // The element classes known by name, for the component streams and the insertion
-// of elements chosen on the palette.
-using ComponentFactory = std::function<TGraphicControl*(QObject* owner)>;
+// of elements chosen on the palette. An element is made on the stage given, if any.
+using ComponentFactory = std::function<TGraphicControl*(QObject* owner, QWidget* stage)>;
 
 namespace ComponentClasses {
 

@@ -37,6 +37,24 @@ void notifyLoaded(QObject& component) {
         stage->Loaded();
 }
 
+// An element's bounds reach its widget once, after all of its stored properties are read.
+class GeometryHold {
+public:
+    explicit GeometryHold(TGraphicControl* control) : control_(control) {
+        if (control_)
+            control_->HoldGeometry();
+    }
+    ~GeometryHold() {
+        if (control_)
+            control_->ReleaseGeometry();
+    }
+    GeometryHold(const GeometryHold&) = delete;
+    GeometryHold& operator=(const GeometryHold&) = delete;
+
+private:
+    TGraphicControl* control_;
+};
+
 // Reads component records, applies their properties and, once everything is read,
 // resolves the stored references and tells each component read that loading is done.
 class Reader {
@@ -52,14 +70,17 @@ public:
     TGraphicControl* element(QObject& owner, QWidget& stage);
     // Copies continue from their stored name's number instead of the class name's.
     void nameAsCopies() { copies_ = true; }
-    void intoInstance(QObject& instance, QObject* owner);
+    // The instance's name is checked against and entered in the owner's names.
+    void intoInstance(QObject& instance, ComponentNames* ownerNames);
     // Resolves references and notifies the components read; runs also after an error.
     void finish();
     QStringList skipped() const { return skipped_; }
     QStringList skippedElements() const { return skippedElements_; }
+    // Names the root's components with an index the caller keeps beyond this stream.
+    void useRootNames(ComponentNames& names) { rootNames_ = &names; }
 
 private:
-    void properties(QObject& component);
+    void properties(QObject& component, TPersistent* persistent);
     void apply(TPersistent& object, const QString& componentName, const Entry& entry, const QString& prefix);
     void applyEntry(TPersistent& object, const QString& componentName, const Entry& entry);
     void applyProperty(TPersistent& object, const PropertyInfo& info, const Value& value);
@@ -75,6 +96,7 @@ private:
     ComponentNames& rootNames();
     QString uniqueName(const QString& stored, const QString& className);
     QString copyName(const QString& stored);
+    QString ansiText(const QString& wideText);
 
     struct Fixup {
         QPointer<QObject> component;
@@ -95,11 +117,13 @@ private:
     QList<const TCollection*> collections_;
     QList<Fixup> fixups_;
     QList<QPointer<QObject>> loaded_;
-    std::optional<ComponentNames> rootNames_;
+    ComponentNames* rootNames_ = nullptr;
+    std::optional<ComponentNames> ownRootNames_;
+    QHash<QString, QString> ansiTexts_;
 };
 
 void Reader::signature() {
-    if (in_.take(StreamFormat::Signature.size()) != StreamFormat::Signature)
+    if (in_.takeView(StreamFormat::Signature.size()) != StreamFormat::Signature)
         fail(QStringLiteral("Invalid stream format"));
 }
 
@@ -109,7 +133,7 @@ std::pair<QString, QString> Reader::header() {
         if (childPosition && !isIntegerKind(parser_.value().kind))
             fail(InvalidValue);
     }
-    QString className = in_.name();
+    QString className = in_.recurringName();
     QString name = in_.name();
     return {className, name};
 }
@@ -125,7 +149,7 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
         skippedElements_ << QStringLiteral("%1 (%2)").arg(storedName, className);
         return nullptr;
     }
-    TGraphicControl* element = create(&owner);
+    TGraphicControl* element = create(&owner, &stage);
     try {
         element->SetLoading(true);
         element->SetParent(&stage);
@@ -133,7 +157,7 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
             copies_ ? copyName(storedName)
                     : uniqueName(storedName, QString::fromLatin1(element->metaObject()->className())));
         rootNames().add(element);
-        properties(*element);
+        properties(*element, element);
         skipChildren(1); // elements hold no children
     } catch (...) {
         delete element;
@@ -143,21 +167,24 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
     return element;
 }
 
-void Reader::intoInstance(QObject& instance, QObject* owner) {
+void Reader::intoInstance(QObject& instance, ComponentNames* ownerNames) {
     const QString name = header().second;
-    const QObject* holder = owner ? findOwnedComponent(owner, name) : nullptr;
+    const QObject* holder = ownerNames ? ownerNames->find(name) : nullptr;
     if (!name.isEmpty() && holder && holder != &instance)
         fail(QStringLiteral("A component named %1 already exists").arg(name));
-    instance.setObjectName(name);
+    if (ownerNames)
+        ownerNames->rename(&instance, name);
+    else
+        instance.setObjectName(name);
     setLoading(instance);
     loaded_ << &instance;
-    properties(instance);
+    properties(instance, dynamic_cast<TPersistent*>(&instance));
     children(instance, 1);
 }
 
 ComponentNames& Reader::rootNames() {
     if (!rootNames_)
-        rootNames_.emplace(&root_);
+        rootNames_ = &ownRootNames_.emplace(&root_);
     return *rootNames_;
 }
 
@@ -186,14 +213,25 @@ QString Reader::copyName(const QString& stored) {
     return name;
 }
 
-void Reader::properties(QObject& component) {
-    auto* persistent = dynamic_cast<TPersistent*>(&component);
+// Wide texts read into 8-bit properties repeat (every element's hint, say): each short one
+// is converted once per stream.
+QString Reader::ansiText(const QString& wideText) {
+    constexpr qsizetype LongestKept = 64;
+    if (wideText.size() > LongestKept)
+        return asAnsi(wideText);
+    auto converted = ansiTexts_.constFind(wideText);
+    if (converted == ansiTexts_.cend())
+        converted = ansiTexts_.insert(wideText, asAnsi(wideText));
+    return *converted;
+}
+
+void Reader::properties(QObject& component, TPersistent* persistent) {
     current_ = &component;
     const QString componentName = component.objectName();
+    const GeometryHold hold(qobject_cast<TGraphicControl*>(&component));
     while (!atEndOfList()) {
-        Entry entry;
-        entry.path = in_.name();
-        entry.value = parser_.value();
+        const QString path = in_.recurringName();
+        const Entry entry{path, parser_.value()};
         if (persistent)
             apply(*persistent, componentName, entry, {});
     }
@@ -334,7 +372,7 @@ void Reader::applyProperty(TPersistent& object, const PropertyInfo& info, const 
     case PropKind::AnsiString:
         if (!isText(value.kind))
             invalidValue();
-        info.setString(object, isWideText(value.kind) ? asAnsi(data.text) : data.text);
+        info.setString(object, isWideText(value.kind) ? ansiText(data.text) : data.text);
         break;
     case PropKind::WideString:
         if (!isText(value.kind))
@@ -422,13 +460,13 @@ void Reader::children(QObject& parent, int depth) {
             fail(QStringLiteral("Class %1 not found").arg(className));
         if (!name.isEmpty() && findOwnedComponent(&parent, name))
             fail(QStringLiteral("A component named %1 already exists").arg(name));
-        TGraphicControl* child = create(&parent);
+        TGraphicControl* child = create(&parent, qobject_cast<QWidget*>(&parent));
         child->SetLoading(true);
         child->SetName(name);
         if (auto* widget = qobject_cast<QWidget*>(&parent))
             child->SetParent(widget);
         loaded_ << child;
-        properties(*child);
+        properties(*child, child);
         children(*child, depth + 1);
     }
     endOfList();
@@ -484,11 +522,13 @@ void Reader::finish() {
 
 namespace ComponentStream {
 
-void readComponent(const QByteArray& stream, QObject& instance, QObject* owner) {
+namespace {
+
+void readInto(const QByteArray& stream, QObject& instance, ComponentNames* ownerNames) {
     Reader reader(stream, instance, false);
     try {
         reader.signature();
-        reader.intoInstance(instance, owner);
+        reader.intoInstance(instance, ownerNames);
     } catch (...) {
         reader.finish();
         throw;
@@ -496,13 +536,31 @@ void readComponent(const QByteArray& stream, QObject& instance, QObject* owner) 
     reader.finish();
 }
 
+} // namespace
+
+void readComponent(const QByteArray& stream, QObject& instance, QObject* owner) {
+    if (!owner) {
+        readInto(stream, instance, nullptr);
+        return;
+    }
+    ComponentNames ownerNames(owner);
+    readInto(stream, instance, &ownerNames);
+}
+
+void readComponent(const QByteArray& stream, QObject& instance, ComponentNames& ownerNames) {
+    readInto(stream, instance, &ownerNames);
+}
+
 namespace {
 
-ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget& stage, bool asCopies) {
+ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget& stage, bool asCopies,
+                               ComponentNames* ownerNames = nullptr) {
     ElementListResult result;
     Reader reader(stream, owner, true);
     if (asCopies)
         reader.nameAsCopies();
+    if (ownerNames)
+        reader.useRootNames(*ownerNames);
     try {
         while (!reader.atEndOfList()) {
             if (result.elements.size() >= StreamFormat::MaxElements)
@@ -522,12 +580,22 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
     return result;
 }
 
+// First to last, so that Qt finds each at the front of the stage's children.
+void freeElements(QWidget& stage) {
+    qDeleteAll(stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly));
+}
+
 } // namespace
 
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage) {
-    // First to last, so that Qt finds each at the front of the stage's children.
-    qDeleteAll(stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly));
+    freeElements(stage);
     return readElements(stream, owner, stage, false);
+}
+
+ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage,
+                                  ComponentNames& ownerNames) {
+    freeElements(stage);
+    return readElements(stream, owner, stage, false, &ownerNames);
 }
 
 ElementListResult readCopies(const QByteArray& stream, QObject& owner, QWidget& stage) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class ComponentNames;
 class QWidget;
 
 // A component stream that cannot be read on; the text is the one shown to the user.
@@ -33,6 +34,9 @@ QByteArray writeElements(const QList<const TGraphicControl*>& elements, const QO
 // (unique among the owner's components) and the stored properties; children are created
 // owned by it. Every error is thrown; what was read before it stays in place.
 void readComponent(const QByteArray& stream, QObject& instance, QObject* owner);
+// The same with the names of the owner's components gathered by the caller, who reads
+// several streams into one owner (a card file); the instance's new name is entered there.
+void readComponent(const QByteArray& stream, QObject& instance, ComponentNames& ownerNames);
 
 struct ElementListResult {
     QList<TGraphicControl*> elements; // the elements read, in stream order
@@ -45,6 +49,10 @@ struct ElementListResult {
 // unknown class is skipped and reported in the result; a broken or truncated stream
 // throws, keeping the elements read completely before it.
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage);
+// The same with the names of the owner's components gathered by the caller; the elements
+// read are entered there.
+ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage,
+                                  ComponentNames& ownerNames);
 
 // Adds the elements of an element list to the stage as copies, keeping the elements
 // there. Each copy continues from its stored name's number: the copy of "xLabel3" is

@@ -13,6 +13,17 @@ QString asAnsi(const QString& text) {
 
 namespace {
 
+// A value read starts empty: its kind and field are set in place.
+void setInteger(StreamValue& value, qint64 integer) {
+    value.type = StreamValue::Type::Integer;
+    value.integer = integer;
+}
+
+void setText(StreamValue& value, QString text) {
+    value.type = StreamValue::Type::String;
+    value.text = std::move(text);
+}
+
 [[noreturn]] void failTooLong() {
     fail(GetLangStr(QStringLiteral("TextTooLong"), QStringLiteral("有一段文字长于上限 %L1 个字符"))
              .arg(MaxTextLength));
@@ -49,16 +60,16 @@ Value ValueParser::value(int depth) {
         list(v, depth);
         break;
     case ValueKind::Int8:
-        d = StreamValue::fromInteger(in_.number<qint8>());
+        setInteger(d, in_.number<qint8>());
         break;
     case ValueKind::Int16:
-        d = StreamValue::fromInteger(in_.number<qint16>());
+        setInteger(d, in_.number<qint16>());
         break;
     case ValueKind::Int32:
-        d = StreamValue::fromInteger(in_.number<qint32>());
+        setInteger(d, in_.number<qint32>());
         break;
     case ValueKind::Int64:
-        d = StreamValue::fromInteger(in_.number<qint64>());
+        setInteger(d, in_.number<qint64>());
         break;
     case ValueKind::Extended:
         d.type = StreamValue::Type::Float;
@@ -77,25 +88,25 @@ Value ValueParser::value(int depth) {
         d.number = std::bit_cast<double>(in_.number<quint64>());
         break;
     case ValueKind::String:
-        d = StreamValue::fromString(AnsiCodec::toUnicode(in_.shortText()));
+        setText(d, AnsiCodec::toUnicode(in_.shortText()));
         break;
     case ValueKind::LString:
-        d = StreamValue::fromString(AnsiCodec::toUnicode(longText(in_.number<quint32>())));
+        setText(d, AnsiCodec::toUnicode(longText(in_.number<quint32>())));
         break;
     case ValueKind::Utf8String:
-        d = StreamValue::fromString(QString::fromUtf8(longText(in_.number<quint32>())));
+        setText(d, QString::fromUtf8(longText(in_.number<quint32>())));
         break;
     case ValueKind::WString: {
         const QByteArray units = longText(2 * quint64(in_.number<quint32>()));
         QString text(units.size() / 2, Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i)
             text[i] = QChar(qFromLittleEndian<quint16>(units.constData() + 2 * i));
-        d = StreamValue::fromString(text);
+        setText(d, std::move(text));
         break;
     }
     case ValueKind::Ident:
         d.type = StreamValue::Type::Identifier;
-        d.text = in_.name();
+        d.text = in_.recurringName();
         break;
     case ValueKind::False:
     case ValueKind::True:
@@ -107,7 +118,7 @@ Value ValueParser::value(int depth) {
         break;
     case ValueKind::Set:
         d.type = StreamValue::Type::Set;
-        for (QString member = in_.name(); !member.isEmpty(); member = in_.name())
+        for (QString member = in_.recurringName(); !member.isEmpty(); member = in_.recurringName())
             d.members << member;
         break;
     case ValueKind::Nil:
@@ -154,7 +165,7 @@ void ValueParser::collection(Value& v, int depth) {
 std::vector<Entry> ValueParser::entries(int depth) {
     std::vector<Entry> result;
     while (in_.peek() != quint8(ValueKind::Null)) {
-        QString path = in_.name();
+        QString path = in_.recurringName();
         result.push_back({std::move(path), value(depth)});
     }
     in_.byte();

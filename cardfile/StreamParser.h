@@ -4,7 +4,10 @@
 #include "cardfile/StreamFormat.h"
 #include "platform/Properties.h"
 
+#include <QByteArrayView>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 // Parsing the values of a component stream, shared by the readers of its records.
@@ -47,6 +50,13 @@ public:
         pos_ += qsizetype(count);
         return bytes;
     }
+    // The next bytes where they lie in the stream.
+    QByteArrayView takeView(quint64 count) {
+        need(count);
+        const QByteArrayView bytes(data_.constData() + pos_, qsizetype(count));
+        pos_ += qsizetype(count);
+        return bytes;
+    }
     template <class T> T number() {
         need(sizeof(T));
         const T value = qFromLittleEndian<T>(data_.constData() + pos_);
@@ -54,12 +64,22 @@ public:
         return value;
     }
     QByteArray shortText() { return take(byte()); }
-    QString name() {
-        const quint8 length = byte();
-        need(length);
-        const QString text = QString::fromLatin1(data_.constData() + pos_, length);
-        pos_ += length;
-        return text;
+    QString name() { return QString::fromLatin1(takeView(byte())); }
+    // A name that recurs, such as a property's or a class's: kept in a small table by the
+    // hash of its bytes, each is made once per stream (once the table is full, every time).
+    QString recurringName() {
+        const QByteArrayView bytes = takeView(byte());
+        size_t slot = slotOf(bytes);
+        for (int probe = 0; probe < RecurringProbes; ++probe, slot = (slot + 1) % RecurringSlots) {
+            RecurringName& kept = recurringNames_[slot];
+            if (kept.text.isNull()) {
+                kept = {bytes, QString::fromLatin1(bytes)};
+                return kept.text;
+            }
+            if (std::equal(kept.bytes.begin(), kept.bytes.end(), bytes.begin(), bytes.end()))
+                return kept.text;
+        }
+        return QString::fromLatin1(bytes);
     }
 
 private:
@@ -68,8 +88,23 @@ private:
             fail(QStringLiteral("Stream read error"));
     }
 
+    struct RecurringName {
+        QByteArrayView bytes; // where the name lies in data_
+        QString text;
+    };
+    static constexpr size_t RecurringSlots = 256;
+    static constexpr int RecurringProbes = 4;
+
+    static size_t slotOf(QByteArrayView bytes) {
+        quint32 hash = 2166136261u; // FNV-1a, whose high bits mix best
+        for (const char byte : bytes)
+            hash = (hash ^ quint8(byte)) * 16777619u;
+        return (hash >> 24) % RecurringSlots;
+    }
+
     const QByteArray& data_;
     qsizetype pos_ = 0;
+    std::array<RecurringName, RecurringSlots> recurringNames_;
 };
 
 struct Entry;

@@ -197,7 +197,7 @@ TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint
         return nullptr;
     if (AccessMode != 0)
         return nullptr;
-    TGraphicControl* element = factory(this);
+    TGraphicControl* element = factory(this, nullptr);
     const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;
     element->SetBounds(at.x(), at.y(), placed.width(), placed.height());
     DesignForm->InsertComponent(element);

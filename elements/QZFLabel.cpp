@@ -176,7 +176,7 @@ private:
     std::optional<TLogFont> font_;
 };
 
-TQZFLabel::TQZFLabel(QObject* owner) : TGraphicControl(owner) {
+TQZFLabel::TQZFLabel(QObject* owner, QWidget* stage) : TGraphicControl(owner, stage) {
     SetBounds(0, 0, 121, 25);
 }
 

@@ -26,7 +26,7 @@ public:
     using TQZFDispType = QZFLabel::TQZFDispType;
     using TQZFAlign = QZFLabel::TQZFAlign;
 
-    explicit TQZFLabel(QObject* owner);
+    explicit TQZFLabel(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     // Where the text started at the last automatic-size layout.

@@ -36,8 +36,9 @@ std::optional<int> smallestRadius(double a0, double slope, double b) {
 
 } // namespace
 
-TVemtuArcLabels::TVemtuArcLabels(QObject* owner)
-    : TGraphicControl(owner), outCyclePen_(std::make_unique<TPen>()), inCyclePen_(std::make_unique<TPen>()) {
+TVemtuArcLabels::TVemtuArcLabels(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), outCyclePen_(std::make_unique<TPen>()),
+      inCyclePen_(std::make_unique<TPen>()) {
     outCyclePen_->OnChange = [this] { StyleChanged(); };
     inCyclePen_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 88, 88);

@@ -32,7 +32,7 @@ public:
         bool topAligned = false; // the anchor is the character's top centre, else its centre
     };
 
-    explicit TVemtuArcLabels(QObject* owner);
+    explicit TVemtuArcLabels(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuArcLabels() override;
     const PropertyTable& Properties() const override;
 

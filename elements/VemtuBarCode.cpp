@@ -54,7 +54,8 @@ struct TVemtuBarCode::Painter {
     double sy;
 };
 
-TVemtuBarCode::TVemtuBarCode(QObject* owner) : TGraphicControl(owner), font_(std::make_unique<TFont>()) {
+TVemtuBarCode::TVemtuBarCode(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), font_(std::make_unique<TFont>()) {
     font_->OnChange = [this] { StyleChanged(); };
     TGraphicControl::SetCaption(QStringLiteral("1234567890"));
 }

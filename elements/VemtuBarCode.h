@@ -14,7 +14,7 @@ enum TLabelAlign { laLeft, laCenter, laRight };
 class TVemtuBarCode : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuBarCode(QObject* owner);
+    explicit TVemtuBarCode(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     // Wide / narrow ratio; every drawing replaces it by BarWidth / 16.

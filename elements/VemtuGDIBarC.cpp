@@ -83,7 +83,7 @@ struct TVemtuGDIBarCode::Layout {
     int q = 0;   // how far below the others the add-on bars start
 };
 
-TVemtuGDIBarCode::TVemtuGDIBarCode(QObject* owner) : TGraphicControl(owner) {
+TVemtuGDIBarCode::TVemtuGDIBarCode(QObject* owner, QWidget* stage) : TGraphicControl(owner, stage) {
     SetColor(Colors::clWhite);
     Font()->SetColor(Colors::clBlack);
     SetBounds(0, 0, 200, 75);

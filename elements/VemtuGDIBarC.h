@@ -12,7 +12,7 @@ public:
     enum TMirrorType { mtNone, mtHorizontal, mtVertical };
     enum TBarCodeAngle { ba0, ba90, ba180, ba270 };
 
-    explicit TVemtuGDIBarCode(QObject* owner);
+    explicit TVemtuGDIBarCode(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     bool AddCheckChar() const { return addCheckChar_; }

@@ -39,8 +39,9 @@ QString timeStampedName(const QString& stem) {
 
 } // namespace
 
-TVemtuGDIImage::TVemtuGDIImage(QObject* owner)
-    : TGraphicControl(owner), picture_(std::make_unique<TPicture>()), caption_(std::make_unique<TStrings>()) {
+TVemtuGDIImage::TVemtuGDIImage(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), picture_(std::make_unique<TPicture>()),
+      caption_(std::make_unique<TStrings>()) {
     picture_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 100, 100);
 }

@@ -24,7 +24,7 @@ public:
     using TMirrorType = VemtuGDIImage::TMirrorType;
     using TVemtuImgShape = VemtuGDIImage::TVemtuImgShape;
 
-    explicit TVemtuGDIImage(QObject* owner);
+    explicit TVemtuGDIImage(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuGDIImage() override;
     const PropertyTable& Properties() const override;
 

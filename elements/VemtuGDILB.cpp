@@ -238,8 +238,8 @@ void CaptionLayout::drawBrokenColumns() {
 
 } // namespace
 
-TVemtuGDILB::TVemtuGDILB(QObject* owner)
-    : TGraphicControl(owner), traditional_(MoneyText::traditionalByDefault()) {
+TVemtuGDILB::TVemtuGDILB(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), traditional_(MoneyText::traditionalByDefault()) {
     SetBounds(0, 0, 121, 25);
 }
 

@@ -17,7 +17,7 @@ public:
     enum TWordDirection { wdHorizontal, wdVertical };
     enum TMirrorType { mtNone, mtHorizontal, mtVertical };
 
-    explicit TVemtuGDILB(QObject* owner);
+    explicit TVemtuGDILB(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     bool IsMoneyLabel() const { return isMoneyLabel_; }

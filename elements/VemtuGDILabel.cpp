@@ -33,8 +33,8 @@ QColor gradualColor(TColor shadow, TColor font, int depth, int n) {
 
 } // namespace
 
-TVemtuGDILabel::TVemtuGDILabel(QObject* owner)
-    : TGraphicControl(owner), brushPic_(std::make_unique<TJPEGImage>()) {
+TVemtuGDILabel::TVemtuGDILabel(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), brushPic_(std::make_unique<TJPEGImage>()) {
     brushPic_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 100, 100);
 }

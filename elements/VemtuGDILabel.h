@@ -21,7 +21,7 @@ public:
     using TBrushType = VemtuGDILabel::TBrushType;
     using TMirrorType = VemtuGDILabel::TMirrorType;
 
-    explicit TVemtuGDILabel(QObject* owner);
+    explicit TVemtuGDILabel(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuGDILabel() override;
     const PropertyTable& Properties() const override;
 

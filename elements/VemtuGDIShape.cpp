@@ -6,8 +6,8 @@
 using namespace Gdiplus;
 using namespace VemtuGDIShape;
 
-TVemtuGDIShape::TVemtuGDIShape(QObject* owner)
-    : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
+TVemtuGDIShape::TVemtuGDIShape(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), picture_(std::make_unique<TPicture>()) {
     picture_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 65, 65);
 }

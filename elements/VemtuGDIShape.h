@@ -25,7 +25,7 @@ public:
     using TAlignM = VemtuGDIShape::TAlignM;
     using TWordDirection = VemtuGDIShape::TWordDirection;
 
-    explicit TVemtuGDIShape(QObject* owner);
+    explicit TVemtuGDIShape(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuGDIShape() override;
     const PropertyTable& Properties() const override;
 

@@ -6,7 +6,7 @@
 
 using namespace VemtuLabel;
 
-TVemtuLabel::TVemtuLabel(QObject* owner) : TGraphicControl(owner) {
+TVemtuLabel::TVemtuLabel(QObject* owner, QWidget* stage) : TGraphicControl(owner, stage) {
     SetCaption("VemtuLabel");
     SetBounds(0, 0, 65, 65);
 }

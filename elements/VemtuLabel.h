@@ -19,7 +19,7 @@ public:
     using TAlignment = VemtuLabel::TAlignment;
     using TWordDirection = VemtuLabel::TWordDirection;
 
-    explicit TVemtuLabel(QObject* owner);
+    explicit TVemtuLabel(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     TSpaceType SpaceType() const { return spaceType_; }

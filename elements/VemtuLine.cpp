@@ -4,7 +4,8 @@
 
 using namespace Gdiplus;
 
-TVemtuLine::TVemtuLine(QObject* owner) : TGraphicControl(owner), pen_(std::make_unique<TPen>()) {
+TVemtuLine::TVemtuLine(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), pen_(std::make_unique<TPen>()) {
     SetBounds(0, 0, 60, 60);
 }
 

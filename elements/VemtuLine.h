@@ -18,7 +18,7 @@ enum TLineType {
 class TVemtuLine : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuLine(QObject* owner);
+    explicit TVemtuLine(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     int PenWidth() const { return penWidth_; }

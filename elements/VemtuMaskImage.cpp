@@ -42,9 +42,9 @@ QImage stretchedPart(const QImage& bitmap, QSize part, QSize size) {
 
 } // namespace
 
-TVemtuMaskImage::TVemtuMaskImage(QObject* owner)
-    : TGraphicControl(owner), picture_(std::make_unique<TPicture>()), frame_(std::make_unique<TBitmap>()),
-      mask_(std::make_unique<TBitmap>()) {
+TVemtuMaskImage::TVemtuMaskImage(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), picture_(std::make_unique<TPicture>()),
+      frame_(std::make_unique<TBitmap>()), mask_(std::make_unique<TBitmap>()) {
     picture_->OnChange = [this] { StyleChanged(); };
     frame_->OnChange = [this] { StyleChanged(); };
     mask_->OnChange = [this] { StyleChanged(); };

@@ -12,7 +12,7 @@ enum TFixType { fixNone, fixPic, fixFrame };
 class TVemtuMaskImage : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuMaskImage(QObject* owner);
+    explicit TVemtuMaskImage(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuMaskImage() override;
     const PropertyTable& Properties() const override;
 

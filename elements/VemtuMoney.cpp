@@ -3,8 +3,8 @@
 #include "elements/ElementPrinting.h"
 #include "elements/MoneyText.h"
 
-TVemtuMoney::TVemtuMoney(QObject* owner)
-    : TGraphicControl(owner), font_(std::make_unique<TFont>()),
+TVemtuMoney::TVemtuMoney(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), font_(std::make_unique<TFont>()),
       traditional_(MoneyText::traditionalByDefault()) {
     font_->OnChange = [this] { StyleChanged(); };
 }

@@ -6,7 +6,7 @@
 class TVemtuMoney : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuMoney(QObject* owner);
+    explicit TVemtuMoney(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     // The element's own font, apart from the control's.

@@ -8,8 +8,8 @@
 using namespace Gdiplus;
 using namespace VemtuMutiLabel;
 
-TVemtuMutiLabel::TVemtuMutiLabel(QObject* owner)
-    : TGraphicControl(owner), caption_(std::make_unique<TStrings>()) {
+TVemtuMutiLabel::TVemtuMutiLabel(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), caption_(std::make_unique<TStrings>()) {
     caption_->SetLines({"VemtuMutiLabel1", "VemtuMutiLabel2"});
     caption_->OnChange = [this] {
         Fit();

@@ -18,7 +18,7 @@ public:
     using TWordAlign = VemtuMutiLabel::TWordAlign;
     using TMirrorType = VemtuMutiLabel::TMirrorType;
 
-    explicit TVemtuMutiLabel(QObject* owner);
+    explicit TVemtuMutiLabel(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuMutiLabel() override;
     const PropertyTable& Properties() const override;
 

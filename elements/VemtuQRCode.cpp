@@ -72,7 +72,8 @@ template <class Dark> QList<QRect> darkAreas(const QRect& area, Dark dark) {
 
 } // namespace
 
-TVemtuQRCode::TVemtuQRCode(QObject* owner) : TGraphicControl(owner), bitmap_(std::make_unique<TBitmap>()) {
+TVemtuQRCode::TVemtuQRCode(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), bitmap_(std::make_unique<TBitmap>()) {
     SetColor(Colors::clWhite);
     SetBounds(0, 0, 100, 100);
     Regenerate();

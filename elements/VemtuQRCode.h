@@ -11,7 +11,7 @@
 class TVemtuQRCode : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuQRCode(QObject* owner);
+    explicit TVemtuQRCode(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     QString Code() const { return code_; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-TVemtuRuler::TVemtuRuler(QObject* owner) : TGraphicControl(owner) {
+TVemtuRuler::TVemtuRuler(QObject* owner, QWidget* stage) : TGraphicControl(owner, stage) {
     SetBounds(0, 0, 200, 25);
 }
 

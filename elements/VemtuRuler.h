@@ -9,7 +9,7 @@ enum TMarkSide { msLeftOrTop, msRightOrBottom };
 class TVemtuRuler : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuRuler(QObject* owner);
+    explicit TVemtuRuler(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     TRulerDirection RulerDirection() const { return direction_; }

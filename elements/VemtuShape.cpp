@@ -31,8 +31,8 @@ TColor stepColor(TColor start, TColor end, int steps, int i) {
 
 } // namespace
 
-TVemtuShape::TVemtuShape(QObject* owner)
-    : TGraphicControl(owner), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()),
+TVemtuShape::TVemtuShape(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()),
       bitmap_(std::make_unique<TBitmap>()), picture_(std::make_unique<TPicture>()) {
     pen_->OnChange = [this] { StyleChanged(); };
     brush_->OnChange = [this] { StyleChanged(); };

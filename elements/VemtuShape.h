@@ -19,7 +19,7 @@ public:
     using TFillType = VemtuShape::TFillType;
     using TGradientType = VemtuGDIShape::TGradientType;
 
-    explicit TVemtuShape(QObject* owner);
+    explicit TVemtuShape(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuShape() override;
     const PropertyTable& Properties() const override;
 

@@ -55,8 +55,8 @@ QList<PointF> framePolyline(const Layout::Cell& cell, REAL x0, REAL y0, REAL rig
 
 } // namespace
 
-TVemtuTable::TVemtuTable(QObject* owner)
-    : TGraphicControl(owner), lines_(std::make_unique<TStrings>()),
+TVemtuTable::TVemtuTable(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), lines_(std::make_unique<TStrings>()),
       linkFileds_(std::make_unique<TStrings>()) {
     lines_->SetLines(Layout::DefaultLines());
     lines_->OnChange = [this] { Invalidate(); };

@@ -8,7 +8,7 @@
 class TVemtuTable : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TVemtuTable(QObject* owner);
+    explicit TVemtuTable(QObject* owner, QWidget* stage = nullptr);
     ~TVemtuTable() override;
     const PropertyTable& Properties() const override;
 

@@ -73,7 +73,7 @@ void settleUnkeptValues(const CardFileContent& content) {
     for (TGraphicControl* element : content.owner->findChildren<TGraphicControl*>()) {
         const ComponentFactory create = ComponentClasses::Find(element->metaObject()->className());
         if (create) {
-            const std::unique_ptr<TGraphicControl> fresh(create(nullptr));
+            const std::unique_ptr<TGraphicControl> fresh(create(nullptr, nullptr));
             settleUnkeptValues(*element, *fresh);
         }
     }

@@ -139,9 +139,12 @@ std::optional<QString> nameOf(IntNameTable table, qint64 value) {
 
 std::optional<qint64> valueOf(IntNameTable table, const QString& name) {
     auto [first, last] = tableOf(table);
-    for (auto it = first; it != last; ++it)
-        if (name.compare(QLatin1String(it->name), Qt::CaseInsensitive) == 0)
+    for (auto it = first; it != last; ++it) {
+        const QLatin1String candidate(it->name);
+        // Texts of other lengths never compare equal, in any case.
+        if (name.size() == candidate.size() && name.compare(candidate, Qt::CaseInsensitive) == 0)
             return it->value;
+    }
     return std::nullopt;
 }
 

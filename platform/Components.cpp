@@ -92,6 +92,14 @@ void ComponentNames::add(QObject* component) {
     byName_.insert(CaselessName{component->objectName()}, component);
 }
 
+void ComponentNames::rename(QObject* component, const QString& name) {
+    const auto entry = byName_.constFind(CaselessName{component->objectName()});
+    if (entry != byName_.cend() && *entry == component)
+        byName_.erase(entry);
+    component->setObjectName(name);
+    add(component);
+}
+
 QObject* findForm(const QString& name) {
     for (QWidget* widget : QApplication::allWidgets())
         if (isForm(widget) && widget->objectName().compare(name, Qt::CaseInsensitive) == 0)

@@ -33,6 +33,8 @@ public:
     QObject* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
     void add(QObject* component);
+    // Gives the component another name, here and as its object name.
+    void rename(QObject* component, const QString& name);
 
     // A name that equals and hashes alike in any case, without a lower-case copy. The
     // hash of its case-folded text is taken once; names that differ in it differ at once.

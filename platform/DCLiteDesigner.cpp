@@ -69,7 +69,7 @@ protected:
             setGeometry(parentWidget()->rect());
         if (watched == parent() && event->type() == QEvent::ChildAdded) {
             watch(static_cast<QChildEvent*>(event)->child());
-            raise();
+            raiseAfterAdding();
         }
         // An element that sizes itself (while painting, say) takes its handles along.
         if (watched != parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
@@ -240,6 +240,21 @@ private:
             designer_.Select(hit);
     }
 
+    // Children join the stage above the cover; it goes back on top once, when the adding is
+    // over (reading a card adds thousands in a row, and each raise searches the stage).
+    void raiseAfterAdding() {
+        if (raisePending_)
+            return;
+        raisePending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                raisePending_ = false;
+                raise();
+            },
+            Qt::QueuedConnection);
+    }
+
     void watch(QObject* child) {
         if (child != this && child->isWidgetType())
             child->installEventFilter(this);
@@ -310,6 +325,7 @@ private:
     bool banding_ = false;
     bool placing_ = false;
     int handle_ = -1;
+    bool raisePending_ = false;
 };
 
 TDCLiteDesigner::TDCLiteDesigner(QObject* parent) : QObject(parent) {}

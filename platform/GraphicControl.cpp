@@ -82,8 +82,9 @@ QList<PropertyInfo> TGraphicControl::platformProperties(const QStringList& names
     return infos;
 }
 
-TGraphicControl::TGraphicControl(QObject* owner)
-    : owner_(owner), constraints_(std::make_unique<TSizeConstraints>()), font_(std::make_unique<TFont>()) {
+TGraphicControl::TGraphicControl(QObject* owner, QWidget* stage)
+    : QWidget(stage), owner_(owner), constraints_(std::make_unique<TSizeConstraints>()),
+      font_(std::make_unique<TFont>()) {
     setAttribute(Qt::WA_NoSystemBackground);
     font_->OnChange = [this] {
         parentFont_ = false;
@@ -110,7 +111,18 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    if (geometryHeld_)
+        return;
     setGeometry(left, top, qMax(0, width), qMax(0, height));
+    Invalidate();
+}
+
+void TGraphicControl::ReleaseGeometry() {
+    geometryHeld_ = false;
+    const QRect bounds(left_, top_, qMax(0, width_), qMax(0, height_));
+    if (geometry() == bounds)
+        return;
+    setGeometry(bounds);
     Invalidate();
 }
 

@@ -38,7 +38,9 @@ constexpr int crDrag = -12;
 class TGraphicControl : public QWidget, public TPersistent {
     Q_OBJECT
 public:
-    explicit TGraphicControl(QObject* owner);
+    // An element made on its stage joins it at once; one made without is placed later
+    // (Qt makes a widget without a parent a window first, which costs more).
+    explicit TGraphicControl(QObject* owner, QWidget* stage = nullptr);
     ~TGraphicControl() override;
 
     // The published properties every control stores: Tag, Left, Top, Width, Height,
@@ -66,6 +68,10 @@ public:
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     QRect BoundsRect() const { return QRect(left_, top_, width_, height_); }
     virtual void SetBounds(int left, int top, int width, int height);
+    // While held, the bounds set are only recorded; releasing gives them to the widget at
+    // once (a reader sets Left, Top, Width and Height one after another).
+    void HoldGeometry() { geometryHeld_ = true; }
+    void ReleaseGeometry();
 
     int Tag() const { return tag_; }
     void SetTag(int value) { tag_ = value; }
@@ -144,6 +150,7 @@ protected:
 private:
     QPointer<QObject> owner_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool geometryHeld_ = false;
     int tag_ = 0;
     QString hint_;
     int cursor_ = crDefault;

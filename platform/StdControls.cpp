@@ -20,7 +20,7 @@ QList<QPoint> RoundedRectOutline(const QRect& rect, int corner) {
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(QObject* owner) : TGraphicControl(owner) {
+TLabel::TLabel(QObject* owner, QWidget* stage) : TGraphicControl(owner, stage) {
     SetAutoSize(true);
     SetBounds(0, 0, 32, 13);
 }
@@ -61,7 +61,8 @@ void TLabel::Paint() {
 
 // ---------------------------------------------------------------- TImage
 
-TImage::TImage(QObject* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
+TImage::TImage(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), picture_(std::make_unique<TPicture>()) {
     picture_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 105, 105);
 }
@@ -101,8 +102,8 @@ void TImage::Paint() {
 
 // ---------------------------------------------------------------- TShape
 
-TShape::TShape(QObject* owner)
-    : TGraphicControl(owner), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()) {
+TShape::TShape(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()) {
     pen_->OnChange = [this] { StyleChanged(); };
     brush_->OnChange = [this] { StyleChanged(); };
     SetBounds(0, 0, 65, 65);

@@ -16,7 +16,7 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 class TLabel : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TLabel(QObject* owner);
+    explicit TLabel(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     TAlignment Alignment() const { return alignment_; }
@@ -43,7 +43,7 @@ private:
 class TImage : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TImage(QObject* owner);
+    explicit TImage(QObject* owner, QWidget* stage = nullptr);
     ~TImage() override;
     const PropertyTable& Properties() const override;
 
@@ -75,7 +75,7 @@ enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, 
 class TShape : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TShape(QObject* owner);
+    explicit TShape(QObject* owner, QWidget* stage = nullptr);
     ~TShape() override;
     const PropertyTable& Properties() const override;
 

@@ -195,6 +195,33 @@ TEST_F(CardFileTest, ReadElementsShowWithTheirWindowUnlessStoredHidden) {
     }
 }
 
+// The names of the whole window count while reading: an element keeps its stored name
+// unless one read before it, on any side, holds it in any case; the lock list names the
+// first. Each element's widget takes the bounds it stored.
+TEST_F(CardFileTest, ElementsReadTakeFreeNamesAndTheirStoredBounds) {
+    Card card;
+    card.add<TVemtuLine>(card.front, "xSame", 10);
+    card.add<TVemtuQRCode>(card.back, "XSAME", 30);
+    card.add<TVemtuLine>(card.pageBackground, "xOwn", 40);
+    card.content.lockedElements = {"xsame"};
+    const QString path = dir.filePath("card.bvk");
+    ASSERT_TRUE(saveCardFile(path, card.content, CardFileKind::Card));
+
+    Card opened;
+    opened.add<TVemtuLine>(opened.back, "xOwn", 0); // freed before reading: its name is free
+    ASSERT_EQ(loadCardFile(path, opened.content).status, CardReadResult::Complete);
+    QStringList names;
+    for (TDsnStage* stage : {&opened.front, &opened.back, &opened.pageBackground}) {
+        for (const TGraphicControl* element : stage->Elements()) {
+            names << element->Name();
+            EXPECT_EQ(element->geometry(), element->BoundsRect()) << element->Name().toStdString();
+            EXPECT_EQ(element->BoundsRect().size(), QSize(100, 60));
+        }
+    }
+    EXPECT_EQ(names, QStringList({"xSame", "VemtuQRCode1", "xOwn"}));
+    EXPECT_EQ(opened.content.lockedElements, QStringList{"xSame"});
+}
+
 TEST_F(CardFileTest, LockedListHasTheMarkerOnlyInCardFiles) {
     struct Case {
         CardFileKind kind;

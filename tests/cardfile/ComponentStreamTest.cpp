@@ -990,7 +990,7 @@ TEST_F(ComponentStreamTest, EveryElementClassReadsBackAsItWasWritten) {
         const ComponentFactory create = ComponentClasses::Find(className);
         ASSERT_TRUE(create) << className;
         Document doc;
-        TGraphicControl* element = create(&doc.window);
+        TGraphicControl* element = create(&doc.window, nullptr);
         element->SetParent(&doc.stage);
         element->SetName("E");
         element->SetBounds(3, 4, 50, 60);

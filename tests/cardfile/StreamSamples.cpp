@@ -2,8 +2,9 @@
 
 #include "cardfile/ComponentClasses.h"
 
-TSample::TSample(QObject* owner)
-    : TGraphicControl(owner), lines_(std::make_unique<TStrings>()), picture_(std::make_unique<TPicture>()) {}
+TSample::TSample(QObject* owner, QWidget* stage)
+    : TGraphicControl(owner, stage), lines_(std::make_unique<TStrings>()),
+      picture_(std::make_unique<TPicture>()) {}
 
 const PropertyTable& TSample::Properties() const {
     using S = TSample;
@@ -75,6 +76,8 @@ const PropertyTable& TSampleGrid::Properties() const {
 
 void registerSampleClasses() {
     RegisterElementClasses();
-    ComponentClasses::Register("TSample", [](QObject* owner) { return new TSample(owner); });
-    ComponentClasses::Register("TSampleGrid", [](QObject* owner) { return new TSampleGrid(owner); });
+    ComponentClasses::Register("TSample",
+                               [](QObject* owner, QWidget* stage) { return new TSample(owner, stage); });
+    ComponentClasses::Register("TSampleGrid",
+                               [](QObject* owner, QWidget* stage) { return new TSampleGrid(owner, stage); });
 }

@@ -12,7 +12,7 @@ enum TSampleMode { smFirst, smSecond, smThird };
 class TSample : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TSample(QObject* owner);
+    explicit TSample(QObject* owner, QWidget* stage = nullptr);
     const PropertyTable& Properties() const override;
 
     long double Number() const { return number_; }
@@ -98,7 +98,7 @@ private:
 class TSampleGrid : public TGraphicControl {
     Q_OBJECT
 public:
-    explicit TSampleGrid(QObject* owner) : TGraphicControl(owner) {}
+    explicit TSampleGrid(QObject* owner, QWidget* stage = nullptr) : TGraphicControl(owner, stage) {}
     const PropertyTable& Properties() const override;
     TSampleRows* Rows() const { return rows_.get(); }
 

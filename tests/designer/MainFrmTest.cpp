@@ -121,7 +121,7 @@ TEST_F(MainFrmTest, CreationSetsTheTitleThePaletteAndTheEnterHook) {
 
     const ComponentFactory lineClass = ComponentClasses::Find("tvemtuline");
     ASSERT_TRUE(lineClass);
-    std::unique_ptr<TGraphicControl> element(lineClass(nullptr));
+    std::unique_ptr<TGraphicControl> element(lineClass(nullptr, nullptr));
     EXPECT_NE(dynamic_cast<TVemtuLine*>(element.get()), nullptr);
 }
 

@@ -148,3 +148,28 @@ TEST(DCLiteDesigner, RightClickSelectsTheElementUnderTheMouseBeforeTheMenuIsAske
     QTest::mousePress(s.stage.childAt(300, 250), Qt::RightButton, {}, QPoint(300, 250));
     EXPECT_TRUE(selectionWhenAsked.isEmpty());
 }
+
+// Elements added in a row (a card read into an open window) come in above the cover; it
+// goes back on top once they are all in, not once for each.
+TEST(DCLiteDesigner, CoverGoesBackOnTopOnceAfterElementsAreAdded) {
+    Surface s({{10, 10, 20, 10}});
+    QWidget* cover = s.stage.childAt(200, 150);
+    ASSERT_NE(cover, nullptr);
+    struct RaiseSpy : QObject {
+        int raises = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            raises += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } spy;
+    cover->installEventFilter(&spy);
+
+    for (int i = 0; i < 50; ++i) {
+        auto* element = new TGraphicControl(&s.stage, &s.stage);
+        element->SetBounds(200, 100, 40, 40);
+        element->SetParent(&s.stage);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.raises, 1);
+    EXPECT_EQ(s.stage.childAt(210, 110), cover);
+}
