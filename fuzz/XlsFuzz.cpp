@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as an Excel 97-2003 workbook file, as the import windows do.
+// Reads arbitrary bytes as an Excel workbook file (Excel 95 or 97-2003), as the import windows do.
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
