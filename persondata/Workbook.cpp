@@ -231,6 +231,9 @@ private:
         }
         if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
             throw WorkbookError::partTooLarge();
+        if (inflated_ + qint64(stat.size) > WorkbookLimits::MaxWorkbookBytes)
+            throw WorkbookError::workbookTooLarge();
+        inflated_ += qint64(stat.size);
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
             throw WorkbookError::partUnreadable();
@@ -239,6 +242,7 @@ private:
     }
 
     zip_t* archive_ = nullptr;
+    mutable qint64 inflated_ = 0; // declared sizes of the members opened so far
 };
 
 // An optional part that is there must be whole: a damaged one would leave cells empty.

@@ -41,6 +41,8 @@ constexpr int XlsMaxRows = 65536;
 constexpr int XlsMaxColumns = 256;
 // The largest part of an .xlsx archive read, once inflated.
 constexpr qint64 MaxPartBytes = qint64(128) << 20;
+// All parts read from one .xlsx archive together, once inflated (a part read twice counts twice).
+constexpr qint64 MaxWorkbookBytes = qint64(256) << 20;
 } // namespace WorkbookLimits
 
 // A workbook file read whole: Excel 97-2003 (.xls) or Office Open XML (.xlsx),

@@ -54,6 +54,10 @@ WorkbookError WorkbookError::partTooLarge() {
         RefusalText("WorkbookPartTooLarge", QStringLiteral("工作簿的一部分超过 128 MB 的上限")));
 }
 
+WorkbookError WorkbookError::workbookTooLarge() {
+    return WorkbookError(RefusalText("WorkbookTooLarge", QStringLiteral("工作簿解压后超过 256 MB 的上限")));
+}
+
 WorkbookError WorkbookError::partUnreadable() {
     return WorkbookError(RefusalText("WorkbookPartUnreadable", QStringLiteral("工作簿的一部分无法读取")));
 }

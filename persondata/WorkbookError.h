@@ -26,6 +26,7 @@ public:
     static WorkbookError partMissing();
     static WorkbookError partDamaged();
     static WorkbookError partTooLarge();
+    static WorkbookError workbookTooLarge();
     static WorkbookError partUnreadable();
     static WorkbookError sheetDamaged();
 };

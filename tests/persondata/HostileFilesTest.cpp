@@ -121,6 +121,26 @@ TEST(HostileFiles, ASheetPartHoldingMoreThanItDeclaresIsRefused) {
     }
 }
 
+// Sheets naming one part read it again each time: the parts read from one workbook share a
+// budget, so a small archive cannot inflate without end.
+TEST(HostileFiles, AWorkbookInflatesWithinOneBudgetForAllItsParts) {
+    QTemporaryDir dir;
+    const QByteArray padding(40 << 20, ' ');
+    const QByteArray sheet = "<worksheet>" + padding + "<sheetData/></worksheet>";
+    const auto sheetsOverOnePart = [&](int count) {
+        QByteArray workbook = R"(<workbook xmlns:r="r"><sheets>)";
+        for (int i = 0; i < count; ++i)
+            workbook += QByteArray(R"(<sheet name="S)") + QByteArray::number(i) + R"(" r:id="rId1"/>)";
+        const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(count));
+        writeZip(path, {{"xl/workbook.xml", workbook + "</sheets></workbook>"},
+                        {"xl/_rels/workbook.xml.rels", RelationsXml},
+                        {"xl/worksheets/sheet1.xml", sheet}});
+        return path;
+    };
+    EXPECT_EQ(Workbook::read(sheetsOverOnePart(2)).sheetNames(), QStringList({"S0", "S1"}));
+    EXPECT_EQ(refusal(sheetsOverOnePart(7)), "工作簿解压后超过 256 MB 的上限");
+}
+
 TEST(HostileFiles, DateCellsBeyondTheCalendarShowTheirNumber) {
     for (const double serial : {4.01111e47, -1e300, std::numeric_limits<double>::quiet_NaN(),
                                 std::numeric_limits<double>::infinity(), 2147483648.0}) {
