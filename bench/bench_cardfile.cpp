@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -36,6 +37,14 @@ struct Card {
     }
 };
 
+QString savedCard(const QTemporaryDir& dir, int elements) {
+    RegisterElementClasses();
+    const Card card(elements);
+    const QString path = dir.filePath("card.bvk");
+    saveCardFile(path, card.content, CardFileKind::Card);
+    return path;
+}
+
 } // namespace
 
 static void BM_SaveCardFile(benchmark::State& state) {
@@ -47,20 +56,39 @@ static void BM_SaveCardFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCardFile)->Arg(50);
 
+// Opens the card into a new document window, as File > Open does. The window has its native
+// window, as the program's shown main window has: a widget's font looks up the screen there.
 static void BM_OpenCardFile(benchmark::State& state) {
-    RegisterElementClasses();
-    Card card(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("card.bvk");
-    saveCardFile(path, card.content, CardFileKind::Card);
+    const QTemporaryDir dir;
+    const QString path = savedCard(dir, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<Card>(0);
+        target->window.winId();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loadCardFile(path, target->content));
+        // The program's event loop handles the events the new elements posted.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        target.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenCardFile)->Arg(50)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Reads the card again over the same card in its window, as restoring a saved state does:
+// the elements there are freed first.
+static void BM_ReopenCardFile(benchmark::State& state) {
+    const QTemporaryDir dir;
+    const QString path = savedCard(dir, int(state.range(0)));
     Card target(0);
+    target.window.winId();
     for (auto _ : state) {
         benchmark::DoNotOptimize(loadCardFile(path, target.content));
-        // The program's event loop runs before the next opening and handles the events the
-        // new elements posted; left to pile up, they would make each deletion search them all.
+        // Left to pile up, the posted events would make each deletion search them all.
         state.PauseTiming();
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenCardFile)->Arg(50)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenCardFile)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
