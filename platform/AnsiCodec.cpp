@@ -188,9 +188,7 @@ QString decodeExternalText(const QByteArray& bytes) {
 bool isText(const QByteArray& bytes) {
     if (bytes.contains('\0'))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes); // decodes only when taken as a string
-    if (!utf8.hasError())
+    if (QByteArrayView(bytes).isValidUtf8())
         return true;
     Converter converter("UCS-4LE", currentCodePage().constData());
     return converter.valid() && converter.convertsWhole(bytes);
