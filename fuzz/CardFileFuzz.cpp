@@ -69,21 +69,12 @@ void settleUnkeptValues(TPersistent& object, const TPersistent& fresh) {
     }
 }
 
-// Where an element does not publish ParentFont, only a font change clears it on reading; a
-// stored font equal to the new element's changes nothing and leaves ParentFont set.
-void settleUnkeptParentFont(TGraphicControl& element, const TGraphicControl& fresh) {
-    if (!element.ParentFont() && fresh.ParentFont() && *element.Font() == *fresh.Font() &&
-        !element.Properties().find(QStringLiteral("ParentFont")))
-        element.SetParentFont(true);
-}
-
 void settleUnkeptValues(const CardFileContent& content) {
     for (TGraphicControl* element : content.owner->findChildren<TGraphicControl*>()) {
         const ComponentFactory create = ComponentClasses::Find(element->metaObject()->className());
         if (create) {
             const std::unique_ptr<TGraphicControl> fresh(create(nullptr, nullptr));
             settleUnkeptValues(*element, *fresh);
-            settleUnkeptParentFont(*element, *fresh);
         }
     }
     const TDsnStage freshStage(nullptr);

@@ -63,25 +63,34 @@ bool TFont::operator==(const TFont& o) const {
            pitch_ == o.pitch_ && style_ == o.style_ && pixelsPerInch_ == o.pixelsPerInch_;
 }
 
+// Setting the character set, height, name, pitch or style reports a change even when the value
+// stays, as the platform's font does: a control whose font is set, or read from a stream, owns
+// it from then on (its ParentFont goes off). Only the colour reports real changes alone.
 void TFont::SetCharset(int value) {
-    Update(charset_, value);
+    charset_ = value;
+    Changed();
 }
 void TFont::SetColor(TColor value) {
     Update(color_, value);
 }
 void TFont::SetHeight(int value) {
-    Update(height_, value);
+    height_ = value;
+    Changed();
 }
 // An empty name is ignored: it is never stored, so a font without one would read back as the default.
 void TFont::SetName(const QString& value) {
-    if (!value.isEmpty())
-        Update(name_, value);
+    if (value.isEmpty())
+        return;
+    name_ = value;
+    Changed();
 }
 void TFont::SetPitch(TFontPitch value) {
-    Update(pitch_, value);
+    pitch_ = value;
+    Changed();
 }
 void TFont::SetStyle(TFontStyles value) {
-    Update(style_, value & 0xF);
+    style_ = value & 0xF;
+    Changed();
 }
 
 int TFont::Size() const {

@@ -15,6 +15,8 @@
 #include "elements/VemtuTable.h"
 #include "platform/Application.h"
 #include "platform/Components.h"
+#include "platform/DsnStage.h"
+#include "platform/StageScaling.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -138,6 +140,30 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     EXPECT_EQ(effect->Font()->Size(), 19);
     EXPECT_EQ(effect->BoundsRect(), QRect(30, 40, 50, 20));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({effect}));
+}
+
+// A text element is given its font when inserted, though the font's values are a new element's
+// at 100 %: it owns the font, so scaling the card with its elements scales the text too.
+TEST(ElementInsertion, InsertedTextElementsOwnTheirFontAndScaleWithTheCard) {
+    Card card;
+    TDsnStage stage(&card.owner);
+    InsertionTarget target = card.target();
+    target.stage = &stage;
+    for (const char* command : {"MInsertVemtuLabel", "MInsertQZFLabel", "MInsertVemtuArcLabel",
+                                "MInsertVemtuMutiLabel", "MInsert3DWord"})
+        ASSERT_TRUE(ElementInsertion::Run(command, target)) << command;
+    ElementInsertion::InsertTextElement(target, "a");
+    const QList<TGraphicControl*> elements = stage.Elements();
+    ASSERT_EQ(elements.size(), 6);
+    QList<int> sizes;
+    for (TGraphicControl* element : elements) {
+        EXPECT_FALSE(element->ParentFont()) << element->metaObject()->className();
+        sizes << element->Font()->Size();
+    }
+    ScaleStage(stage, 3, 2);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(elements[i]->Font()->Size(), MulDiv(sizes[i], 3, 2))
+            << elements[i]->metaObject()->className();
 }
 
 TEST(ElementInsertion, TheTwoBarcodeKindsShareTheirNamePrefix) {
