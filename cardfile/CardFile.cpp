@@ -143,14 +143,11 @@ void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target,
     readSide(in, version, *target.pageBackground, *target.owner, names, result);
 }
 
-// The page background's height is 0 after any complete read, whether the file holds
-// that side or not, so that a card reads back as it was written.
 void readItems(ChunkReader& in, qint32 version, CardFileContent& target, ComponentNames& names,
                CardReadResult& result) {
     readSide(in, version, *target.front, *target.owner, names, result);
     readSide(in, version, *target.back, *target.owner, names, result);
     readTrailingItems(in, version, target, names, result);
-    target.pageBackground->SetHeight(0);
 }
 
 // The old layout's colour text: a colour name, a decimal number or "$" and hexadecimal digits.
@@ -305,6 +302,9 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
             readOldLayout(in, result.version, target, names, result);
         else
             readItems(in, result.version, target, names, result);
+        // The page background's height is 0 after any complete read, whether the file holds
+        // that side or not (the old layout never does), so that a card reads back as written.
+        target.pageBackground->SetHeight(0);
     } catch (const StreamError& error) {
         result.status = result.stagesRead == 0 ? CardReadResult::Unreadable : CardReadResult::Partial;
         result.error = error.message;
