@@ -97,12 +97,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-// First to last: each element is then the first of its stage's children, where Qt
-// finds and takes it off at once.
-void freeElements(TDsnStage& stage) {
-    qDeleteAll(stage.Elements());
-}
-
 // Reads the stage record and element list of one side, and its extension list.
 void readSide(ChunkReader& in, qint32 version, TDsnStage& stage, QWidget& owner, ComponentNames& names,
               CardReadResult& result) {
@@ -294,7 +288,7 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
     }
     result.needsConversion = result.version <= CardFile::FirstChunkedVersion;
     for (TDsnStage* stage : {target.back, target.front, target.pageBackground})
-        freeElements(*stage);
+        ComponentStream::freeElements(*stage);
     // One index of the owner's names serves every stream of the card.
     ComponentNames names(target.owner);
     try {

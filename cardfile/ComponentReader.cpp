@@ -580,12 +580,11 @@ ElementListResult readElements(const QByteArray& stream, QObject& owner, QWidget
     return result;
 }
 
-// First to last, so that Qt finds each at the front of the stage's children.
+} // namespace
+
 void freeElements(QWidget& stage) {
     qDeleteAll(stage.findChildren<TGraphicControl*>(Qt::FindDirectChildrenOnly));
 }
-
-} // namespace
 
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage) {
     freeElements(stage);

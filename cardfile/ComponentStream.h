@@ -49,6 +49,8 @@ struct ElementListResult {
 // unknown class is skipped and reported in the result; a broken or truncated stream
 // throws, keeping the elements read completely before it.
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage);
+// Deletes the stage's elements, first to last, so that Qt finds each at the front of its children.
+void freeElements(QWidget& stage);
 // The same with the names of the owner's components gathered by the caller; the elements
 // read are entered there.
 ElementListResult readElementList(const QByteArray& stream, QObject& owner, QWidget& stage,
