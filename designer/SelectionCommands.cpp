@@ -1,11 +1,15 @@
 #include "designer/SelectionCommands.h"
 
 #include "cardfile/ComponentStream.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
 #include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMutiLabel.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
@@ -29,9 +33,12 @@ void snapshot(const SelectionContext& c) {
         c.takeSnapshot();
 }
 
-// The classes whose font (and font colour) the Font and Colour commands set.
+// The classes whose font (and font colour) the Font and Colour commands set: every text
+// element, the GDI+ shape and the GDI+ barcode.
 bool takesFont(const TGraphicControl* e) {
-    return qobject_cast<const TVemtuGDILB*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
+    return qobject_cast<const TVemtuGDILabel*>(e) || qobject_cast<const TVemtuGDILB*>(e) ||
+           qobject_cast<const TQZFLabel*>(e) || qobject_cast<const TVemtuMutiLabel*>(e) ||
+           qobject_cast<const TVemtuArcLabels*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
            qobject_cast<const TVemtuGDIBarCode*>(e);
 }
 

@@ -1,14 +1,24 @@
 #include "designer/SelectionCommands.h"
 #include "TestSupport.h"
 #include "cardfile/ComponentClasses.h"
+#include "elements/QZFLabel.h"
+#include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
+#include "elements/VemtuGDIBarC.h"
+#include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDILabel.h"
+#include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
+#include "elements/VemtuMutiLabel.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
 
+#include <QFontDialog>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -108,17 +118,74 @@ TEST(SelectionCommands, StackingNeedsExactlyOneElementAndCopyAllSkipsThePageBack
     EXPECT_EQ(card.front->Elements().size(), 2);
 }
 
-TEST(SelectionCommands, ColourGoesToTheTextFontAndTheClassicBarcodesLabelFont) {
+// Font and Colour: which font each kind takes them into, or nullptr for a kind they leave alone.
+TEST(SelectionCommands, FontAndColourReachEveryTextKind) {
+    using Make = std::function<TGraphicControl*(Card&)>;
+    using FontOf = std::function<TFont*(TGraphicControl*)>;
+    const FontOf own = [](TGraphicControl* e) { return e->Font(); };
+    struct Case {
+        const char* kind;
+        Make make;
+        FontOf font;
+    };
+    const QRect r(10, 10, 40, 20);
+    const Case cases[] = {
+        {"effect label", [&](Card& c) { return c.add<TVemtuGDILabel>("xA1", r); }, own},
+        {"text box", [&](Card& c) { return c.add<TVemtuGDILB>("xB1", r); }, own},
+        {"rotated-font label", [&](Card& c) { return c.add<TQZFLabel>("xC1", r); }, own},
+        {"multi-line label", [&](Card& c) { return c.add<TVemtuMutiLabel>("xD1", r); }, own},
+        {"arc text", [&](Card& c) { return c.add<TVemtuArcLabels>("xE1", r); }, own},
+        {"GDI+ shape", [&](Card& c) { return c.add<TVemtuGDIShape>("xF1", r); }, own},
+        {"GDI+ barcode", [&](Card& c) { return c.add<TVemtuGDIBarCode>("xG1", r); }, own},
+        {"classic barcode", [&](Card& c) { return c.add<TVemtuBarCode>("xH1", r); },
+         [](TGraphicControl* e) { return static_cast<TVemtuBarCode*>(e)->Font(); }},
+        {"picture", [&](Card& c) { return c.add<TVemtuGDIImage>("xI1", r); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Card card;
+        TGraphicControl* e = c.make(card);
+        card.designer.Select(e);
+        const QString nameBefore = e->Font()->Name();
+        TFontDialog fonts(nullptr);
+        TColorDialog colours(nullptr);
+        SelectionContext context = card.context();
+        context.fontDialog = &fonts;
+        context.colorDialog = &colours;
+        Dialogs::setHook([](const Dialogs::Request& request) {
+            if (auto* chooser = qobject_cast<QFontDialog*>(request.window)) {
+                QFont chosen("Noto Serif CJK SC");
+                chosen.setPixelSize(31);
+                chooser->setCurrentFont(chosen);
+                chooser->accept();
+            }
+            return Dialogs::Answer{QDialog::Accepted, true, {}, QColor(0, 0, 255)};
+        });
+        ASSERT_TRUE(SelectionCommands::Run("acFont", context));
+        ASSERT_TRUE(SelectionCommands::Run("acColor", context));
+        Dialogs::setHook({});
+        EXPECT_EQ(card.snapshots, 2);
+        if (!c.font) {
+            EXPECT_EQ(e->Font()->Name(), nameBefore);
+            EXPECT_NE(e->Font()->Color(), TColor(0xFF0000));
+            continue;
+        }
+        EXPECT_EQ(c.font(e)->Name(), "Noto Serif CJK SC");
+        EXPECT_EQ(c.font(e)->Height(), -31);
+        EXPECT_EQ(c.font(e)->Color(), TColor(0xFF0000));
+    }
+}
+
+TEST(SelectionCommands, ColourGoesToTheLinesPenAndNotTheClassicBarcodesBars) {
     Card card;
-    auto* label = card.add<TVemtuGDILB>("xLabel1", {10, 10, 20, 10});
+    auto* line = card.add<TVemtuLine>("xLine1", {10, 10, 20, 10});
     auto* barcode = card.add<TVemtuBarCode>("xBarCode1", {10, 30, 20, 10});
-    card.designer.SelectComponents({label, barcode});
+    card.designer.SelectComponents({line, barcode});
     TColorDialog colours(nullptr);
     SelectionContext context = card.context();
     context.colorDialog = &colours;
     ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, QColor(0, 0, 255)}});
     ASSERT_TRUE(SelectionCommands::Run("acColor", context));
-    EXPECT_EQ(label->Font()->Color(), TColor(0xFF0000));
-    EXPECT_EQ(barcode->Font()->Color(), TColor(0xFF0000));
+    EXPECT_EQ(line->Pen()->Color(), TColor(0xFF0000));
     EXPECT_EQ(barcode->BarColor(), Colors::clBlack);
 }
