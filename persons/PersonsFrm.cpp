@@ -327,13 +327,23 @@ void TPersonsFrm::keyPressEvent(QKeyEvent* event) {
 bool TPersonsFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == btnSelect)
         return selectButtonEvent(event);
-    if (watched != DBGMain || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    const QEvent::Type type = event->type();
+    if (watched != DBGMain ||
+        (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
         return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (DBGMain->isEditing() ||
-        (key->key() != Qt::Key_Delete && key->key() != Qt::Key_F2 && key->key() != Qt::Key_F3))
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Delete && key->key() != Qt::Key_F2 && key->key() != Qt::Key_F3)
         return false;
-    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+    // The grid's keys act on their release (below), never through their commands' short-cuts:
+    // while a cell is edited they do nothing, where a short-cut would end the edit and store
+    // the half-typed value.
+    if (type == QEvent::ShortcutOverride) {
+        key->accept();
+        return true;
+    }
+    if (DBGMain->isEditing())
+        return false;
+    if (type == QEvent::KeyRelease && !key->isAutoRepeat())
         DBGMainKeyUp(key->key());
     return true;
 }

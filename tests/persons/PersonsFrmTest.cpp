@@ -341,25 +341,39 @@ TEST_F(PersonsFrmTest, AddingAndDeletingKeepTheOrderNumbers) {
     EXPECT_EQ(orderNumbers(), QStringList({"2", "3", "4"}));
 }
 
-TEST_F(PersonsFrmTest, DeleteKeyAsksOnlyWhileNoCellIsEdited) {
+// Delete, F2 and F3 on the grid run their commands once; typed into a cell being edited they
+// do nothing: no window opens and the half-typed value is not stored.
+TEST_F(PersonsFrmTest, GridKeysActOnlyWhileNoCellIsEdited) {
     addPersons({{"1", "a"}});
     TPersonsFrm window(program.path());
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.DBGMain->setTicked(0, true);
-    {
-        ScriptedDialogs dialogs({no()});
-        QTest::keyClick(window.DBGMain, Qt::Key_Delete);
-        EXPECT_EQ(dialogs.requests().size(), 1);
-    }
     const QModelIndex name = window.QryMain->index(0, columnOf(window, "WName"));
-    window.DBGMain->setCurrentIndex(name);
-    window.DBGMain->edit(name);
-    ASSERT_TRUE(window.DBGMain->isEditing());
-    {
-        ScriptedDialogs none({});
-        QTest::keyClick(window.DBGMain, Qt::Key_Delete);
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_F2, Qt::Key_F3}) {
+        SCOPED_TRACE(key);
+        window.DBGMain->setCurrentIndex(name);
+        window.DBGMain->setFocus();
+        {
+            ScriptedDialogs dialogs({Answer{QDialog::Rejected, false, {}, {}}});
+            QTest::keyClick(window.DBGMain, key);
+            EXPECT_EQ(dialogs.requests().size(), 1);
+        }
+        window.DBGMain->edit(name);
+        ASSERT_TRUE(window.DBGMain->isEditing());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, window.DBGMain);
+        QTest::keyClicks(editor, "xy");
+        {
+            ScriptedDialogs none({});
+            QTest::keyClick(editor, key);
+        }
+        EXPECT_TRUE(window.DBGMain->isEditing());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(column("SELECT WName FROM MainData"), QStringList({"a"}));
+        EXPECT_EQ(orderNumbers(), QStringList({"1"}));
     }
-    EXPECT_EQ(orderNumbers(), QStringList({"1"}));
 }
 
 // Types into whatever has the focus, key by key, as a person at the keyboard does.
