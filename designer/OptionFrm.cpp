@@ -85,6 +85,9 @@ TOptionFrm::TOptionFrm(const QString& programFolder, QWidget* parent)
     LstDates->setCurrentRow(int(DatePresets().indexOf(format_)));
     showStoredFormat();
     connect(LstDates, &QListWidget::currentRowChanged, this, &TOptionFrm::choosePreset);
+    // A click on the selected preset takes it again, over any change made since.
+    connect(LstDates, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { choosePreset(LstDates->row(item)); });
     for (QCheckBox* box : {ckY, ckM, ckD})
         connect(box, &QCheckBox::toggled, this, &TOptionFrm::buildFormat);
     for (QRadioButton* button : {RBY4, RBY2, RBM2, RBM1, RBD2, RBD1})

@@ -86,6 +86,8 @@ TCustPageSetFrm::TCustPageSetFrm(QSize cardPixels, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(LstPages, &QListWidget::currentRowChanged, this, &TCustPageSetFrm::LstPagesClick);
+    // A click on the selected paper shows its stored values again, over any edit made since.
+    connect(LstPages, &QListWidget::itemClicked, this, &TCustPageSetFrm::LstPagesClick);
     connect(txtPName, &QLineEdit::textEdited, this, &TCustPageSetFrm::BoxesChanged);
     connect(spPageHeight, &QSpinBox::valueChanged, this, &TCustPageSetFrm::BoxesChanged);
     connect(spPageWidth, &QSpinBox::valueChanged, this, &TCustPageSetFrm::BoxesChanged);

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class GridSetupFrmTest : public ::testing::Test {
@@ -132,6 +133,22 @@ TEST(OptionFrm, ChoosingAPresetSetsTheControlsAndOkStoresTheFormat) {
     EXPECT_EQ(frm.CurrentFormat(), QString::fromUtf8("YYYY'年'MM'月'DD'日'"));
     frm.btnOK->click();
     EXPECT_EQ(GetDateFormatSetting(folder.path()), frm.CurrentFormat());
+}
+
+TEST(OptionFrm, ClickingTheSelectedPresetTakesItAgain) {
+    TempProgramFolder folder;
+    TOptionFrm frm(folder.path());
+    frm.show();
+    frm.LstDates->setCurrentRow(4); // YYYY"-"MM"-"DD
+    const QString preset = frm.CurrentFormat();
+    frm.ckY->setChecked(false);
+    frm.RBD1->setChecked(true);
+    ASSERT_NE(frm.CurrentFormat(), preset);
+    QListWidget* list = frm.LstDates;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_TRUE(frm.ckY->isChecked());
+    EXPECT_EQ(frm.CurrentFormat(), preset);
 }
 
 TEST(OptionFrm, AFormatThatIsNoPresetSelectsNothingAndIsWrittenBackUnchanged) {

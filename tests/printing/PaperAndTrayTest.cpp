@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -155,6 +156,14 @@ TEST_F(PaperAndTray, TheCustomPaperDialogSavesReplacesAndDeletesByPosition) {
     EXPECT_FALSE(papers.btnDelete->isEnabled());
 
     select(2);
+    EXPECT_EQ(papers.txtPName->text(), "B");
+    EXPECT_EQ(papers.spPageWidth->value(), 101);
+    // A click on the selected paper shows its stored values again.
+    papers.show();
+    papers.txtPName->setText("edited");
+    papers.spPageWidth->setValue(5);
+    QListWidget* list = papers.LstPages;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(papers.txtPName->text(), "B");
     EXPECT_EQ(papers.spPageWidth->value(), 101);
     EXPECT_TRUE(papers.btnDelete->isEnabled());
