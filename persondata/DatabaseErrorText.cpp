@@ -36,8 +36,10 @@ QString DatabaseErrorText(const DatabaseError& error) {
         return GetLangStr("DBRefused", QStringLiteral("人员数据库拒绝了这些数据：%1。请修改后再试"))
             .arg(error.subject());
     case Reason::FieldTooLong:
-        return GetLangStr("DBFieldTooLong", QStringLiteral("字段“%1”最多只能容纳%2个字符，请缩短内容，"
-                                                           "或在字段属性中加大它的长度"))
+        // A saved field's length is fixed: a longer text needs a new, longer field.
+        return GetLangStr("DBFieldTooLong", QStringLiteral("字段“%1”最多只能容纳%2个字符，请缩短内容。"
+                                                           "已有字段的长度不能更改，内容更长时请在“字段属性”"
+                                                           "中增加一个更长的字段"))
             .arg(error.subject())
             .arg(error.size());
     case Reason::Other:

@@ -206,8 +206,9 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
               },
               messages, {Dialogs::IDYES, Dialogs::IDNO});
     // The refusal names the field and what to do, in the interface's language.
-    EXPECT_EQ(messages->messages.at(1), "第2行，导入数据出错：字段“姓名”最多只能容纳50个字符，请缩短内容，或"
-                                        "在字段属性中加大它的长度！是否继续？");
+    EXPECT_EQ(messages->messages.at(1),
+              "第2行，导入数据出错：字段“姓名”最多只能容纳50个字符，请缩短内容。已有"
+              "字段的长度不能更改，内容更长时请在“字段属性”中增加一个更长的字段！是否继续？");
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 

@@ -334,7 +334,8 @@ TEST_F(PersonToolsTest, BatchInputWritesAllOrTheNextRecords) {
     window.LstViewDBSelectItem();
     const QStringList messages = input(0, "工号", "abc", true, 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "字段“工号”最多只能容纳2个字符，请缩短内容，或在字段属性中加大它的长度");
+    EXPECT_EQ(messages[0], "字段“工号”最多只能容纳2个字符，请缩短内容。已有字段的长度不能更改，内容更长时请在"
+                           "“字段属性”中增加一个更长的字段");
     EXPECT_EQ(shown(window, "WId"), QStringList({"1", "2", "3", "4"}));
 }
 
