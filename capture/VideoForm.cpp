@@ -36,13 +36,16 @@ QByteArray CapturePictureBmp(const TImage& image) {
     return picture.Empty() ? QByteArray() : PictureToBitmap(picture).toBmp();
 }
 
-bool CheckCaptured(const TImage& image) {
+bool CheckCaptured(const TImage& image, const TVideoCap& camera) {
     if (!image.Picture()->Empty())
         return true;
-    Dialogs::MessageBox(
-        GetLangStr(QStringLiteral("NoCapture"),
-                   QStringLiteral("没有拍摄到图像：请先在摄像区按住鼠标拖动选择框，选出图像。")),
-        NoticeTitle(), Dialogs::MB_ICONWARNING);
+    // Without a working camera the reason it shows is told instead of how to choose an area.
+    const QString text =
+        camera.Message().isEmpty()
+            ? GetLangStr(QStringLiteral("NoCapture"),
+                         QStringLiteral("没有拍摄到图像：请先在摄像区按住鼠标拖动选择框，选出图像。"))
+            : camera.Message();
+    Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONWARNING);
     return false;
 }
 
@@ -178,7 +181,7 @@ void TVideoForm::BtformatClick() {
 }
 
 void TVideoForm::btnOKClick() {
-    if (CheckCaptured(*imgDestinate))
+    if (CheckCaptured(*imgDestinate, *VideoCap1))
         accept();
 }
 

@@ -60,8 +60,9 @@ private:
 // The bytes of a capture picture as a bitmap file; empty for an empty picture.
 QByteArray CapturePictureBmp(const TImage& image);
 
-// True when the capture picture holds an area; otherwise tells the user that nothing was captured.
-bool CheckCaptured(const TImage& image);
+// True when the capture picture holds an area; otherwise tells the user that nothing was
+// captured, or why the camera shows nothing.
+bool CheckCaptured(const TImage& image, const TVideoCap& camera);
 
 // Shows the capture window; on "拍摄" the picture taken as the bytes of a BMP file.
 std::optional<QByteArray> TakeCapturePhoto(QWidget* owner, const QString& programFolder);

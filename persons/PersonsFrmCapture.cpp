@@ -99,7 +99,7 @@ void TPersonsFrm::lbSizeSetClick() {
 }
 
 void TPersonsFrm::btnGetPhotoClick() {
-    if (!CheckCaptured(*imgDestinate))
+    if (!CheckCaptured(*imgDestinate, *VideoCap1))
         return;
     const int row = EnsureCurrentRecord();
     if (row >= 0)

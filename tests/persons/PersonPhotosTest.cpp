@@ -232,11 +232,17 @@ TEST_F(PersonPhotosTest, WithoutACameraTheWindowSaysSoAndTakesNoPicture) {
     EXPECT_EQ(settings().ReadInteger("Driver", "Index", 9), -1);
 }
 
-// "拍摄" without a chosen area, with or without a camera, and "摄像" in the strip without
-// one: the stored photo stays, and the user is told that nothing was captured.
+// "拍摄" in the capture window and "摄像" in the strip without a chosen area: the stored
+// photo stays, and the user is told that nothing was captured, or that there is no camera.
 TEST_F(PersonPhotosTest, NothingCapturedKeepsTheStoredPhotoAndSaysSo) {
     const QByteArray stored = pngBytes(Qt::blue);
-    for (const QStringList& devices : {QStringList{"Fake Camera"}, QStringList{}}) {
+    struct Case {
+        QStringList devices;
+        QString told;
+    };
+    const Case cases[] = {{{"Fake Camera"}, QStringLiteral("没有拍摄到图像")},
+                          {{}, QStringLiteral("没有找到视频捕获设备")}};
+    for (const auto& [devices, toldText] : cases) {
         FakeCameras these(devices);
         const qint64 id = addPersons(1).back();
         PersonRecords::setPhoto(db(), id, Photo::WPhoto, stored);
@@ -251,14 +257,14 @@ TEST_F(PersonPhotosTest, NothingCapturedKeepsTheStoredPhotoAndSaysSo) {
         window.MGetCCDPhoto->trigger();
         EXPECT_EQ(photo(id, Photo::WPhoto), stored) << devices.size();
         ASSERT_EQ(script.messages.size(), 1);
-        EXPECT_TRUE(script.messages[0].startsWith(QStringLiteral("没有拍摄到图像")));
+        EXPECT_TRUE(script.messages[0].startsWith(toldText)) << script.messages[0].toStdString();
 
         window.ckShowCam->click();
         ScriptedDialogs told({Dialogs::Answer{Dialogs::IDOK, true, {}, {}}});
         window.btnGetPhotoClick();
         EXPECT_EQ(photo(id, Photo::WPhoto), stored) << devices.size();
         ASSERT_EQ(told.requests().size(), 1);
-        EXPECT_TRUE(told.requests()[0].text.startsWith(QStringLiteral("没有拍摄到图像")));
+        EXPECT_TRUE(told.requests()[0].text.startsWith(toldText)) << told.requests()[0].text.toStdString();
         window.reject();
     }
     // The strip on an empty database makes no record for nothing.
