@@ -49,6 +49,12 @@ TChildFrm* active() {
     return MainFrm ? MainFrm->ActiveDocument() : nullptr;
 }
 
+// Commands that change the card run on this one, so that a card opened read-only takes
+// none of them, whichever control started the command.
+TChildFrm* writable() {
+    return MainFrm ? MainFrm->WritableDocument() : nullptr;
+}
+
 void showZoomBox(int zoom) {
     MainFrm->cobZoom->setEditText(QString::number(zoom));
     MainFrm->cobZoomTag = zoom;
@@ -307,7 +313,7 @@ SelectionContext selectionContext(TChildFrm& d) {
 }
 
 void insert(const QString& name) {
-    TChildFrm* d = active();
+    TChildFrm* d = writable();
     if (!d)
         return;
     if (name == "acCopyAllFromSide")
@@ -336,13 +342,12 @@ void showElementList(TChildFrm& d) {
 }
 
 void editSelection(const QString& name) {
-    TChildFrm* d = active();
-    if (!d)
-        return;
-    if (name == "btnShowCompLst")
-        showElementList(*d);
-    else
+    if (name == "btnShowCompLst") {
+        if (TChildFrm* d = active())
+            showElementList(*d);
+    } else if (TChildFrm* d = writable()) {
         SelectionCommands::Run(name, selectionContext(*d));
+    }
 }
 
 // The help file beside the program, through the desktop's default handler.
@@ -354,7 +359,7 @@ void openHelp() {
 }
 
 void setPasswords() {
-    if (TChildFrm* d = active()) {
+    if (TChildFrm* d = writable()) {
         TPwdSetFrm dialog(accessOf(*d), MainFrm);
         Dialogs::ShowModal(&dialog);
     }
@@ -363,7 +368,7 @@ void setPasswords() {
 // Hides the main window while the screen is copied, then lets the user cut a
 // rectangle out of the copy and inserts it as a picture element.
 void captureScreen() {
-    TChildFrm* d = active();
+    TChildFrm* d = writable();
     if (!d)
         return;
     Application::SetOnMessage({});
@@ -390,7 +395,7 @@ void captureScreen() {
 }
 
 void setCardSize() {
-    TChildFrm* d = active();
+    TChildFrm* d = writable();
     if (!d)
         return;
     if (d->CurrentSide == 3) {

@@ -18,7 +18,7 @@ namespace ImageCommands {
 namespace {
 
 void editSelectedPicture() {
-    TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
+    TChildFrm* document = MainFrm ? MainFrm->WritableDocument() : nullptr;
     if (!document)
         return;
     const QList<QWidget*> selection = document->DesignForm->Selection();

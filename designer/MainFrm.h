@@ -60,6 +60,8 @@ public:
 
     // View commands on the active document window
     TChildFrm* ActiveDocument() const;
+    // The active document when it may be changed: none for a card opened read-only.
+    TChildFrm* WritableDocument() const;
     void RBFrontClick();
     void cobZoomEnter();
     void cobZoomSelect();

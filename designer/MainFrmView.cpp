@@ -37,6 +37,11 @@ TChildFrm* TMainFrm::ActiveDocument() const {
     return qobject_cast<TChildFrm*>(mdiArea_->currentSubWindow());
 }
 
+TChildFrm* TMainFrm::WritableDocument() const {
+    TChildFrm* document = ActiveDocument();
+    return document && document->AccessMode == 0 ? document : nullptr;
+}
+
 void TMainFrm::RBFrontClick() {
     TChildFrm* document = ActiveDocument();
     if (!document)

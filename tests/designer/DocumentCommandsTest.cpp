@@ -104,6 +104,61 @@ TEST_F(DocumentCommandsTest, DesignedCardIsSavedClosedAndReopenedUnchanged) {
     EXPECT_TRUE(reopened.OpenPassword.startsWith("$pbkdf2"));
 }
 
+// A card opened with only its open password takes no change, whether the command comes
+// from a menu item, a toolbar button, the status-bar link or the entry point itself.
+TEST_F(DocumentCommandsTest, AReadOnlyCardRefusesEveryChangingCommandFromEveryControl) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertLine");
+    card.OpenPassword = "secret";
+    const QString path = folder.file("locked.bvk");
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+        ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    }
+    card.close();
+    flushDeletes();
+    Dialogs::setHook([](const Dialogs::Request& request) {
+        request.window->findChild<QLineEdit*>("txtPwd")->setText("secret");
+        request.window->findChild<QPushButton*>("btnOK")->click();
+        return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+    });
+    DocumentCommands::OpenCardFile(path);
+    Dialogs::setHook({});
+    auto& readOnly = *qobject_cast<TChildFrm*>(frm.MdiArea()->subWindowList().value(0));
+    ASSERT_EQ(readOnly.AccessMode, 1);
+    ASSERT_EQ(lines(readOnly).size(), 1);
+    TVemtuLine* line = lines(readOnly).first();
+    const QRect bounds = line->BoundsRect();
+    const QSize size = readOnly.DsnStage->size();
+    readOnly.DesignForm->Select(line);
+
+    int asked = 0;
+    Dialogs::setHook([&](const Dialogs::Request&) {
+        ++asked;
+        return Dialogs::Answer{QDialog::Accepted, true, path, QColor(Qt::red)};
+    });
+    QTest::mouseClick(frm.lbCardSize_Set, Qt::LeftButton);
+    EntryPoints().CardSize();
+    EntryPoints().PasswordSetting();
+    EntryPoints().ScreenCapture();
+    for (const char* name : {"acFont", "acColor", "acFWidth", "acSameSizeAsCard", "acRightByCard", "AcCopy",
+                             "AcFront", "acLockSigle"})
+        EntryPoints().EditSelection(name);
+    for (const char* name : {"MInsertLine", "MInsertVemtuShape", "acCopyAllFromSide", "asInsertPsd"})
+        EntryPoints().Insert(name);
+    Dialogs::setHook({});
+
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(readOnly.DsnStage->size(), size);
+    ASSERT_EQ(readOnly.DsnStage->Elements(), QList<TGraphicControl*>({line}));
+    EXPECT_EQ(line->BoundsRect(), bounds);
+    EXPECT_EQ(line->Pen()->Color(), Colors::clBlack);
+    EXPECT_FALSE(readOnly.IsElementLocked(line));
+    EXPECT_TRUE(readOnly.DsnStage_Back->Elements().isEmpty());
+    EXPECT_FALSE(readOnly.Modified);
+    EXPECT_FALSE(frm.acUndo->isEnabled());
+}
+
 TEST_F(DocumentCommandsTest, ChangesAreUndoneAndRedone) {
     TChildFrm& card = *NewBlankCard(frm);
     EXPECT_FALSE(frm.acUndo->isEnabled());
