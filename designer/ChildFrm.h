@@ -88,6 +88,7 @@ public:
     void DesignFormAfterInsertComponent(QWidget* component);
     void DesignFormAction(QWidget* component, TDCAction action, bool& allow);
     void DesignFormSizeChanged(QWidget* component);
+    void DesignFormUserMoved(bool byKeys);
     void DesignFormKeyDown(int key, Qt::KeyboardModifiers shift);
     void DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick);
     void ChildpopMenuPopup();

@@ -3,6 +3,7 @@
 
 #include "cardfile/ComponentClasses.h"
 #include "designer/CompPalette.h"
+#include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/QZFLabel.h"
@@ -58,6 +59,7 @@ void TChildFrm::createDesigner() {
     DesignForm->OnAfterInsertComponent = [this](QWidget* c) { DesignFormAfterInsertComponent(c); };
     DesignForm->OnAction = [this](QWidget* c, TDCAction a, bool& allow) { DesignFormAction(c, a, allow); };
     DesignForm->OnSizeChanged = [this](QWidget* c) { DesignFormSizeChanged(c); };
+    DesignForm->OnUserMoved = [this](bool byKeys) { DesignFormUserMoved(byKeys); };
     DesignForm->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { DesignFormKeyDown(key, shift); };
     DesignForm->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick) {
         DesignFormMouseDown(button, shift, doubleClick);
@@ -114,6 +116,7 @@ void TChildFrm::ChildpopMenuPopup() {
 }
 
 void TChildFrm::DesignFormSelectionChanged() {
+    UndoRing.EndRun();
     const QList<QWidget*> selection = DesignForm->Selection();
     QWidget* first = selection.isEmpty() ? nullptr : selection.first();
     InsertX = 20;
@@ -144,6 +147,16 @@ void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool&) {
 
 void TChildFrm::DesignFormSizeChanged(QWidget*) {
     SetModified(true);
+}
+
+// A mouse drag is one undo step; a run of arrow-key presses on one selection is another.
+void TChildFrm::DesignFormUserMoved(bool byKeys) {
+    if (!byKeys) {
+        TakeSnapshot();
+        return;
+    }
+    UndoRing.WriteRunStep(UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this));
+    EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
 }
 
 void TChildFrm::DesignFormKeyDown(int key, Qt::KeyboardModifiers) {

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 void TUndoRing::WriteDoString(const QByteArray& snapshot) {
+    runOpen_ = false;
     current_ = next(current_);
     if (current_ == oldest_)
         oldest_ = next(oldest_);
@@ -14,6 +15,15 @@ void TUndoRing::WriteDoString(const QByteArray& snapshot) {
     slots_[size_t(current_)] = snapshot;
     for (int slot = next(current_); slot != oldest_; slot = next(slot))
         slots_[size_t(slot)].clear();
+}
+
+void TUndoRing::WriteRunStep(const QByteArray& snapshot) {
+    if (runOpen_) {
+        slots_[size_t(current_)] = snapshot;
+        return;
+    }
+    WriteDoString(snapshot);
+    runOpen_ = true;
 }
 
 bool TUndoRing::CanUndo() const {
@@ -28,11 +38,13 @@ bool TUndoRing::CanRedo() const {
 }
 
 const QByteArray& TUndoRing::Undo() {
+    runOpen_ = false;
     current_ = previous(current_);
     return slots_[size_t(current_)];
 }
 
 const QByteArray& TUndoRing::Redo() {
+    runOpen_ = false;
     current_ = next(current_);
     return slots_[size_t(current_)];
 }
@@ -41,6 +53,7 @@ void TUndoRing::Reset() {
     for (QByteArray& slot : slots_)
         slot.clear();
     current_ = oldest_ = -1;
+    runOpen_ = false;
 }
 
 namespace UndoSnapshot {

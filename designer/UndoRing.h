@@ -14,6 +14,11 @@ public:
 
     // Puts a snapshot into the slot after the current one and drops the redo tail.
     void WriteDoString(const QByteArray& snapshot);
+    // One step of a run of small changes (arrow-key moves): the first step writes a new
+    // slot and each further one replaces it, so that one undo takes the whole run back.
+    // Any other write, undo, redo or reset ends the run, as does EndRun.
+    void WriteRunStep(const QByteArray& snapshot);
+    void EndRun() { runOpen_ = false; }
     bool CanUndo() const;
     bool CanRedo() const;
     // Steps back (or forward) one slot and returns the snapshot to restore.
@@ -31,6 +36,7 @@ private:
     std::array<QByteArray, Size> slots_;
     int current_ = -1;
     int oldest_ = -1;
+    bool runOpen_ = false;
 };
 
 // What a snapshot holds: the card size and zoom, and the front and back element lists.

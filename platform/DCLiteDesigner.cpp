@@ -169,20 +169,23 @@ protected:
                 designer_.OnPlaceComponent(placedBounds(pos));
             return;
         }
+        bool changed = false;
         if (banding_) {
             selectInBand(QRect(dragStart_, pos).normalized());
         } else if (handle_ >= 0 && !selection.isEmpty()) {
             QWidget* c = selection.first();
             designer_.setBounds(c, startBounds_.first());
             if (delta != QPoint())
-                designer_.ResizeComponent(c, resizedBy(startBounds_.first(), handle_, delta));
+                changed = designer_.ResizeComponent(c, resizedBy(startBounds_.first(), handle_, delta));
         } else if (moving_) {
             for (int i = 0; i < selection.size() && i < startBounds_.size(); ++i) {
                 designer_.setBounds(selection[i], startBounds_[i]);
                 if (delta != QPoint())
-                    designer_.MoveComponent(selection[i], startBounds_[i].topLeft() + delta);
+                    changed |= designer_.MoveComponent(selection[i], startBounds_[i].topLeft() + delta);
             }
         }
+        if (changed && designer_.OnUserMoved)
+            designer_.OnUserMoved(false);
         moving_ = false;
         banding_ = false;
         handle_ = -1;
@@ -221,12 +224,16 @@ protected:
         }
         if (event->modifiers() & Qt::ControlModifier)
             step *= designer_.GridSize();
+        bool changed = false;
         for (QWidget* c : selection) {
             if (event->modifiers() & Qt::ShiftModifier)
-                designer_.ResizeComponent(c, QRect(c->pos(), c->size() + QSize(step.x(), step.y())));
+                changed |=
+                    designer_.ResizeComponent(c, QRect(c->pos(), c->size() + QSize(step.x(), step.y())));
             else
-                designer_.MoveComponent(c, c->pos() + step);
+                changed |= designer_.MoveComponent(c, c->pos() + step);
         }
+        if (changed && designer_.OnUserMoved)
+            designer_.OnUserMoved(true);
         update();
     }
 

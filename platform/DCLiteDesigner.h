@@ -74,6 +74,9 @@ public:
     std::function<void()> OnSelectionChanged;
     std::function<void(QWidget*)> OnAfterInsertComponent;
     std::function<void(QWidget*)> OnSizeChanged;
+    // After the user moved or sized the selection: once per mouse drag, and once per arrow
+    // key press with byKeys set.
+    std::function<void(bool byKeys)> OnUserMoved;
     std::function<void(int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, bool doubleClick)> OnMouseDown;
     std::function<void(const QPoint& stagePoint)> OnMouseMove;

@@ -179,6 +179,56 @@ TEST_F(DocumentCommandsTest, ChangesAreUndoneAndRedone) {
     EXPECT_FALSE(frm.acRedo->isEnabled());
 }
 
+// A run of arrow-key moves is one undo step, and so is a mouse drag: undo takes back the
+// move alone, and redo brings it back.
+TEST_F(DocumentCommandsTest, ArrowMovesAndDragsAreUndoneAsStepsOfTheirOwn) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertVemtuShape");
+    EntryPoints().Insert("MInsertVemtuShape");
+    ASSERT_EQ(card.DsnStage->Elements().size(), 2);
+    const QString name = card.DsnStage->Elements().first()->Name();
+    const auto moved = [&] {
+        for (TGraphicControl* e : card.DsnStage->Elements())
+            if (e->Name() == name)
+                return e;
+        return static_cast<TGraphicControl*>(nullptr);
+    };
+    const QPoint start = moved()->pos();
+    card.DesignForm->Select(moved());
+    // The design surface's cover over the stage, which takes the keys and the mouse.
+    const auto surface = [&] {
+        return card.DsnStage->childAt(card.DsnStage->width() - 2, card.DsnStage->height() - 2);
+    };
+    QWidget* cover = surface();
+    ASSERT_NE(cover, nullptr);
+    const int grid = card.DesignForm->GridSize();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(cover, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(cover, Qt::Key_Down);
+    const QPoint afterKeys = start + QPoint(3 * grid, 1);
+    ASSERT_EQ(moved()->pos(), afterKeys);
+
+    frm.acUndo->trigger();
+    EXPECT_EQ(moved()->pos(), start) << "the whole run is one step";
+    EXPECT_EQ(card.DsnStage->Elements().size(), 2) << "the insertion before it stays";
+    frm.acRedo->trigger();
+    EXPECT_EQ(moved()->pos(), afterKeys);
+
+    card.DesignForm->Select(moved());
+    cover = surface();
+    const QPoint grab = moved()->pos() + QPoint(4, 4); // clear of the second shape
+    const QPoint drag(3 * grid, 2 * grid);
+    QTest::mousePress(cover, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(cover, grab + drag);
+    QTest::mouseRelease(cover, Qt::LeftButton, {}, grab + drag);
+    ASSERT_EQ(moved()->pos(), afterKeys + drag);
+    frm.acUndo->trigger();
+    EXPECT_EQ(moved()->pos(), afterKeys);
+    frm.acUndo->trigger();
+    EXPECT_EQ(moved()->pos(), start);
+    EXPECT_EQ(card.DsnStage->Elements().size(), 2);
+}
+
 TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheCardModified) {
     TChildFrm& card = *NewBlankCard(frm);
     // A folder stands where the file should go, so writing fails even for root.
