@@ -97,6 +97,11 @@ TCustomGridEx::TCustomGridEx(QWidget* parent)
             [this](int action) { ScrollBarAction(Qt::Horizontal, action); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { ScrollBarAction(Qt::Vertical, action); });
+    // Without thumb tracking the view follows the thumb where it is let go.
+    connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this] { ScrollBarAction(Qt::Horizontal, QAbstractSlider::SliderMove); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this] { ScrollBarAction(Qt::Vertical, QAbstractSlider::SliderMove); });
     resize(colCount_ * defaultColWidth_, rowCount_ * defaultRowHeight_);
     Initialize();
 }
@@ -647,7 +652,7 @@ void TCustomGridEx::ScrollBarAction(Qt::Orientation orientation, int action) {
         }
         break;
     case QAbstractSlider::SliderMove:
-        if (!(options_ & goThumbTracking))
+        if (bar->isSliderDown() && !(options_ & goThumbTracking))
             return;
         [[fallthrough]];
     case QAbstractSlider::SliderToMinimum:

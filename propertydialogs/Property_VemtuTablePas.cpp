@@ -110,6 +110,10 @@ void TProperty_VemtuTableFrm::createControls() {
     gridProps->setObjectName("GroupBox2");
     edtCol = wholeBox(gridProps, "edtCol", INT_MIN, INT_MAX);
     edtrow = wholeBox(gridProps, "edtrow", INT_MIN, INT_MAX);
+    // A count applies once typed (Enter, leaving the box) or stepped, never while a number
+    // passes through smaller values on its way.
+    for (QSpinBox* count : {edtCol, edtrow})
+        count->setKeyboardTracking(false);
     ckPreview = new QCheckBox(QStringLiteral("预览"), gridProps);
     ckPreview->setObjectName("ckPreview");
     ckPreview->setChecked(true);

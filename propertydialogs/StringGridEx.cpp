@@ -555,6 +555,27 @@ void TStringGridEx::RowMoved(int from, int to) {
     TDrawGridEx::RowMoved(from, to);
 }
 
+// Lines that leave the grid take their texts and styles with them; a range that reached
+// past the new edge ends at it.
+void TStringGridEx::SizeChanged(int oldColCount, int oldRowCount) {
+    const int cols = ColCount(), rows = RowCount();
+    if (cols < oldColCount || rows < oldRowCount) {
+        if (rows_.size() > size_t(rows))
+            rows_.resize(rows);
+        for (std::vector<Slot>& row : rows_) {
+            if (row.size() > size_t(cols))
+                row.resize(cols);
+            for (Slot& slot : row)
+                if (TCellRCinfo* info = slot.info.get()) {
+                    info->EndCol = qMin(info->EndCol, cols - 1);
+                    info->EndRow = qMin(info->EndRow, rows - 1);
+                    info->mutilCell = info->StartCol != info->EndCol || info->StartRow != info->EndRow;
+                }
+        }
+    }
+    TDrawGridEx::SizeChanged(oldColCount, oldRowCount);
+}
+
 // ---- editing ----
 
 QString TStringGridEx::GetEditText(int col, int row) {

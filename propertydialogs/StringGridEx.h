@@ -109,6 +109,7 @@ protected:
     void BeforeMoveRow(int& from, int& to) override;
     void ColumnMoved(int from, int to) override;
     void RowMoved(int from, int to) override;
+    void SizeChanged(int oldColCount, int oldRowCount) override;
     void DrawCell(int col, int row, const QRect& rect, TGridDrawState state) override;
     bool SelectCell(int col, int row) override;
     void AdjustInvalidRect(QRect& rect) override;

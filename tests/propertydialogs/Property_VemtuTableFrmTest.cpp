@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,4 +308,119 @@ TEST(Property_VemtuTableFrm, ScrollingStepsOverColumnsOfNoWidth) {
     EXPECT_EQ(d.grid().LeftCol(), 4);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(d.grid().LeftCol(), 1);
+}
+
+// Dragging the thumb of a scroll bar scrolls the grid to where it is let go.
+TEST(Property_VemtuTableFrm, DraggingTheScrollBarThumbScrolls) {
+    OpenDialog d({"Cols=40", "Rows=40"});
+    for (QScrollBar* bar : {d.grid().horizontalScrollBar(), d.grid().verticalScrollBar()}) {
+        const bool across = bar->orientation() == Qt::Horizontal;
+        SCOPED_TRACE(across ? "horizontal" : "vertical");
+        ASSERT_GT(bar->maximum(), 0);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect thumb =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QPoint from = thumb.center();
+        const QPoint to = from + (across ? QPoint(bar->width() / 2, 0) : QPoint(0, bar->height() / 2));
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseMove(bar, to);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+        const int first = across ? d.grid().LeftCol() : d.grid().TopRow();
+        EXPECT_GT(first, 5);
+        EXPECT_EQ(bar->value(), bar->sliderPosition());
+    }
+}
+
+// A count typed into its box applies when the typing is done: "10" does not pass through a
+// table of one column on its way.
+TEST(Property_VemtuTableFrm, ACountTypedIntoItsBoxKeepsWidthsAndTexts) {
+    OpenDialog d;
+    d.grid().SetColWidths(2, 90);
+    d.grid().SetEditText(2, 1, "kept");
+    d.frm.activateWindow();
+    d.frm.edtCol->setFocus();
+    d.frm.edtCol->selectAll();
+    QTest::keyClicks(d.frm.edtCol, "10");
+    d.grid().setFocus();
+    EXPECT_EQ(d.grid().ColAmount(), 11);
+    EXPECT_EQ(d.grid().ColWidths(2), 90);
+    EXPECT_EQ(d.grid().CellTextAt(2, 1), "kept");
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Col2_Width=90"));
+    EXPECT_TRUE(d.table.Lines()->lines().contains("Text=kept"));
+}
+
+// Rows and columns deleted from the menu leave nothing behind: whatever the menu and the
+// count boxes do next, every cell lies in a span that holds it and that all its cells share,
+// and a line brought back by a count box comes back new.
+TEST(Property_VemtuTableFrm, DeletedRowsAndColumnsLeaveNoStaleSpans) {
+    struct Case {
+        const char* name;
+        std::function<void(OpenDialog&)> steps;
+        QRect fresh; // cells that must come back single and empty
+    };
+    const auto at = [](OpenDialog& d, int col, int row, QAction* item) {
+        d.grid().FocusCell(col, row, true);
+        item->trigger();
+    };
+    const Case cases[] = {
+        {"the merged last row deleted, a column inserted, the row count raised",
+         [&](OpenDialog& d) {
+             at(d, 1, 3, d.frm.MDeleteRow);
+             at(d, 1, 1, d.frm.MInsertCol);
+             d.frm.edtrow->setValue(3);
+         },
+         QRect(1, 3, 4, 1)},
+        {"the merged last column deleted, a row inserted, the column count raised",
+         [&](OpenDialog& d) {
+             at(d, 3, 1, d.frm.MDeleteCol);
+             at(d, 1, 1, d.frm.MInsertRow);
+             d.frm.edtCol->setValue(3);
+         },
+         QRect(3, 1, 1, 4)},
+        {"the first row deleted, the row count raised",
+         [&](OpenDialog& d) {
+             at(d, 1, 1, d.frm.MDeleteRow);
+             d.frm.edtrow->setValue(3);
+         },
+         QRect(1, 3, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDialog d;
+        d.frm.edtCol->setValue(3);
+        d.frm.edtrow->setValue(3);
+        TStringGridEx& grid = d.grid();
+        grid.MergeRange(1, 3, 3, 3); // the last row
+        grid.MergeRange(3, 1, 3, 2); // the top of the last column
+        for (int col = 1; col <= 3; ++col)
+            for (int row = 1; row <= 3; ++row)
+                grid.SetEditText(col, row, QStringLiteral("%1%2").arg(col).arg(row));
+        c.steps(d);
+        const int cols = grid.ColAmount() - 1, rows = grid.RowAmount() - 1;
+        for (int col = 1; col <= cols; ++col)
+            for (int row = 1; row <= rows; ++row) {
+                const TCellRCinfo* cell = grid.GetCellInfo(col, row);
+                const QRect span(QPoint(cell->StartCol, cell->StartRow), QPoint(cell->EndCol, cell->EndRow));
+                ASSERT_TRUE(span.contains(col, row)) << col << "," << row;
+                ASSERT_TRUE(QRect(1, 1, cols, rows).contains(span)) << col << "," << row;
+                const TCellRCinfo* first = grid.GetCellInfo(cell->StartCol, cell->StartRow);
+                EXPECT_EQ(
+                    QRect(QPoint(first->StartCol, first->StartRow), QPoint(first->EndCol, first->EndRow)),
+                    span)
+                    << col << "," << row;
+                if (c.fresh.contains(col, row)) {
+                    EXPECT_EQ(span, QRect(col, row, 1, 1)) << col << "," << row;
+                    EXPECT_EQ(grid.CellTextAt(col, row), "") << col << "," << row;
+                }
+            }
+    }
 }

@@ -101,7 +101,7 @@ TEST(StringGridEx, RowAndColumnChangesKeepRangesWhole) {
         {"delete a column inside a range", {2, 1, 4, 1}, DeleteCol, 3, {2, 1, 3, 1}},
         {"delete a range's first column", {2, 1, 4, 2}, DeleteCol, 2, {2, 1, 3, 2}},
         {"delete a column left of a range", {3, 1, 4, 1}, DeleteCol, 1, {2, 1, 3, 1}},
-        {"delete the last column a range reaches", {2, 1, 5, 1}, DeleteCol, 5, {2, 1, 5, 1}},
+        {"delete the last column a range reaches", {2, 1, 5, 1}, DeleteCol, 5, {2, 1, 4, 1}},
         {"insert a row inside a range", {1, 2, 2, 4}, InsertRow, 3, {1, 3, 2, 5}},
         {"delete a row inside a vertical range", {2, 1, 2, 4}, DeleteRow, 2, {2, 1, 2, 3}},
         {"delete a range's first row", {1, 2, 3, 4}, DeleteRow, 2, {1, 2, 3, 3}},
@@ -148,18 +148,24 @@ TEST(StringGridEx, RowAndColumnChangesKeepRangesWhole) {
     }
 }
 
-TEST(StringGridEx, InsertedRowBecomesCurrentAndShrunkCellsReturn) {
+// Columns that leave the grid take their texts, styles and spans along: they come back new.
+TEST(StringGridEx, InsertedRowBecomesCurrentAndShrunkCellsComeBackNew) {
     TStringGridEx grid;
     grid.SetColAmount(5);
     grid.SetRowAmount(5);
     grid.SetCellTextAt(3, 1, "c3");
     grid.SetCellTextAt(4, 2, "c4");
     grid.GetCellInfo(4, 2)->SetBGColor(0xFF00);
+    grid.MergeRange(2, 3, 4, 3);
     grid.SetColAmount(3);
+    EXPECT_EQ(grid.GetCellInfo(2, 3)->EndCol, 2) << "a range ends at the new edge";
+    EXPECT_FALSE(grid.GetCellInfo(2, 3)->mutilCell);
     grid.SetColAmount(5);
-    EXPECT_EQ(grid.CellTextAt(3, 1), "c3");
-    EXPECT_EQ(grid.GetCellInfo(4, 2)->text(), "c4");
-    EXPECT_EQ(grid.GetCellInfo(4, 2)->BGColor(), 0xFF00);
+    EXPECT_EQ(grid.CellTextAt(3, 1), "");
+    EXPECT_EQ(grid.GetCellInfo(4, 2)->text(), "");
+    EXPECT_EQ(grid.GetCellInfo(4, 2)->BGColor(), grid.Color());
+    EXPECT_EQ(grid.GetCellInfo(3, 3)->StartCol, 3);
+    EXPECT_EQ(grid.GetCellInfo(2, 3)->EndCol, 2);
 
     grid.SetRow(3);
     grid.InsertRowAt(3);
