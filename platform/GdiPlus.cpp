@@ -577,18 +577,6 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     brush.fill(*painter_, area);
 }
 
-void Graphics::FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode) {
-    GraphicsPath path(mode);
-    path.AddPolygon(points);
-    FillPath(brush, path);
-}
-
-void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
-    GraphicsPath path;
-    path.AddEllipse(rect);
-    FillPath(brush, path);
-}
-
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
     if (painter_)
         brush.fill(*painter_, path.path());
@@ -633,13 +621,6 @@ void Graphics::DrawLines(const Pen& pen, const QList<PointF>& points) {
     for (qsizetype i = 1; i < points.size(); ++i)
         path.lineTo(points[i]);
     drawOutline(pen, path);
-}
-
-void Graphics::DrawPolygon(const Pen& pen, const QList<PointF>& points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(points));
-    path.closeSubpath();
-    drawOutline(pen, insetOutline(path, pen, true));
 }
 
 void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) {

@@ -343,15 +343,12 @@ public:
     void FillRectangle(const Brush& brush, const RectF& rect);
     // Several rectangles filled as one area.
     void FillRectangles(const Brush& brush, const QList<RectF>& rects);
-    void FillPolygon(const Brush& brush, const QList<PointF>& points, FillMode mode = FillModeAlternate);
-    void FillEllipse(const Brush& brush, const RectF& rect);
     void FillPath(const Brush& brush, const GraphicsPath& path);
     void DrawRectangle(const Pen& pen, const RectF& rect);
     void DrawEllipse(const Pen& pen, const RectF& rect);
     void DrawArc(const Pen& pen, const RectF& rect, REAL startAngle, REAL sweepAngle);
     void DrawLine(const Pen& pen, const PointF& from, const PointF& to);
     void DrawLines(const Pen& pen, const QList<PointF>& points);
-    void DrawPolygon(const Pen& pen, const QList<PointF>& points);
     void DrawPath(const Pen& pen, const GraphicsPath& path);
 
     void DrawString(const QString& text, const Font& font, const RectF& layout, const StringFormat& format,

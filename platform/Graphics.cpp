@@ -256,13 +256,6 @@ void TStrings::Clear() {
     Changed();
 }
 
-int TStrings::IndexOf(const QString& line) const {
-    for (int i = 0; i < lines_.size(); ++i)
-        if (lines_[i].compare(line, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QString TStrings::Values(const QString& name) const {
     for (const QString& line : lines_) {
         const qsizetype equals = line.indexOf('=');

@@ -159,7 +159,6 @@ public:
     void Insert(int index, const QString& line);
     void Delete(int index);
     void Clear();
-    int IndexOf(const QString& line) const; // without regard to case
     // The value of the first "name=value" line whose name matches without regard to case.
     QString Values(const QString& name) const;
     // All lines, each ended by CR LF.

@@ -126,8 +126,6 @@ private:
     TFreeCardPanel* addPanel(QWidget* page, int number, QPoint position, const TDsnStage& stage, bool back);
     void addBackground(TFreeCardPanel& panel, const TDsnStage& stage, const QString& name);
     void addOutlineAndMoveButton(TFreeCardPanel& panel, bool back);
-    // The filling values of the next position by the mode; null when nothing is bound.
-    TBindingValues* fillValues(TFreeFillMode mode);
     bool openRecords();
     // The numbers of the positions that exist, in order.
     QList<int> positionNumbers() const;

@@ -279,32 +279,6 @@ void TCustomGridEx::SetRowCount(int value) {
     ChangeSize(colCount_, value);
 }
 
-void TCustomGridEx::SetFixedCols(int value) {
-    if (value == fixedCols_)
-        return;
-    if (value < 0)
-        throw EInvalidGridOperation(IndexOutOfRange);
-    if (value >= colCount_)
-        throw EInvalidGridOperation("Fixed column count must be less than column count");
-    fixedCols_ = value;
-    Initialize();
-    InvalidateGrid();
-    UpdateScrollRange();
-}
-
-void TCustomGridEx::SetFixedRows(int value) {
-    if (value == fixedRows_)
-        return;
-    if (value < 0)
-        throw EInvalidGridOperation(IndexOutOfRange);
-    if (value >= rowCount_)
-        throw EInvalidGridOperation("Fixed row count must be less than row count");
-    fixedRows_ = value;
-    Initialize();
-    InvalidateGrid();
-    UpdateScrollRange();
-}
-
 int TCustomGridEx::ColWidths(int index) const {
     return index >= 0 && index < colWidths_.size() ? colWidths_[index] : defaultColWidth_;
 }
@@ -359,27 +333,6 @@ void TCustomGridEx::ColWidthsChanged() {
 void TCustomGridEx::RowHeightsChanged() {
     UpdateScrollRange();
     UpdateEdit();
-}
-
-void TCustomGridEx::SetGridLineWidth(int value) {
-    if (value != gridLineWidth_) {
-        gridLineWidth_ = value;
-        InvalidateGrid();
-    }
-}
-
-void TCustomGridEx::SetColor(TColor value) {
-    if (value != color_) {
-        color_ = value;
-        InvalidateGrid();
-    }
-}
-
-void TCustomGridEx::SetFixedColor(TColor value) {
-    if (value != fixedColor_) {
-        fixedColor_ = value;
-        InvalidateGrid();
-    }
 }
 
 void TCustomGridEx::SetFixedCellStyle(TCellDisplayStyle value) {

@@ -92,17 +92,13 @@ public:
     int RowCount() const { return rowCount_; }
     void SetRowCount(int value);
     int FixedCols() const { return fixedCols_; }
-    void SetFixedCols(int value);
     int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int value);
     int Col() const { return current_.X; }
     void SetCol(int value);
     int Row() const { return current_.Y; }
     void SetRow(int value);
     int LeftCol() const { return topLeft_.X; }
     int TopRow() const { return topLeft_.Y; }
-    void SetLeftCol(int value) { MoveTopLeft(value, topLeft_.Y); }
-    void SetTopRow(int value) { MoveTopLeft(topLeft_.X, value); }
 
     int ColWidths(int index) const;
     void SetColWidths(int index, int value);
@@ -113,19 +109,15 @@ public:
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int value);
     int GridLineWidth() const { return gridLineWidth_; }
-    void SetGridLineWidth(int value);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions value);
     TColor Color() const { return color_; }
-    void SetColor(TColor value);
     TColor FixedColor() const { return fixedColor_; }
-    void SetFixedColor(TColor value);
     TCellDisplayStyle FixedCellStyle() const { return fixedCellStyle_; }
     void SetFixedCellStyle(TCellDisplayStyle value);
     TCellDisplayStyle NormalCellStyle() const { return normalCellStyle_; }
     void SetNormalCellStyle(TCellDisplayStyle value);
     bool DefaultDrawing() const { return defaultDrawing_; }
-    void SetDefaultDrawing(bool value) { defaultDrawing_ = value; }
     // The grid's font; cells and the editor take it.
     TFont* Font() const { return font_.get(); }
 

@@ -1,59 +1,15 @@
 #include "propertydialogs/StringGridEx.h"
 
-#include "platform/AnsiCodec.h"
 #include "platform/GdiPlus.h"
 #include "propertydialogs/InplaceEditEx.h"
 
-#include <QDataStream>
 #include <QPainter>
 
 namespace {
 
-constexpr int RecordHeader = 45;
-constexpr int RecordLimit = 300;
-constexpr int TextLimit = 255;
-// Widest span a stored record may give a range.
-constexpr int SpanLimit = 1024;
-
 [[noreturn]] void listIndexError(int index) {
     throw EInvalidGridOperation(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString());
 }
-
-[[noreturn]] void malformedData() {
-    throw EInvalidGridOperation("Grid data is malformed");
-}
-
-template <class T> void putLittle(QByteArray& out, T value) {
-    for (size_t i = 0; i < sizeof(T); ++i)
-        out.append(char((quint64(value) >> (8 * i)) & 0xFF));
-}
-
-qint32 getInt32(const QByteArray& data, qsizetype at) {
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= quint32(quint8(data[at + i])) << (8 * i);
-    return qint32(value);
-}
-
-// Reads little-endian values from the Data stream; throws at its end.
-struct DataReader {
-    const QByteArray& data;
-    qsizetype at = 0;
-    qint32 int32() {
-        if (at + 4 > data.size())
-            malformedData();
-        const qint32 value = getInt32(data, at);
-        at += 4;
-        return value;
-    }
-    QByteArray bytes(qint32 count) {
-        if (count < 0 || at + count > data.size())
-            malformedData();
-        const QByteArray result = data.mid(at, count);
-        at += count;
-        return result;
-    }
-};
 
 Gdiplus::StringAlignment horizontalOf(TAlignment align) {
     return align == taRightJustify ? Gdiplus::StringAlignmentFar
@@ -152,55 +108,6 @@ bool TCellRCinfo::SameCellInfo(const TCellRCinfo& other) const {
            EndCol == other.EndCol && EndRow == other.EndRow && bgColor_ == other.bgColor_ &&
            font_->Name() == other.font_->Name() && font_->Size() == other.font_->Size() &&
            font_->Style() == other.font_->Style() && font_->Color() == other.font_->Color();
-}
-
-QByteArray TCellRCinfo::WriteCellRecord() const {
-    const QByteArray name = AnsiCodec::fromUnicode(font_->Name());
-    const QByteArray string = (name + AnsiCodec::fromUnicode(text())).left(TextLimit);
-    QByteArray record;
-    record.append(char(align_)).append(3, '\0');
-    for (int value : {StartCol, StartRow, EndCol, EndRow})
-        putLittle<qint32>(record, value);
-    record.append(char(mutilCell ? 1 : 0)).append(3, '\0');
-    putLittle<qint32>(record, bgColor_);
-    putLittle<qint32>(record, font_->Size());
-    putLittle<qint32>(record, font_->Color());
-    putLittle<qint32>(record, qint32(font_->Style() & 0xF));
-    putLittle<qint32>(record, qint32(name.size()));
-    record.append(char(quint8(string.size()))).append(string);
-    QByteArray entry;
-    putLittle<qint32>(entry, qint32(record.size()));
-    return entry + record;
-}
-
-void TCellRCinfo::ReadCellRecord(const QByteArray& record) {
-    if (record.size() < RecordHeader || record.size() > RecordLimit)
-        malformedData();
-    const int n = quint8(record[44]);
-    const qint32 k = getInt32(record, 40);
-    const quint8 align = quint8(record[0]);
-    const qint32 start[2] = {getInt32(record, 4), getInt32(record, 8)};
-    const qint32 end[2] = {getInt32(record, 12), getInt32(record, 16)};
-    if (RecordHeader + n != record.size() || k < 0 || k > n || align > taCenter)
-        malformedData();
-    for (int axis = 0; axis < 2; ++axis)
-        if (start[axis] < 0 || end[axis] < start[axis] || end[axis] - start[axis] > SpanLimit)
-            malformedData();
-    const bool wasUpdating = std::exchange(updating, true);
-    align_ = TAlignment(align);
-    StartCol = start[0];
-    StartRow = start[1];
-    EndCol = end[0];
-    EndRow = end[1];
-    mutilCell = record[20] != 0;
-    bgColor_ = getInt32(record, 24);
-    font_->SetSize(getInt32(record, 28));
-    font_->SetColor(getInt32(record, 32));
-    font_->SetStyle(TFontStyles(getInt32(record, 36) & 0xF));
-    const QByteArray string = record.mid(RecordHeader, n);
-    font_->SetName(AnsiCodec::toUnicode(string.left(k)));
-    setText(AnsiCodec::toUnicode(string.mid(k)));
-    updating = wasUpdating;
 }
 
 // ---- TStringGridEx: storage ----
@@ -590,58 +497,6 @@ void TStringGridEx::SetEditText(int col, int row, const QString& value) {
     GetCellInfo(col, row)->setText(value);
     --editUpdate_;
     TDrawGridEx::SetEditText(col, row, value);
-}
-
-// ---- the Data stream ----
-
-QByteArray TStringGridEx::WriteGridData() {
-    QByteArray bytes;
-    for (int c = 0; c < colAmount_; ++c)
-        for (int r = 0; r < rowAmount_; ++r) {
-            if (const TCellRCinfo* info = CellObjectAt(c, r)) {
-                putLittle<qint32>(bytes, 1);
-                bytes.append(info->WriteCellRecord());
-            } else {
-                const QByteArray text = AnsiCodec::fromUnicode(GetCellInfo(c, r)->text()).left(TextLimit);
-                putLittle<qint32>(bytes, 0);
-                putLittle<qint32>(bytes, qint32(text.size()));
-                bytes.append(text);
-            }
-        }
-    return bytes;
-}
-
-void TStringGridEx::ReadGridData(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return;
-    DataReader reader{bytes};
-    try {
-        for (int c = 0; c < colAmount_; ++c)
-            for (int r = 0; r < rowAmount_; ++r) {
-                const qint32 kind = reader.int32();
-                if (kind == 1) {
-                    const qint32 length = reader.int32();
-                    if (length < RecordHeader || length > RecordLimit)
-                        malformedData();
-                    TCellRCinfo* info = GetCellInfo(c, r);
-                    info->ReadCellRecord(reader.bytes(length));
-                    if (!(info->StartCol <= c && c <= info->EndCol && info->StartRow <= r &&
-                          r <= info->EndRow))
-                        malformedData();
-                } else if (kind == 0) {
-                    const qint32 length = reader.int32();
-                    if (length > TextLimit)
-                        malformedData();
-                    GetCellInfo(c, r)->setText(AnsiCodec::toUnicode(reader.bytes(length)));
-                } else {
-                    malformedData();
-                }
-            }
-    } catch (const EInvalidGridOperation&) {
-        InvalidateGrid();
-        throw;
-    }
-    InvalidateGrid();
 }
 
 // ---- drawing ----

@@ -40,10 +40,6 @@ public:
     void Assign(const TCellRCinfo& source);
     bool SameCellInfo(const TCellRCinfo& other) const;
     void NotifyChanged();
-    // The cell record of the grid's Data stream.
-    QByteArray WriteCellRecord() const;
-    // Throws EInvalidGridOperation on a record outside its size limits.
-    void ReadCellRecord(const QByteArray& record);
 
 private:
     TStringGridEx* grid_;
@@ -93,11 +89,6 @@ public:
     void SetEditText(int col, int row, const QString& value) override;
     // After the grid's font and colour are set: the unstyled cell takes them.
     void Loaded();
-
-    // The binary "Data" of the grid's stream: every cell, columns outer.
-    QByteArray WriteGridData();
-    // Throws EInvalidGridOperation on malformed data; cells read before it stay.
-    void ReadGridData(const QByteArray& bytes);
 
     QString RangeDisplayText(TCellRCinfo* cell);
     void MergedRangeRect(TCellRCinfo* cell, QRect& drawRect, QRect& fullRect);
