@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -171,8 +172,10 @@ QMap<QString, int> wordCounts(const QString& pdf) {
     process.start("pdftotext", {pdf, "-"});
     process.waitForFinished();
     QMap<QString, int> counts;
-    for (const QString& word : QString::fromUtf8(process.readAllStandardOutput())
-                                   .split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+    // CJK faces name some ideographs (工) by their radical forms, which fold back here.
+    const QString text =
+        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const QString& word : text.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
         ++counts[word];
     return counts;
 }
@@ -399,6 +402,8 @@ TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
     TPrintOptionFrm& dialog = *windows.printOptionFrm;
     frm.show();
     Clerk clerk;
+    clerk.onWindow = [](QWidget*) { return 0; }; // the new/open dialog and the tip of the day, closed
+    QCoreApplication::processEvents();
 
     const QStringList numbers = {"6901234567892", "",  "ABC123", "690123456789",  "",   "12345678901234567",
                                  "6901234567892", "X", "",       "4006381333931", "-1", ""};
