@@ -950,6 +950,21 @@ TEST_F(RecordPrinting, ThePrintDialogNamesWhatLiesOffThePaperAndRefusesWhenNoCar
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+// With the printer's own settings kept, the cards are laid out on the printer's paper, not
+// on the page set in the dialog: A6 paper holds one column of four of the A4 page's cards.
+TEST_F(RecordPrinting, ThePrintersOwnPaperHoldsEveryRecordOnce) {
+    addPersons(10);
+    showDialog(2, 5);
+    dialog.ckPrintDefaultParam->setChecked(true);
+    const QString pdf = folder.file("own-paper.pdf");
+    PdfPrinter out(pdf);
+    out.printer.setPageSize(QPageSize(QPageSize::A6));
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(wordCounts(pdf), eachOnce("P", 1, 10, 1));
+    EXPECT_EQ(pdfPages(pdf), 3);
+}
+
 TEST_F(SerialPrinting, EveryNumberPrintsOnceWhenRowsOrColumnsLieOffThePaper) {
     for (const Misfit& misfit : Misfits)
         for (QRadioButton* side : {dialog.RBFront, dialog.RBDoubleSide}) {
