@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -80,6 +81,8 @@ void TMainFrm::EnableDocumentActions(bool writeAccess) {
     enable(writeActions, writeAccess);
     enable(insertItems(), writeAccess);
     enable(writeControls, writeAccess);
+    // The status bar's card size link is the card size command's second way in.
+    lbCardSize_Set->setEnabled(writeAccess);
     acCopyAllFromSide->setEnabled(writeAccess && !RBPageBg->isChecked());
 }
 

@@ -131,6 +131,7 @@ TEST_F(DocumentCommandsTest, AReadOnlyCardRefusesEveryChangingCommandFromEveryCo
     const QRect bounds = line->BoundsRect();
     const QSize size = readOnly.DsnStage->size();
     readOnly.DesignForm->Select(line);
+    EXPECT_FALSE(frm.lbCardSize_Set->isEnabled());
 
     int asked = 0;
     Dialogs::setHook([&](const Dialogs::Request&) {
