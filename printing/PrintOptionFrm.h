@@ -189,9 +189,10 @@ private:
     void BindPageBackground(TPageTarget& target, int sheet, bool backPage, int sheets);
     // Date, table mode and header of a records run.
     void PrepareRecords(TRecordCards& records) const;
-    // Before a records run: lists the records whose codes cannot be encoded, if any, and
-    // asks whether to print their cards without the codes; false cancels the run.
-    bool ConfirmCodes(TRecordCards& records);
+    // Before a run of records or serial numbers, preview included: lists the cards whose
+    // codes cannot be encoded (empty ones included), if any, and asks whether to print them
+    // without the codes; false cancels the run.
+    bool ConfirmCodes(TRecordCursor& cards);
     void FillSortFields();
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
