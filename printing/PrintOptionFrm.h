@@ -193,6 +193,9 @@ private:
     // asks whether to print their cards without the codes; false cancels the run.
     bool ConfirmCodes(TRecordCards& records);
     void FillSortFields();
+    // Before a run: when cards of the grid lie off the paper, names them; refuses the run when
+    // no card is left on the paper, else asks whether to print the cards that fit. False stops.
+    bool ConfirmLayout();
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
     // The card size of the side printed: the back's when only the back is printed.
