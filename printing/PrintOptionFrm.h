@@ -182,6 +182,9 @@ private:
     void FillPrinters();
     // A printer target for a run, the paper set, mirrored or not, a job per sheet when asked.
     std::unique_ptr<TPageTarget> PrinterTarget(QPrinter& printer, bool mirror);
+    // The sheet a printer run lays out: the page set here, or the printer's own paper when
+    // its settings are kept.
+    TSheetLayout PrinterLayout(const QPrinter& printer, bool mirror) const;
     TRunSides RunSides(const TRunProgress& progress);
     // Cards filled from a cursor (records or serial numbers) on a printer.
     TRunResult PrintCardsTo(QPrinter& printer, TRecordCursor& cards, TPageRange range, bool mirror,

@@ -214,18 +214,16 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
-                                         QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
+        const QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
+                                               QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
         if (file.isEmpty())
             return;
-        // The save dialog keeps a name typed without a suffix as it is.
-        if (QFileInfo(file).suffix().isEmpty())
-            file += ".pdf";
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
         Printers::Select(printer, printerName);
     }
+    LastPrintTarget::AddPdfSuffix(printer);
     LastPrintTarget::Remember(printer);
     WaitCursor wait;
     if (RBCurrCard->isChecked())
@@ -286,11 +284,22 @@ TRunSides TPrintOptionFrm::RunSides(const TRunProgress& progress) {
 
 TRunResult TPrintOptionFrm::PrintCurrentCardTo(QPrinter& printer, TPageRange range, bool mirror,
                                                const TRunProgress& progress) {
-    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const std::unique_ptr<TPageTarget> target = PrinterTarget(printer, mirror);
     TRunSides run = RunSides(progress);
     run.range = range;
-    return PrintCurrentCard(run, layout, *target);
+    return PrintCurrentCard(run, PrinterLayout(printer, mirror), *target);
+}
+
+TSheetLayout TPrintOptionFrm::PrinterLayout(const QPrinter& printer, bool mirror) const {
+    TSheetSettings settings = SheetSettings();
+    // Left as the printer has it, the paper may differ from the page set here; a mirrored
+    // page is stretched over the paper whatever its size.
+    if (ckPrintDefaultParam->isChecked() && PrintSide() != psBothSides && !mirror) {
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        settings.pageWidth = RoundHalfEven(paper.width() * 10);
+        settings.pageHeight = RoundHalfEven(paper.height() * 10);
+    }
+    return TSheetLayout(settings, PrintedCardSize());
 }
 
 TRunResult TPrintOptionFrm::PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,

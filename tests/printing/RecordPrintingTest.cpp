@@ -629,7 +629,7 @@ TEST_F(RecordPrinting, ThePreviewsPrintDialogStartsFromTheLastPdfFile) {
         QPrinter* printer = qobject_cast<QPrintDialog*>(window)->printer();
         shownFiles << printer->outputFileName();
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
+        printer->setOutputFileName(folder.file("chosen")); // typed without the suffix
         return int(QDialog::Accepted);
     });
     preview->btnPrintClick();
@@ -948,6 +948,21 @@ TEST_F(RecordPrinting, ThePrintDialogNamesWhatLiesOffThePaperAndRefusesWhenNoCar
     Dialogs::setHook({});
     EXPECT_TRUE(windows.isEmpty()) << windows.join(",").toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// With the printer's own settings kept, the cards are laid out on the printer's paper, not
+// on the page set in the dialog: A6 paper holds one column of four of the A4 page's cards.
+TEST_F(RecordPrinting, ThePrintersOwnPaperHoldsEveryRecordOnce) {
+    addPersons(10);
+    showDialog(2, 5);
+    dialog.ckPrintDefaultParam->setChecked(true);
+    const QString pdf = folder.file("own-paper.pdf");
+    PdfPrinter out(pdf);
+    out.printer.setPageSize(QPageSize(QPageSize::A6));
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(wordCounts(pdf), eachOnce("P", 1, 10, 1));
+    EXPECT_EQ(pdfPages(pdf), 3);
 }
 
 TEST_F(SerialPrinting, EveryNumberPrintsOnceWhenRowsOrColumnsLieOffThePaper) {
