@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QScopeGuard>
 
 // ---------------------------------------------------------------- TSizeConstraints
 
@@ -184,6 +185,10 @@ void TGraphicControl::paintEvent(QPaintEvent*) {
         painter.scale(percent / 100.0, percent / 100.0);
     TCanvas& canvas = Canvas();
     canvas.setPainter(&painter);
+    paintingOnScreen_ = true;
+    const auto restore = qScopeGuard([this, &canvas] {
+        paintingOnScreen_ = false;
+        canvas.setPainter(nullptr);
+    });
     Paint();
-    canvas.setPainter(nullptr);
 }
