@@ -4,6 +4,7 @@
 #include "persons/InDataQuickFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Printers.h"
 #include "platform/WaitCursor.h"
@@ -81,7 +82,7 @@ void TPrintOptionFrm::FormShow() {
 
 void TPrintOptionFrm::FillSortFields() {
     cobFieldLst->clear();
-    cobFieldLst->addItem(QStringLiteral("序号"), QStringLiteral("OrderBH"));
+    cobFieldLst->addItem(Messages::OrderNumber(), QStringLiteral("OrderBH"));
     try {
         for (const PersonField& field : BuildPersonFields(CurrentDBPath))
             cobFieldLst->addItem(field.label, field.name);
@@ -108,8 +109,8 @@ bool TPrintOptionFrm::PrintsToPdf() const {
 void TPrintOptionFrm::btnPrintClick() {
     const QString printerName = cobPrinter->currentData().toString();
     if (!PrintsToPdf() && !Printers::Exists(printerName)) {
-        Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     if (ckPreview->isChecked()) {
@@ -126,7 +127,7 @@ void TPrintOptionFrm::btnPrintClick() {
     ShowStatus(true);
     ProgressBar->setValue(0);
     QCoreApplication::processEvents();
-    if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), "Information",
+    if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES)
         PrintToPrinter(printerName);
     FinishRun();
@@ -172,7 +173,7 @@ void ReportPrintRun(const TRunResult& result) {
         Dialogs::MessageBox(
             result.error + "\n" +
                 GetLangStr("PagesWritten", QStringLiteral("已完成 %1 页。")).arg(result.pages),
-            "Warning", Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
 QSize TPrintOptionFrm::PrintedCardSize() const {

@@ -2,6 +2,7 @@
 
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
@@ -86,7 +87,8 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     txtSupplementalCode = new QLineEdit(body());
     txtSupplementalCode->setObjectName("txtSupplementalCode");
     txtSupplementalCode->setMaxLength(5);
-    txtSupplementalCode->setToolTip("UPC and EAN symbologies only");
+    txtSupplementalCode->setToolTip(
+        GetLangStr("SupplementOnlyUpcEan", QStringLiteral("仅用于 UPC 和 EAN 码制")));
     addFill([this] { txtSupplementalCode->setText(TargetElement->SupplementalCode()); });
     connect(txtSupplementalCode, &QLineEdit::textChanged, this,
             &TProperty_VemtuGDIBarCodeFrm::txtSupplementalCodeChange);
