@@ -205,7 +205,8 @@ void TPhotoLstFrm::btnEditClick() {
 }
 
 void TPhotoLstFrm::btnSelPathClick() {
-    const QString folder = Dialogs::SelectFolder(btnSelPath->toolTip(), DBEdit2->text());
+    const QString folder = Dialogs::SelectFolder(
+        GetLangStr("PicLinkChooseFolder", QStringLiteral("请选择图像存放的文件夹")), DBEdit2->text());
     if (!folder.isEmpty())
         DBEdit2->setText(AddBackslash(folder));
 }
