@@ -171,7 +171,7 @@ bool TPrintOptionFrm::ConfirmLayout() {
             misfit + "\n" +
                 GetLangStr("LayoutNoCard",
                            QStringLiteral("请调整边距、卡间距离、每页分栏、每栏数量或纸张。")),
-            "Warning", Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     const QString fewer =
@@ -179,7 +179,7 @@ bool TPrintOptionFrm::ConfirmLayout() {
                    QStringLiteral("每页将只排 %1 栏 × %2 行，其余的卡片排到后面的纸上。是否继续？"))
             .arg(layout.PlacedColumns())
             .arg(layout.PlacedRows());
-    return Dialogs::MessageBox(misfit + "\n\n" + fewer, "Warning",
+    return Dialogs::MessageBox(misfit + "\n\n" + fewer, WarningTitle(),
                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) == Dialogs::IDYES;
 }
 

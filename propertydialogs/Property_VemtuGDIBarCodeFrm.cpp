@@ -1,5 +1,6 @@
 #include "propertydialogs/Property_VemtuGDIBarCodeFrm.h"
 
+#include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
@@ -172,8 +173,7 @@ void TProperty_VemtuGDIBarCodeFrm::reportCodeError() {
     const bool isNew = !error.isEmpty() && error != reportedError_;
     reportedError_ = error; // before the box, which takes the focus from the code box
     if (isNew)
-        Dialogs::MessageBox(BarcodeErrorText(error), QGuiApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(BarcodeErrorText(error), Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 void TProperty_VemtuGDIBarCodeFrm::enableOptions() {
