@@ -14,14 +14,17 @@
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
+#include "imaging/PsdImage.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/TempFiles.h"
 #include "seal/Form_DES.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -162,8 +165,9 @@ void pasteFromClipboard(const InsertionTarget& target) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QString path = TempFiles::path("vemtujxcpt.jpg");
-        if (path.isEmpty() || !qvariant_cast<QImage>(data->imageData()).save(path, "JPG", 90)) {
-            ShowSaveError();
+        QString failure;
+        if (!SavePictureWhole(path, qvariant_cast<QImage>(data->imageData()), "JPG", 90, &failure)) {
+            ShowSaveError(failure);
             return;
         }
         InsertImageElement(target, path, nullptr);
@@ -177,10 +181,12 @@ void insertPhotoshopPicture(const InsertionTarget& target) {
         Dialogs::OpenFile(QStringLiteral("导入PSD格式文件"), QStringLiteral("Photoshop文件 (*.PSD)"));
     if (path.isEmpty())
         return;
-    QImage image(path);
+    QString reason;
+    const QImage image = PsdImage::readFile(path, &reason);
     if (image.isNull()) {
-        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(path), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(QDir::toNativeSeparators(path)) +
+                                '\n' + reason,
+                            "Warning", Dialogs::MB_ICONERROR);
         return;
     }
     TPicture picture;

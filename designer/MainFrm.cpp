@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QWindow>
 
 TMainFrm* MainFrm = nullptr;
@@ -233,7 +234,11 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
+    if (!PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText())) {
+        const QSignalBlocker blocker(cobDBLst);
+        cobDBLst->setCurrentIndex(cobDBLst->findText(CurrentDBPath, Qt::MatchFixedString));
+        return;
+    }
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

@@ -7,6 +7,7 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -256,13 +256,11 @@ void TNewFrm::MigrateOldTemplates() {
         if (!QDir().mkpath(categoryFolder.path()))
             continue;
         const QString path = categoryFolder.filePath(templateFileName(templates.text(row, name)) + ".bvg");
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(templates.rows[row][stream].toByteArray()) >= 0 &&
-            file.commit())
+        QString failure;
+        if (SaveFileWhole(path, templates.rows[row][stream].toByteArray(), &failure))
             ++migrated;
         else
-            Dialogs::MessageBox(QDir::toNativeSeparators(path) + ", invalid file name!",
-                                QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+            Dialogs::MessageBox(failure, QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
     }
     if (migrated > 0)
         Dialogs::MessageBox(QStringLiteral("已从旧模板库“%1”转入 %2 个模板。")
@@ -311,14 +309,14 @@ QString TNewFrm::TemplateCopyPath() {
 // always the template chosen here, whether or not its preview could be drawn.
 void TNewFrm::PreviewTemplate(QFile& file) {
     WaitCursor wait;
-    QSaveFile copy(TemplateCopyPath());
-    if (copy.open(QIODevice::WriteOnly) && copy.write(file.readAll()) == file.size() && copy.commit()) {
-        chosenTemplateCopy_ = copy.fileName();
+    const QString copy = TemplateCopyPath();
+    QString failure;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() == file.size() && SaveFileWhole(copy, bytes, &failure)) {
+        chosenTemplateCopy_ = copy;
     } else {
         chosenTemplateCopy_.clear();
-        Dialogs::MessageBox(
-            GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")),
-            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        ShowSaveError(failure, QStringLiteral("Warning"));
     }
     const auto& preview = EntryPoints().TemplatePreview;
     if (!preview)
@@ -417,7 +415,8 @@ bool TNewFrm::ChooseDatabase() {
                             Dialogs::MB_ICONWARNING);
         return false;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
+    if (!PersonDatabaseFiles::switchCurrentDatabase(path))
+        return false;
     EntryPoint::Run(EntryPoints().PersonWindow);
     return true;
 }

@@ -1,8 +1,10 @@
 #include "persondata/PersonDatabaseFiles.h"
 
+#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -50,7 +52,9 @@ bool isDefaultDatabase(const QString& path) {
 QString rememberedDatabase(const QString& programFolder) {
     const QString path = TIniFile(ProgramSettingsFile(programFolder))
                              .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : defaultDatabase(programFolder);
+    const bool usable = !path.isEmpty() && QFileInfo(path).isFile() &&
+                        (DataTables::isJetDatabase(path) || personDatabaseRefusal(path).isEmpty());
+    return usable ? path : defaultDatabase(programFolder);
 }
 
 void rememberDatabase(const QString& programFolder, const QString& path) {
@@ -61,7 +65,7 @@ void rememberDatabase(const QString& programFolder, const QString& path) {
 QStringList databaseList(const QString& programFolder, bool withLegacyFiles) {
     const TIniFile settings(ProgramSettingsFile(programFolder));
     QStringList list;
-    const int count = settings.ReadInteger(ListSection, CountKey, 0);
+    const int count = settings.ReadCount(ListSection, CountKey, settings.ReadSection(ListSection).size());
     for (int i = 1; i <= count; ++i)
         appendUnlisted(list, settings.ReadString(ListSection, FileKey + QString::number(i), QString()));
     QStringList masks = {QStringLiteral("*.jDB")};
@@ -75,7 +79,7 @@ QStringList databaseList(const QString& programFolder, bool withLegacyFiles) {
 
 void saveDatabaseList(const QString& programFolder, const QStringList& paths) {
     TIniFile settings(ProgramSettingsFile(programFolder));
-    const int oldCount = settings.ReadInteger(ListSection, CountKey, 0);
+    const int oldCount = settings.ReadCount(ListSection, CountKey, settings.ReadSection(ListSection).size());
     for (int i = 1; i <= oldCount; ++i)
         settings.DeleteKey(ListSection, FileKey + QString::number(i));
     settings.WriteInteger(ListSection, CountKey, int(paths.size()));
@@ -83,17 +87,39 @@ void saveDatabaseList(const QString& programFolder, const QStringList& paths) {
         settings.WriteString(ListSection, FileKey + QString::number(i + 1), paths[i]);
 }
 
-void switchCurrentDatabase(const QString& path) {
-    convertOriginalDatabase(path);
+QString personDatabaseRefusal(const QString& path) {
+    try {
+        PersonConnection connection(path);
+        PersonSchema::checkPersonDatabase(connection);
+        return {};
+    } catch (const DatabaseError& error) {
+        return DatabaseErrorText(error);
+    }
+}
+
+bool acceptDatabase(const QString& path) {
+    if (!convertOriginalDatabase(path))
+        return false;
+    const QString refusal = personDatabaseRefusal(path);
+    if (!refusal.isEmpty())
+        Dialogs::MessageBox(refusal, NoticeTitle(), Dialogs::MB_ICONERROR);
+    return refusal.isEmpty();
+}
+
+bool switchCurrentDatabase(const QString& path) {
+    // A missing file is reported by the first use of the connection.
+    if (QFileInfo::exists(path) && !acceptDatabase(path))
+        return false;
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
+    return true;
 }
 
-void convertOriginalDatabase(const QString& path) {
+bool convertOriginalDatabase(const QString& path) {
     if (path.isEmpty())
-        return;
+        return true;
     try {
         const auto conversion =
             JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
@@ -104,7 +130,9 @@ void convertOriginalDatabase(const QString& path) {
         Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
                                 .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
                             NoticeTitle(), Dialogs::MB_ICONERROR);
+        return false;
     }
+    return true;
 }
 
 } // namespace PersonDatabaseFiles

@@ -70,6 +70,16 @@ QString TPersonsFrm::selectedPath() const {
     return selected.isEmpty() ? QString() : fullPath(selected.front());
 }
 
+// Selects a database's entry without switching to it.
+void TPersonsFrm::selectEntry(const QString& path) {
+    const QSignalBlocker blocker(LstViewDB);
+    LstViewDB->clearSelection();
+    for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
+        if (fullPath(LstViewDB->topLevelItem(i)).compare(path, Qt::CaseInsensitive) == 0)
+            LstViewDB->setCurrentItem(LstViewDB->topLevelItem(i));
+    }
+}
+
 bool TPersonsFrm::isListed(const QString& path) const {
     for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
         if (fullPath(LstViewDB->topLevelItem(i)).compare(path, Qt::CaseInsensitive) == 0)
@@ -87,7 +97,10 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(QStringLiteral("文件不存在!"));
         return;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
+    if (!PersonDatabaseFiles::switchCurrentDatabase(path)) {
+        selectEntry(CurrentDBPath);
+        return;
+    }
     try {
         ImageLstQuery.Open();
         fillPhotoList();
@@ -166,6 +179,8 @@ void TPersonsFrm::N30Click() {
         warn(QStringLiteral("文件已经存在！"));
         return;
     }
+    if (!PersonDatabaseFiles::acceptDatabase(path))
+        return;
     insertDatabaseEntry(path);
 }
 

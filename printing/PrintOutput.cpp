@@ -1,5 +1,6 @@
 #include "printing/PrintOutput.h"
 
+#include "platform/FileSave.h"
 #include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
 #include "printing/PrintPanel.h"
@@ -134,7 +135,7 @@ bool TPictureFilesTarget::EndPage(const TPageEnd& end) {
     // A mirrored picture is written with 24 bits per pixel whatever the depth.
     const QImage picture = mirror_ ? picture_.mirrored(true, false) : picture_;
     const int bits = mirror_ ? 24 : bitsPerPixel_;
-    if (!(asBmp_ ? WriteBitmapFile(picture, path, bits) : picture.save(path, "JPG", 100))) {
+    if (!(asBmp_ ? WriteBitmapFile(picture, path, bits) : SavePictureWhole(path, picture, "JPG", 100))) {
         error_ = cannotWrite(path);
         return false;
     }
@@ -283,4 +284,22 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
         ++result.pages;
     }
     return finish(result, target);
+}
+
+TRunResult PrintWhole(QPrinter& printer, const std::function<TRunResult(QPrinter&)>& run) {
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (file.isEmpty())
+        return run(printer);
+    PdfFileSave pdf(file);
+    TRunResult result;
+    if (pdf.printPath().isEmpty()) {
+        result.error = pdf.failure();
+        return result;
+    }
+    printer.setOutputFileName(pdf.printPath());
+    result = run(printer);
+    printer.setOutputFileName(file);
+    if (result.pages > 0 && !pdf.commit())
+        result.error = pdf.failure();
+    return result;
 }
