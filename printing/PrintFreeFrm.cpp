@@ -233,9 +233,7 @@ void TPrintFreeFrm::buildPositions() {
                                : options_.RBDataBaseCard->isChecked() ? fmDatabaseRecord
                                                                       : fmCurrentCard;
     fillMode_ = mode;
-    TSheetSettings settings = options_.SheetSettings();
-    // The free layout starts from the margins and gaps as typed, between card edges.
-    settings.centreMode = false;
+    const TSheetSettings settings = options_.FreeLayoutSettings();
     const TSheetLayout layout(settings, QSize(document_.DsnStage->Width(), document_.DsnStage->Height()));
     count_ = settings.columns * settings.rows;
     int number = 0;
@@ -251,8 +249,8 @@ void TPrintFreeFrm::buildPositions() {
         serialsGiven_ = given;
         if (records_)
             records_->Seek(record);
-        const int mirrored = settings.columns + 1 - cell.x();
-        addPanel(pnlCardBackFather, number, layout.CardPosition(mirrored, cell.y(), false),
+        addPanel(pnlCardBackFather, number,
+                 layout.CardPosition(layout.MirroredColumn(cell.x()), cell.y(), false),
                  *document_.DsnStage_Back, true);
     }
 }

@@ -7,6 +7,7 @@
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
+#include "printing/CardPainter.h"
 #include "printing/CardPositionOutlines.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintPanel.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -253,6 +255,39 @@ TEST_F(PrintFixture, SaveAsPictureWritesTheSideThroughThePictureDialog) {
     EXPECT_EQ(dialog.spColumn->value(), 1);
 }
 
+// Saving pictures from the print dialog, or through the save-as-picture command, unticks
+// 打印预览 while the pictures are written and ticks it again afterwards.
+TEST_F(PrintFixture, PrintPreviewIsTickedAgainAfterSavingPictures) {
+    designIdCard();
+    PrintCommands::Connect();
+    const QString folderPath = QDir::fromNativeSeparators(folder.path()) + "/";
+    OpenedFolders opened;
+    QStringList written;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::Message)
+            return {Dialogs::IDOK, true, {}, {}};
+        if (auto* print = qobject_cast<TPrintOptionFrm*>(request.window)) {
+            (print->btnNext1->isHidden() ? print->btnSaveToPic : print->btnPrintToFile)->click();
+            return {QDialog::Rejected, true, {}, {}};
+        }
+        auto* pictures = qobject_cast<TPrintToFileFrm*>(request.window);
+        EXPECT_FALSE(dialog.ckPreview->isChecked());
+        pictures->txtPath->setText(folderPath);
+        pictures->txtFName->setText(QString("card%1").arg(written.size()));
+        pictures->btnOK->click();
+        written << pictures->txtFName->text();
+        return {pictures->result(), true, {}, {}};
+    });
+    dialog.ckPreview->setChecked(true);
+    EntryPoints().PrintCard();
+    EXPECT_TRUE(dialog.ckPreview->isChecked());
+    EntryPoints().SaveAsPicture();
+    EXPECT_TRUE(dialog.ckPreview->isChecked());
+    Dialogs::setHook({});
+    EXPECT_EQ(written, QStringList({"card0", "card1"}));
+    EXPECT_TRUE(QFileInfo::exists(folder.file("card1_1.bmp")));
+}
+
 TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocument) {
     designIdCard();
     PrintCommands::Connect();
@@ -262,8 +297,8 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
         asked << request.kind;
         if (request.kind == Dialogs::Request::Kind::Message)
             return {Dialogs::IDYES, true, {}, {}};
-        if (request.kind == Dialogs::Request::Kind::SaveFile)
-            return {Dialogs::IDOK, true, pdf, {}};
+        if (request.kind == Dialogs::Request::Kind::SaveFile) // typed without the suffix
+            return {Dialogs::IDOK, true, folder.file("printed"), {}};
         auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
         EXPECT_TRUE(print->SheetVisible(print->TabSheet4));
         print->ckPreview->setChecked(false);
@@ -332,6 +367,14 @@ TEST_F(PrintFixture, UnwritableOutputIsReportedNotSkipped) {
     printer.setOutputFileName(missing + ".pdf");
     result = dialog.PrintCurrentCardTo(printer);
     EXPECT_TRUE(result.error.contains(missing + ".pdf")) << result.error.toStdString();
+
+    // A device that takes nothing: the document ends, but the file holds nothing.
+    QPrinter full(QPrinter::HighResolution);
+    full.setOutputFormat(QPrinter::PdfFormat);
+    full.setOutputFileName("/dev/full");
+    result = dialog.PrintCurrentCardTo(full);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(result.error.contains("/dev/full")) << result.error.toStdString();
 }
 
 TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
@@ -420,8 +463,8 @@ TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElement
     EXPECT_EQ(outlines(), nullptr);
 }
 
-// Gaps and margins have no bounds: typed at their extremes they re-centre and print
-// without overflowing, and the cards simply lie off the page.
+// Gaps and margins have no bounds: typed at their extremes they re-centre without
+// overflowing, and a run whose cards all lie off the page is refused, printing nothing.
 TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
     designIdCard();
     dialog.SetMode(pmPrint);
@@ -445,7 +488,36 @@ TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file("far.pdf"));
     const TRunResult result = dialog.PrintCurrentCardTo(printer);
-    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
-    EXPECT_EQ(result.pages, 1);
+    EXPECT_TRUE(result.error.contains("放不下")) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("far.pdf")));
     EXPECT_EQ(dialog.spTop_Bottom->value(), std::numeric_limits<int>::max()); // restored after the run
+}
+
+TEST_F(PrintFixture, APictureSavedRoundReopensRoundAndPrintsRound) {
+    auto* photo = place<TVemtuGDIImage>(card->DsnStage, "Photo", QRect(20, 20, 100, 100));
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    photo->Picture()->SetImage(red);
+    photo->SetVemtuImgShape(VemtuGDIImage::isCircle);
+    const QString path = folder.file("round.bvk");
+    ASSERT_TRUE(saveCardFile(path, DocumentCommands::ContentOf(*card), CardFileKind::Card));
+    DocumentCommands::OpenCardFile(path);
+    TChildFrm* reopened = frm.ActiveDocument();
+    ASSERT_NE(reopened, card);
+    auto* read = reopened->findChild<TVemtuGDIImage*>("Photo");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->VemtuImgShape(), VemtuGDIImage::isCircle);
+
+    TPrintPanel side;
+    side.CloneStage(*reopened->DsnStage);
+    QImage sheet(side.CardSize() * 2, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    TCanvas device(&painter);
+    PaintCardPanel(side, device, TCardPlacement{.sx = 2, .sy = 2});
+    painter.end();
+    EXPECT_EQ(sheet.pixelColor(140, 140), QColor(Qt::red));   // the centre
+    EXPECT_EQ(sheet.pixelColor(46, 46), QColor(Qt::white));   // a corner of the square
+    EXPECT_EQ(sheet.pixelColor(234, 234), QColor(Qt::white)); // the opposite corner
 }

@@ -99,6 +99,24 @@ TEST_F(BarCodeDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
     EXPECT_EQ(snapshots, 0);
 }
 
+// 条码宽度 is the wide/narrow ratio: offered for two-width symbologies only.
+TEST_F(BarCodeDialogTest, BarWidthIsOfferedOnlyWhereTheSymbologyHasTwoWidths) {
+    editProperties<Frm>([&](Frm& dialog) {
+        EXPECT_FALSE(dialog.spBarCodeWidth->isEnabled()); // Code 128 B
+        EXPECT_FALSE(dialog.spBarCodeWidth->toolTip().isEmpty());
+        for (const TBarcodeType type : {bcCodeEAN13, bcCodeUPC_A, bcCode93, bcCodeEAN128C}) {
+            dialog.cobBarType->setCurrentIndex(type);
+            EXPECT_FALSE(dialog.spBarCodeWidth->isEnabled()) << type;
+        }
+        for (const TBarcodeType type : {bcCode39, bcCode_2_5_interleaved, bcCodeCodabar, bcCodeMSI}) {
+            dialog.cobBarType->setCurrentIndex(type);
+            EXPECT_TRUE(dialog.spBarCodeWidth->isEnabled()) << type;
+            EXPECT_TRUE(dialog.spBarCodeWidth->toolTip().isEmpty()) << type;
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
 // Typing shows the element's error text live and no message; Apply and OK tell the user once.
 TEST_F(BarCodeDialogTest, UnencodableContentIsReportedOnceByApplyAndOkNotPerCharacter) {
     const auto messages = [this] {
@@ -171,8 +189,8 @@ TEST_F(BarCodeDialogTest, ReopenedCardKeepsItsCodesAndAsksNothing) {
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(BarCodeDialogTest, FontDialogSizeFollowsTheZoomAndCancelRestoresTheFont) {
-    card->Zoom = 200;
+TEST_F(BarCodeDialogTest, FontDialogTakesTheCardsSizeAtAZoomAndCancelRestoresTheFont) {
+    card->ZoomCard(200, 100);
     otherRequests = [](const Dialogs::Request& request) {
         auto* fonts = qobject_cast<QFontDialog*>(request.window);
         QFont chosen = fonts->currentFont();
@@ -184,7 +202,7 @@ TEST_F(BarCodeDialogTest, FontDialogSizeFollowsTheZoomAndCancelRestoresTheFont) 
     const int size = barcode->Font()->Size();
     editProperties<Frm>([&](Frm& dialog) {
         dialog.btnFont->click();
-        EXPECT_EQ(barcode->Font()->Size(), 24);
+        EXPECT_EQ(barcode->Font()->Size(), 12);
         EXPECT_TRUE(dialog.btnSave->isEnabled());
         return int(QDialog::Rejected);
     });
