@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSignalBlocker>
 #include <QWindow>
 
 TMainFrm* MainFrm = nullptr;
@@ -234,11 +233,7 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    if (!PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText())) {
-        const QSignalBlocker blocker(cobDBLst);
-        cobDBLst->setCurrentIndex(cobDBLst->findText(CurrentDBPath, Qt::MatchFixedString));
-        return;
-    }
+    PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

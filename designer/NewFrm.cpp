@@ -415,8 +415,7 @@ bool TNewFrm::ChooseDatabase() {
                             Dialogs::MB_ICONWARNING);
         return false;
     }
-    if (!PersonDatabaseFiles::switchCurrentDatabase(path))
-        return false;
+    PersonDatabaseFiles::switchCurrentDatabase(path);
     EntryPoint::Run(EntryPoints().PersonWindow);
     return true;
 }

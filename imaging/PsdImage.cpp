@@ -76,8 +76,7 @@ struct Header {
 };
 
 Header readHeader(ByteReader& in) {
-    in.need(26);
-    if (qstrncmp(reinterpret_cast<const char*>(in.at(0)), "8BPS", 4) != 0)
+    if (in.left() < 4 || qstrncmp(reinterpret_cast<const char*>(in.at(0)), "8BPS", 4) != 0)
         throw Refusal{GetLangStr(QStringLiteral("PsdNotPsd"), QStringLiteral("不是 Photoshop (PSD) 文件。"))};
     in.skip(4);
     if (in.u16() != 1)

@@ -1,6 +1,5 @@
 #include "persondata/PersonDatabaseFiles.h"
 
-#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
@@ -52,9 +51,7 @@ bool isDefaultDatabase(const QString& path) {
 QString rememberedDatabase(const QString& programFolder) {
     const QString path = TIniFile(ProgramSettingsFile(programFolder))
                              .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
-    const bool usable = !path.isEmpty() && QFileInfo(path).isFile() &&
-                        (DataTables::isJetDatabase(path) || personDatabaseRefusal(path).isEmpty());
-    return usable ? path : defaultDatabase(programFolder);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : defaultDatabase(programFolder);
 }
 
 void rememberDatabase(const QString& programFolder, const QString& path) {
@@ -102,19 +99,16 @@ bool acceptDatabase(const QString& path) {
         return false;
     const QString refusal = personDatabaseRefusal(path);
     if (!refusal.isEmpty())
-        Dialogs::MessageBox(refusal, NoticeTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(refusal, QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
     return refusal.isEmpty();
 }
 
-bool switchCurrentDatabase(const QString& path) {
-    // A missing file is reported by the first use of the connection.
-    if (QFileInfo::exists(path) && !acceptDatabase(path))
-        return false;
+void switchCurrentDatabase(const QString& path) {
+    convertOriginalDatabase(path);
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
-    return true;
 }
 
 bool convertOriginalDatabase(const QString& path) {

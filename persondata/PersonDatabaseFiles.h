@@ -15,7 +15,7 @@ QString shippedTemplate(const QString& programFolder);  // TarnviloDBTpl.DB_
 bool isDefaultDatabase(const QString& path);
 
 // The database remembered as current, or the default one when none is
-// remembered or the remembered file is missing or no person database.
+// remembered or the remembered file is missing.
 QString rememberedDatabase(const QString& programFolder);
 void rememberDatabase(const QString& programFolder, const QString& path);
 
@@ -37,8 +37,6 @@ bool acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
-// An existing file refused by acceptDatabase changes nothing (false then). An empty path leaves no database
-// current.
-bool switchCurrentDatabase(const QString& path);
+void switchCurrentDatabase(const QString& path);
 
 } // namespace PersonDatabaseFiles

@@ -210,9 +210,8 @@ bool TInDataQuickFrm::FormShow() {
         MessageBox(QStringLiteral("文件不存在!"), "Warning", MB_ICONERROR);
         return false;
     }
-    if ((CurrentDBPath != path || SharedConnection().path() != path) &&
-        !PersonDatabaseFiles::switchCurrentDatabase(path))
-        return false;
+    if (CurrentDBPath != path || SharedConnection().path() != path)
+        PersonDatabaseFiles::switchCurrentDatabase(path);
     if (path == preparedPath_)
         return true;
     preparedPath_.clear();

@@ -97,10 +97,11 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(QStringLiteral("文件不存在!"));
         return;
     }
-    if (!PersonDatabaseFiles::switchCurrentDatabase(path)) {
+    if (!PersonDatabaseFiles::acceptDatabase(path)) {
         selectEntry(CurrentDBPath);
         return;
     }
+    PersonDatabaseFiles::switchCurrentDatabase(path);
     try {
         ImageLstQuery.Open();
         fillPhotoList();

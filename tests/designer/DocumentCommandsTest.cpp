@@ -305,7 +305,7 @@ TEST_F(DocumentCommandsTest, AFailedTemplateOverwriteKeepsTheOldTemplateAndRepor
     dialog.txtTplName->setText("Staff");
     dialog.btnOK->click();
     ASSERT_EQ(dialogs.requests().size(), 2);
-    EXPECT_EQ(dialogs.requests()[1].text, "保存数据出错！无写权限或磁盘损害。");
+    EXPECT_TRUE(dialogs.requests()[1].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“"));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old template");

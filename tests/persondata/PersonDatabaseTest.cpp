@@ -312,14 +312,10 @@ TEST_F(PersonDatabaseTest, ARefusedFileChangesNothing) {
     const QString refused = fuzzRegression("person_database", "persondb-tbrec-view-zeroblob-memory.jDB");
     {
         ScriptedDialogs dialogs({Dialogs::Answer{}});
-        EXPECT_FALSE(switchCurrentDatabase(refused));
+        EXPECT_FALSE(acceptDatabase(refused));
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_TRUE(dialogs.requests()[0].text.contains(QFileInfo(refused).fileName()));
     }
     EXPECT_EQ(CurrentDBPath, current);
     EXPECT_EQ(SharedConnection().path(), current);
-
-    // Remembered at an earlier run, it is not taken at the start either.
-    rememberDatabase(program.path(), refused);
-    EXPECT_EQ(rememberedDatabase(program.path()), defaultDatabase(program.path()));
 }

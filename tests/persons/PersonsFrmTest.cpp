@@ -627,8 +627,9 @@ TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
         EXPECT_EQ(dialogs.requests()[0].title, "Warning");
         EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
     }
-    EXPECT_EQ(window.QryMain->rowCount(), 0);
-    EXPECT_EQ(window.PnlTitle->text(), ""); // not the count of the database shown before
+    // Refused, it changes nothing: the database shown before stays.
+    EXPECT_EQ(window.QryMain->rowCount(), 1);
+    EXPECT_EQ(CurrentDBPath, path("DBFiles/Tarnvilo.jDB"));
 
     selectEntry(window, "Tarnvilo.jDB");
     EXPECT_EQ(window.QryMain->rowCount(), 1);
