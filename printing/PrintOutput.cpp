@@ -343,3 +343,18 @@ TRunResult PrintWhole(QPrinter& printer, const std::function<TRunResult(QPrinter
         result.error = pdf.failure();
     return result;
 }
+
+QStringList CardsWithUncodableCodes(TPrintPanel& front, TPrintPanel& back, TPrintSide side,
+                                    TRecordCursor& cards) {
+    QStringList failed;
+    for (cards.Seek(0); !cards.AtEnd(); cards.Next()) {
+        const bool frontFails = side != psBack && !front.BindCodes(cards).isEmpty();
+        const bool backFails = side != psFront && !back.BindCodes(cards).isEmpty();
+        if (frontFails || backFails)
+            failed << (cards.HasSerial() ? cards.serialText
+                                         : QStringLiteral("%1 %2").arg(cards.FieldValue("OrderBH"),
+                                                                       cards.FieldValue("WName")));
+    }
+    cards.Seek(0);
+    return failed;
+}
