@@ -5,6 +5,7 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QDir>
@@ -47,10 +48,9 @@ SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overw
     if (existing.exists() || existing.isSymLink()) {
         if (!overwrite &&
             Dialogs::MessageBox(
-                QDir::toNativeSeparators(path) +
-                    GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral("已经存在，是否覆盖！？")),
-                QStringLiteral("Information"),
-                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+                QDir::toNativeSeparators(path) + GetLangStr(QStringLiteral("PhotoExistsOverwrite"),
+                                                            QStringLiteral("已经存在，是否覆盖！？")),
+                InformationTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return SaveOutcome::NotReplaced;
         // A link is replaced, never written through.
         if (existing.isSymLink() && !QFile::remove(path)) {
