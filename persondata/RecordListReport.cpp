@@ -2,6 +2,7 @@
 
 #include "platform/FontSubstitutes.h"
 #include "platform/FormatDateTime.h"
+#include "platform/Printers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ bool TRecordListReport::Print(QPrinter& printer) const {
         DrawPage(painter, page);
         painter.restore();
     }
-    return painter.end();
+    return Printers::EndPainting(painter);
 }
 
 bool TRecordListReport::WritePdf(const QString& path) const {

@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
+#include "platform/Printers.h"
 #include "platform/WaitCursor.h"
 #include "printing/CardPainter.h"
 #include "printing/PaperSizes.h"
@@ -179,7 +180,7 @@ TRunResult TPrintFreeFrm::RunPages(TPageTarget& target, TPageRange range, const 
             if (!target.EndPage({.page = page, .sheetEnd = !duplex || sides[s], .last = page == lastPage})) {
                 result.error = target.Error();
                 if (target.Painter().isActive())
-                    target.Painter().end();
+                    Printers::EndPainting(target.Painter());
                 return result;
             }
             ++result.pages;

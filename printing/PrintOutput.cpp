@@ -1,5 +1,6 @@
 #include "printing/PrintOutput.h"
 
+#include "platform/Printers.h"
 #include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
 #include "printing/PrintPanel.h"
@@ -40,7 +41,7 @@ bool TPrinterTarget::beginJob() {
 
 bool TPrinterTarget::EndPage(const TPageEnd& end) {
     if (end.last)
-        return painter_.end();
+        return Printers::EndPainting(painter_);
     // A PDF file is one document: a new job would overwrite it.
     if (jobPerSheet_ && end.sheetEnd && pdfFile_.isEmpty())
         return painter_.end() && beginJob();
@@ -106,7 +107,7 @@ bool TMirroredPrinterTarget::EndPage(const TPageEnd& end) {
     printerPainter_.setRenderHint(QPainter::SmoothPixmapTransform);
     printerPainter_.drawImage(QRect(QPoint(0, 0), sheet.size()), picture_.mirrored(true, false));
     if (end.last)
-        return printerPainter_.end();
+        return Printers::EndPainting(printerPainter_);
     freshPicture();
     return true;
 }
@@ -177,7 +178,7 @@ TRunResult finish(TRunResult result, TPageTarget& target) {
     if (result.error.isEmpty() && !target.Error().isEmpty())
         result.error = target.Error();
     if (target.Painter().isActive())
-        target.Painter().end();
+        Printers::EndPainting(target.Painter());
     return result;
 }
 
