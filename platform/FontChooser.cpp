@@ -48,6 +48,8 @@ FontChooser::FontChooser(const QFont& font, QWidget* parent)
     sizeList->setObjectName("sizeList");
     sizeEdit->setValidator(new QIntValidator(1, 1638, sizeEdit));
 
+    // Rows of one height: the list measures one face, not every installed one.
+    familyList->setUniformItemSizes(true);
     for (const QString& family : FontSubstitutes::offeredFamilies()) {
         auto* item = new QListWidgetItem(family, familyList);
         item->setFont(FontSubstitutes::cardFont(family, false, false));
