@@ -1,6 +1,7 @@
 #include "platform/PdfTextLayer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMap>
 #include <QRegularExpression>
@@ -390,6 +391,9 @@ QByteArray Mended(const QByteArray& pdf) {
 }
 
 bool MendFile(const QString& fileName) {
+    // Only a file Qt wrote: a device such as /dev/full would be read without end.
+    if (!QFileInfo(fileName).isFile())
+        return false;
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -399,6 +403,7 @@ bool MendFile(const QString& fileName) {
     if (mended == pdf)
         return true;
     QSaveFile out(fileName);
+    out.setDirectWriteFallback(true);
     return out.open(QIODevice::WriteOnly) && out.write(mended) == mended.size() && out.commit();
 }
 

@@ -20,7 +20,7 @@ QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face);
 // file is not laid out as Qt writes it.
 QByteArray Mended(const QByteArray& pdf);
 
-// Mends a PDF file in place; false when it cannot be read or written.
+// Mends a PDF file in place; false when it is no regular file or cannot be read or written.
 bool MendFile(const QString& fileName);
 
 } // namespace PdfTextLayer
