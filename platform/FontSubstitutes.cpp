@@ -95,6 +95,10 @@ QStringList offeredFamilies() {
     return families;
 }
 
+QString defaultCanvasFamily() {
+    return QStringLiteral("DejaVu Sans");
+}
+
 QFont cardFont(const QString& family, bool bold, bool italic) {
     QFont font(family);
     const Kind& kind = kindOf(family);
