@@ -46,6 +46,7 @@ FontChooser::FontChooser(const QFont& font, QWidget* parent)
     styleList->setObjectName("styleList");
     sizeEdit->setObjectName("sizeEdit");
     sizeList->setObjectName("sizeList");
+    sample->setObjectName("sample");
     sizeEdit->setValidator(new QIntValidator(1, 1638, sizeEdit));
 
     // Rows of one height: the list measures one face, not every installed one.
