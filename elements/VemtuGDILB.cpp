@@ -45,7 +45,7 @@ public:
     CaptionLayout(const TVemtuGDILB& element, const Gdiplus::Font& font)
         : e_(element), font_(font), caption_(element.Caption()), n_(float(caption_.size())),
           bw_(element.BoxWidth()), bh_(element.BoxHeight()), p_(float(element.PenWidth())),
-          c_(font.LineHeight()), a3_(tw(QStringLiteral("a")) / 3), ws_(element.WordSpace()),
+          c_(font.LineHeight(caption_)), a3_(tw(QStringLiteral("a")) / 3), ws_(element.WordSpace()),
           ls_(element.LineSpace()) {}
 
     void drawRow(bool spread);
@@ -406,11 +406,11 @@ QSizeF TVemtuGDILB::naturalTextSize(const Gdiplus::Font& font) const {
     const double n = double(caption.size());
     const double spacing = (n - 1) * wordSpace_;
     if (wordDirection_ == wdHorizontal)
-        return QSizeF(font.CharacterAdvances(caption) + spacing, font.LineHeight());
+        return QSizeF(font.CharacterAdvances(caption) + spacing, font.LineHeight(caption));
     double widest = 0;
     for (QChar c : caption)
         widest = qMax(widest, double(font.CharacterAdvances(c)));
-    return QSizeF(widest, n * font.LineHeight() + spacing);
+    return QSizeF(widest, n * font.LineHeight(caption) + spacing);
 }
 
 // Resizes the element to hold the text, turned, with its frame; Left and Top stay.
@@ -462,7 +462,7 @@ void TVemtuGDILB::spreadOverTextArea(const Gdiplus::Font& font, QSizeF area) {
     else if (wordDirection_ == wdHorizontal)
         wordSpace_ = float((area.width() - font.CharacterAdvances(caption)) / double(n - 1));
     else
-        wordSpace_ = float((area.height() - double(n) * font.LineHeight()) / double(n - 1));
+        wordSpace_ = float((area.height() - double(n) * font.LineHeight(caption)) / double(n - 1));
 }
 
 // ---------------------------------------------------------------- drawing

@@ -103,7 +103,7 @@ void TVemtuMutiLabel::Fit() {
     if (caption_->Text().isEmpty() || (Width() > 0 && Height() > 0))
         return;
     const Gdiplus::Font font = Gdiplus::Font::fromTFont(*Font());
-    SizeToLines(Graphics(static_cast<QPainter*>(nullptr)), font, font.GetHeight());
+    SizeToLines(Graphics(static_cast<QPainter*>(nullptr)), font, font.GetHeight(caption_->Text()));
 }
 
 void TVemtuMutiLabel::Paint() {
@@ -136,7 +136,7 @@ void TVemtuMutiLabel::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     graphics.SetPageUnit(UnitPixel);
     graphics.SetPageScale(scale);
     const Gdiplus::Font font = Gdiplus::Font::fromTFont(*Font());
-    const float lineHeight = font.GetHeight();
+    const float lineHeight = font.GetHeight(caption_->Text());
     SizeToLines(graphics, font, lineHeight);
     const float w = float(Width()), h = float(Height()), p = float(penWidth_);
     graphics.TranslateTransform(x + w / 2, y + h / 2);

@@ -3,6 +3,7 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/FormatDateTime.h"
+#include "platform/Printers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,7 +134,7 @@ bool TRecordListReport::Print(QPrinter& printer) const {
         DrawPage(painter, page);
         painter.restore();
     }
-    return painter.end();
+    return Printers::EndPainting(painter);
 }
 
 bool TRecordListReport::WritePdf(const QString& path) const {

@@ -1,6 +1,9 @@
 #include "platform/Canvas.h"
 
+#include "platform/TextMetrics.h"
+
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace {
 
@@ -45,20 +48,32 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle style) {
     return Qt::SolidPattern;
 }
 
+// The cell of a line of the text in whole pixels, with every face it is drawn in.
+struct Cell {
+    int ascent;
+    int height;
+};
+
+Cell cellOf(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    const TextLineMetrics line = LineMetricsOf(font, text);
+    return {std::max(metrics.ascent(), qRound(line.ascent)),
+            std::max(metrics.height(), qRound(line.height()))};
+}
+
 } // namespace
 
 int TCanvas::TextWidth(const QString& text) const {
     return TextExtent(text).width();
 }
 
-int TCanvas::TextHeight(const QString&) const {
-    // One line's height, whatever the text: no need to lay the text out.
-    return QFontMetrics(font_.toQFont()).height();
+int TCanvas::TextHeight(const QString& text) const {
+    return cellOf(font_.toQFont(), text).height;
 }
 
 QSize TCanvas::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(font_.toQFont());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QFont font = font_.toQFont();
+    return QSize(QFontMetrics(font).horizontalAdvance(text), cellOf(font, text).height);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -66,12 +81,13 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
         return;
     const QFont font = font_.toQFont();
     const QFontMetrics metrics(font);
+    const Cell cell = cellOf(font, text);
     if (brush_.Style() != bsClear)
-        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), cell.height),
                            Colors::toQColor(brush_.Color()));
     painter_->setFont(font);
     painter_->setPen(Colors::toQColor(font_.Color()));
-    painter_->drawText(QPoint(x, y + metrics.ascent()), text);
+    painter_->drawText(QPoint(x, y + cell.ascent), text);
     penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
 }
 

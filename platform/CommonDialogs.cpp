@@ -1,9 +1,9 @@
 #include "platform/CommonDialogs.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FontChooser.h"
 
 #include <QFileInfo>
-#include <QFontDialog>
 
 TOpenDialog::TOpenDialog(QObject* owner, const QString& name) : QObject(owner) {
     setObjectName(name);
@@ -58,15 +58,21 @@ TFontDialog::TFontDialog(QObject* owner, const QString& name) : QObject(owner) {
 }
 
 bool TFontDialog::Execute() {
-    QFontDialog dialog(font_.toQFont());
+    QFont start(font_.Name());
+    start.setPointSize(qMax(1, font_.Size()));
+    start.setBold(font_.hasStyle(fsBold));
+    start.setItalic(font_.hasStyle(fsItalic));
+    start.setUnderline(font_.hasStyle(fsUnderline));
+    start.setStrikeOut(font_.hasStyle(fsStrikeOut));
+    FontChooser dialog(start);
     if (Dialogs::ShowModal(&dialog) != QDialog::Accepted)
         return false;
-    const QFont chosen = dialog.selectedFont();
-    font_.SetName(chosen.family());
-    if (chosen.pixelSize() > 0)
-        font_.SetHeight(-chosen.pixelSize());
-    else
-        font_.SetSize(qRound(chosen.pointSizeF()));
+    const QFont chosen = dialog.currentFont();
+    if (!chosen.family().isEmpty())
+        font_.SetName(chosen.family());
+    // A size left as it was keeps its pixel height.
+    if (chosen.pointSize() != start.pointSize())
+        font_.SetSize(chosen.pointSize());
     TFontStyles style = 0;
     if (chosen.bold())
         style |= 1u << fsBold;

@@ -1,6 +1,8 @@
 #include "platform/FontSubstitutes.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace FontSubstitutes {
 
@@ -35,6 +37,10 @@ const QList<Kind>& kinds() {
         // Li: no free clerical face exists; a heavier serif is the nearest.
         {{"隶书", "LiSu", "华文隶书", "STLiti"}, {"Noto Serif CJK SC"}, QFont::DemiBold, QFont::Black},
         {{"隸書"}, {"Noto Serif CJK TC"}, QFont::DemiBold, QFont::Black},
+        // The Latin families of Windows, by their metric twins
+        {{"Arial"}, {"Liberation Sans"}},
+        {{"Times New Roman"}, {"Liberation Serif"}},
+        {{"Courier New"}, {"Liberation Mono"}},
     };
     return table;
 }
@@ -67,6 +73,26 @@ void install() {
     for (const Kind& kind : kinds())
         for (const QString& name : kind.names)
             QFont::insertSubstitutions(name, kind.faces);
+}
+
+QStringList cardFamilies() {
+    QStringList families;
+    for (const Kind& kind : kinds()) {
+        QStringList chinese;
+        for (const QString& name : kind.names)
+            if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0x7F; }))
+                chinese << name;
+        families << (chinese.isEmpty() ? kind.names : chinese);
+    }
+    return families;
+}
+
+QStringList offeredFamilies() {
+    QStringList families = cardFamilies();
+    for (const QString& installed : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(installed) && !families.contains(installed, Qt::CaseInsensitive))
+            families << installed;
+    return families;
 }
 
 QString defaultCanvasFamily() {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The one place where fonts are chosen. Maps the Windows font names that card files name
 // (宋体, 黑体, 楷体, 隶书, MingLiU, ...) to the free faces installed here by kind: Song and
@@ -16,6 +17,12 @@ void preferChineseForms();
 
 // Installs the faces of the Windows names, so every font made from such a name finds them.
 void install();
+
+// The families cards name, as a font list offers them: each kind's Chinese names (its
+// Windows names where it has none).
+QStringList cardFamilies();
+// The card families, then the installed families that are not among them.
+QStringList offeredFamilies();
 
 // The face of the Windows default canvas font (8 pt MS Sans Serif): a Latin sans face of
 // its height, never the desktop's CJK face. Text sizes that follow no element's font use it.

@@ -2,6 +2,7 @@
 
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -61,6 +62,17 @@ QRectF glyphArea(const QRectF& frame, qreal pad, const StringFormat& format, boo
     if (horizontal & Qt::AlignRight)
         return frame.translated(-pad, 0);
     return frame;
+}
+
+// Qt lays a text out on the ascent of the faces of its own characters; texts drawn together
+// share the baseline of all their faces. How far a one-line text moves from its own baseline
+// to the shared one, by its vertical alignment.
+qreal baselineShift(const TextLineMetrics& own, const TextLineMetrics& shared, int flags) {
+    if (flags & Qt::AlignVCenter)
+        return shared.ascent - own.ascent - (shared.height() - own.height()) / 2;
+    if (flags & Qt::AlignBottom)
+        return own.descent - shared.descent;
+    return shared.ascent - own.ascent;
 }
 
 bool isVertical(const StringFormat& format) {
@@ -148,8 +160,8 @@ const QFontMetricsF& Font::metrics() const {
     return *metrics_;
 }
 
-REAL Font::GetHeight() const {
-    return REAL(metrics().lineSpacing() / TextScale);
+REAL Font::GetHeight(const QString& text) const {
+    return REAL(LineMetricsOf(qfont(TextScale), text).lineSpacing() / TextScale);
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
@@ -159,8 +171,8 @@ REAL Font::CharacterAdvances(const QString& text) const {
     return REAL(width / TextScale);
 }
 
-REAL Font::LineHeight() const {
-    return REAL(metrics().height() / TextScale);
+REAL Font::LineHeight(const QString& text) const {
+    return REAL(LineMetricsOf(qfont(TextScale), text).height() / TextScale);
 }
 
 // ---------------------------------------------------------------- brushes
@@ -398,8 +410,9 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
     const QRectF inner = glyphArea(frame, linePadding(font) * TextScale, format, bounded);
     const QRectF box = metrics.boundingRect(inner, qtTextFlags(format, bounded), text);
+    const TextLineMetrics lines = LineMetricsOf(qfont, text);
     QPainterPath textPath;
-    qreal y = box.top() + metrics.ascent();
+    qreal y = box.top() + lines.ascent;
     for (const QString& line : text.split('\n')) {
         const qreal width = metrics.horizontalAdvance(line);
         qreal x = box.left();
@@ -408,7 +421,7 @@ void GraphicsPath::AddString(const QString& text, const FontFamily& family, int 
         else if (format.alignment() == StringAlignmentFar)
             x = box.right() - width;
         textPath.addText(QPointF(x, y), qfont, line);
-        y += metrics.lineSpacing();
+        y += lines.lineSpacing();
     }
     QTransform toLayout;
     if (isVertical(format)) {
@@ -661,8 +674,15 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
         return;
     painter_->save();
     const QTransform layoutTransform = painter_->transform();
-    painter_->setFont(font.qfont(TextScale));
+    const QFont qfont = font.qfont(TextScale);
+    painter_->setFont(qfont);
     const qreal pad = linePadding(font) * TextScale;
+    QString allTexts;
+    for (const PlacedString& piece : texts)
+        allTexts += piece.text;
+    const TextLineMetrics shared = LineMetricsOf(qfont, allTexts);
+    const TextLineMetrics own = LineMetricsOf(qfont, {});
+    const bool oneFace = shared.ascent == own.ascent && shared.descent == own.descent;
     for (const PlacedString& piece : texts) {
         if (piece.text.isEmpty())
             continue;
@@ -679,9 +699,12 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
         }
         if (clipped)
             painter_->setClipRect(frame, Qt::IntersectClip);
-        const QRectF inner = glyphArea(frame, pad, piece.format, bounded);
+        const int flags = qtTextFlags(piece.format, bounded);
+        QRectF inner = glyphArea(frame, pad, piece.format, bounded);
+        if (!oneFace && !(flags & Qt::TextWordWrap) && !piece.text.contains('\n'))
+            inner.translate(0, baselineShift(LineMetricsOf(qfont, piece.text), shared, flags));
         // Glyphs may overhang the padded area; only the layout frame clips (above).
-        painter_->drawText(inner, qtTextFlags(piece.format, bounded) | Qt::TextDontClip, piece.text);
+        painter_->drawText(inner, flags | Qt::TextDontClip, piece.text);
         if (clipped)
             painter_->restore();
     }

@@ -115,11 +115,12 @@ public:
     REAL emSize() const { return emSize_; }
     int style() const { return style_; }
     const QString& family() const { return family_; }
-    REAL GetHeight() const; // line spacing in pixels
+    // Line spacing of the text's lines in pixels, with every face that draws the text.
+    REAL GetHeight(const QString& text) const;
     // Sizes of text drawn one character at a time, in pixels: the sum of the characters'
-    // advances, and the height of a line without leading.
+    // advances, and the height of a line of the text without leading.
     REAL CharacterAdvances(const QString& text) const;
-    REAL LineHeight() const;
+    REAL LineHeight(const QString& text) const;
     // A QFont whose pixel size is emSize x scale (text is drawn scaled down by scale).
     QFont qfont(int scale) const;
 

@@ -1,5 +1,7 @@
 #include "platform/LogFont.h"
 
+#include "platform/TextMetrics.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -38,15 +40,15 @@ int TLogFont::TextWidth(const QString& text) const {
     return int(std::lround(QFontMetricsF(font_).horizontalAdvance(text) * stretch_));
 }
 
-int TLogFont::TextHeight(const QString&) const {
-    const QFontMetricsF metrics(font_);
-    return int(std::lround(metrics.ascent() + metrics.descent()));
+int TLogFont::TextHeight(const QString& text) const {
+    return int(std::lround(LineMetricsOf(font_, text).height()));
 }
 
 void TLogFont::TextOut(QPainter& painter, qreal x, qreal y, const QString& text) const {
     if (text.isEmpty())
         return;
     const QFontMetricsF metrics(font_);
+    const TextLineMetrics line = LineMetricsOf(font_, text);
     painter.save();
     painter.translate(x, y);
     painter.rotate(-escapement_);
@@ -54,9 +56,9 @@ void TLogFont::TextOut(QPainter& painter, qreal x, qreal y, const QString& text)
     painter.setFont(font_);
     painter.setPen(color_);
     if (!vertical_) {
-        painter.drawText(QPointF(0, metrics.ascent()), text);
+        painter.drawText(QPointF(0, line.ascent), text);
     } else {
-        const qreal cellHeight = metrics.ascent() + metrics.descent();
+        const qreal cellHeight = line.height();
         qreal left = 0;
         for (QChar c : text) {
             const qreal advance = metrics.horizontalAdvance(c);
@@ -64,10 +66,10 @@ void TLogFont::TextOut(QPainter& painter, qreal x, qreal y, const QString& text)
                 painter.save();
                 painter.translate(left + advance / 2, cellHeight / 2);
                 painter.rotate(-90);
-                painter.drawText(QPointF(-advance / 2, -cellHeight / 2 + metrics.ascent()), QString(c));
+                painter.drawText(QPointF(-advance / 2, -cellHeight / 2 + line.ascent), QString(c));
                 painter.restore();
             } else {
-                painter.drawText(QPointF(left, metrics.ascent()), QString(c));
+                painter.drawText(QPointF(left, line.ascent), QString(c));
             }
             left += advance;
         }

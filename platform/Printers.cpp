@@ -1,6 +1,9 @@
 #include "platform/Printers.h"
 
+#include "platform/PdfTextLayer.h"
+
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -68,6 +71,15 @@ void Select(QPrinter& printer, const QString& name) {
     // an empty file name for the system's default printer.
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(TestPrinterFile(Exists(chosen) ? chosen : QString::fromLatin1(NoTestPrinter)));
+}
+
+bool EndPainting(QPainter& painter) {
+    const auto* printer = dynamic_cast<const QPrinter*>(painter.device());
+    if (!painter.end())
+        return false;
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        PdfTextLayer::MendFile(printer->outputFileName());
+    return true;
 }
 
 bool WritesFile(const QPrinter& printer) {

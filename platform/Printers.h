@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
 class QPrinter;
 
 // The printers the program offers and prints to. Everything that picks a printer goes
@@ -17,6 +18,11 @@ bool Exists(const QString& name);
 
 // Points the printer at the named printer; an empty name is the default printer.
 void Select(QPrinter& printer, const QString& name);
+
+// Ends painting; when the painter drew on a printer that writes a PDF file, the file's text
+// layer is mended to read back the characters printed (see PdfTextLayer). Every job that may
+// go to a PDF file ends here.
+bool EndPainting(QPainter& painter);
 
 // True when the printer writes a file the user chose rather than printing: a document
 // that is one file and cannot be split into print jobs.

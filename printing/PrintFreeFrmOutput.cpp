@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
+#include "platform/Printers.h"
 #include "platform/WaitCursor.h"
 #include "printing/CardPainter.h"
 #include "printing/PaperSizes.h"
@@ -183,7 +184,7 @@ TRunResult TPrintFreeFrm::RunPages(TPageTarget& target, TPageRange range, const 
             if (!OutputPage(target, {.page = page, .sheetEnd = !duplex || sides[s], .last = page == lastPage},
                             result)) {
                 if (target.Painter().isActive())
-                    target.Painter().end();
+                    Printers::EndPainting(target.Painter());
                 return result;
             }
         }

@@ -45,7 +45,7 @@ bool TPrinterTarget::beginJob() {
 }
 
 bool TPrinterTarget::endJob() {
-    const bool ended = painter_.end();
+    const bool ended = Printers::EndPainting(painter_);
     // A PDF document that could not be written still ends without an error.
     if (ended && (!Printers::WritesFile(printer_) || QFileInfo(printer_.outputFileName()).size() > 0))
         return true;
@@ -206,7 +206,7 @@ TRunResult finish(TRunResult result, TPageTarget& target) {
     if (result.error.isEmpty() && !target.Error().isEmpty())
         result.error = target.Error();
     if (target.Painter().isActive())
-        target.Painter().end();
+        Printers::EndPainting(target.Painter());
     return result;
 }
 

@@ -103,8 +103,9 @@ TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
     QStringList chineseTexts, strayKeys;
     WindowWalk walk(
         [&](const QWidget& window) {
-            // The date formats offered are values, not texts.
-            chineseTexts << textsWhere(&window, hasChinese, {"LstDates"});
+            // The date formats and the font families offered, and the font sample, are values,
+            // not texts.
+            chineseTexts << textsWhere(&window, hasChinese, {"LstDates", "familyList", "sample"});
             const QString section = window.objectName();
             const QStringList keys = english.ReadSection(section);
             for (const QString& key : chinese.ReadSection(section)) {

@@ -3,6 +3,7 @@
 #include "elements/ElementPrinting.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
+#include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDILabel.h"
 #include "elements/VemtuLabel.h"
 #include "elements/VemtuMutiLabel.h"
@@ -82,4 +83,52 @@ TEST(TextElementPrinting, EachKindLandsAtItsPlaceOnTheCardScaled) {
     const QRect ink = printedInk(*lines);
     EXPECT_NEAR(ink.left(), 100, 12);
     EXPECT_NEAR(ink.top(), 80, 12);
+}
+
+// A caption in a Latin family draws its Han characters from a CJK face with taller lines;
+// every auto-sized kind measures with that face too, so they print whole inside the element.
+TEST(TextElementPrinting, HanCharactersOfALatinFamilyPrintWholeInsideTheElement) {
+    const QString caption = QStringLiteral("Ab骨张");
+    for (const char* family : {"Arial", "Times New Roman"}) {
+        TFont font;
+        font.SetName(family);
+        font.SetSize(24);
+        // The whole ink of the Han characters at two dots a pixel.
+        QImage reference(400, 200, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            QFont face = font.toQFont();
+            face.setPixelSize(2 * 32);
+            painter.setFont(face);
+            painter.drawText(20, 120, QStringLiteral("骨张"));
+        }
+        const int hanHeight = inkBounds(reference).height();
+        auto box = std::make_unique<TVemtuGDILB>(nullptr);
+        box->SetFont(font);
+        box->SetCaption(caption);
+        auto effect = std::make_unique<TVemtuGDILabel>(nullptr);
+        effect->SetFont(font);
+        effect->SetCaption(caption);
+        auto rotated = std::make_unique<TQZFLabel>(nullptr);
+        rotated->SetFont(font);
+        rotated->SetCaption(caption);
+        auto lines = std::make_unique<TVemtuMutiLabel>(nullptr);
+        lines->SetFont(font);
+        lines->SetBounds(0, 0, 0, 0);
+        lines->Caption()->SetLines({caption});
+        for (TGraphicControl* element :
+             {static_cast<TGraphicControl*>(box.get()), static_cast<TGraphicControl*>(effect.get()),
+              static_cast<TGraphicControl*>(rotated.get()), static_cast<TGraphicControl*>(lines.get())}) {
+            const char* kind = element->metaObject()->className();
+            // A kind that sizes itself as it draws has its size once printed.
+            const QRect ink = printedInk(*element);
+            const QRect area(2 * (30 + element->Left()), 2 * (10 + element->Top()), 2 * element->Width(),
+                             2 * element->Height());
+            EXPECT_TRUE(area.adjusted(-2, -2, 2, 2).contains(ink))
+                << family << " " << kind << ": ink " << ink.y() << "+" << ink.height() << " in " << area.y()
+                << "+" << area.height();
+            EXPECT_GE(ink.height(), hanHeight - 2) << family << " " << kind;
+        }
+    }
 }

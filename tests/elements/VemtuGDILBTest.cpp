@@ -30,7 +30,7 @@ float textWidth(const QString& text) {
 }
 
 float textHeight() {
-    return Gdiplus::Font::fromTFont(testFont()).LineHeight();
+    return Gdiplus::Font::fromTFont(testFont()).LineHeight(Block);
 }
 
 // Where a block drawn at the origin point leaves ink: the line padding, then the glyph.

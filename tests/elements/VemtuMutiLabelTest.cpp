@@ -21,7 +21,7 @@ QRectF measured(const QString& line) {
     Gdiplus::StringFormat format;
     format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
     return Gdiplus::Graphics(static_cast<QPainter*>(nullptr))
-        .MeasureString(line, font, Gdiplus::RectF(1, 1, 0, font.GetHeight()), format);
+        .MeasureString(line, font, Gdiplus::RectF(1, 1, 0, font.GetHeight(line)), format);
 }
 
 // The ink of each text row of an image, top to bottom.

@@ -14,14 +14,15 @@ constexpr double Padding = 16.0 / 6;
 // A full block fills its 16-pixel advance.
 const QString Block = QStringLiteral("█");
 
-template <class Draw> QRect inkOf(Draw draw) {
+// The ink of what the drawing puts into the image, within a part of it.
+template <class Draw> QRect inkOf(Draw draw, QRect within = QRect(0, 0, 200, 100)) {
     QImage image(200, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     Graphics graphics(&painter);
     draw(graphics);
     painter.end();
-    return inkBounds(image);
+    return inkBounds(image.copy(within)).translated(within.topLeft());
 }
 
 } // namespace
@@ -89,4 +90,39 @@ TEST(GdiPlusText, TextsDrawnTogetherLookAsDrawnOneByOne) {
     const QImage together = drawn(true);
     EXPECT_FALSE(inkBounds(together).isEmpty());
     EXPECT_EQ(together, drawn(false));
+}
+
+// A Latin font draws Han characters in a CJK face with taller lines. Its line height and
+// measured size take that face in, and texts drawn together, a character at a time as the
+// text box draws its row, share one baseline whatever the alignment.
+TEST(GdiPlusText, HanCharactersOfALatinFontShareTheLineAndTheBaseline) {
+    const Font arial(FontFamily(QStringLiteral("Arial")), 32);
+    const QString han = QStringLiteral("骨张");
+    const QRect hanInk = inkOf([&](Graphics& g) {
+        g.DrawString(han, arial, PointF(10, 10), StringFormat(), SolidBrush(Qt::black));
+    });
+    EXPECT_GE(arial.LineHeight(han), hanInk.bottom() + 1 - 10);
+    EXPECT_GT(arial.GetHeight(han), arial.GetHeight(QStringLiteral("Ab")));
+    QPainter* noPainter = nullptr;
+    EXPECT_GE(Graphics(noPainter).MeasureString(han, arial, RectF(0, 0, 0, 0)).height(),
+              arial.LineHeight(han) - 0.5);
+    for (StringAlignment alignment : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar}) {
+        StringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+        format.SetLineAlignment(alignment);
+        const float height = arial.LineHeight(QStringLiteral("A") + han);
+        // "A" drawn beside the Han characters as a separate text, and they alone.
+        const QRect aBeside = inkOf(
+            [&](Graphics& g) {
+                g.DrawStrings({{QStringLiteral("A"), RectF(10, 10, 30, height), format},
+                               {han, RectF(100, 10, 90, height), format}},
+                              arial, SolidBrush(Qt::black));
+            },
+            QRect(0, 0, 60, 100));
+        const QRect hanAlone = inkOf([&](Graphics& g) {
+            g.DrawStrings({{han, RectF(10, 10, 90, height), format}}, arial, SolidBrush(Qt::black));
+        });
+        // The "A" stands on the Han characters' baseline: its foot lies about an eighth of
+        // the em above their ink's bottom.
+        EXPECT_NEAR(hanAlone.bottom() - aBeside.bottom(), 32 * 0.12, 2.0) << alignment;
+    }
 }

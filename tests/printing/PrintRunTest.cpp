@@ -320,7 +320,8 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
 }
 
 // A card designed with the classic Chinese typefaces prints every character of its texts,
-// Latin letters and digits too, into the PDF's text layer.
+// Latin letters and digits too, into the PDF's text layer, each as itself (the CJK faces
+// share the glyphs of 门, 工, 黑, 隶 ... with radicals).
 TEST_F(PrintFixture, CardInTheClassicChineseTypefacesKeepsEveryCharacterInThePdfText) {
     const QStringList families = {"宋体", "黑体", "楷体", "隶书"};
     QStringList captions;
@@ -329,7 +330,7 @@ TEST_F(PrintFixture, CardInTheClassicChineseTypefacesKeepsEveryCharacterInThePdf
             place<TVemtuGDILB>(card->DsnStage, "Text" + QString::number(i), QRect(10, 10 + 45 * i, 300, 40));
         text->Font()->SetName(families[i]);
         text->Font()->SetSize(12);
-        captions << families[i] + " No.20240101";
+        captions << families[i] + " No.20240101 部门工号";
         text->SetCaption(captions.last());
     }
     PrintCommands::Connect();
@@ -347,8 +348,7 @@ TEST_F(PrintFixture, CardInTheClassicChineseTypefacesKeepsEveryCharacterInThePdf
     });
     EntryPoints().PrintCard();
     Dialogs::setHook({});
-    // CJK faces name some ideographs (黑, 隶) by their radical forms, which fold back here.
-    const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    const QString text = pdfText(pdf);
     for (const QString& caption : captions)
         EXPECT_EQ(text.count(caption), 10) << qPrintable(caption) << "\nin:\n" << qPrintable(text);
 }

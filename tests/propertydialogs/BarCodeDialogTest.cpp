@@ -2,6 +2,7 @@
 #include "designer/DocumentCommands.h"
 #include "elements/VemtuBarCode.h"
 #include "platform/ColorPickerButton.h"
+#include "platform/FontChooser.h"
 #include "propertydialogs/Property_VemtuBarCodeFrm.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +192,7 @@ TEST_F(BarCodeDialogTest, ReopenedCardKeepsItsCodesAndAsksNothing) {
 TEST_F(BarCodeDialogTest, FontDialogTakesTheCardsSizeAtAZoomAndCancelRestoresTheFont) {
     card->ZoomCard(200, 100);
     otherRequests = [](const Dialogs::Request& request) {
-        auto* fonts = qobject_cast<QFontDialog*>(request.window);
+        auto* fonts = qobject_cast<FontChooser*>(request.window);
         QFont chosen = fonts->currentFont();
         chosen.setPointSize(12);
         fonts->setCurrentFont(chosen);

@@ -3,6 +3,7 @@
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuLine.h"
 #include "platform/ColorPickerButton.h"
+#include "platform/FontChooser.h"
 #include "platform/RadioGroup.h"
 #include "propertydialogs/ColorSZFrm.h"
 #include "propertydialogs/FieldChoice.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -206,10 +206,26 @@ TEST_F(TextBoxDialogTest, MoneyModeAndShowTypeRewriteDependentValues) {
     EXPECT_EQ(text->WordSpace(), 3);
 }
 
+// Confirming the font dialog and then the element's dialog keeps the text box's family.
+TEST_F(TextBoxDialogTest, ConfirmingTheFontDialogKeepsTheFamily) {
+    for (const char* family : {"宋体", "Times New Roman"}) {
+        text->Font()->SetName(QString::fromUtf8(family));
+        otherRequests = [](const Dialogs::Request& request) {
+            qobject_cast<QDialog*>(request.window)->accept();
+            return Dialogs::Answer{QDialog::Accepted, true, {}, {}};
+        };
+        editProperties<Frm>([&](Frm& dialog) {
+            dialog.fontControls.btnFont->click();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(text->Font()->Name(), QString::fromUtf8(family));
+    }
+}
+
 TEST_F(TextBoxDialogTest, FontDialogAndSizeBoxTakeTheCardsSizeAtEveryZoom) {
     card->ZoomCard(200, 100);
     otherRequests = [](const Dialogs::Request& request) {
-        auto* fonts = qobject_cast<QFontDialog*>(request.window);
+        auto* fonts = qobject_cast<FontChooser*>(request.window);
         QFont chosen = fonts->currentFont();
         chosen.setPointSize(12);
         fonts->setCurrentFont(chosen);

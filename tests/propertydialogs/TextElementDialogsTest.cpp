@@ -4,6 +4,7 @@
 #include "elements/VemtuGDILabel.h"
 #include "elements/VemtuMutiLabel.h"
 #include "platform/ColorPickerButton.h"
+#include "platform/FontChooser.h"
 #include "platform/Graphics.h"
 #include "platform/RadioGroup.h"
 #include "propertydialogs/Property_QZFLabelFrm.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ void clearText(QSpinBox* box) {
 // Answers the font dialog with the current font at a point size.
 Dialogs::Hook chooseFontOfSize(int points) {
     return [points](const Dialogs::Request& request) {
-        auto* fonts = qobject_cast<QFontDialog*>(request.window);
+        auto* fonts = qobject_cast<FontChooser*>(request.window);
         QFont chosen = fonts->currentFont();
         chosen.setPointSize(points);
         fonts->setCurrentFont(chosen);
