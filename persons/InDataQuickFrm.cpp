@@ -5,6 +5,7 @@
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PhotoFiles.h"
 #include "persondata/QuickEntryModel.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/DBGridEh.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,9 +45,6 @@ std::function<std::optional<QByteArray>(QWidget*)> TInDataQuickFrm::CapturePhoto
 namespace {
 
 constexpr QSize PhotoSize(120, 150);
-const QString PictureFilter =
-    QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff);;所有文件 (*)");
-
 // Opens a photo box's commands on a double click.
 class DoubleClickFilter : public QObject {
 public:
@@ -275,16 +272,8 @@ void TInDataQuickFrm::storePhoto(Photo photo, const QByteArray& bytes) {
 }
 
 void TInDataQuickFrm::ModifyPhoto(Photo photo) {
-    const QString file = OpenFile(QStringLiteral("打开"), PictureFilter);
-    if (file.isEmpty())
-        return;
-    const WaitCursor wait;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        MessageBox(in.errorString(), QApplication::applicationDisplayName(), MB_ICONERROR);
-        return;
-    }
-    storePhoto(photo, in.readAll());
+    if (const std::optional<QByteArray> bytes = ChoosePhotoFile())
+        storePhoto(photo, *bytes);
 }
 
 void TInDataQuickFrm::DeletePhoto(Photo photo) {

@@ -10,6 +10,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RadioGroup.h"
 #include "platform/StdControls.h"
@@ -167,9 +168,8 @@ bool TProperty_VemtuGDIImageFrm::showFileBytes(const QByteArray& bytes) {
 void TProperty_VemtuGDIImageFrm::MenuItem1Click() {
     if (!OpenDlg->Execute())
         return;
-    QFile file(OpenDlg->FileName());
-    if (file.open(QIODevice::ReadOnly))
-        showFileBytes(file.readAll());
+    if (const std::optional<QByteArray> bytes = PictureLimits::readFile(OpenDlg->FileName()))
+        showFileBytes(*bytes);
     else
         reportUnreadable();
 }
