@@ -250,8 +250,8 @@ void TPrintFreeFrm::buildPositions() {
         serialsGiven_ = given;
         if (records_)
             records_->Seek(record);
-        const int mirrored = settings.columns + 1 - cell.x();
-        addPanel(pnlCardBackFather, number, layout.CardPosition(mirrored, cell.y(), false),
+        addPanel(pnlCardBackFather, number,
+                 layout.CardPosition(layout.MirroredColumn(cell.x()), cell.y(), false),
                  *document_.DsnStage_Back, true);
     }
 }

@@ -154,7 +154,11 @@ TRunResult TPrintFreeFrm::RunPages(TPageTarget& target, TPageRange range, const 
     const int pageCount = sheetCount() * (duplex ? 2 : 1);
     const int lastPage = std::min(pageCount, range.last);
     const QList<bool> sides = duplex ? QList<bool>{false, true} : QList<bool>{ShowsBack()};
-    if (lastPage < range.first || !target.Begin()) {
+    if (lastPage < range.first) {
+        result.error = QStringLiteral("没有要打印的页。");
+        return result;
+    }
+    if (!target.Begin()) {
         result.error = target.Error();
         return result;
     }
@@ -176,13 +180,12 @@ TRunResult TPrintFreeFrm::RunPages(TPageTarget& target, TPageRange range, const 
                 if (panel && !panel->isHidden())
                     paintPosition(*panel, target);
             }
-            if (!target.EndPage({.page = page, .sheetEnd = !duplex || sides[s], .last = page == lastPage})) {
-                result.error = target.Error();
+            if (!OutputPage(target, {.page = page, .sheetEnd = !duplex || sides[s], .last = page == lastPage},
+                            result)) {
                 if (target.Painter().isActive())
                     target.Painter().end();
                 return result;
             }
-            ++result.pages;
         }
     }
     return result;

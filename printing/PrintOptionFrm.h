@@ -182,6 +182,9 @@ private:
     void FillPrinters();
     // A printer target for a run, the paper set, mirrored or not, a job per sheet when asked.
     std::unique_ptr<TPageTarget> PrinterTarget(QPrinter& printer, bool mirror);
+    // The sheet a printer run lays out: the page set here, or the printer's own paper when
+    // its settings are kept.
+    TSheetLayout PrinterLayout(const QPrinter& printer, bool mirror) const;
     TRunSides RunSides(const TRunProgress& progress);
     // Cards filled from a cursor (records or serial numbers) on a printer.
     TRunResult PrintCardsTo(QPrinter& printer, TRecordCursor& cards, TPageRange range, bool mirror,
@@ -193,6 +196,9 @@ private:
     // asks whether to print their cards without the codes; false cancels the run.
     bool ConfirmCodes(TRecordCards& records);
     void FillSortFields();
+    // Before a run: when cards of the grid lie off the paper, names them; refuses the run when
+    // no card is left on the paper, else asks whether to print the cards that fit. False stops.
+    bool ConfirmLayout();
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
     // The card size of the side printed: the back's when only the back is printed.

@@ -124,11 +124,10 @@ TRunResult TPrintOptionFrm::PrintDataCardsTo(QPrinter& printer, TPageRange range
 
 TRunResult TPrintOptionFrm::PrintCardsTo(QPrinter& printer, TRecordCursor& cards, TPageRange range,
                                          bool mirror, const TRunProgress& progress) {
-    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const std::unique_ptr<TPageTarget> target = PrinterTarget(printer, mirror);
     TRunSides run = RunSides(progress);
     run.range = range;
-    return PrintRecordCards(run, cards, layout, *target);
+    return PrintRecordCards(run, cards, PrinterLayout(printer, mirror), *target);
 }
 
 TRunResult TPrintOptionFrm::PrintDataCardsToFiles(const QString& folder, const QString& prefix,

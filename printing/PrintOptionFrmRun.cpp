@@ -67,6 +67,7 @@ void TPrintOptionFrm::FormShow() {
     RBDataBaseCard->setText(GetLangStr("CurDBLink", QStringLiteral("连接数据资料打印(当前数据库为：")) +
                             QFileInfo(CurrentDBPath).fileName() + ")");
     stopRequested_ = false;
+    FillPrinters(); // printers added or removed since the last showing
     if (SheetVisible(TabSheet1))
         PageControl1->setCurrentWidget(PageControl1->isTabEnabled(0) ? TabSheet1 : TabSheet2);
     else
@@ -92,17 +93,93 @@ void TPrintOptionFrm::FillSortFields() {
 }
 
 void TPrintOptionFrm::FillPrinters() {
+    // The printer chosen before stays chosen while it exists; at first the default one.
+    const bool pdf = cobPrinter->count() > 0 && PrintsToPdf();
+    const QString chosen =
+        cobPrinter->count() > 0 ? cobPrinter->currentData().toString() : Printers::DefaultName();
     cobPrinter->clear();
-    const QString defaultPrinter = Printers::DefaultName();
     for (const QString& name : Printers::Names())
         cobPrinter->addItem(name, name);
     cobPrinter->addItem(GetLangStr("PdfFile", QStringLiteral("PDF 文件")));
-    const int current = cobPrinter->findData(defaultPrinter);
-    cobPrinter->setCurrentIndex(current >= 0 ? current : 0);
+    int current = pdf ? cobPrinter->count() - 1 : cobPrinter->findData(chosen);
+    if (current < 0)
+        current = cobPrinter->findData(Printers::DefaultName());
+    cobPrinter->setCurrentIndex(std::max(current, 0));
 }
 
 bool TPrintOptionFrm::PrintsToPdf() const {
     return cobPrinter->currentIndex() == cobPrinter->count() - 1;
+}
+
+namespace {
+
+// The columns or rows of the grid off the paper: "第 5 行", "第 1、4–5 栏".
+QString offPaper(int first, int count, int total, bool columns) {
+    if (count == 0)
+        return columns ? GetLangStr("NoColumnOnPaper", QStringLiteral("每一栏都超出了纸张"))
+                       : GetLangStr("NoRowOnPaper", QStringLiteral("每一行都超出了纸张"));
+    QStringList ranges;
+    const auto add = [&ranges](int from, int to) {
+        if (from <= to)
+            ranges << (from == to ? QString::number(from) : QStringLiteral("%1–%2").arg(from).arg(to));
+    };
+    add(1, first - 1);
+    add(first + count, total);
+    return (columns ? GetLangStr("ColumnsOffPaper", QStringLiteral("第 %1 栏超出了纸张"))
+                    : GetLangStr("RowsOffPaper", QStringLiteral("第 %1 行超出了纸张")))
+        .arg(ranges.join("、"));
+}
+
+QString millimetres(QSizeF hundredthsOfCm) {
+    return QStringLiteral("%1 × %2")
+        .arg(hundredthsOfCm.width() / 10, 0, 'f', 1)
+        .arg(hundredthsOfCm.height() / 10, 0, 'f', 1);
+}
+
+// What of the grid lies off the paper, with the paper's and the card's size; empty when
+// all of it lies on the paper.
+QString misfitText(const TSheetLayout& layout) {
+    const TSheetSettings& grid = layout.Settings();
+    QStringList off;
+    if (layout.PlacedColumns() < grid.columns)
+        off << offPaper(layout.FirstPlacedColumn(), layout.PlacedColumns(), grid.columns, true);
+    if (layout.PlacedRows() < grid.rows)
+        off << offPaper(layout.FirstPlacedRow(), layout.PlacedRows(), grid.rows, false);
+    if (off.isEmpty())
+        return {};
+    const QSize card = layout.CardSize();
+    return GetLangStr("LayoutOffPaper",
+                      QStringLiteral(
+                          "按当前的边距和卡间距离，纸张（%1 毫米）放不下 %2 栏 × %3 行卡片（%4 毫米）：%5。"))
+        .arg(millimetres(QSizeF(grid.pageWidth, grid.pageHeight)))
+        .arg(grid.columns)
+        .arg(grid.rows)
+        .arg(millimetres(QSizeF(HundredthsOfCmOf(card.width()), HundredthsOfCmOf(card.height()))),
+             off.join("，"));
+}
+
+} // namespace
+
+bool TPrintOptionFrm::ConfirmLayout() {
+    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
+    const QString misfit = misfitText(layout);
+    if (misfit.isEmpty())
+        return true;
+    if (layout.CardsPerPage() == 0) {
+        Dialogs::MessageBox(
+            misfit + "\n" +
+                GetLangStr("LayoutNoCard",
+                           QStringLiteral("请调整边距、卡间距离、每页分栏、每栏数量或纸张。")),
+            "Warning", Dialogs::MB_ICONERROR);
+        return false;
+    }
+    const QString fewer =
+        GetLangStr("LayoutFewerCards",
+                   QStringLiteral("每页将只排 %1 栏 × %2 行，其余的卡片排到后面的纸上。是否继续？"))
+            .arg(layout.PlacedColumns())
+            .arg(layout.PlacedRows());
+    return Dialogs::MessageBox(misfit + "\n\n" + fewer, "Warning",
+                               int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) == Dialogs::IDYES;
 }
 
 void TPrintOptionFrm::btnPrintClick() {
@@ -112,6 +189,8 @@ void TPrintOptionFrm::btnPrintClick() {
                             Dialogs::MB_ICONERROR);
         return;
     }
+    if (!ConfirmLayout())
+        return;
     if (ckPreview->isChecked()) {
         std::unique_ptr<TPrintFrm> preview;
         {
@@ -135,10 +214,13 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        const QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
-                                               QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
+        QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
+                                         QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
         if (file.isEmpty())
             return;
+        // The save dialog keeps a name typed without a suffix as it is.
+        if (QFileInfo(file).suffix().isEmpty())
+            file += ".pdf";
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
@@ -204,11 +286,22 @@ TRunSides TPrintOptionFrm::RunSides(const TRunProgress& progress) {
 
 TRunResult TPrintOptionFrm::PrintCurrentCardTo(QPrinter& printer, TPageRange range, bool mirror,
                                                const TRunProgress& progress) {
-    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const std::unique_ptr<TPageTarget> target = PrinterTarget(printer, mirror);
     TRunSides run = RunSides(progress);
     run.range = range;
-    return PrintCurrentCard(run, layout, *target);
+    return PrintCurrentCard(run, PrinterLayout(printer, mirror), *target);
+}
+
+TSheetLayout TPrintOptionFrm::PrinterLayout(const QPrinter& printer, bool mirror) const {
+    TSheetSettings settings = SheetSettings();
+    // Left as the printer has it, the paper may differ from the page set here; a mirrored
+    // page is stretched over the paper whatever its size.
+    if (ckPrintDefaultParam->isChecked() && PrintSide() != psBothSides && !mirror) {
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        settings.pageWidth = RoundHalfEven(paper.width() * 10);
+        settings.pageHeight = RoundHalfEven(paper.height() * 10);
+    }
+    return TSheetLayout(settings, PrintedCardSize());
 }
 
 TRunResult TPrintOptionFrm::PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
@@ -257,7 +350,7 @@ void TPrintOptionFrm::btnOKPageSetClick() {
 
 void TPrintOptionFrm::btnOKFreePrintClick() {
     TChildFrm* document = Document();
-    if (!document)
+    if (!document || !ConfirmLayout())
         return;
     accept();
     std::unique_ptr<TPrintFreeFrm> freeLayout;
@@ -278,6 +371,8 @@ void TPrintOptionFrm::btnPrintToFileClick() {
 }
 
 bool TPrintOptionFrm::SavePicturesThroughDialog() {
+    if (!ConfirmLayout())
+        return false;
     const bool preview = ckPreview->isChecked();
     ckPreview->setChecked(false);
     TPrintToFileFrm pictures(this);

@@ -1,5 +1,6 @@
 #include "printing/PrintOutput.h"
 
+#include "platform/Printers.h"
 #include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
 #include "printing/PrintPanel.h"
@@ -15,12 +16,16 @@ QString cannotWrite(const QString& path) {
     return QStringLiteral("无法写入文件：%1").arg(path);
 }
 
+// The printer, or the file it writes.
+QString printerOf(const QPrinter& printer) {
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
 } // namespace
 
 bool TPrinterTarget::Begin() {
     printer_.setFullPage(true);
     printer_.setDocName(QStringLiteral("Brevolant"));
-    pdfFile_ = printer_.outputFileName();
     if (!beginJob())
         return false;
     const double scaleX = printer_.logicalDpiX() / double(DesignPixelsPerInch);
@@ -30,21 +35,34 @@ bool TPrinterTarget::Begin() {
 }
 
 bool TPrinterTarget::beginJob() {
-    ++jobs_;
     if (painter_.begin(&printer_))
         return true;
-    error_ = pdfFile_.isEmpty() ? QStringLiteral("无法打开打印机：%1").arg(printer_.printerName())
-                                : cannotWrite(pdfFile_);
+    error_ = Printers::WritesFile(printer_) ? cannotWrite(printer_.outputFileName())
+                                            : QStringLiteral("无法打开打印机：%1").arg(printerOf(printer_));
+    return false;
+}
+
+bool TPrinterTarget::endJob() {
+    if (painter_.end())
+        return true;
+    error_ = QStringLiteral("打印作业没有完成：%1").arg(printerOf(printer_));
     return false;
 }
 
 bool TPrinterTarget::EndPage(const TPageEnd& end) {
     if (end.last)
-        return painter_.end();
-    // A PDF file is one document: a new job would overwrite it.
-    if (jobPerSheet_ && end.sheetEnd && pdfFile_.isEmpty())
-        return painter_.end() && beginJob();
-    return printer_.newPage();
+        return endJob();
+    // A file is one document: a new job would overwrite it.
+    if (jobPerSheet_ && end.sheetEnd && !Printers::WritesFile(printer_)) {
+        if (!endJob())
+            return false;
+        Printers::NextJob(printer_);
+        return beginJob();
+    }
+    if (printer_.newPage())
+        return true;
+    error_ = QStringLiteral("无法开始第 %1 页：%2").arg(end.page + 1).arg(printerOf(printer_));
+    return false;
 }
 
 namespace {
@@ -86,28 +104,25 @@ void TPagePictureTarget::freshPicture() {
 }
 
 TMirroredPrinterTarget::TMirroredPrinterTarget(QPrinter& printer, QSize pictureSize, double zoom)
-    : TPagePictureTarget(pictureSize, zoom, QImage::Format_RGB32), printer_(printer) {}
+    : TPagePictureTarget(pictureSize, zoom, QImage::Format_RGB32), printer_(printer), pages_(printer) {}
 
 bool TMirroredPrinterTarget::EndPage(const TPageEnd& end) {
     painter_.end();
-    if (!printerPainter_.isActive()) {
-        printer_.setFullPage(true);
-        printer_.setDocName(QStringLiteral("Brevolant"));
-        if (!printerPainter_.begin(&printer_)) {
-            error_ = QStringLiteral("无法打开打印机：%1").arg(printer_.printerName());
-            return false;
-        }
-    } else if (jobPerSheet_ && end.sheetEnd && printer_.outputFileName().isEmpty()
-                   ? !(printerPainter_.end() && printerPainter_.begin(&printer_))
-                   : !printer_.newPage()) {
+    pages_.SetJobPerSheet(jobPerSheet_);
+    if (!pages_.Painter().isActive() && !pages_.Begin()) {
+        error_ = pages_.Error();
         return false;
     }
+    QPainter& printerPainter = pages_.Painter();
     const QRect sheet = printer_.pageLayout().fullRectPixels(printer_.resolution());
-    printerPainter_.setRenderHint(QPainter::SmoothPixmapTransform);
-    printerPainter_.drawImage(QRect(QPoint(0, 0), sheet.size()), picture_.mirrored(true, false));
-    if (end.last)
-        return printerPainter_.end();
-    freshPicture();
+    printerPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    printerPainter.drawImage(QRect(QPoint(0, 0), sheet.size()), picture_.mirrored(true, false));
+    if (!pages_.EndPage(end)) {
+        error_ = pages_.Error();
+        return false;
+    }
+    if (!end.last)
+        freshPicture();
     return true;
 }
 
@@ -161,6 +176,16 @@ TPainterTarget::TPainterTarget(QPaintDevice& device, double zoom) {
     sheet_ = {.sx = zoom, .sy = zoom};
 }
 
+bool OutputPage(TPageTarget& target, const TPageEnd& end, TRunResult& result) {
+    if (target.EndPage(end)) {
+        ++result.pages;
+        return true;
+    }
+    result.error =
+        target.Error().isEmpty() ? QStringLiteral("第 %1 页没有输出。").arg(end.page) : target.Error();
+    return false;
+}
+
 void PaintCardAt(const TPrintPanel& panel, const TSheetLayout& layout, TPageTarget& target, QPoint position) {
     TCardPlacement place = target.Sheet();
     place.x0 = position.x();
@@ -181,16 +206,28 @@ TRunResult finish(TRunResult result, TPageTarget& target) {
     return result;
 }
 
+// Why a run cannot begin: no card on the paper, or no page in the range.
+QString cannotRun(const TSheetLayout& layout, const TPageRange& range, int lastPage) {
+    if (layout.CardsPerPage() == 0)
+        return QStringLiteral("纸张上放不下卡片，没有打印。");
+    if (lastPage < 1)
+        return QStringLiteral("没有要打印的卡片。");
+    if (range.first > lastPage)
+        return QStringLiteral("第 %1 页超出了要打印的页，没有打印。").arg(range.first);
+    return {};
+}
+
 } // namespace
 
 TRunResult PrintCurrentCard(const TRunSides& run, const TSheetLayout& layout, TPageTarget& target) {
     TRunResult result;
-    if (!target.Begin())
-        return finish(result, target);
     const bool duplex = run.side == psBothSides;
     const QList<bool> passes = duplex ? QList<bool>{false, true} : QList<bool>{run.side == psBack};
     const int perPass = int(layout.AllPositions(false).size());
     const int lastPage = std::min(int(passes.size()), run.range.last);
+    result.error = cannotRun(layout, run.range, lastPage);
+    if (!result.error.isEmpty() || !target.Begin())
+        return finish(result, target);
     int done = 0;
     for (int page = 1; page <= lastPage; ++page) {
         const bool backPage = passes[page - 1];
@@ -208,9 +245,8 @@ TRunResult PrintCurrentCard(const TRunSides& run, const TSheetLayout& layout, TP
             ++done;
         }
         const bool sheetEnd = !duplex || backPage;
-        if (!target.EndPage({.page = page, .sheetEnd = sheetEnd, .last = page == lastPage}))
+        if (!OutputPage(target, {.page = page, .sheetEnd = sheetEnd, .last = page == lastPage}, result))
             return finish(result, target);
-        ++result.pages;
     }
     return finish(result, target);
 }
@@ -222,11 +258,12 @@ int RecordPageCount(const TSheetLayout& layout, int records, TPrintSide side) {
 TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const TSheetLayout& layout,
                             TPageTarget& target) {
     TRunResult result;
-    if (!target.Begin())
-        return finish(result, target);
     const bool duplex = run.side == psBothSides;
     const int total = records.Count() * (duplex ? 2 : 1);
     const int lastPage = std::min(RecordPageCount(layout, records.Count(), run.side), run.range.last);
+    result.error = cannotRun(layout, run.range, lastPage);
+    if (!result.error.isEmpty() || !target.Begin())
+        return finish(result, target);
     // Sheets before the range only move the records on, a sheet's cards at a time: the run
     // starts at the sheet that holds the range's first page.
     const int pagesPerSheet = duplex ? 2 : 1;
@@ -252,8 +289,8 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
                 break;
             if (run.progress && !run.progress(done, total)) {
                 result.stopped = true;
-                if (shown && target.EndPage({.page = page, .last = true, .lastRecord = lastRecord}))
-                    ++result.pages;
+                if (shown)
+                    OutputPage(target, {.page = page, .last = true, .lastRecord = lastRecord}, result);
                 return finish(result, target);
             }
             ++done;
@@ -278,9 +315,8 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
                            .sheetEnd = !duplex || backPage,
                            .last = page == lastPage,
                            .lastRecord = lastRecord};
-        if (!target.EndPage(end))
+        if (!OutputPage(target, end, result))
             return finish(result, target);
-        ++result.pages;
     }
     return finish(result, target);
 }

@@ -53,14 +53,12 @@ public:
     explicit TPrinterTarget(QPrinter& printer) : printer_(printer) {}
     bool Begin() override;
     bool EndPage(const TPageEnd& end) override;
-    int Jobs() const { return jobs_; }
 
 private:
     bool beginJob();
+    bool endJob();
 
     QPrinter& printer_;
-    QString pdfFile_;
-    int jobs_ = 0;
 };
 
 // A page picture of the sheet at a zoom against design pixels.
@@ -76,7 +74,8 @@ protected:
     QImage::Format format_;
 };
 
-// The printer's pages from mirrored page pictures spread over the whole sheet.
+// The printer's pages from mirrored page pictures spread over the whole sheet; the print
+// job begins with the first page output.
 class TMirroredPrinterTarget : public TPagePictureTarget {
 public:
     TMirroredPrinterTarget(QPrinter& printer, QSize pictureSize, double zoom);
@@ -84,7 +83,7 @@ public:
 
 private:
     QPrinter& printer_;
-    QPainter printerPainter_;
+    TPrinterTarget pages_;
 };
 
 // Picture files, by default named by a base and the side: "base_0.bmp" for the front of a
@@ -177,6 +176,10 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
                             TPageTarget& target);
 // Pages of a record run: sheets, doubled for duplex.
 int RecordPageCount(const TSheetLayout& layout, int records, TPrintSide side);
+
+// Outputs a finished page and counts it; a page the device refuses fails the run, with
+// the device's reason or else a reason of its own.
+bool OutputPage(TPageTarget& target, const TPageEnd& end, TRunResult& result);
 
 // Draws one card with its cut lines at a position of the sheet.
 void PaintCardAt(const TPrintPanel& panel, const TSheetLayout& layout, TPageTarget& target, QPoint position);

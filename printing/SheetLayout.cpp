@@ -16,6 +16,13 @@ constexpr long double PixelsPerCm = DesignPixelsPerInch * 100.0L / 254;
 constexpr int MarkRadius = 4;
 constexpr int CornerLength = 10;
 
+// Paper sizes are whole millimetres: a card may overhang the paper by less than one.
+constexpr int MaxOverhang = 3;
+
+bool onPaper(int at, int size, int length) {
+    return at >= -MaxOverhang && at + qint64(size) <= qint64(length) + MaxOverhang;
+}
+
 // Sheet coordinates far beyond any page are held at this distance, so that adding card
 // sizes, offsets and marks to them cannot overflow.
 constexpr qint64 FarOffSheet = qint64(1) << 28;
@@ -45,15 +52,38 @@ TSheetLayout::TSheetLayout(const TSheetSettings& settings, QSize cardSize)
     : settings_(settings), card_(cardSize) {
     settings_.columns = std::max(1, settings_.columns);
     settings_.rows = std::max(1, settings_.rows);
-    if (!settings_.centreMode)
-        return;
-    // Centre distances back to distances between edges.
-    const long double width = card_.width() * 100.0L / PixelsPerCm;
-    const long double height = card_.height() * 100.0L / PixelsPerCm;
-    settings_.gapX = RoundHalfEven(settings_.gapX - width);
-    settings_.gapY = RoundHalfEven(settings_.gapY - height);
-    settings_.leftMargin = RoundHalfEven(settings_.leftMargin - width / 2);
-    settings_.topMargin = RoundHalfEven(settings_.topMargin - height / 2);
+    if (settings_.centreMode) {
+        // Centre distances back to distances between edges.
+        const long double width = card_.width() * 100.0L / PixelsPerCm;
+        const long double height = card_.height() * 100.0L / PixelsPerCm;
+        settings_.gapX = RoundHalfEven(settings_.gapX - width);
+        settings_.gapY = RoundHalfEven(settings_.gapY - height);
+        settings_.leftMargin = RoundHalfEven(settings_.leftMargin - width / 2);
+        settings_.topMargin = RoundHalfEven(settings_.topMargin - height / 2);
+    }
+    placeOnPaper();
+}
+
+void TSheetLayout::placeOnPaper() {
+    const QSize page = PageSize();
+    // Positions grow or shrink steadily along the grid, so the cells on the paper follow
+    // each other.
+    for (int column = 1; column <= settings_.columns; ++column) {
+        if (onPaper(CardPosition(column, 1, false).x(), card_.width(), page.width())) {
+            if (columnCount_++ == 0)
+                firstColumn_ = column;
+        } else if (columnCount_ > 0) {
+            break;
+        }
+    }
+    for (int row = 1; row <= settings_.rows; ++row) {
+        if (onPaper(CardPosition(1, row, false).y(), card_.height(), page.height())) {
+            if (rowCount_++ == 0)
+                firstRow_ = row;
+        } else if (rowCount_ > 0) {
+            break;
+        }
+    }
 }
 
 QSize TSheetLayout::PageSize() const {
@@ -72,10 +102,14 @@ QPoint TSheetLayout::CardPosition(int column, int row, bool backPage) const {
 
 QList<QPoint> TSheetLayout::AllPositions(bool backPage) const {
     QList<QPoint> positions;
-    for (int column = 1; column <= settings_.columns; ++column)
-        for (int row = 1; row <= settings_.rows; ++row)
+    for (int column = firstColumn_; column < firstColumn_ + columnCount_; ++column)
+        for (int row = firstRow_; row < firstRow_ + rowCount_; ++row)
             positions.append(CardPosition(column, row, backPage));
     return positions;
+}
+
+int TSheetLayout::MirroredColumn(int column) const {
+    return 2 * firstColumn_ + columnCount_ - 1 - column;
 }
 
 QList<QPoint> TSheetLayout::FillingOrder(bool backPage) const {
@@ -86,15 +120,16 @@ QList<QPoint> TSheetLayout::FillingOrder(bool backPage) const {
 }
 
 QList<QPoint> TSheetLayout::FillingCells() const {
-    const int columns = settings_.columns;
-    const int rows = settings_.rows;
+    const int columns = columnCount_;
+    const int rows = rowCount_;
     const TFillOrder order = settings_.order;
+    const QPoint firstCell(firstColumn_ - 1, firstRow_ - 1);
     QList<QPoint> cells;
     int column = 1, row = 1;
     bool forward = true;
     for (int used = 0; used < columns * rows;) {
         if (column <= columns && row <= rows)
-            cells.append(QPoint(column, row));
+            cells.append(firstCell + QPoint(column, row));
         ++used;
         if (order == foLeftToRight || order == foTopToBottom) {
             int& along = order == foLeftToRight ? column : row;
@@ -137,11 +172,14 @@ int TSheetLayout::PageCount(int cards) const {
 }
 
 QList<QPoint> TSheetLayout::MarkCentres(bool backPage) const {
-    const int columns = settings_.columns;
-    const int rows = settings_.rows;
-    // The grid's left edge: column 1 on a front page, the last column on a back page.
-    const qint64 x0 = CardPosition(backPage ? columns : 1, 1, backPage).x();
-    const qint64 top = CardPosition(1, 1, backPage).y();
+    const int columns = columnCount_;
+    const int rows = rowCount_;
+    if (columns == 0 || rows == 0)
+        return {};
+    // The block's left edge: its first column on a front page, its last on a back page.
+    const int lastColumn = firstColumn_ + columns - 1;
+    const qint64 x0 = CardPosition(backPage ? lastColumn : firstColumn_, firstRow_, backPage).x();
+    const qint64 top = CardPosition(firstColumn_, firstRow_, backPage).y();
     const int left = onSheet(x0 - px(settings_.markX));
     const int right = onSheet(x0 + qint64(columns) * card_.width() +
                               (columns - 1) * qint64(px(settings_.gapX)) + px(settings_.markX));

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -147,6 +148,38 @@ public:
     QStringList messages;
 };
 
+// Imports persons (工号, 姓名 a line) from a CSV file through the person window's import.
+void importPersons(Clerk& clerk, TPersonsFrm& personsWindow, const QString& csvFile, const QByteArray& csv) {
+    {
+        QFile file(csvFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + csv);
+    }
+    clerk.onWindow = [&](QWidget* window) {
+        auto* import = qobject_cast<TImportDataFrm*>(window);
+        import->PageControl1->setCurrentIndex(1);
+        import->txtCVSFName->setText(csvFile);
+        import->btnOKClick();
+        return import->result();
+    };
+    personsWindow.btnInputDataClick();
+    clerk.onWindow = {};
+}
+
+// How often each word appears in a PDF file, all pages together.
+QMap<QString, int> wordCounts(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    process.waitForFinished();
+    QMap<QString, int> counts;
+    // CJK faces name some ideographs (工) by their radical forms, which fold back here.
+    const QString text =
+        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const QString& word : text.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+        ++counts[word];
+    return counts;
+}
+
 } // namespace
 
 TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
@@ -167,11 +200,6 @@ TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
     QByteArray csv;
     for (const Person& person : persons)
         csv += (person.number + "," + person.name + "\r\n").toUtf8();
-    {
-        QFile file(folder.file("persons.csv"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBF" + csv);
-    }
     const QString photo = folder.file("photo.png");
     {
         QFile file(photo);
@@ -180,14 +208,7 @@ TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
     }
     {
         TPersonsFrm personsWindow(folder.path());
-        clerk.onWindow = [&](QWidget* window) {
-            auto* import = qobject_cast<TImportDataFrm*>(window);
-            import->PageControl1->setCurrentIndex(1);
-            import->txtCVSFName->setText(folder.file("persons.csv"));
-            import->btnOKClick();
-            return import->result();
-        };
-        personsWindow.btnInputDataClick();
+        importPersons(clerk, personsWindow, folder.file("persons.csv"), csv);
         ASSERT_EQ(clerk.messages.value(0), QStringLiteral("成功：30，失败：0"));
         for (int row = 0; row < Persons; ++row)
             if (persons[row].photo) {
@@ -366,6 +387,93 @@ TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+    card->Modified = false;
+    PersonDatabaseFiles::switchCurrentDatabase("");
+}
+
+// Persons whose 工号 is empty or no EAN-13 printed through the print dialog with a fifth row
+// that would lie off the paper: the dialog says so, and every person's card is printed once.
+TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
+    TempProgramFolder folder(0x0804);
+    PersonDatabase(folder.path()).prepareAtStartup();
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+    TMainFrm& frm = *windows.mainFrm;
+    TPrintOptionFrm& dialog = *windows.printOptionFrm;
+    frm.show();
+    Clerk clerk;
+    clerk.onWindow = [](QWidget*) { return 0; }; // the new/open dialog and the tip of the day, closed
+    QCoreApplication::processEvents();
+
+    const QStringList numbers = {"6901234567892", "",  "ABC123", "690123456789",  "",   "12345678901234567",
+                                 "6901234567892", "X", "",       "4006381333931", "-1", ""};
+    QByteArray csv;
+    for (int i = 0; i < numbers.size(); ++i)
+        csv += (numbers[i] + "," + QStringLiteral("员工%1").arg(i + 1, 2, 10, QChar('0')) + "\r\n").toUtf8();
+    {
+        TPersonsFrm personsWindow(folder.path());
+        importPersons(clerk, personsWindow, folder.file("persons.csv"), csv);
+        ASSERT_EQ(clerk.messages.value(0), QStringLiteral("成功：12，失败：0"));
+    }
+
+    // A card with the name and the 工号 as EAN-13.
+    TChildFrm* card = NewBlankCard(frm);
+    TDsnStage& front = *card->DsnStage;
+    const auto insert = [&](QAction* command, QPoint at) {
+        const QList<TGraphicControl*> before = front.Elements();
+        card->InsertX = at.x();
+        card->InsertY = at.y();
+        command->trigger();
+        for (TGraphicControl* element : front.Elements())
+            if (!before.contains(element))
+                return element;
+        return static_cast<TGraphicControl*>(nullptr);
+    };
+    auto* name = qobject_cast<TVemtuGDILB*>(insert(frm.MInsertVemtuLabel, {10, 10}));
+    ASSERT_NE(name, nullptr);
+    name->SetHint("WName");
+    auto* code = qobject_cast<TVemtuGDIBarCode*>(insert(frm.MInsertBarCode2, {10, 90}));
+    ASSERT_NE(code, nullptr);
+    code->SetBarCodeType(bcEAN_13);
+    code->SetBounds(10, 90, 190, 80);
+    code->SetHint("WId");
+
+    // Ten to a page as set, with a gap that leaves the fifth row off the paper.
+    const QString pdf = folder.file("every.pdf");
+    clerk.messages.clear();
+    clerk.onWindow = [&](QWidget* window) {
+        if (window != &dialog) {
+            ADD_FAILURE() << window->metaObject()->className();
+            return 0;
+        }
+        dialog.RBDataBaseCard->setChecked(true);
+        dialog.RBAllData->setChecked(true);
+        dialog.PageControl1->setCurrentWidget(dialog.TabSheet2);
+        dialog.spColumn->setValue(2);
+        dialog.spQtyPerCol->setValue(5);
+        dialog.spTop_Bottom->setValue(159);
+        dialog.PageControl1->setCurrentWidget(dialog.TabSheet4);
+        dialog.RBFront->setChecked(true);
+        dialog.ckPreview->setChecked(false);
+        dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
+        clerk.files = {pdf};
+        dialog.btnPrint->click();
+        return int(QDialog::Accepted);
+    };
+    frm.AcPrint->trigger();
+    clerk.onWindow = {};
+    ASSERT_FALSE(clerk.messages.isEmpty());
+    EXPECT_TRUE(clerk.messages[0].contains(QStringLiteral("第 5 行超出了纸张")))
+        << clerk.messages[0].toStdString();
+    EXPECT_TRUE(clerk.messages.contains(QStringLiteral("是否直接发送打印？")));
+
+    QMap<QString, int> expected;
+    for (int i = 1; i <= numbers.size(); ++i)
+        expected[QStringLiteral("员工%1").arg(i, 2, 10, QChar('0'))] = 1;
+    QMap<QString, int> printed = wordCounts(pdf);
+    for (auto word = printed.begin(); word != printed.end();)
+        word = word.key().startsWith(QStringLiteral("员工")) ? std::next(word) : printed.erase(word);
+    EXPECT_EQ(printed, expected);
     card->Modified = false;
     PersonDatabaseFiles::switchCurrentDatabase("");
 }

@@ -143,6 +143,8 @@ TEST_F(FreeLayout, PositionsTakeTheGridCellsInTheArrangementOrder) {
          3,
          {{1, 1}, {1, 2}, {1, 3}, {2, 3}, {2, 2}, {3, 2}, {3, 3}, {4, 3}, {4, 2}, {4, 1}}},
     };
+    dialog.rbLandscape->setChecked(true);
+    dialog.SetPaperType(0); // A3 across: room for four columns and three rows
     for (const Case& c : cases) {
         c.order->setChecked(true);
         dialog.spColumn->setValue(c.columns);
@@ -599,6 +601,8 @@ TEST_F(FreeLayout, PreviewOfRecordsFillsEachSheetAnew) {
 // Many positions scroll in the editor's position choice; the rest of the editor stays on
 // the screen.
 TEST_F(FreeLayout, ManyPositionsLeaveTheEditorOnTheScreen) {
+    card->DsnStage->SetWidth(36); // 200 cards on the paper
+    card->DsnStage->SetHeight(24);
     dialog.spColumn->setValue(20);
     dialog.spQtyPerCol->setValue(10);
     {

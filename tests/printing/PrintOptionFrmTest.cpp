@@ -112,3 +112,30 @@ TEST(PrintOptionFrm, CarriersAndTheCheckedFillingOrderHaveTheirPictures) {
             EXPECT_EQ(pictures[j]->isHidden(), i != j) << i << " " << j;
     }
 }
+
+// The printers are listed afresh at each showing: one added since is offered, the one chosen
+// stays chosen while it exists, and one removed gives way to the default.
+TEST_F(PrinterChoice, APrinterAddedWhileTheProgramRunsIsOfferedAtTheNextShowing) {
+    const auto listed = [&] {
+        QStringList items;
+        for (int i = 0; i < dialog.cobPrinter->count(); ++i)
+            items << dialog.cobPrinter->itemText(i);
+        return items;
+    };
+    dialog.SetMode(pmPrint);
+    dialog.FormShow();
+    dialog.cobPrinter->setCurrentIndex(1);
+    Printers::UseTestPrinters({"Office", "Hall", "Annex"}, jobs.path());
+    dialog.FormShow();
+    EXPECT_EQ(listed(), QStringList({"Office", "Hall", "Annex", "PDF 文件"}));
+    EXPECT_EQ(dialog.cobPrinter->currentText(), "Hall");
+
+    Printers::UseTestPrinters({"Office", "Annex"}, jobs.path());
+    dialog.FormShow();
+    EXPECT_EQ(listed(), QStringList({"Office", "Annex", "PDF 文件"}));
+    EXPECT_EQ(dialog.cobPrinter->currentText(), "Office");
+
+    dialog.cobPrinter->setCurrentIndex(2);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.cobPrinter->currentText(), "PDF 文件");
+}

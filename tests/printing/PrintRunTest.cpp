@@ -253,6 +253,39 @@ TEST_F(PrintFixture, SaveAsPictureWritesTheSideThroughThePictureDialog) {
     EXPECT_EQ(dialog.spColumn->value(), 1);
 }
 
+// Saving pictures from the print dialog, or through the save-as-picture command, unticks
+// 打印预览 while the pictures are written and ticks it again afterwards.
+TEST_F(PrintFixture, PrintPreviewIsTickedAgainAfterSavingPictures) {
+    designIdCard();
+    PrintCommands::Connect();
+    const QString folderPath = QDir::fromNativeSeparators(folder.path()) + "/";
+    OpenedFolders opened;
+    QStringList written;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::Message)
+            return {Dialogs::IDOK, true, {}, {}};
+        if (auto* print = qobject_cast<TPrintOptionFrm*>(request.window)) {
+            (print->btnNext1->isHidden() ? print->btnSaveToPic : print->btnPrintToFile)->click();
+            return {QDialog::Rejected, true, {}, {}};
+        }
+        auto* pictures = qobject_cast<TPrintToFileFrm*>(request.window);
+        EXPECT_FALSE(dialog.ckPreview->isChecked());
+        pictures->txtPath->setText(folderPath);
+        pictures->txtFName->setText(QString("card%1").arg(written.size()));
+        pictures->btnOK->click();
+        written << pictures->txtFName->text();
+        return {pictures->result(), true, {}, {}};
+    });
+    dialog.ckPreview->setChecked(true);
+    EntryPoints().PrintCard();
+    EXPECT_TRUE(dialog.ckPreview->isChecked());
+    EntryPoints().SaveAsPicture();
+    EXPECT_TRUE(dialog.ckPreview->isChecked());
+    Dialogs::setHook({});
+    EXPECT_EQ(written, QStringList({"card0", "card1"}));
+    EXPECT_TRUE(QFileInfo::exists(folder.file("card1_1.bmp")));
+}
+
 TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocument) {
     designIdCard();
     PrintCommands::Connect();
@@ -262,8 +295,8 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
         asked << request.kind;
         if (request.kind == Dialogs::Request::Kind::Message)
             return {Dialogs::IDYES, true, {}, {}};
-        if (request.kind == Dialogs::Request::Kind::SaveFile)
-            return {Dialogs::IDOK, true, pdf, {}};
+        if (request.kind == Dialogs::Request::Kind::SaveFile) // typed without the suffix
+            return {Dialogs::IDOK, true, folder.file("printed"), {}};
         auto* print = qobject_cast<TPrintOptionFrm*>(request.window);
         EXPECT_TRUE(print->SheetVisible(print->TabSheet4));
         print->ckPreview->setChecked(false);
@@ -420,8 +453,8 @@ TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElement
     EXPECT_EQ(outlines(), nullptr);
 }
 
-// Gaps and margins have no bounds: typed at their extremes they re-centre and print
-// without overflowing, and the cards simply lie off the page.
+// Gaps and margins have no bounds: typed at their extremes they re-centre without
+// overflowing, and a run whose cards all lie off the page is refused, printing nothing.
 TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
     designIdCard();
     dialog.SetMode(pmPrint);
@@ -445,7 +478,8 @@ TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file("far.pdf"));
     const TRunResult result = dialog.PrintCurrentCardTo(printer);
-    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
-    EXPECT_EQ(result.pages, 1);
+    EXPECT_TRUE(result.error.contains("放不下")) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("far.pdf")));
     EXPECT_EQ(dialog.spTop_Bottom->value(), std::numeric_limits<int>::max()); // restored after the run
 }

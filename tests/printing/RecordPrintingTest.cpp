@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -836,4 +838,242 @@ TEST_F(SerialPrinting, ARunWhoseNumbersAreAllExcludedIsRefusedBeforeItStarts) {
     EXPECT_FALSE(QFile::exists(folder.file("none.pdf")));
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_TRUE(script.messages[0].contains("0")) << script.messages[0].toStdString();
+}
+
+namespace {
+
+// Sheet settings whose grid reaches past the paper: A4 with cards of 200 x 120 pixels.
+struct Misfit {
+    const char* what;
+    int columns, rows, gapX, gapY, left, top;
+    const char* named; // what the print dialog names
+};
+const Misfit Misfits[] = {
+    {"fifth row below the paper", 2, 5, 0, 423, 160, 0, "第 5 行超出了纸张"},
+    {"first column left of the paper", 3, 2, 0, 0, -529, 110, "第 1 栏超出了纸张"},
+};
+
+// How often each word appears in a PDF file, all pages together.
+QMap<QString, int> wordCounts(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    process.waitForFinished();
+    QMap<QString, int> counts;
+    for (const QString& word : QString::fromUtf8(process.readAllStandardOutput())
+                                   .split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+        ++counts[word];
+    return counts;
+}
+
+QMap<QString, int> eachOnce(const QString& prefix, int from, int to, int times) {
+    QMap<QString, int> counts;
+    for (int n = from; n <= to; ++n)
+        counts[prefix + QString::number(n)] = times;
+    return counts;
+}
+
+} // namespace
+
+// A grid that reaches past the paper places only the cards on the paper, and the others
+// follow on the next sheets: every record prints once on each side, in every filling order.
+TEST_F(RecordPrinting, EveryRecordPrintsOnceWhenRowsOrColumnsLieOffThePaper) {
+    addPersons(11);
+    for (const Misfit& misfit : Misfits) {
+        showDialog(misfit.columns, misfit.rows);
+        dialog.spLeft_Right->setValue(misfit.gapX);
+        dialog.spTop_Bottom->setValue(misfit.gapY);
+        dialog.spLeftMargin->setValue(misfit.left);
+        dialog.spTopMargin->setValue(misfit.top);
+        for (QRadioButton* order :
+             {dialog.RBL_To_R, dialog.RBT_To_B, dialog.RBL_R_R_L, dialog.RBT_B_B_T, dialog.RBTest})
+            for (QRadioButton* side : {dialog.RBFront, dialog.RBDoubleSide}) {
+                SCOPED_TRACE(std::string(misfit.what) + " " + order->objectName().toStdString() + " " +
+                             side->objectName().toStdString());
+                order->setChecked(true);
+                side->setChecked(true);
+                const QString pdf = folder.file("misfit.pdf");
+                PdfPrinter out(pdf);
+                const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+                ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+                EXPECT_EQ(wordCounts(pdf), eachOnce("P", 1, 11, side == dialog.RBDoubleSide ? 2 : 1));
+            }
+    }
+}
+
+// The print dialog names the columns and rows off the paper and asks before printing the
+// cards that fit; when no card fits it refuses, and nothing is printed or written.
+TEST_F(RecordPrinting, ThePrintDialogNamesWhatLiesOffThePaperAndRefusesWhenNoCardFits) {
+    addPersons(9);
+    showDialog(2, 5);
+    dialog.spTop_Bottom->setValue(423);
+    dialog.spTopMargin->setValue(0);
+    dialog.ckPreview->setChecked(false);
+    dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
+    const QString pdf = folder.file("fitting.pdf");
+    QStringList messages;
+    QList<int> answers;
+    QStringList windows;
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind == Dialogs::Request::Kind::SaveFile)
+            return {Dialogs::IDOK, true, pdf, {}};
+        if (request.kind == Dialogs::Request::Kind::Window) {
+            windows << request.window->metaObject()->className();
+            return answered(QDialog::Rejected);
+        }
+        messages << request.text;
+        return answered(answers.isEmpty() ? Dialogs::IDOK : answers.takeFirst());
+    });
+    answers = {Dialogs::IDNO};
+    dialog.btnPrintClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("第 5 行超出了纸张")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("每页将只排 2 栏 × 4 行")) << messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    messages.clear();
+    answers = {Dialogs::IDYES, Dialogs::IDYES};
+    dialog.btnPrintClick();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(wordCounts(pdf), eachOnce("P", 1, 9, 1));
+    EXPECT_EQ(pdfPages(pdf), 2);
+
+    QFile::remove(pdf);
+    dialog.spTopMargin->setValue(3000); // below the paper
+    for (QPushButton* button : {dialog.btnPrint, dialog.btnPrintToFile}) {
+        messages.clear();
+        button->click();
+        ASSERT_EQ(messages.size(), 1) << button->objectName().toStdString();
+        EXPECT_TRUE(messages[0].contains("每一行都超出了纸张")) << messages[0].toStdString();
+    }
+    Dialogs::setHook({});
+    EXPECT_TRUE(windows.isEmpty()) << windows.join(",").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// With the printer's own settings kept, the cards are laid out on the printer's paper, not
+// on the page set in the dialog: A6 paper holds one column of four of the A4 page's cards.
+TEST_F(RecordPrinting, ThePrintersOwnPaperHoldsEveryRecordOnce) {
+    addPersons(10);
+    showDialog(2, 5);
+    dialog.ckPrintDefaultParam->setChecked(true);
+    const QString pdf = folder.file("own-paper.pdf");
+    PdfPrinter out(pdf);
+    out.printer.setPageSize(QPageSize(QPageSize::A6));
+    const TRunResult result = dialog.PrintDataCardsTo(out.printer);
+    ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+    EXPECT_EQ(wordCounts(pdf), eachOnce("P", 1, 10, 1));
+    EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+TEST_F(SerialPrinting, EveryNumberPrintsOnceWhenRowsOrColumnsLieOffThePaper) {
+    for (const Misfit& misfit : Misfits)
+        for (QRadioButton* side : {dialog.RBFront, dialog.RBDoubleSide}) {
+            SCOPED_TRACE(std::string(misfit.what) + " " + side->objectName().toStdString());
+            showSerials(misfit.columns, misfit.rows, 1, 13);
+            dialog.txtSerialPre->setText("S");
+            dialog.spLeft_Right->setValue(misfit.gapX);
+            dialog.spTop_Bottom->setValue(misfit.gapY);
+            dialog.spLeftMargin->setValue(misfit.left);
+            dialog.spTopMargin->setValue(misfit.top);
+            side->setChecked(true);
+            const QString pdf = folder.file("serial-misfit.pdf");
+            PdfPrinter out(pdf);
+            const TRunResult result = dialog.PrintSerialCardsTo(out.printer);
+            ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+            EXPECT_EQ(wordCounts(pdf), eachOnce("S", 1, 13, side == dialog.RBDoubleSide ? 2 : 1));
+        }
+}
+
+namespace {
+
+// A test printer "Office" in a folder of its own, whose jobs become files of their own.
+class OfficePrinter : public RecordPrinting {
+protected:
+    void SetUp() override {
+        RecordPrinting::SetUp();
+        printedBefore_ = QFileInfo(Printers::TestPrinterFile("any")).absolutePath();
+        Printers::UseTestPrinters({"Office"}, jobs.path());
+    }
+    void TearDown() override {
+        Printers::UseTestPrinters({}, printedBefore_);
+        RecordPrinting::TearDown();
+    }
+    // The pages of each job the printer received, in order.
+    QList<int> jobPages() const {
+        QList<int> pages;
+        for (int job = 1; QFileInfo::exists(Printers::TestPrinterFile("Office", job)); ++job)
+            pages << pdfPages(Printers::TestPrinterFile("Office", job));
+        return pages;
+    }
+    void clearJobs() const {
+        for (int job = 1; QFileInfo::exists(Printers::TestPrinterFile("Office", job)); ++job)
+            QFile::remove(Printers::TestPrinterFile("Office", job));
+    }
+    QTemporaryDir jobs;
+
+private:
+    QString printedBefore_;
+};
+
+} // namespace
+
+// 分页打印 makes each sheet a print job of its own: the front and back of a duplex sheet
+// together, mirrored or not.
+TEST_F(OfficePrinter, EachSheetIsAPrintJobOfItsOwnWhenAsked) {
+    addPersons(5);
+    showDialog(2, 2);
+    struct Case {
+        bool duplex, jobPerSheet;
+        QList<int> jobs; // pages of each job
+    };
+    const Case cases[] = {
+        {true, true, {2, 2}},
+        {false, true, {1, 1}},
+        {true, false, {4}},
+    };
+    for (const Case& c : cases)
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.duplex << c.jobPerSheet << mirror);
+            (c.duplex ? dialog.RBDoubleSide : dialog.RBFront)->setChecked(true);
+            dialog.ckPrintByPage->setChecked(c.jobPerSheet);
+            clearJobs();
+            QPrinter printer(QPrinter::HighResolution);
+            Printers::Select(printer, "Office");
+            printer.setResolution(150);
+            const TRunResult result = dialog.PrintDataCardsTo(printer, {}, mirror);
+            ASSERT_TRUE(result.Succeeded()) << result.error.toStdString();
+            EXPECT_EQ(jobPages(), c.jobs);
+            if (c.duplex && c.jobPerSheet && !mirror)
+                EXPECT_EQ(wordsOnPage(Printers::TestPrinterFile("Office", 2), 2).keys(), QStringList{"P5"});
+        }
+}
+
+// A page, the end of a job or the start of the next one that fails ends the run with a
+// message, never as printed.
+TEST_F(OfficePrinter, FailedPagesAndJobsAreReportedNotCountedAsPrinted) {
+    addPersons(5);
+    showDialog(2, 2);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.ckPrintByPage->setChecked(true);
+    QDir(jobs.path()).mkdir("Office-2.pdf"); // the second job cannot be written
+    for (bool mirror : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        Printers::Select(printer, "Office");
+        const TRunResult result = dialog.PrintDataCardsTo(printer, {}, mirror);
+        EXPECT_FALSE(result.Succeeded()) << mirror;
+        EXPECT_TRUE(result.error.contains("Office-2.pdf")) << result.error.toStdString();
+    }
+
+    // A device that refuses a page without saying why.
+    class RefusingPages : public RecordedPages {
+    public:
+        bool EndPage(const TPageEnd& end) override { return RecordedPages::EndPage(end) && end.page < 2; }
+    };
+    TRecordCards records(SharedConnection(), TRecordSelection{});
+    RefusingPages target;
+    const TRunResult result = PrintRecordCards(
+        {.front = *dialog.PnlFront, .back = *dialog.PnlBack, .side = psFront}, records, layout(), target);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.pages, 1);
 }

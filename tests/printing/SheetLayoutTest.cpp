@@ -147,7 +147,7 @@ TEST(SheetLayout, MarksSurroundTheCardBlockAndCutLinesEachCard) {
     }
 }
 
-// Lengths at the ends of the integer range place cards far off the page without overflowing,
+// Lengths at the ends of the integer range put the grid far off the page without overflowing,
 // in the order the grid gives them.
 TEST(SheetLayout, ExtremeGapsAndMarginsKeepTheGridInOrder) {
     constexpr int Most = std::numeric_limits<int>::max();
@@ -170,11 +170,69 @@ TEST(SheetLayout, ExtremeGapsAndMarginsKeepTheGridInOrder) {
         EXPECT_GE(last.x(), first.x());
         EXPECT_LE(last.y(), first.y());
         EXPECT_LE(layout.CardPosition(100000, 1, true).x(), layout.CardPosition(1, 1, true).x());
-        const QList<QPoint> marks = layout.MarkCentres(false);
-        EXPECT_GE(marks[1].x(), marks[0].x());
+        EXPECT_EQ(layout.CardsPerPage(), 0); // all of it off the paper
         QImage page(100, 100, QImage::Format_RGB32);
         QPainter painter(&page);
         layout.DrawMarks(painter, {.sx = 12.5, .sy = 12.5}, false);
         layout.DrawCutLines(painter, {.sx = 12.5, .sy = 12.5}, last);
     }
+}
+
+// Columns and rows whose cards would lie off the paper are not placed: every filling order
+// walks the placed ones as a grid of their own, and the marks surround them.
+TEST(SheetLayout, OnlyTheColumnsAndRowsOnThePaperArePlaced) {
+    struct Case {
+        const char* what;
+        int columns, rows, gapX, gapY, left, top;
+        QPoint first; // placed column and row
+        QSize placed; // columns, rows
+    };
+    // A4 is 794 x 1123 pixels, the card 200 x 120; 423 -> 160 pixels, -529 -> -200.
+    const Case cases[] = {
+        {"fifth row below the paper", 2, 5, 0, 423, 160, 0, {1, 1}, {2, 4}},
+        {"first column left of the paper", 3, 2, 0, 0, -529, 110, {2, 1}, {2, 2}},
+        {"third column right of the paper", 3, 2, 423, 0, 160, 110, {1, 1}, {2, 2}},
+        {"all on the paper", 3, 9, 0, 0, 0, 0, {1, 1}, {3, 9}},
+        {"no row on the paper", 2, 5, 0, 0, 160, 3000, {1, 1}, {2, 0}},
+    };
+    const QRect paper(QPoint(-3, -3), QSize(794 + 6, 1123 + 6)); // less than 1 mm over the edge
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TFillOrder order :
+             {foLeftToRight, foTopToBottom, foRowsAlternating, foColumnsAlternating, foExamSeating}) {
+            TSheetSettings settings = grid(c.columns, c.rows, order);
+            settings.gapX = c.gapX;
+            settings.gapY = c.gapY;
+            settings.leftMargin = c.left;
+            settings.topMargin = c.top;
+            settings.markY = 127;
+            const TSheetLayout layout(settings, QSize(200, 120));
+            ASSERT_EQ(QSize(layout.PlacedColumns(), layout.PlacedRows()), c.placed) << order;
+            if (c.placed.height() == 0) {
+                EXPECT_EQ(layout.CardsPerPage(), 0);
+                EXPECT_TRUE(layout.MarkCentres(false).isEmpty());
+                continue;
+            }
+            EXPECT_EQ(QPoint(layout.FirstPlacedColumn(), layout.FirstPlacedRow()), c.first);
+            QList<QPoint> expected;
+            for (const QPoint& cell :
+                 TSheetLayout(grid(c.placed.width(), c.placed.height(), order), QSize(1, 1)).FillingCells())
+                expected << cell + c.first - QPoint(1, 1);
+            EXPECT_EQ(layout.FillingCells(), expected) << order;
+            for (bool back : {false, true})
+                for (const QPoint& position : layout.FillingOrder(back))
+                    EXPECT_TRUE(paper.contains(QRect(position, layout.CardSize()))) << order << " " << back;
+            const int lastRow = c.first.y() + c.placed.height() - 1;
+            EXPECT_EQ(layout.MarkCentres(false)[2].y(),
+                      layout.CardPosition(1, lastRow, false).y() + 120 + 48);
+            const int lastColumn = c.first.x() + c.placed.width() - 1;
+            EXPECT_EQ(layout.MirroredColumn(c.first.x()), lastColumn);
+        }
+    }
+    // Paper of the card's size, in whole millimetres, holds the card.
+    TSheetSettings cardSized = grid(1, 1);
+    cardSized.leftMargin = cardSized.topMargin = 0;
+    cardSized.pageWidth = 850; // 85 mm for a card of 85.5 mm
+    cardSized.pageHeight = 540;
+    EXPECT_EQ(TSheetLayout(cardSized, QSize(323, 204)).CardsPerPage(), 1);
 }
