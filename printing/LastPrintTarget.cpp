@@ -4,6 +4,7 @@
 #include "platform/Printers.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace LastPrintTarget {
@@ -38,6 +39,13 @@ void Remember(const QPrinter& printer) {
     ini.WriteString(Section, PrinterKey, toFile ? QString() : printer.printerName());
     if (toFile)
         ini.WriteString(Section, PdfFileKey, printer.outputFileName());
+}
+
+void AddPdfSuffix(QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty() &&
+        QFileInfo(file).suffix().isEmpty())
+        printer.setOutputFileName(file + ".pdf");
 }
 
 QString PdfFile() {

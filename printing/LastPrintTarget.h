@@ -13,6 +13,8 @@ namespace LastPrintTarget {
 void Restore(QPrinter& printer);
 // Keeps the printer's target.
 void Remember(const QPrinter& printer);
+// A PDF file named without a suffix gets ".pdf": file dialogs keep a typed name as it is.
+void AddPdfSuffix(QPrinter& printer);
 // The last PDF file, also after a job to a printer; empty when none was chosen yet.
 QString PdfFile();
 

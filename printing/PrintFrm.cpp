@@ -299,6 +299,7 @@ void TPrintFrm::btnPrintClick() {
                         QAbstractPrintDialog::PrintToFile);
     if (Dialogs::ShowModal(&PrintDlg) != QDialog::Accepted)
         return;
+    LastPrintTarget::AddPdfSuffix(printer);
     LastPrintTarget::Remember(printer);
     TPageRange range{1, pageCount_};
     if (printer.printRange() == QPrinter::CurrentPage)

@@ -214,18 +214,16 @@ void TPrintOptionFrm::btnPrintClick() {
 void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     QPrinter printer(QPrinter::HighResolution);
     if (PrintsToPdf()) {
-        QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
-                                         QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
+        const QString file = Dialogs::SaveFile(GetLangStr("PdfFileTitle", QStringLiteral("打印到 PDF 文件")),
+                                               QStringLiteral("PDF (*.pdf)"), LastPrintTarget::PdfFile());
         if (file.isEmpty())
             return;
-        // The save dialog keeps a name typed without a suffix as it is.
-        if (QFileInfo(file).suffix().isEmpty())
-            file += ".pdf";
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
         Printers::Select(printer, printerName);
     }
+    LastPrintTarget::AddPdfSuffix(printer);
     LastPrintTarget::Remember(printer);
     WaitCursor wait;
     if (RBCurrCard->isChecked())

@@ -7,6 +7,7 @@
 #include "printing/SheetLayout.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
 
@@ -43,7 +44,9 @@ bool TPrinterTarget::beginJob() {
 }
 
 bool TPrinterTarget::endJob() {
-    if (painter_.end())
+    const bool ended = painter_.end();
+    // A PDF document that could not be written still ends without an error.
+    if (ended && (!Printers::WritesFile(printer_) || QFileInfo(printer_.outputFileName()).size() > 0))
         return true;
     error_ = QStringLiteral("打印作业没有完成：%1").arg(printerOf(printer_));
     return false;

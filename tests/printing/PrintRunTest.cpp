@@ -365,6 +365,14 @@ TEST_F(PrintFixture, UnwritableOutputIsReportedNotSkipped) {
     printer.setOutputFileName(missing + ".pdf");
     result = dialog.PrintCurrentCardTo(printer);
     EXPECT_TRUE(result.error.contains(missing + ".pdf")) << result.error.toStdString();
+
+    // A device that takes nothing: the document ends, but the file holds nothing.
+    QPrinter full(QPrinter::HighResolution);
+    full.setOutputFormat(QPrinter::PdfFormat);
+    full.setOutputFileName("/dev/full");
+    result = dialog.PrintCurrentCardTo(full);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(result.error.contains("/dev/full")) << result.error.toStdString();
 }
 
 TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {

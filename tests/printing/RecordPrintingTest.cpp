@@ -629,7 +629,7 @@ TEST_F(RecordPrinting, ThePreviewsPrintDialogStartsFromTheLastPdfFile) {
         QPrinter* printer = qobject_cast<QPrintDialog*>(window)->printer();
         shownFiles << printer->outputFileName();
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
+        printer->setOutputFileName(folder.file("chosen")); // typed without the suffix
         return int(QDialog::Accepted);
     });
     preview->btnPrintClick();
