@@ -232,9 +232,7 @@ void TPrintFreeFrm::buildPositions() {
                                : options_.RBDataBaseCard->isChecked() ? fmDatabaseRecord
                                                                       : fmCurrentCard;
     fillMode_ = mode;
-    TSheetSettings settings = options_.SheetSettings();
-    // The free layout starts from the margins and gaps as typed, between card edges.
-    settings.centreMode = false;
+    const TSheetSettings settings = options_.FreeLayoutSettings();
     const TSheetLayout layout(settings, QSize(document_.DsnStage->Width(), document_.DsnStage->Height()));
     count_ = settings.columns * settings.rows;
     int number = 0;

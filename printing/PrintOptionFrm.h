@@ -78,6 +78,8 @@ public:
 
     // The sheet settings as the controls hold them.
     TSheetSettings SheetSettings() const;
+    // The free layout starts from the margins and gaps as typed, between card edges.
+    TSheetSettings FreeLayoutSettings() const;
     TPrintSide PrintSide() const;
     // The current card in picture files named base + "_0"/"_1"; returns how it went.
     TRunResult PrintCurrentCardToFiles(const QString& fileBase, double zoom, QSize pictureSize,
@@ -198,7 +200,7 @@ private:
     void FillSortFields();
     // Before a run: when cards of the grid lie off the paper, names them; refuses the run when
     // no card is left on the paper, else asks whether to print the cards that fit. False stops.
-    bool ConfirmLayout();
+    bool ConfirmLayout(const TSheetLayout& layout);
     bool PrintsToPdf() const;
     void PrintToPrinter(const QString& printerName);
     // The card size of the side printed: the back's when only the back is printed.

@@ -311,6 +311,12 @@ TSheetSettings TPrintOptionFrm::SheetSettings() const {
     return s;
 }
 
+TSheetSettings TPrintOptionFrm::FreeLayoutSettings() const {
+    TSheetSettings settings = SheetSettings();
+    settings.centreMode = false;
+    return settings;
+}
+
 TPrintSide TPrintOptionFrm::PrintSide() const {
     if (RBDoubleSide->isChecked())
         return psBothSides;

@@ -160,8 +160,7 @@ QString misfitText(const TSheetLayout& layout) {
 
 } // namespace
 
-bool TPrintOptionFrm::ConfirmLayout() {
-    const TSheetLayout layout(SheetSettings(), PrintedCardSize());
+bool TPrintOptionFrm::ConfirmLayout(const TSheetLayout& layout) {
     const QString misfit = misfitText(layout);
     if (misfit.isEmpty())
         return true;
@@ -189,7 +188,7 @@ void TPrintOptionFrm::btnPrintClick() {
                             Dialogs::MB_ICONERROR);
         return;
     }
-    if (!ConfirmLayout())
+    if (!ConfirmLayout(TSheetLayout(SheetSettings(), PrintedCardSize())))
         return;
     if (ckPreview->isChecked()) {
         std::unique_ptr<TPrintFrm> preview;
@@ -348,7 +347,10 @@ void TPrintOptionFrm::btnOKPageSetClick() {
 
 void TPrintOptionFrm::btnOKFreePrintClick() {
     TChildFrm* document = Document();
-    if (!document || !ConfirmLayout())
+    if (!document)
+        return;
+    const QSize card(document->DsnStage->Width(), document->DsnStage->Height());
+    if (!ConfirmLayout(TSheetLayout(FreeLayoutSettings(), card)))
         return;
     accept();
     std::unique_ptr<TPrintFreeFrm> freeLayout;
@@ -369,7 +371,7 @@ void TPrintOptionFrm::btnPrintToFileClick() {
 }
 
 bool TPrintOptionFrm::SavePicturesThroughDialog() {
-    if (!ConfirmLayout())
+    if (!ConfirmLayout(TSheetLayout(SheetSettings(), PrintedCardSize())))
         return false;
     const bool preview = ckPreview->isChecked();
     ckPreview->setChecked(false);

@@ -618,3 +618,35 @@ TEST_F(FreeLayout, ManyPositionsLeaveTheEditorOnTheScreen) {
     ASSERT_NE(choice, nullptr);
     EXPECT_GE(choice->height(), few.RGCardNo->sizeHint().height());
 }
+
+// The free layout starts with the positions on the paper only, after the print dialog has
+// named the row that lies off it; when no card fits, the free layout does not open.
+TEST_F(FreeLayout, OnlyThePositionsOnThePaperAreOffered) {
+    dialog.spTop_Bottom->setValue(159); // the fifth row below the paper
+    dialog.spTopMargin->setValue(0);
+    int positions = -1;
+    {
+        Script script([&positions](QWidget* window) {
+            if (auto* free = qobject_cast<TPrintFreeFrm*>(window)) {
+                positions = 0;
+                for (int n = 1; n <= free->PositionCount(); ++n)
+                    positions += free->Panel(n, false) ? 1 : 0;
+            }
+            return int(QDialog::Rejected);
+        });
+        dialog.btnOKFreePrint->click();
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].contains("第 5 行超出了纸张")) << script.messages[0].toStdString();
+    }
+    EXPECT_EQ(positions, 8);
+
+    dialog.spTopMargin->setValue(3000);
+    positions = -1;
+    Script refused([&positions](QWidget*) {
+        positions = 0;
+        return int(QDialog::Rejected);
+    });
+    dialog.btnOKFreePrint->click();
+    EXPECT_EQ(refused.messages.size(), 1);
+    EXPECT_EQ(positions, -1);
+}
