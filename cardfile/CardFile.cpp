@@ -6,7 +6,6 @@
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
 #include "cardfile/StreamParser.h"
-#include "elements/VemtuGDIImage.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/AnsiCodec.h"
 #include "platform/CommonDialogs.h"
@@ -234,12 +233,9 @@ void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, Compo
     readOldElements(in, *target.back, *target.owner, names, QStringLiteral("IMGBACK_BACK"), false, result);
 }
 
-// Picture elements show their whole rectangle; front and back sit at (5, 5).
+// Front and back sit at (5, 5). Picture elements keep the outline they were saved with.
 void settleSides(const CardFileContent& target) {
     for (TDsnStage* stage : {target.front, target.back}) {
-        for (TGraphicControl* element : stage->Elements())
-            if (auto* image = qobject_cast<TVemtuGDIImage*>(element))
-                image->SetVemtuImgShape(VemtuGDIImage::isRectangle);
         stage->SetLeft(5);
         stage->SetTop(5);
     }

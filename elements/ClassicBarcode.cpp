@@ -1,6 +1,7 @@
 #include "elements/ClassicBarcode.h"
 
 #include "elements/BarcodeTables.h"
+#include "elements/CodeErrors.h"
 
 #include <cmath>
 #include <cstring>
@@ -500,7 +501,25 @@ double RatioInRange(TBarcodeType type, double ratio) {
     }
 }
 
-WidthClasses ClassesFor(int modul, double ratio) {
+bool UsesWidthRatio(TBarcodeType type) {
+    switch (type) {
+    case bcCode_2_5_interleaved:
+    case bcCode_2_5_industrial:
+    case bcCode_2_5_matrix:
+    case bcCode39:
+    case bcCode39Extended:
+    case bcCodeMSI:
+    case bcCodePostNet:
+    case bcCodeCodabar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+WidthClasses ClassesFor(TBarcodeType type, int modul, double ratio) {
+    if (!UsesWidthRatio(type))
+        return {modul, 2 * modul, 3 * modul, 4 * modul};
     const int w1 = int(std::nearbyint(modul * ratio));
     return {modul, w1, w1 * 3 / 2, 2 * w1};
 }
@@ -523,11 +542,12 @@ Symbol Encode(const QString& text, TBarcodeType type, bool checksum, TCheckSumMe
     if (type < 0 || type >= TypeCount)
         return failure(QStringLiteral("%1: wrong BarcodeType").arg(ClassName));
     QString working = text;
-    if (IsNumeric(type)) {
+    if (IsNumeric(type))
         working = working.trimmed();
-        if (!allDigits(working))
-            return failure(QStringLiteral("Barcode must be numeric"));
-    }
+    if (working.isEmpty())
+        return failure(QLatin1String(CodeErrors::Empty));
+    if (IsNumeric(type) && !allDigits(working))
+        return failure(QStringLiteral("Barcode must be numeric"));
     switch (type) {
     case bcCode_2_5_interleaved:
         return interleaved2of5(working);

@@ -54,8 +54,12 @@ bool IsNumeric(TBarcodeType type);
 using WidthClasses = std::array<int, 4>;
 // The wide/narrow ratio held in the range the symbology allows.
 double RatioInRange(TBarcodeType type, double ratio);
-// w0 = modul, w1 = modul x ratio rounded (halves to even), w2 = w1 x 3 / 2, w3 = 2 x w1.
-WidthClasses ClassesFor(int modul, double ratio);
+// Whether the symbology is drawn in a narrow and a wide width, so that the wide/narrow
+// ratio shapes it. EAN/UPC, Code 128, EAN-128 and Code 93 patterns are module counts.
+bool UsesWidthRatio(TBarcodeType type);
+// Module counts: 1, 2, 3 and 4 x modul. Two widths: w0 = modul, w1 = modul x ratio rounded
+// (halves to even), w2 = w1 x 3 / 2, w3 = 2 x w1.
+WidthClasses ClassesFor(TBarcodeType type, int modul, double ratio);
 
 struct Symbol {
     QString modules;

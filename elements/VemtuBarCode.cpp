@@ -105,7 +105,7 @@ bool TVemtuBarCode::encode(Layout& layout) {
     if (Caption().startsWith(u'['))
         return false;
     ratio_ = ClassicBarcode::RatioInRange(barCodeType_, ratio_);
-    layout.widths = ClassicBarcode::ClassesFor(modul_, ratio_);
+    layout.widths = ClassicBarcode::ClassesFor(barCodeType_, modul_, ratio_);
     layout.symbol = ClassicBarcode::Encode(Caption(), barCodeType_, checksum_, checkSumMethod_);
     if (!layout.symbol.ok())
         return false;
@@ -226,7 +226,7 @@ void TVemtuBarCode::drawLabel(Painter& painter, const Layout& layout) const {
     const QString text = layout.symbol.text;
     if (barCodeType_ == bcCodeEAN13) {
         const int half = layout.barsWidth / 2;
-        const int guard = int(std::floor(ratio_ * 3 / 2));
+        const int guard = int(std::floor(double(layout.widths[1]) / modul_ * 3 / 2));
         const int indent = (half - guard - metrics.TextWidth(QStringLiteral("000000"))) / 2;
         const int y = barHeight_ + 5;
         draw(text.left(1), 0, y);

@@ -1,7 +1,9 @@
 #include "elements/VemtuGDIBarC.h"
 
+#include "elements/CodeErrors.h"
 #include "elements/ElementPrinting.h"
 #include "platform/AnsiCodec.h"
+#include "platform/FontSubstitutes.h"
 
 #include <cmath>
 
@@ -66,6 +68,15 @@ QString code128Line(const QString& code, bool extendedSyntax) {
     }
     return line;
 }
+
+// Measures the human-readable line: the platform's default canvas font (8 pt sans-serif,
+// "Yg0" 13 pixels high), whatever the element's Font and the desktop's faces.
+struct DefaultFontMetrics : TCanvas {
+    DefaultFontMetrics() {
+        Font().SetName(FontSubstitutes::defaultCanvasFamily());
+        Font().SetSize(8);
+    }
+};
 
 } // namespace
 
@@ -169,6 +180,11 @@ void TVemtuGDIBarCode::BuildBarList() {
     if (IsLoading())
         return;
     errorText_.clear();
+    if (Code().isEmpty()) {
+        bars_.Clear();
+        errorText_ = QLatin1String(CodeErrors::Empty);
+        return;
+    }
     TStBarCodeSettings barSettings = settings();
     barSettings.OnInvalidCharacter = [this] {
         if (errorText_.isEmpty())
@@ -259,11 +275,11 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     layout.x0 = layout.rect.width() > total ? (layout.rect.width() - total) / 2 : 0;
     layout.y0 = margin;
     layout.barsH = int(layout.rect.height());
-    layout.textH = nearest(TCanvas().TextHeight(QStringLiteral("Yg0")) * zoom_);
+    layout.textH = nearest(DefaultFontMetrics().TextHeight(QStringLiteral("Yg0")) * zoom_);
     layout.ext = showCode_ ? std::min(layout.barsH * 10 / 100, layout.textH / 4) : layout.barsH * 10 / 100;
     layout.q = layout.barsH / 4;
 
-    if (showCode_ && !Code().isEmpty())
+    if (showCode_)
         drawTexts(graphics, layout);
     if (barCodeType_ == bcInterleaved2of5 && bearerBars_)
         drawBearerBars(graphics, layout);
@@ -281,7 +297,7 @@ void TVemtuGDIBarCode::drawError(Graphics& graphics, const RectF& box) const {
 
 void TVemtuGDIBarCode::drawTexts(Graphics& graphics, Layout& layout) const {
     // Text sizes come from the default font, scaled by Zoom.
-    const TCanvas metrics;
+    const DefaultFontMetrics metrics;
     const Gdiplus::Font base = Gdiplus::Font::fromTFont(*Font());
     const Gdiplus::Font font(FontFamily(base.family()), base.emSize() * zoom_, base.style());
     const SolidBrush brush(ColorFrom(Font()->Color()));

@@ -1,6 +1,7 @@
 #include "elements/VemtuGDIImage.h"
 
 #include "elements/ElementPrinting.h"
+#include "elements/PicturePlaceholder.h"
 #include "elements/ShapeOutline.h"
 #include "platform/PictureFile.h"
 #include "platform/TempFiles.h"
@@ -213,21 +214,23 @@ void TVemtuGDIImage::UpdatePictureDrawSize(int iw, int ih) {
     drawHeight_ = size.height();
 }
 
+// Without a picture to show, the screen shows where one goes.
 void TVemtuGDIImage::Paint() {
     painting_ = true;
     const auto restore = qScopeGuard([this] { painting_ = false; });
-    DrawTo(Canvas(), 0, 0, 1.0f);
+    if (!DrawTo(Canvas(), 0, 0, 1.0f) && Canvas().painter())
+        DrawPicturePlaceholder(*Canvas().painter(), QRect(0, 0, Width(), Height()));
 }
 
-void TVemtuGDIImage::DrawTo(TCanvas& canvas, float x, float y, float scale) {
+bool TVemtuGDIImage::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     if (picture_->Empty() && picStream_.isEmpty())
-        return;
+        return false;
     if (!picture_->Empty())
         TakePictureBytes(picture_->FileBytes());
     const TempFiles::ScopedFile file(timeStampedName("vemtugdiimage"), picStream_);
     const Image image = Image::FromFile(file.path());
     if (image.isNull())
-        return;
+        return false;
     UpdatePictureDrawSize(image.GetWidth(), image.GetHeight());
 
     Graphics graphics(canvas);
@@ -241,6 +244,7 @@ void TVemtuGDIImage::DrawTo(TCanvas& canvas, float x, float y, float scale) {
         graphics.ScaleTransform(1, -1);
     ClipToShape(graphics);
     DrawPicture(graphics, image);
+    return true;
 }
 
 void TVemtuGDIImage::ClipToShape(Graphics& graphics) const {

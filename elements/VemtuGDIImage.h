@@ -76,8 +76,10 @@ public:
     // largest size with its proportions; centred.
     static QRect FitPictureRect(int iw, int ih, int cw, int ch);
 
+    // On screen an element without a readable picture shows a placeholder in its frame.
     void Paint() override;
-    void DrawTo(TCanvas& canvas, float x, float y, float scale);
+    // Draws the picture; false, drawing nothing, when there is none or it cannot be read.
+    bool DrawTo(TCanvas& canvas, float x, float y, float scale);
     // A change of the graphic drops the picture stream, except while painting.
     void StyleChanged() override;
 

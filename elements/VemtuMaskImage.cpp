@@ -1,6 +1,7 @@
 #include "elements/VemtuMaskImage.h"
 
 #include "elements/ElementPrinting.h"
+#include "elements/PicturePlaceholder.h"
 
 #include <QPainter>
 #include <cmath>
@@ -98,12 +99,19 @@ void TVemtuMaskImage::Paint() {
     if (!frame_->Empty() && mask_->Empty())
         BuildMaskFromFrame();
     QPainter* painter = Canvas().painter();
+    if (!painter)
+        return;
+    // Nothing to show: the screen shows where a picture goes; pages show nothing.
+    if (frame_->Empty() && picture_->Empty()) {
+        if (PaintingOnScreen())
+            DrawPicturePlaceholder(*painter, QRect(0, 0, Width(), Height()));
+        return;
+    }
     const QRect dest = FitDestRect();
-    if (!painter || dest.isEmpty())
+    if (dest.isEmpty())
         return;
     if (frame_->Empty()) {
-        if (!picture_->Empty())
-            painter->drawImage(dest, picture_->image());
+        painter->drawImage(dest, picture_->image());
         return;
     }
     // Combined at the device's resolution, so a printed photo keeps its detail.

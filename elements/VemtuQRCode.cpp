@@ -1,5 +1,7 @@
 #include "elements/VemtuQRCode.h"
 
+#include "elements/CodeErrors.h"
+
 #include <QPainterPath>
 #include <cmath>
 #include <vector>
@@ -166,6 +168,12 @@ const TQRModuleMatrix& TVemtuQRCode::matrix() const {
     return *matrix_;
 }
 
+QString TVemtuQRCode::ErrorText() const {
+    if (code_.trimmed().isEmpty())
+        return QLatin1String(CodeErrors::Empty);
+    return matrix().isEmpty() ? QStringLiteral("QR code data too long") : QString();
+}
+
 int TVemtuQRCode::Rows() const {
     return int(matrix().size()) + 2 * quietZoneCode_;
 }
@@ -246,9 +254,15 @@ void bindQRCode(TGraphicControl& clone, const TGraphicControl& designed, TBindin
                      .value_or(static_cast<const TVemtuQRCode&>(designed).Code()));
 }
 
+// A content that gives no symbol leaves its place on the card empty.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuQRCode>(
-    {.paint = [](TGraphicControl& element, TCanvas& device,
-                 const TCardPlacement& place) { static_cast<TVemtuQRCode&>(element).PrintTo(device, place); },
-     .bind = bindQRCode});
+    {.paint =
+         [](TGraphicControl& element, TCanvas& device, const TCardPlacement& place) {
+             const auto& code = static_cast<TVemtuQRCode&>(element);
+             if (code.ErrorText().isEmpty())
+                 code.PrintTo(device, place);
+         },
+     .bind = bindQRCode,
+     .codeError = [](TGraphicControl& element) { return static_cast<TVemtuQRCode&>(element).ErrorText(); }});
 
 } // namespace

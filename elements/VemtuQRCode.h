@@ -37,6 +37,9 @@ public:
     void SetStretch(bool value);
 
     bool IsDarkModule(int row, int col) const;
+    // Why the content prints no symbol: nothing but blanks and line breaks (bound fields that
+    // are all empty), or more than a QR code holds; empty when it prints.
+    QString ErrorText() const;
     void Paint() override;
     // Draws the code on a device at its resolution: every module a square of whole device
     // dots, all dark modules filled as one path.

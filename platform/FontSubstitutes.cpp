@@ -69,6 +69,10 @@ void install() {
             QFont::insertSubstitutions(name, kind.faces);
 }
 
+QString defaultCanvasFamily() {
+    return QStringLiteral("DejaVu Sans");
+}
+
 QFont cardFont(const QString& family, bool bold, bool italic) {
     QFont font(family);
     const Kind& kind = kindOf(family);

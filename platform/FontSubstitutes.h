@@ -17,6 +17,10 @@ void preferChineseForms();
 // Installs the faces of the Windows names, so every font made from such a name finds them.
 void install();
 
+// The face of the Windows default canvas font (8 pt MS Sans Serif): a Latin sans face of
+// its height, never the desktop's CJK face. Text sizes that follow no element's font use it.
+QString defaultCanvasFamily();
+
 // The font that draws card text in the named family. A Li family is drawn heavier. The
 // characters are not shaped: every glyph is the font's glyph of its character, so a
 // printed PDF's text layer names every character (shaping swaps the digits of the CJK

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QScopeGuard>
 
 // ---------------------------------------------------------------- TSizeConstraints
 
@@ -160,6 +161,10 @@ void TGraphicControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TCanvas& canvas = Canvas();
     canvas.setPainter(&painter);
+    paintingOnScreen_ = true;
+    const auto restore = qScopeGuard([this, &canvas] {
+        paintingOnScreen_ = false;
+        canvas.setPainter(nullptr);
+    });
     Paint();
-    canvas.setPainter(nullptr);
 }

@@ -125,6 +125,9 @@ public:
     // The control's own canvas; its font is the control's font. Outside painting it only measures.
     TCanvas& Canvas();
     virtual void Paint() {}
+    // True while Paint draws the control on screen (its paint event), false while it draws
+    // on a page or a picture through the same routine.
+    bool PaintingOnScreen() const { return paintingOnScreen_; }
     void Invalidate() { update(); }
     // Change handler of the owned fonts, pens, brushes and pictures.
     virtual void StyleChanged() { Invalidate(); }
@@ -176,4 +179,5 @@ private:
     bool parentFont_ = true;
     TCanvas canvas_;
     bool loading_ = false;
+    bool paintingOnScreen_ = false;
 };

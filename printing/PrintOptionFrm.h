@@ -194,9 +194,10 @@ private:
     void BindPageBackground(TPageTarget& target, int sheet, bool backPage, int sheets);
     // Date, table mode and header of a records run.
     void PrepareRecords(TRecordCards& records) const;
-    // Before a records run: lists the records whose codes cannot be encoded, if any, and
-    // asks whether to print their cards without the codes; false cancels the run.
-    bool ConfirmCodes(TRecordCards& records);
+    // Before a run of records or serial numbers, preview included: lists the cards whose
+    // codes cannot be encoded (empty ones included), if any, and asks whether to print them
+    // without the codes; false cancels the run.
+    bool ConfirmCodes(TRecordCursor& cards);
     void FillSortFields();
     // Before a run: when cards of the grid lie off the paper, names them; refuses the run when
     // no card is left on the paper, else asks whether to print the cards that fit. False stops.

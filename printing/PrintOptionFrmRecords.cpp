@@ -89,16 +89,18 @@ void TPrintOptionFrm::PrepareRecords(TRecordCards& records) const {
     records.tableHeader = ckGridTitle->isChecked();
 }
 
-bool TPrintOptionFrm::ConfirmCodes(TRecordCards& records) {
+bool TPrintOptionFrm::ConfirmCodes(TRecordCursor& cards) {
     const TPrintSide side = PrintSide();
     QStringList failed;
-    for (records.Seek(0); !records.AtEnd(); records.Next()) {
-        const bool frontFails = side != psBack && !PnlFront->BindCodes(records).isEmpty();
-        const bool backFails = side != psFront && !PnlBack->BindCodes(records).isEmpty();
+    for (cards.Seek(0); !cards.AtEnd(); cards.Next()) {
+        const bool frontFails = side != psBack && !PnlFront->BindCodes(cards).isEmpty();
+        const bool backFails = side != psFront && !PnlBack->BindCodes(cards).isEmpty();
         if (frontFails || backFails)
-            failed << QStringLiteral("%1 %2").arg(records.FieldValue("OrderBH"), records.FieldValue("WName"));
+            failed << (cards.HasSerial() ? cards.serialText
+                                         : QStringLiteral("%1 %2").arg(cards.FieldValue("OrderBH"),
+                                                                       cards.FieldValue("WName")));
     }
-    records.Seek(0);
+    cards.Seek(0);
     if (failed.isEmpty())
         return true;
     constexpr int Listed = 20;
@@ -175,7 +177,8 @@ std::unique_ptr<TPrintFrm> TPrintOptionFrm::MakePreview() {
         records = OpenRecords();
     else if (source == 3)
         records = OpenSerialCards();
-    if (source != 1 && !records)
+    // The cards whose codes cannot be encoded are listed before any page is shown.
+    if (source != 1 && (!records || !ConfirmCodes(*records)))
         return nullptr;
     const TSheetLayout layout(SheetSettings(), PrintedCardSize());
     const TPrintSide side = PrintSide();
@@ -198,11 +201,9 @@ std::unique_ptr<TPrintFrm> TPrintOptionFrm::MakePreview() {
                               PrintCurrentCard(run, layout, target);
                       });
     preview->SetPrint(
-        [this, source](QPrinter& printer, TPageRange range, bool mirror, const TRunProgress& progress) {
-            if (source == 3)
-                return PrintSerialCardsTo(printer, range, mirror, progress);
-            return source == 2 ? PrintDataCardsTo(printer, range, mirror, progress)
-                               : PrintCurrentCardTo(printer, range, mirror, progress);
+        [this, records](QPrinter& printer, TPageRange range, bool mirror, const TRunProgress& progress) {
+            return records ? PrintCardsTo(printer, *records, range, mirror, progress)
+                           : PrintCurrentCardTo(printer, range, mirror, progress);
         });
     return preview;
 }

@@ -33,7 +33,7 @@ std::unique_ptr<TSerialCards> TPrintOptionFrm::OpenSerialCards() {
 TRunResult TPrintOptionFrm::PrintSerialCardsTo(QPrinter& printer, TPageRange range, bool mirror,
                                                const TRunProgress& progress) {
     const std::unique_ptr<TSerialCards> cards = OpenSerialCards();
-    if (!cards)
+    if (!cards || !ConfirmCodes(*cards))
         return {.notRun = true};
     return PrintCardsTo(printer, *cards, range, mirror, progress);
 }
@@ -41,7 +41,7 @@ TRunResult TPrintOptionFrm::PrintSerialCardsTo(QPrinter& printer, TPageRange ran
 TRunResult TPrintOptionFrm::PrintSerialCardsToFiles(const QString& fileBase, double zoom, QSize pictureSize,
                                                     int bitsPerPixel, bool asBmp, bool mirror) {
     const std::unique_ptr<TSerialCards> cards = OpenSerialCards();
-    if (!cards)
+    if (!cards || !ConfirmCodes(*cards))
         return {.notRun = true};
     TPictureFilesTarget target(fileBase, pictureSize, zoom, bitsPerPixel, asBmp, mirror);
     target.SetNaming([fileBase](const TPageEnd& end) { return fileBase + "-" + QString::number(end.page); });

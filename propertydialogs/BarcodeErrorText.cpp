@@ -1,11 +1,14 @@
 #include "propertydialogs/BarcodeErrorText.h"
 
+#include "elements/CodeErrors.h"
 #include "platform/Multilanguage.h"
 
 #include <QRegularExpression>
 
 QString BarcodeErrorText(const QString& error) {
     static const QRegularExpression notANumber(QStringLiteral("^'(.*)' is not a valid integer value$"));
+    if (error == QLatin1String(CodeErrors::Empty))
+        return GetLangStr("BarCodeEmpty", QStringLiteral("条码内容为空：没有可编码的内容，不打印条码。"));
     if (error == QLatin1String("Barcode must be numeric"))
         return GetLangStr("BarCodeDigitsOnly",
                           QStringLiteral("这种条码只能编码数字，请删去其中的字母、空格和符号。"));

@@ -43,11 +43,11 @@ QCheckBox* TProperty_VemtuBarCodeFrm::newCheck(const char* name, const QString& 
 }
 
 QComboBox* TProperty_VemtuBarCodeFrm::newList(const char* name, const QStringList& items,
-                                              const QString& property) {
+                                              const QString& property, Hook after) {
     auto* list = new QComboBox(body());
     list->setObjectName(name);
     list->addItems(items);
-    bind(list, property);
+    bind(list, property, std::move(after));
     return list;
 }
 
@@ -68,7 +68,7 @@ TProperty_VemtuBarCodeFrm::TProperty_VemtuBarCodeFrm()
     spLeft = createSizeBox("spLeft", "Left");
     spTop = createSizeBox("spTop", "Top");
     txtBarCaption = newEdit("txtBarCaption", "Caption");
-    cobBarType = newList("cobBarType", barTypeItems(), "BarCodeType");
+    cobBarType = newList("cobBarType", barTypeItems(), "BarCodeType", [this] { enableBarWidth(); });
     txtCodeBarExp = newEdit("txtCodeBarExp", "BarLabel");
     ckBarCodeDisplayLabel = newCheck("ckBarCodeDisplayLabel", QStringLiteral("显示文字"), "BarShowLabel");
     cobBarCodeAlign =
@@ -120,6 +120,19 @@ QStringList TProperty_VemtuBarCodeFrm::RevertedProperties() const {
             "Caption",    "BarLabel",     "BarShowLabel", "Transparent",  "Checksum",
             "LableAlign", "BarColor",     "Color",        "LabelBgColor", "BarHeight",
             "BarWidth",   "BarCodeAngle", "Tag",          "Hint",         "Font"};
+}
+
+void TProperty_VemtuBarCodeFrm::AfterFill() {
+    enableBarWidth();
+}
+
+void TProperty_VemtuBarCodeFrm::enableBarWidth() {
+    const bool usesRatio = ClassicBarcode::UsesWidthRatio(TargetElement->BarCodeType());
+    spBarCodeWidth->setEnabled(usesRatio);
+    spBarCodeWidth->setToolTip(
+        usesRatio ? QString()
+                  : GetLangStr("BarWidthFixed",
+                               QStringLiteral("这种条码的条和空按模块数固定宽度，条码宽度对它不起作用。")));
 }
 
 void TProperty_VemtuBarCodeFrm::accept() {

@@ -33,11 +33,16 @@ public:
     // OK: a code the symbology cannot encode is reported once before the dialog closes.
     void accept() override;
 
+protected:
+    void AfterFill() override;
+
 private:
+    // 条码宽度 (the wide/narrow ratio) is offered only where the symbology has two widths.
+    void enableBarWidth();
     // Tells the user why the element shows its error text instead of bars.
     void reportUnencodableCode();
     QLineEdit* newEdit(const char* name, const QString& property);
     QCheckBox* newCheck(const char* name, const QString& caption, const QString& property);
-    QComboBox* newList(const char* name, const QStringList& items, const QString& property);
+    QComboBox* newList(const char* name, const QStringList& items, const QString& property, Hook after = {});
     QSpinBox* newSpin(const char* name, int minimum, int maximum, const QString& property);
 };

@@ -3,6 +3,7 @@
 #include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/DocumentCommands.h"
+#include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "platform/DsnStage.h"
 
@@ -54,16 +55,42 @@ TEST(StageRecords, ACardSavedFromTheDocumentWindowHasNoBevelsAndTheStagesTabOrde
     expectStageSettings(card.FileName);
 }
 
-TEST(StageRecords, ShippedTemplatesHaveNoBevelsAndTheStagesTabOrder) {
-    RegisterElementClasses();
+// The shipped templates, written by the template generator into a folder.
+class ShippedTemplates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterElementClasses();
+        QProcess generator;
+        generator.start(QStringLiteral(BREVOLANT_MAKE_TEMPLATES), {out.path()});
+        ASSERT_TRUE(generator.waitForFinished(60000));
+        ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+    }
+    void TearDown() override { EntryPoints() = TEntryPoints{}; }
     QTemporaryDir out;
-    QProcess generator;
-    generator.start(QStringLiteral(BREVOLANT_MAKE_TEMPLATES), {out.path()});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-    for (const QString& name :
-         {QStringLiteral("Blank.dft"), QStringLiteral("brevolant.dft"),
-          QStringLiteral("Tpls/员工卡/员工证.bvg"), QStringLiteral("Tpls/名片/名片.bvg")}) {
+    const QStringList names = {QStringLiteral("Blank.dft"), QStringLiteral("brevolant.dft"),
+                               QStringLiteral("Tpls/员工卡/员工证.bvg"),
+                               QStringLiteral("Tpls/名片/名片.bvg")};
+};
+
+TEST_F(ShippedTemplates, HaveNoBevelsAndTheStagesTabOrder) {
+    for (const QString& name : names)
         expectStageSettings(out.filePath(name));
+}
+
+// The new/open dialog's preview shows every element of a template, empty pictures included.
+TEST_F(ShippedTemplates, ShowEveryElementTheyHoldOnTheirPreview) {
+    DocumentCommands::Connect();
+    for (const QString& name : names) {
+        const QString path = out.filePath(name);
+        const StoredStages stages(path);
+        const TEntryPoints::TemplatePictures preview = EntryPoints().TemplatePreview(path);
+        const QList<std::pair<const TDsnStage*, QImage>> sides = {{&stages.front, preview.front},
+                                                                  {&stages.back, preview.back}};
+        for (const auto& [stage, picture] : sides) {
+            const QRgb background = Colors::toQColor(stage->Color()).rgb();
+            for (const TGraphicControl* element : stage->Elements())
+                EXPECT_FALSE(inkBounds(picture.copy(element->BoundsRect()), background).isEmpty())
+                    << name.toStdString() << " " << element->Name().toStdString();
+        }
     }
 }

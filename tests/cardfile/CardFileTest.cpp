@@ -283,18 +283,25 @@ TEST_F(CardFileTest, ReadsEveryChunkedVersion) {
     }
 }
 
-TEST_F(CardFileTest, StagesAndPictureOutlinesAreSettledAfterReading) {
+TEST_F(CardFileTest, StagesAreSettledAndPictureOutlinesKeptAfterReading) {
+    using namespace VemtuGDIImage;
+    const QList<TVemtuImgShape> shapes = {isRectangle,   isSquare, isRoundRect,
+                                          isRoundSquare, isCircle, isEllipse};
     Card source;
     source.front.SetBounds(40, 50, 336, 208);
     source.pageBackground.SetHeight(1123);
-    source.add<TVemtuGDIImage>(source.back, "xImage1", 0)->SetVemtuImgShape(VemtuGDIImage::isCircle);
+    for (int i = 0; i < shapes.size(); ++i)
+        source.add<TVemtuGDIImage>(i % 2 ? source.back : source.front, QStringLiteral("xImage%1").arg(i), 0)
+            ->SetVemtuImgShape(shapes[i]);
     Card opened;
     readCardFile(writeCardFile(source.content, CardFileKind::Card), opened.content);
     EXPECT_EQ(QPoint(opened.front.Left(), opened.front.Top()), QPoint(5, 5));
     EXPECT_EQ(opened.pageBackground.Height(), 0);
-    auto* image = qobject_cast<TVemtuGDIImage*>(opened.back.Elements().value(0));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->VemtuImgShape(), VemtuGDIImage::isRectangle);
+    for (int i = 0; i < shapes.size(); ++i) {
+        auto* image = opened.window.findChild<TVemtuGDIImage*>(QStringLiteral("xImage%1").arg(i));
+        ASSERT_TRUE(image) << i;
+        EXPECT_EQ(image->VemtuImgShape(), shapes[i]) << i;
+    }
 }
 
 TEST_F(CardFileTest, TypedPasswordsAreSavedAsDigests) {

@@ -212,9 +212,20 @@ TEST(ClassicBarcode, RatioRangeAndWidthClasses) {
     EXPECT_EQ(RatioInRange(bcCode_2_5_matrix, 2.0), 2.25);
     EXPECT_EQ(RatioInRange(bcCode128B, 1.0), 1.0);
     EXPECT_EQ(RatioInRange(bcCodeMSI, 5.0), 5.0);
-    EXPECT_EQ(ClassesFor(1, 2.5), (WidthClasses{1, 2, 3, 4}));
-    EXPECT_EQ(ClassesFor(1, 3.5), (WidthClasses{1, 4, 6, 8}));
-    EXPECT_EQ(ClassesFor(3, 2.25), (WidthClasses{3, 7, 10, 14}));
+    EXPECT_EQ(ClassesFor(bcCode39, 1, 2.5), (WidthClasses{1, 2, 3, 4}));
+    EXPECT_EQ(ClassesFor(bcCode39, 1, 3.5), (WidthClasses{1, 4, 6, 8}));
+    EXPECT_EQ(ClassesFor(bcCode_2_5_matrix, 3, 2.25), (WidthClasses{3, 7, 10, 14}));
+    // Patterns of module counts keep 1:2:3:4 modules whatever the ratio.
+    for (const TBarcodeType type :
+         {bcCodeEAN8, bcCodeEAN13, bcCodeUPC_A, bcCodeUPC_E0, bcCodeUPC_E1, bcCodeUPC_Supp2, bcCodeUPC_Supp5,
+          bcCode128A, bcCode128B, bcCode128C, bcCodeEAN128A, bcCodeEAN128B, bcCodeEAN128C, bcCode93,
+          bcCode93Extended}) {
+        EXPECT_FALSE(UsesWidthRatio(type)) << type;
+        EXPECT_EQ(ClassesFor(type, 2, 6.25), (WidthClasses{2, 4, 6, 8})) << type;
+    }
+    for (const TBarcodeType type : {bcCode_2_5_interleaved, bcCode_2_5_industrial, bcCode_2_5_matrix,
+                                    bcCode39, bcCode39Extended, bcCodeMSI, bcCodePostNet, bcCodeCodabar})
+        EXPECT_TRUE(UsesWidthRatio(type)) << type;
     EXPECT_EQ(TypeIdentifiers().size(), TypeCount);
     EXPECT_EQ(TypeIdentifiers().last(), "bcCodeEAN128C");
 }

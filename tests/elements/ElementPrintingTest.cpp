@@ -1,6 +1,7 @@
 #include "elements/ElementPrinting.h"
 #include "SymbolReader.h"
 #include "TestSupport.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -10,6 +11,7 @@
 #include "elements/VemtuRuler.h"
 
 #include <QMap>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,50 @@ TEST(ElementPrinting, BarCodesTakeEmptyFieldsAsEmptyCodes) {
     values.fields = {{"ID", "A-1"}};
     ElementPrinting::Bind(clone, designed, values);
     EXPECT_EQ(clone.Code(), "A-1");
+}
+
+// Every code kind: a value that is empty (or, for a QR code, only the line breaks of empty
+// fields) is a code that cannot be encoded, and prints nothing where the last card's code was.
+TEST(ElementPrinting, EmptyValuesPrintNoCodeOfAnyKind) {
+    TVemtuBarCode classic(nullptr), classicDesigned(nullptr);
+    TVemtuGDIBarCode gdiPlus(nullptr), gdiPlusDesigned(nullptr);
+    TVemtuQRCode qr(nullptr), qrDesigned(nullptr);
+    for (TVemtuBarCode* code : {&classic, &classicDesigned})
+        code->SetBarCodeType(ClassicBarcode::bcCodeEAN13);
+    for (TVemtuGDIBarCode* code : {&gdiPlus, &gdiPlusDesigned})
+        code->SetBarCodeType(bcEAN_13);
+    qr.SetBounds(0, 0, 60, 60);
+    const QList<std::pair<TGraphicControl*, TGraphicControl*>> kinds = {
+        {&classic, &classicDesigned}, {&gdiPlus, &gdiPlusDesigned}, {&qr, &qrDesigned}};
+    for (const auto& kind : kinds) {
+        TGraphicControl* code = kind.first;
+        TGraphicControl* designed = kind.second;
+        SCOPED_TRACE(code->metaObject()->className());
+        code->SetHint(code == &qr ? "Id,Name" : "Id");
+        const auto printed = [&](const QString& id) {
+            RecordValues values;
+            values.fields = {{"ID", id}, {"NAME", ""}};
+            ElementPrinting::Bind(*code, *designed, values);
+            QImage page(400, 200, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            TCanvas device(&painter);
+            ElementPrinting::Paint(*code, device, TCardPlacement{.sx = 2, .sy = 2});
+            return !inkBounds(page).isEmpty();
+        };
+        EXPECT_TRUE(printed("6901234567892"));
+        EXPECT_TRUE(ElementPrinting::CodeError(*code).isEmpty());
+        EXPECT_FALSE(printed(""));
+        EXPECT_EQ(ElementPrinting::CodeError(*code), "Barcode is empty");
+    }
+    for (int type = 0; type < ClassicBarcode::TypeCount; ++type)
+        for (const QString& text : {QString(), QStringLiteral("  ")})
+            if (text.isEmpty() || ClassicBarcode::IsNumeric(ClassicBarcode::TBarcodeType(type)))
+                EXPECT_EQ(ClassicBarcode::Encode(text, ClassicBarcode::TBarcodeType(type), true,
+                                                 ClassicBarcode::csmModulo10)
+                              .error,
+                          "Barcode is empty")
+                    << type;
 }
 
 TEST(ElementPrinting, PhotosReplaceThePictureAndANullPhotoLeavesItEmpty) {

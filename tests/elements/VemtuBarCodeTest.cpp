@@ -111,15 +111,21 @@ TEST(VemtuBarCode, RatioFollowsBarWidthWithinTheSymbologyRange) {
     EXPECT_EQ(barcode.Ratio(), 1.0);
 }
 
-// Every symbology ZXing reads decodes from what DrawTo draws on screen and at printer scale.
-TEST(VemtuBarCode, PrintedSymbolsDecode) {
-    for (const ReadableBarcode& c : ReadableBarcodes()) {
-        SCOPED_TRACE(ClassicBarcode::TypeName(c.type).toStdString());
+// Every symbology ZXing reads decodes from what DrawTo draws on screen and at printer scale,
+// whatever the bar width ratio (symbologies of module counts ignore it).
+TEST(VemtuBarCode, PrintedSymbolsDecodeAtEveryBarWidth) {
+    QList<ReadableBarcode> cases = ReadableBarcodes();
+    cases.append({bcCodeEAN13, "6901234567892", false, ZXing::BarcodeFormat::EAN13, "6901234567892"});
+    for (const ReadableBarcode& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         Element element(c.type, c.text, c.checksum);
         element.barcode.SetBarShowLabel(false);
-        for (const double scale : {1.0, 300.0 / 96}) {
-            SCOPED_TRACE(scale);
-            c.expectRead(readSymbol(printed(element.barcode, scale), c.hints()));
+        for (const int barWidth : {16, 40, 100}) {
+            element.barcode.SetBarWidth(barWidth);
+            for (const double scale : {1.0, 300.0 / 96}) {
+                SCOPED_TRACE(testing::Message() << "bar width " << barWidth << " scale " << scale);
+                c.expectRead(readSymbol(printed(element.barcode, scale), c.hints()));
+            }
         }
     }
 }

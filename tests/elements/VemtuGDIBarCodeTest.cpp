@@ -49,7 +49,41 @@ void expectNear(const QRect& actual, const QRect& expected) {
     EXPECT_NEAR(actual.bottom(), expected.bottom(), 1);
 }
 
+// "Yg0" in the platform's default canvas font, 8 pt sans-serif at 96 dpi: the height of
+// the human-readable line, whatever the element's font.
+constexpr int DefaultFontLineHeight = 13;
+
+// The rows of an image that cross at least a number of dark runs.
+int rowsCrossing(const QImage& image, int runs) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int found = 0;
+        bool dark = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool now = qGray(image.pixel(x, y)) < 128;
+            found += now && !dark;
+            dark = now;
+        }
+        rows += found >= runs;
+    }
+    return rows;
+}
+
 } // namespace
+
+// A Code 128 in a 7.9 mm (30 pixel) element: 24 pixels inside the margins, the line takes
+// 13 + 3, the bars the 8 left (2.1 mm).
+TEST(VemtuGDIBarCode, TheLineIsMeasuredInTheDefaultCanvasFontNotTheElementsOrTheDesktops) {
+    TVemtuGDIBarCode barcode(nullptr);
+    barcode.SetBarCodeType(bcCode128);
+    barcode.SetCode("ID12345");
+    barcode.SetBounds(0, 0, 200, 30);
+    barcode.Font()->SetName(QStringLiteral("宋体"));
+    barcode.Font()->SetSize(20);
+    // 31 bars in all; the line's seven characters make fewer runs.
+    EXPECT_EQ(rowsCrossing(render(barcode, 1.0f), 25), 30 - 2 * 3 - DefaultFontLineHeight - 3);
+    EXPECT_NEAR(rowsCrossing(render(barcode, 25.0f / 4), 25), (30 - 22) * 25 / 4, 1); // at 600 dpi
+}
 
 TEST(VemtuGDIBarCode, EverySymbologyTheReaderKnowsScans) {
     struct Case {
@@ -117,7 +151,7 @@ TEST(VemtuGDIBarCode, NewUpcALaysItsOuterDigitsBesideTheGuardsAndTheRestUnderThe
     TVemtuGDIBarCode barcode(nullptr);
     const QImage image = render(barcode, 1.0f);
     // Layout rectangle (0, 7, 200, 68); the bars leave room for the line below them.
-    const int textH = TCanvas().TextHeight("Yg0");
+    const int textH = DefaultFontLineHeight;
     const int barsBottom = 7 + 61 - (textH + textH / 4);
     const double x0 = (200 - 95 * 1.152) / 2;
     const int firstGuard = int(x0);
@@ -136,7 +170,7 @@ TEST(VemtuGDIBarCode, NewUpcALaysItsOuterDigitsBesideTheGuardsAndTheRestUnderThe
 TEST(VemtuGDIBarCode, TallGuardBarsAndBearerBars) {
     TVemtuGDIBarCode barcode(nullptr);
     barcode.SetTallGuardBars(true);
-    const int textH = TCanvas().TextHeight("Yg0");
+    const int textH = DefaultFontLineHeight;
     const int barsH = 61 - (textH + textH / 4);
     const int ext = std::min(barsH * 10 / 100, textH / 4);
     const QImage tall = render(barcode, 1.0f);

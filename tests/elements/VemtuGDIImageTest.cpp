@@ -1,5 +1,7 @@
 #include "elements/VemtuGDIImage.h"
 #include "TestSupport.h"
+#include "elements/ElementPrinting.h"
+#include "elements/VemtuMaskImage.h"
 #include "platform/PictureFile.h"
 #include "platform/RegularFile.h"
 #include "platform/TempFiles.h"
@@ -346,4 +348,45 @@ TEST(VemtuGDIImage, ScaledPicturesAreInterpolated) {
             greys += qGray(image.pixel(x, y)) > 30 && qGray(image.pixel(x, y)) < 225;
     // Nearest-neighbour scaling leaves four black and white squares and no grey.
     EXPECT_GT(greys, image.width());
+}
+
+// An element with no picture to show (none given, unreadable bytes, a masked picture with
+// neither frame nor picture) shows its frame and a portrait on screen, and nothing on a page.
+TEST(PictureElements, AnEmptyPictureShowsWhereItGoesOnScreenOnly) {
+    TVemtuGDIImage none(nullptr);
+    TVemtuGDIImage unreadable(nullptr);
+    unreadable.Properties().findDefined("PicData")->read(unreadable,
+                                                         StreamValue::fromBinary("not a picture"));
+    TVemtuMaskImage masked(nullptr);
+    TVemtuGDIImage shown(nullptr);
+    shown.SetPicStream(encodedPicture(solid(100, 100, Qt::red), "PNG"));
+    for (TGraphicControl* element :
+         std::initializer_list<TGraphicControl*>{&none, &unreadable, &masked, &shown}) {
+        element->SetBounds(0, 0, 80, 100);
+        QImage screen(80, 100, QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        element->render(&screen, {}, {}, QWidget::DrawChildren);
+        QImage page(160, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            TCanvas device(&painter);
+            ElementPrinting::Paint(*element, device, TCardPlacement{.sx = 2, .sy = 2});
+        }
+        const bool empty = element != &shown;
+        // The whole frame, or the picture fitted into it.
+        EXPECT_EQ(inkBounds(screen), empty ? QRect(0, 0, 80, 100) : QRect(0, 10, 80, 80))
+            << element->metaObject()->className();
+        EXPECT_EQ(inkBounds(page).isEmpty(), empty) << element->metaObject()->className();
+        if (empty) {
+            // The frame's grey along the edge, the head in the middle.
+            int frame = 255;
+            for (int y = 0; y < 100; ++y)
+                frame = std::min(frame, qGray(screen.pixel(0, y)));
+            EXPECT_LT(frame, 200);
+            EXPECT_LT(qGray(screen.pixel(40, 40)), 170);
+        } else {
+            EXPECT_EQ(screen.pixelColor(40, 50), QColor(Qt::red));
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
+#include "printing/CardPainter.h"
 #include "printing/CardPositionOutlines.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintPanel.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -490,4 +492,32 @@ TEST_F(PrintFixture, ExtremeGapsAndMarginsCentreAndPrintWithoutOverflow) {
     EXPECT_EQ(result.pages, 0);
     EXPECT_FALSE(QFileInfo::exists(folder.file("far.pdf")));
     EXPECT_EQ(dialog.spTop_Bottom->value(), std::numeric_limits<int>::max()); // restored after the run
+}
+
+TEST_F(PrintFixture, APictureSavedRoundReopensRoundAndPrintsRound) {
+    auto* photo = place<TVemtuGDIImage>(card->DsnStage, "Photo", QRect(20, 20, 100, 100));
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    photo->Picture()->SetImage(red);
+    photo->SetVemtuImgShape(VemtuGDIImage::isCircle);
+    const QString path = folder.file("round.bvk");
+    ASSERT_TRUE(saveCardFile(path, DocumentCommands::ContentOf(*card), CardFileKind::Card));
+    DocumentCommands::OpenCardFile(path);
+    TChildFrm* reopened = frm.ActiveDocument();
+    ASSERT_NE(reopened, card);
+    auto* read = reopened->findChild<TVemtuGDIImage*>("Photo");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->VemtuImgShape(), VemtuGDIImage::isCircle);
+
+    TPrintPanel side;
+    side.CloneStage(*reopened->DsnStage);
+    QImage sheet(side.CardSize() * 2, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    TCanvas device(&painter);
+    PaintCardPanel(side, device, TCardPlacement{.sx = 2, .sy = 2});
+    painter.end();
+    EXPECT_EQ(sheet.pixelColor(140, 140), QColor(Qt::red));   // the centre
+    EXPECT_EQ(sheet.pixelColor(46, 46), QColor(Qt::white));   // a corner of the square
+    EXPECT_EQ(sheet.pixelColor(234, 234), QColor(Qt::white)); // the opposite corner
 }

@@ -1,5 +1,6 @@
 #include "OpenedFolders.h"
 #include "PrintFixture.h"
+#include "elements/VemtuBarCode.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonDatabaseFiles.h"
@@ -616,6 +617,73 @@ TEST_F(RecordPrinting, CodesThatCannotBeEncodedAreListedFirstAndPrintNoErrorText
     EXPECT_EQ(pdfPages(pdf), 25);
     EXPECT_FALSE(pdfText(pdf).contains("Invalid", Qt::CaseInsensitive));
     EXPECT_FALSE(hasRedInk(pdfPage(pdf, 2, 50)));
+}
+
+// Every code kind bound to an empty value prints no code, never one of zeros nor the last
+// card's; such cards and those whose value cannot be encoded are listed before the preview,
+// and the preview's printing does not ask again.
+TEST_F(RecordPrinting, EmptyAndInvalidCodesAreListedBeforeThePreviewAndPrintNoCode) {
+    auto* classic = place<TVemtuBarCode>(card->DsnStage, "Classic", QRect(5, 55, 115, 60));
+    classic->SetBarCodeType(ClassicBarcode::bcCodeEAN13);
+    classic->SetCaption("6901234567892");
+    auto* qr = place<TVemtuQRCode>(card->DsnStage, "QR", QRect(130, 55, 60, 60));
+    auto* gdiPlus = place<TVemtuGDIBarCode>(card->DsnStage_Back, "GdiPlus", QRect(10, 50, 180, 65));
+    gdiPlus->SetBarCodeType(bcEAN_13);
+    for (TGraphicControl* code : std::initializer_list<TGraphicControl*>{classic, qr, gdiPlus})
+        code->SetHint("DepName");
+    PersonRecords::appendRecords(SharedConnection(), {"WName", "DepName"},
+                                 {{"Good", "6901234567892"}, {"Empty", ""}, {"Bad", "X1"}});
+    showDialog(1, 1);
+    dialog.RBDoubleSide->setChecked(true);
+    dialog.ckPreview->setChecked(true);
+    QStringList asked;
+    QList<QImage> pages;
+    auto answer = int(Dialogs::IDNO);
+    Dialogs::setHook([&](const Dialogs::Request& request) -> Dialogs::Answer {
+        if (request.kind != Dialogs::Request::Kind::Window) {
+            asked << request.text;
+            return answered(answer);
+        }
+        asked << "preview";
+        if (auto* preview = qobject_cast<TPrintFrm*>(request.window))
+            for (int page = 1; page <= preview->PageCount(); ++page, preview->btnNextClick())
+                pages << preview->ImgPage->Picture();
+        return answered(QDialog::Rejected);
+    });
+
+    // No: neither preview nor printing.
+    dialog.btnPrintClick();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("2 Empty\n3 Bad")) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains("Good")) << asked[0].toStdString();
+
+    // Yes: the preview follows the list.
+    asked.clear();
+    answer = Dialogs::IDYES;
+    dialog.btnPrintClick();
+    Dialogs::setHook({});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], "preview");
+    ASSERT_EQ(pages.size(), 6); // front and back of Good, Empty, Bad
+    const auto inked = [&](int page, const TGraphicControl* code) {
+        const QPoint card = layout().CardPosition(1, 1, page % 2 == 0);
+        const QImage& sheet = pages[page - 1];
+        return !inkBounds(sheet.copy(QRect(card + QPoint(code->Left(), code->Top()), code->size())),
+                          sheet.pixel(card + QPoint(1, 1)))
+                    .isEmpty();
+    };
+    struct Case {
+        int page;
+        const TGraphicControl* code;
+        bool printed;
+    };
+    const QList<Case> cases = {
+        {1, classic, true},  {1, qr, true},  {2, gdiPlus, true},  // Good
+        {3, classic, false}, {3, qr, false}, {4, gdiPlus, false}, // Empty
+        {5, classic, false}, {5, qr, true},  {6, gdiPlus, false}, // Bad: "X1" is a valid QR code
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inked(c.page, c.code), c.printed) << c.page << " " << c.code->Name().toStdString();
 }
 
 TEST_F(RecordPrinting, ThePreviewsPrintDialogStartsFromTheLastPdfFile) {

@@ -99,6 +99,24 @@ TEST_F(BarCodeDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
     EXPECT_EQ(snapshots, 0);
 }
 
+// 条码宽度 is the wide/narrow ratio: offered for two-width symbologies only.
+TEST_F(BarCodeDialogTest, BarWidthIsOfferedOnlyWhereTheSymbologyHasTwoWidths) {
+    editProperties<Frm>([&](Frm& dialog) {
+        EXPECT_FALSE(dialog.spBarCodeWidth->isEnabled()); // Code 128 B
+        EXPECT_FALSE(dialog.spBarCodeWidth->toolTip().isEmpty());
+        for (const TBarcodeType type : {bcCodeEAN13, bcCodeUPC_A, bcCode93, bcCodeEAN128C}) {
+            dialog.cobBarType->setCurrentIndex(type);
+            EXPECT_FALSE(dialog.spBarCodeWidth->isEnabled()) << type;
+        }
+        for (const TBarcodeType type : {bcCode39, bcCode_2_5_interleaved, bcCodeCodabar, bcCodeMSI}) {
+            dialog.cobBarType->setCurrentIndex(type);
+            EXPECT_TRUE(dialog.spBarCodeWidth->isEnabled()) << type;
+            EXPECT_TRUE(dialog.spBarCodeWidth->toolTip().isEmpty()) << type;
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
 // Typing shows the element's error text live and no message; Apply and OK tell the user once.
 TEST_F(BarCodeDialogTest, UnencodableContentIsReportedOnceByApplyAndOkNotPerCharacter) {
     const auto messages = [this] {
