@@ -452,12 +452,13 @@ void TDataInput_otherFrm::showPreview(const ImportPreview& preview) {
     for (int row = 0; row < previewRows_; ++row)
         items.append(new QTreeWidgetItem(QStringList{QString::number(row + 1)} + preview.rows[row]));
     if (moreRows_)
-        items.append(new QTreeWidgetItem(
-            {QStringLiteral("…"), GetLangStr(QStringLiteral("PreviewMoreRows"),
-                                             QStringLiteral("其余各行（不预览，按本行的勾选导入）"))}));
+        items.append(new QTreeWidgetItem({GetLangStr(
+            QStringLiteral("PreviewMoreRows"), QStringLiteral("其余各行（不预览，按本行的勾选导入）"))}));
     for (QTreeWidgetItem* item : items)
         item->setCheckState(0, Qt::Checked);
     ListView->addTopLevelItems(items);
+    if (moreRows_)
+        items.constLast()->setFirstColumnSpanned(true);
     clearRowStates();
 }
 
@@ -577,8 +578,10 @@ QTreeWidgetItem* TDataInput_otherFrm::itemOfRow(qint64 row) const {
 // The item of the rows after the preview shows a failure of any of them.
 void TDataInput_otherFrm::setRowState(qint64 row, RowState state) {
     QTreeWidgetItem* item = itemOfRow(row);
-    if (row >= previewRows_ && state == Imported && rowState(row) == Failed)
-        return;
+    const QVariant shown = item->data(0, Qt::UserRole);
+    if (shown.isValid() &&
+        (shown.toInt() == state || (state == Imported && shown.toInt() == Failed && row >= previewRows_)))
+        return; // an item shown again would be drawn again at each row
     item->setData(0, Qt::UserRole, int(state));
     item->setIcon(0, stateIcons_[state]);
 }

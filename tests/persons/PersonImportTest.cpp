@@ -321,7 +321,7 @@ TEST_F(PersonImportTest, WizardPreviewsTheFirstRowsAndImportsEveryRowOfTheTable)
                 QTreeWidget& preview = *wizard.ListView;
                 ASSERT_EQ(preview.topLevelItemCount(), ImportPreview::MaxRows + 1);
                 QTreeWidgetItem* rest = preview.topLevelItem(ImportPreview::MaxRows);
-                EXPECT_EQ(rest->text(1), "其余各行（不预览，按本行的勾选导入）");
+                EXPECT_EQ(rest->text(0), "其余各行（不预览，按本行的勾选导入）");
                 EXPECT_EQ(preview.topLevelItem(0)->icon(0).cacheKey(), rest->icon(0).cacheKey());
                 preview.topLevelItem(0)->setCheckState(0, Qt::Unchecked);
                 rest->setCheckState(0, restTicked ? Qt::Checked : Qt::Unchecked);
