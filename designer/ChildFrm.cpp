@@ -283,10 +283,11 @@ void TChildFrm::ZoomCard(int newPercent, int oldPercent) {
     newPercent = qBound(30, newPercent, 400);
     if (newPercent == oldPercent)
         return;
-    zoom_.scale(*DsnStage, newPercent, oldPercent);
-    zoom_.scale(*DsnStage_Back, newPercent, oldPercent);
+    DsnStage->SetViewPercent(newPercent);
+    DsnStage_Back->SetViewPercent(newPercent);
     Zoom = newPercent;
     fitScrollArea();
+    placeRulers();
 }
 
 QString TChildFrm::UniqueElementName(const QString& prefix) const {
@@ -356,17 +357,20 @@ void TChildFrm::placeRulers() {
     VemtuRuler2->SetBounds(0, RulerThickness, RulerThickness, size.height() - RulerThickness);
     ScrollBox->setGeometry(RulerThickness, RulerThickness, size.width() - RulerThickness,
                            size.height() - RulerThickness);
-    const QPoint stageOrigin = CurrentStage()->mapTo(widget(), QPoint(0, 0));
+    const TDsnStage* stage = CurrentStage();
+    const QPoint stageOrigin = stage->mapTo(widget(), QPoint(0, 0));
     VemtuRuler1->SetStartPos(stageOrigin.x() - VemtuRuler1->Left());
     VemtuRuler2->SetStartPos(stageOrigin.y() - VemtuRuler2->Top());
+    for (TVemtuRuler* ruler : {VemtuRuler1, VemtuRuler2})
+        ruler->SetZoom(stage->ViewPercent());
 }
 
-// The scrolled area reaches 5 pixels past the lowest and rightmost stage.
+// The scrolled area reaches 5 pixels past the lowest and rightmost stage as shown.
 void TChildFrm::fitScrollArea() {
     QRect extent;
     for (const TDsnStage* stage : {DsnStage, DsnStage_Back, DsnStage_PageBg})
-        if (stage->Width() > 0 && stage->Height() > 0)
-            extent |= QRect(stage->Left(), stage->Top(), stage->Width(), stage->Height());
+        if (!stage->geometry().isEmpty())
+            extent |= stage->geometry();
     ScrollBox->widget()->resize(extent.right() + 1 + 5, extent.bottom() + 1 + 5);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "designer/StageZoom.h"
 #include "designer/UndoRing.h"
 #include "platform/DCLiteDesigner.h"
 
@@ -67,7 +66,8 @@ public:
     // Binds the designer to the stage of a side (1 front, 2 back, 3 page background) and shows it.
     void ShowSide(int side);
     void SetModified(bool value);
-    // Scales the front and back stages from one zoom percentage to another (30..400).
+    // Shows the front and back stages at a zoom percentage (30..400); the card itself
+    // (bounds, fonts, every stored value) stays as it is.
     void ZoomCard(int newPercent, int oldPercent);
     // The prefix followed by the smallest number from 1 that no component of the window carries.
     QString UniqueElementName(const QString& prefix) const;
@@ -115,7 +115,6 @@ private:
     void choosePicture(TVemtuGDIImage& image);
 
     TMainFrm& mainFrm_;
-    StageZoom zoom_;
 };
 
 // The document window most recently created.

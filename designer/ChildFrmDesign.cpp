@@ -120,8 +120,9 @@ void TChildFrm::DesignFormSelectionChanged() {
     InsertY = 20;
     mainFrm_.UpdateSelectionActions(int(selection.size()), AccessMode == 0, first);
     if (first) {
-        InsertX = first->x() + 20;
-        InsertY = first->y() + 20;
+        const QRect bounds = DesignForm->BoundsOf(first);
+        InsertX = bounds.x() + 20;
+        InsertY = bounds.y() + 20;
     }
     if (selection.size() == 1)
         mainFrm_.acLockSigle->setChecked(IsElementLocked(first));
@@ -132,8 +133,9 @@ void TChildFrm::DesignFormActiveChanging(bool& allow) {
 }
 
 void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool&) {
-    InsertX = component->x();
-    InsertY = component->y();
+    const QRect bounds = DesignForm->BoundsOf(component);
+    InsertX = bounds.x();
+    InsertY = bounds.y();
     if (action == daMove) {
         SetModified(true);
     } else if (action == daDelete) {
@@ -241,12 +243,12 @@ void TChildFrm::giveFirstLook(TGraphicControl* element) {
         shape->SetVemtuShapeType(qzRectangle);
     } else if (auto* label = qobject_cast<TVemtuGDILB*>(element)) {
         label->Font()->SetName(mainFrm_.font().family());
-        label->Font()->SetSize(Zoom * 9 / 100);
+        label->Font()->SetSize(9);
         label->SetAngle(0);
         label->SetLinkRichEdit(label->IsOKAlign() ? mainFrm_.RichEdit_GDILB : nullptr);
     } else if (auto* arc = qobject_cast<TVemtuArcLabels*>(element)) {
         arc->Font()->SetName(mainFrm_.font().family());
-        arc->Font()->SetSize(Zoom * 9 / 100);
+        arc->Font()->SetSize(9);
         arc->SetBounds(arc->Left(), arc->Top(), 113, 105);
     } else if (auto* qzf = qobject_cast<TQZFLabel*>(element)) {
         qzf->Font()->SetName(mainFrm_.font().family());
@@ -254,7 +256,7 @@ void TChildFrm::giveFirstLook(TGraphicControl* element) {
         effect->Font()->SetName(mainFrm_.font().family());
         effect->SetShadowType(VemtuGDILabel::None);
         effect->SetAuto_Size(true);
-        effect->Font()->SetSize(Zoom * 13 / 100);
+        effect->Font()->SetSize(13);
         effect->SetAngle(0);
         effect->SetBounds(effect->Left(), effect->Top(), 113, 113);
     }

@@ -75,7 +75,7 @@ void restoreSnapshot(TChildFrm& d, const QByteArray& snapshot) {
     d.DesignForm->ClearSelection();
     d.Busy = true;
     d.DesignForm->SetActive(false);
-    d.Zoom = UndoSnapshot::restore(snapshot, *d.DsnStage, *d.DsnStage_Back, d);
+    d.ZoomCard(UndoSnapshot::restore(snapshot, *d.DsnStage, *d.DsnStage_Back, d), d.Zoom);
     showZoomBox(d.Zoom);
     d.Busy = false;
     d.DesignForm->SetActive(true);
@@ -275,7 +275,6 @@ InsertionTarget insertionTarget(TChildFrm& d) {
     t.owner = &d;
     t.stage = d.CurrentStage();
     t.insertPoint = QPoint(d.InsertX, d.InsertY);
-    t.zoom = d.Zoom;
     t.uniqueName = [&d](const QString& prefix) { return d.UniqueElementName(prefix); };
     t.select = [&d](TGraphicControl* e) {
         if (d.DesignForm->LimitControl() == e->Parent())

@@ -69,7 +69,7 @@ void insertRotatedFontLabel(const InsertionTarget& target) {
 void insertArcText(const InsertionTarget& target) {
     auto* arc = create<TVemtuArcLabels>(target, "ArcLabel");
     arc->Font()->SetName(DefaultFontName);
-    arc->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    arc->Font()->SetSize(9);
     arc->SetCaption(Application::Title());
     place(arc, target.insertPoint, 113, 113);
     finish(target, arc);
@@ -78,7 +78,7 @@ void insertArcText(const InsertionTarget& target) {
 void insertMultiLineLabel(const InsertionTarget& target) {
     auto* label = create<TVemtuMutiLabel>(target, "MutiLabel");
     label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    label->Font()->SetSize(9);
     label->Caption()->Clear();
     label->Caption()->Add(Application::Title());
     label->Caption()->Add(Application::Title());
@@ -89,7 +89,7 @@ void insertMultiLineLabel(const InsertionTarget& target) {
 void insertEffectLabel(const InsertionTarget& target) {
     auto* label = create<TVemtuGDILabel>(target, "x3DLabel");
     label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(ZoomedFontSize(target.zoom, 13));
+    label->Font()->SetSize(13);
     label->SetShadowType(VemtuGDILabel::None);
     label->SetCaption(Application::Title());
     label->SetAuto_Size(true);
@@ -101,7 +101,7 @@ void insertEffectLabel(const InsertionTarget& target) {
 
 void insertShape(const InsertionTarget& target) {
     auto* shape = create<TVemtuGDIShape>(target, "xShape");
-    place(shape, target.insertPoint, target.zoom, target.zoom * 60 / 100);
+    place(shape, target.insertPoint, 100, 60);
     shape->SetVemtuShapeType(qzRectangle);
     finish(target, shape);
 }
@@ -222,14 +222,10 @@ void insertSymbolFromPicker(const InsertionTarget& target) {
 
 } // namespace
 
-int ZoomedFontSize(int zoom, int baseSize) {
-    return zoom * baseSize / 100;
-}
-
 TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text) {
     auto* label = create<TVemtuGDILB>(target, "xLabel");
     label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(ZoomedFontSize(target.zoom, 9));
+    label->Font()->SetSize(9);
     label->SetCaption(text);
     place(label, target.insertPoint, 48, 12);
     finish(target, label);
@@ -260,7 +256,7 @@ TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString&
 TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
     auto* label = create<TVemtuGDILB>(target, "xLabel");
     label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(ZoomedFontSize(target.zoom, 24));
+    label->Font()->SetSize(24);
     label->SetCaption(symbol);
     place(label, QPoint(20, 20), 32, 32);
     if (target.select)

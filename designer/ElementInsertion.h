@@ -11,12 +11,11 @@ class TVemtuGDIImage;
 class TVemtuGDILB;
 
 // Where the Insert menu puts a new element: the active card's target stage, its
-// names, insertion point and zoom, and what selects it and records the change.
+// names and insertion point, and what selects it and records the change.
 struct InsertionTarget {
     QWidget* owner = nullptr; // the document window, owner of the elements
     QWidget* stage = nullptr; // the stage of the side shown
     QPoint insertPoint;
-    int zoom = 100;
     std::function<QString(const QString& prefix)> uniqueName;
     std::function<void(TGraphicControl*)> select; // the designer's only selection
     std::function<void()> takeSnapshot;           // an undo snapshot
@@ -36,7 +35,5 @@ TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString&
                                    const TPicture* picture);
 // A text box of one symbol at (20, 20), as the symbol picker inserts it.
 TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol);
-// Font size for a base size at the card's zoom, with the remainder dropped.
-int ZoomedFontSize(int zoom, int baseSize);
 
 } // namespace ElementInsertion

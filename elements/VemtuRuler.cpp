@@ -25,9 +25,9 @@ const PropertyTable& TVemtuRuler::Properties() const {
     return table;
 }
 
-QList<int> TVemtuRuler::tickPositions(int startPos, int length) {
+QList<int> TVemtuRuler::tickPositions(int startPos, int length, int zoomPercent) {
     QList<int> positions;
-    const double pixelsPerMillimetre = DesignPixelsPerInch * 10.0 / 254.0;
+    const double pixelsPerMillimetre = DesignPixelsPerInch * 10.0 / 254.0 * zoomPercent / 100.0;
     for (int a = 0;; ++a) {
         // Nearest integer, halves to even.
         const int p = int(std::nearbyint(pixelsPerMillimetre * a)) + startPos;
@@ -82,7 +82,7 @@ void TVemtuRuler::drawScale(TCanvas& canvas, bool horizontal) {
     const int base = markSide_ == msLeftOrTop ? 0 : thickness;
     const int direction = markSide_ == msLeftOrTop ? 1 : -1;
 
-    const QList<int> ticks = tickPositions(startPos_, length);
+    const QList<int> ticks = tickPositions(startPos_, length, zoom_);
     for (int a = 0; a < ticks.size(); ++a) {
         const int p = ticks[a];
         const int tick = a % 10 == 0   ? thickness * 9 / 10

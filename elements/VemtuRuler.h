@@ -29,8 +29,14 @@ public:
     bool DisplayCaption() const { return displayCaption_; }
     void SetDisplayCaption(bool value) { store(displayCaption_, value); }
 
-    // Tick positions along the ruler, one per millimetre from StartPos, before the given length.
-    static QList<int> tickPositions(int startPos, int length);
+    // The zoom in percent of the stage the ruler measures: a millimetre of the card spans
+    // zoom times its pixels. Not stored.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent) { store(zoom_, qMax(1, percent)); }
+
+    // Tick positions along the ruler, one per millimetre of the card shown at a zoom in
+    // percent from StartPos, before the given length.
+    static QList<int> tickPositions(int startPos, int length, int zoomPercent = 100);
 
     void Paint() override;
 
@@ -51,4 +57,5 @@ private:
     TColor cursorColor_ = Colors::clBlue;
     int cursorPos_ = -1;
     bool displayCaption_ = false;
+    int zoom_ = 100;
 };

@@ -1,6 +1,7 @@
 #include "platform/DCLiteDesigner.h"
 
-#include "platform/GraphicControl.h"
+#include "platform/DsnStage.h"
+#include "platform/StageScaling.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -95,9 +96,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         setFocus();
         const QPoint pos = event->position().toPoint();
-        designer_.mousePoint_ = pos;
+        const QPoint at = designer_.toStage(pos);
+        designer_.mousePoint_ = at;
         if (event->button() == Qt::RightButton)
-            selectForMenu(pos);
+            selectForMenu(at);
         if (designer_.OnMouseDown)
             designer_.OnMouseDown(event->button(), event->modifiers(), false);
         if (event->button() != Qt::LeftButton)
@@ -110,10 +112,10 @@ protected:
         }
         handle_ = handleUnder(pos);
         if (handle_ >= 0) {
-            startBounds_ = {designer_.FirstSelected()->geometry()};
+            startBounds_ = {designer_.BoundsOf(designer_.FirstSelected())};
             return;
         }
-        QWidget* hit = designer_.ComponentAt(pos);
+        QWidget* hit = designer_.ComponentAt(at);
         if (!hit) {
             if (!(event->modifiers() & Qt::ShiftModifier))
                 designer_.ClearSelection();
@@ -128,12 +130,12 @@ protected:
         moving_ = true;
         startBounds_.clear();
         for (QWidget* c : designer_.Selection())
-            startBounds_ << c->geometry();
+            startBounds_ << designer_.BoundsOf(c);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
-        designer_.mousePoint_ = pos;
+        designer_.mousePoint_ = designer_.toStage(pos);
         if (designer_.OnMouseMove)
             designer_.OnMouseMove(pos);
         if (!(event->buttons() & Qt::LeftButton)) {
@@ -146,7 +148,7 @@ protected:
             return;
         }
         // Live feedback: components follow the pointer; the final step goes through the checks on release.
-        const QPoint delta = snappedDelta(pos - dragStart_);
+        const QPoint delta = dragDelta(pos);
         const QList<QWidget*> selection = designer_.Selection();
         if (handle_ >= 0 && !selection.isEmpty() && designer_.IsAllowed(selection.first(), daResize))
             designer_.setBounds(selection.first(), resizedBy(startBounds_.first(), handle_, delta));
@@ -159,7 +161,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
-        const QPoint delta = snappedDelta(pos - dragStart_);
+        const QPoint delta = dragDelta(pos);
         const QList<QWidget*> selection = designer_.Selection();
         if (placing_) {
             placing_ = false;
@@ -223,17 +225,17 @@ protected:
             step *= designer_.GridSize();
         for (QWidget* c : selection) {
             if (event->modifiers() & Qt::ShiftModifier)
-                designer_.ResizeComponent(c, QRect(c->pos(), c->size() + QSize(step.x(), step.y())));
+                designer_.ResizeComponent(c, designer_.BoundsOf(c).adjusted(0, 0, step.x(), step.y()));
             else
-                designer_.MoveComponent(c, c->pos() + step);
+                designer_.MoveComponent(c, designer_.BoundsOf(c).topLeft() + step);
         }
         update();
     }
 
 private:
     // The menu acts on the element under the mouse, or on the whole selection it belongs to.
-    void selectForMenu(const QPoint& pos) {
-        QWidget* hit = designer_.ComponentAt(pos);
+    void selectForMenu(const QPoint& at) {
+        QWidget* hit = designer_.ComponentAt(at);
         if (!hit)
             designer_.ClearSelection();
         else if (!designer_.Selection().contains(hit))
@@ -290,20 +292,23 @@ private:
         }
     }
 
-    QPoint snappedDelta(const QPoint& delta) const {
+    // How far the pointer has dragged since the press, in the card's pixels.
+    QPoint dragDelta(const QPoint& pos) const {
+        const QPoint delta = designer_.toStage(pos) - designer_.toStage(dragStart_);
         if (!designer_.SnapToGrid())
             return delta;
         return {designer_.snap(delta.x()), designer_.snap(delta.y())};
     }
 
-    // The dragged rectangle; a press released within the drag distance is a click.
+    // The dragged rectangle on the stage; a press released within the drag distance is a click.
     QRect placedBounds(const QPoint& release) const {
         const QPoint drag = release - dragStart_;
         const int threshold = QApplication::startDragDistance();
         if (qAbs(drag.x()) < threshold && qAbs(drag.y()) < threshold)
-            return QRect(dragStart_, QSize());
-        return QRect(qMin(dragStart_.x(), release.x()), qMin(dragStart_.y(), release.y()), qAbs(drag.x()),
-                     qAbs(drag.y()));
+            return QRect(designer_.toStage(dragStart_), QSize());
+        const QRect shown(qMin(dragStart_.x(), release.x()), qMin(dragStart_.y(), release.y()),
+                          qAbs(drag.x()), qAbs(drag.y()));
+        return ScaledBounds(shown, 100, designer_.viewPercent());
     }
 
     void selectInBand(const QRect& band) {
@@ -423,46 +428,49 @@ void TDCLiteDesigner::AlignSelection(TDCHorzAlign horizontal, TDCVertAlign verti
     QList<QWidget*> selection = Selection();
     if (selection.size() < 2)
         return;
-    const QRect ref = selection.first()->geometry();
+    const QRect ref = BoundsOf(selection.first());
     auto place = [this](QWidget* c, int x, int y) {
-        if (QPoint(x, y) != c->pos())
+        if (QPoint(x, y) != BoundsOf(c).topLeft())
             MoveComponent(c, QPoint(x, y));
     };
     for (QWidget* c : selection.mid(1)) {
-        int x = c->x();
+        const QRect r = BoundsOf(c);
+        int x = r.x();
         if (horizontal == dhLeft)
             x = ref.left();
         else if (horizontal == dhCenter)
-            x = ref.left() + (ref.width() - c->width()) / 2;
+            x = ref.left() + (ref.width() - r.width()) / 2;
         else if (horizontal == dhRight)
-            x = ref.left() + ref.width() - c->width();
-        int y = c->y();
+            x = ref.left() + ref.width() - r.width();
+        int y = r.y();
         if (vertical == dvTop)
             y = ref.top();
         else if (vertical == dvCenter)
-            y = ref.top() + (ref.height() - c->height()) / 2;
+            y = ref.top() + (ref.height() - r.height()) / 2;
         else if (vertical == dvBottom)
-            y = ref.top() + ref.height() - c->height();
+            y = ref.top() + ref.height() - r.height();
         place(c, x, y);
     }
     // Equal spacing keeps the outermost components and spreads the gaps between them evenly.
     auto space = [&](bool horizontally) {
         QList<QWidget*> sorted = selection;
-        std::sort(sorted.begin(), sorted.end(),
-                  [&](QWidget* a, QWidget* b) { return horizontally ? a->x() < b->x() : a->y() < b->y(); });
+        std::sort(sorted.begin(), sorted.end(), [&](QWidget* a, QWidget* b) {
+            return horizontally ? BoundsOf(a).x() < BoundsOf(b).x() : BoundsOf(a).y() < BoundsOf(b).y();
+        });
         int total = 0;
         for (QWidget* c : sorted)
-            total += horizontally ? c->width() : c->height();
-        const QWidget* first = sorted.first();
-        const QWidget* last = sorted.last();
+            total += horizontally ? BoundsOf(c).width() : BoundsOf(c).height();
+        const QRect first = BoundsOf(sorted.first());
+        const QRect last = BoundsOf(sorted.last());
         const int span =
-            horizontally ? last->x() + last->width() - first->x() : last->y() + last->height() - first->y();
+            horizontally ? last.x() + last.width() - first.x() : last.y() + last.height() - first.y();
         const double gap = double(span - total) / (sorted.size() - 1);
-        double at = horizontally ? first->x() : first->y();
+        double at = horizontally ? first.x() : first.y();
         for (QWidget* c : sorted) {
             const int pos = qRound(at);
-            place(c, horizontally ? pos : c->x(), horizontally ? c->y() : pos);
-            at += (horizontally ? c->width() : c->height()) + gap;
+            const QRect r = BoundsOf(c);
+            place(c, horizontally ? pos : r.x(), horizontally ? r.y() : pos);
+            at += (horizontally ? r.width() : r.height()) + gap;
         }
     };
     if (horizontal == dhSpace)
@@ -505,10 +513,26 @@ QWidget* TDCLiteDesigner::ComponentAt(const QPoint& stagePoint) const {
     const QObjectList children = stage_->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* c = qobject_cast<QWidget*>(*it);
-        if (c && c != overlay_ && c->isVisible() && c->geometry().contains(stagePoint))
+        if (c && c != overlay_ && c->isVisible() && BoundsOf(c).contains(stagePoint))
             return c;
     }
     return nullptr;
+}
+
+QRect TDCLiteDesigner::BoundsOf(const QWidget* component) const {
+    if (const auto* control = dynamic_cast<const TGraphicControl*>(component))
+        return control->BoundsRect();
+    return ScaledBounds(component->geometry(), 100, viewPercent());
+}
+
+int TDCLiteDesigner::viewPercent() const {
+    const auto* stage = qobject_cast<const TDsnStage*>(stage_.data());
+    return stage ? stage->ViewPercent() : 100;
+}
+
+QPoint TDCLiteDesigner::toStage(const QPoint& shown) const {
+    const int percent = viewPercent();
+    return {MulDiv(shown.x(), 100, percent), MulDiv(shown.y(), 100, percent)};
 }
 
 bool TDCLiteDesigner::IsAllowed(QWidget* component, TDCAction action) const {
@@ -523,7 +547,7 @@ bool TDCLiteDesigner::IsAllowed(QWidget* component, TDCAction action) const {
 bool TDCLiteDesigner::MoveComponent(QWidget* component, const QPoint& topLeft) {
     if (!IsAllowed(component, daMove) || !askAction(component, daMove))
         return false;
-    setBounds(component, QRect(topLeft, component->size()));
+    setBounds(component, QRect(topLeft, BoundsOf(component).size()));
     return true;
 }
 
@@ -547,7 +571,7 @@ void TDCLiteDesigner::setBounds(QWidget* component, const QRect& bounds) {
     if (auto* control = dynamic_cast<TGraphicControl*>(component))
         control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     else
-        component->setGeometry(bounds);
+        component->setGeometry(ScaledBounds(bounds, viewPercent(), 100));
     if (overlay_)
         overlay_->update();
 }

@@ -49,10 +49,13 @@ public:
     void SendToBack(QWidget* component);
     // Places a new component on the stage, selects it and raises OnAfterInsertComponent.
     void InsertComponent(QWidget* component);
+    // Stage points, bounds and moves are the card's own pixels at any view zoom of the stage.
     // The component under a stage point, topmost first; nullptr for none.
     QWidget* ComponentAt(const QPoint& stagePoint) const;
     // The stage point of the latest mouse press or move on the surface.
     QPoint MousePoint() const { return mousePoint_; }
+    // A component's bounds on the stage.
+    QRect BoundsOf(const QWidget* component) const;
 
     // While on, no component may be moved, resized, deleted or inserted into.
     bool LockAll() const { return lockAll_; }
@@ -76,7 +79,8 @@ public:
     std::function<void(QWidget*)> OnSizeChanged;
     std::function<void(int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, bool doubleClick)> OnMouseDown;
-    std::function<void(const QPoint& stagePoint)> OnMouseMove;
+    // The point under the mouse as shown on the stage (zoomed pixels).
+    std::function<void(const QPoint& shownPoint)> OnMouseMove;
     std::function<void(bool& allow)> OnActiveChanging;
     // While it answers true, a press on the surface drags out the rectangle of a new
     // component, handed to OnPlaceComponent on release; a click gives an empty size.
@@ -89,6 +93,9 @@ private:
     void setBounds(QWidget* component, const QRect& bounds);
     void selectionChanged();
     int snap(int value) const;
+    // The stage's view zoom in percent, and a shown stage point in the card's pixels.
+    int viewPercent() const;
+    QPoint toStage(const QPoint& shown) const;
 
     QPointer<QWidget> stage_;
     QPointer<DesignOverlay> overlay_; // a child of the stage, which may go first

@@ -1,5 +1,7 @@
 #include "platform/DsnStage.h"
 
+#include "platform/StageScaling.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <initializer_list>
@@ -180,7 +182,23 @@ void TDsnStage::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    setGeometry(left, top, qMax(0, width), qMax(0, height));
+    applyGeometry();
+}
+
+// The stage keeps its place; its size is shown at the view zoom.
+void TDsnStage::applyGeometry() {
+    setGeometry(left_, top_, qMax(0, MulDiv(width_, viewPercent_, 100)),
+                qMax(0, MulDiv(height_, viewPercent_, 100)));
+}
+
+void TDsnStage::SetViewPercent(int percent) {
+    if (percent <= 0 || percent == viewPercent_)
+        return;
+    viewPercent_ = percent;
+    applyGeometry();
+    for (TGraphicControl* element : Elements())
+        element->ApplyViewPercent();
+    update();
 }
 
 void TDsnStage::SetBiDiMode(TBiDiMode value) {
@@ -258,7 +276,7 @@ void TDsnStage::paintGrid(QPainter& painter) const {
     if (gridSize_ <= 0)
         return;
     painter.setPen(Colors::toQColor(gridPen_->Color()));
-    for (int y = 0; y < height(); y += gridSize_)
-        for (int x = 0; x < width(); x += gridSize_)
-            painter.drawPoint(x, y);
+    for (int y = 0; y < height_; y += gridSize_)
+        for (int x = 0; x < width_; x += gridSize_)
+            painter.drawPoint(MulDiv(x, viewPercent_, 100), MulDiv(y, viewPercent_, 100));
 }

@@ -152,6 +152,11 @@ public:
     bool FixSize() const { return fixSize_; }
     void SetFixSize(bool value) { fixSize_ = value; }
 
+    // The zoom in percent the stage and its elements are shown at. Bounds, fonts and
+    // every other property stay the card's own; only the widgets and their painting scale.
+    int ViewPercent() const { return viewPercent_; }
+    void SetViewPercent(int percent);
+
     // The client size the stage was designed at (the stored one, else the current one);
     // stored only while an element is anchored other than by its alignment.
     QSize DesignSize() const;
@@ -166,6 +171,7 @@ protected:
 
 private:
     bool storesDesignSize() const;
+    void applyGeometry();
     void paintGrid(QPainter& painter) const;
 
     QPointer<QObject> owner_;
@@ -222,4 +228,5 @@ private:
     bool fixSize_ = false;
     QSize designSize_;
     bool loading_ = false;
+    int viewPercent_ = 100;
 };

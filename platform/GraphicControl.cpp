@@ -1,5 +1,8 @@
 #include "platform/GraphicControl.h"
 
+#include "platform/DsnStage.h"
+#include "platform/StageScaling.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QScopeGuard>
@@ -99,6 +102,7 @@ TGraphicControl::~TGraphicControl() = default;
 // after an explicit hide) must an element be shown itself, which also polishes it.
 void TGraphicControl::SetParent(QWidget* parent) {
     setParent(parent);
+    ApplyViewPercent();
     if (!parent || !visible_)
         hide();
     else if (isHidden())
@@ -114,16 +118,32 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     if (geometryHeld_)
         return;
-    setGeometry(left, top, qMax(0, width), qMax(0, height));
+    setGeometry(viewGeometry());
     Invalidate();
 }
 
 void TGraphicControl::ReleaseGeometry() {
     geometryHeld_ = false;
-    const QRect bounds(left_, top_, qMax(0, width_), qMax(0, height_));
-    if (geometry() == bounds)
+    ApplyViewPercent();
+}
+
+int TGraphicControl::ViewPercent() const {
+    const auto* stage = qobject_cast<const TDsnStage*>(parentWidget());
+    return stage ? stage->ViewPercent() : 100;
+}
+
+QRect TGraphicControl::viewGeometry() const {
+    const QRect shown = ScaledBounds(BoundsRect(), ViewPercent(), 100);
+    return QRect(shown.topLeft(), QSize(qMax(0, shown.width()), qMax(0, shown.height())));
+}
+
+void TGraphicControl::ApplyViewPercent() {
+    if (geometryHeld_)
         return;
-    setGeometry(bounds);
+    const QRect shown = viewGeometry();
+    if (geometry() == shown)
+        return;
+    setGeometry(shown);
     Invalidate();
 }
 
@@ -159,6 +179,10 @@ TCanvas& TGraphicControl::Canvas() {
 
 void TGraphicControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Elements draw in their own pixels; the stage's zoom only magnifies them.
+    const int percent = ViewPercent();
+    if (percent != 100)
+        painter.scale(percent / 100.0, percent / 100.0);
     TCanvas& canvas = Canvas();
     canvas.setPainter(&painter);
     paintingOnScreen_ = true;

@@ -68,6 +68,11 @@ public:
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     QRect BoundsRect() const { return QRect(left_, top_, width_, height_); }
     virtual void SetBounds(int left, int top, int width, int height);
+    // The zoom in percent the control is shown at: its stage's view zoom, else 100. The
+    // bounds above stay the control's own; only the widget and its painting are scaled.
+    int ViewPercent() const;
+    // Gives the widget the bounds at the stage's view zoom (after that zoom changed).
+    void ApplyViewPercent();
     // While held, the bounds set are only recorded; releasing gives them to the widget at
     // once (a reader sets Left, Top, Width and Height one after another).
     void HoldGeometry() { geometryHeld_ = true; }
@@ -151,6 +156,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect viewGeometry() const;
+
     QPointer<QObject> owner_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool geometryHeld_ = false;

@@ -40,6 +40,7 @@ const PropertyTable& TFont::Properties() const {
                          fpDefault)
             .integer("Size", &TFont::Size, &TFont::SetSize)
             .stored([](const TFont&) { return false; })
+            .derived()
             .setOf("Style", &TFont::Style, &TFont::SetStyle, fontStyleNames())
             .build();
     return table;

@@ -142,7 +142,8 @@ void copyProperties(const TPersistent& from, TPersistent& to, const QStringList&
 void copyProperties(const TPersistent& from, TPersistent& to) {
     const PropertyTable& table = from.Properties();
     for (const PropertyInfo& info : table.properties())
-        copyProperty(info, from, to);
+        if (!info.derived)
+            copyProperty(info, from, to);
     for (const DefinedProperty& defined : table.definedProperties())
         copyDefined(defined, from, to);
     const auto* sourceItems = dynamic_cast<const TCollection*>(&from);

@@ -57,6 +57,9 @@ struct PropertyInfo {
     QStringList identifiers;                        // enumeration values and set members by ordinal
     std::optional<qint64> defaultValue;             // declared default of ordinal kinds (a set's bit mask)
     std::function<bool(const TPersistent&)> stored; // empty: always stored
+    // A view of other properties (a font's Size of its Height): copying a whole object
+    // skips it, so that the value it views is copied exactly.
+    bool derived = false;
 
     std::function<qint64(const TPersistent&)> getOrdinal;
     std::function<void(TPersistent&, qint64)> setOrdinal;
@@ -254,6 +257,11 @@ public:
         table_.last().stored = [condition](const TPersistent& o) {
             return condition(static_cast<const C&>(o));
         };
+        return *this;
+    }
+    // Marks the property added last as a view of others, skipped when a whole object is copied.
+    PropertyTableBuilder& derived() {
+        table_.last().derived = true;
         return *this;
     }
     // Declared default of the property added last.

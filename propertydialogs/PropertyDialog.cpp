@@ -53,11 +53,11 @@ bool MillimetreBox::typedNothingOrNegative() const {
 int MillimetreBox::pixels() const {
     if (typedNothingOrNegative())
         return 0;
-    return MulDiv(Millimetres::toPixels(value()), zoom_, 100);
+    return Millimetres::toPixels(value());
 }
 
 void MillimetreBox::setPixels(int pixels) {
-    setValue(Millimetres::fromPixels(MulDiv(pixels, 100, zoom_)));
+    setValue(Millimetres::fromPixels(pixels));
 }
 
 void MillimetreBox::announce() {
@@ -145,9 +145,6 @@ bool TPropertyDialog::Execute() {
 void TPropertyDialog::FormShow() {
     Shown = false;
     setWindowTitle(caption_ + TargetName());
-    const int zoom = TargetZoom();
-    for (MillimetreBox* box : findChildren<MillimetreBox*>())
-        box->setZoom(zoom);
     for (const Hook& fill : fills_)
         fill();
     AfterFill();

@@ -57,14 +57,12 @@ int toPixels(double millimetres);
 } // namespace Millimetres
 
 // A position or size box: millimetres of the card with one decimal, 0 .. 1,000,000,000,
-// for a length of an element shown at a zoom (its pixels are the card's pixels × zoom ÷ 100).
+// for a length of an element in the card's pixels.
 // A text typed empty or negative stands for 0 at once; leaving the box then shows 0.0.
 class MillimetreBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
     MillimetreBox(QWidget* parent, const QString& name);
-    // The zoom in percent of the element the box edits.
-    void setZoom(int percent) { zoom_ = percent; }
     // The element's pixels for the box's text.
     int pixels() const;
     void setPixels(int pixels);
@@ -81,7 +79,6 @@ private:
     bool typedNothingOrNegative() const;
     void announce();
 
-    int zoom_ = 100;
     int announced_ = 0;
 };
 
@@ -170,10 +167,9 @@ protected:
     QComboBox* createPenStyleCombo(const QString& name, const QString& property, Hook after = {});
     TColorPickerButton* createColorButton(const QString& name, const QString& property, Hook after = {},
                                           bool colourTexts = false);
-    // The font controls of the text dialogs, bound to the target's Font. The font
-    // dialog's size is scaled by the active document's zoom; after it and after the
-    // size box the boxes the dialog names are refilled by `refill`; `afterFontDialog`
-    // runs only after a confirmed font dialog.
+    // The font controls of the text dialogs, bound to the target's Font. After the font
+    // dialog and after the size box the boxes the dialog names are refilled by `refill`;
+    // `afterFontDialog` runs only after a confirmed font dialog.
     struct FontControls {
         QPushButton* btnFont;
         TColorPickerButton* colFontColor;
@@ -187,12 +183,6 @@ protected:
     TFont& font();
     // The font button and the style buttons in one row.
     QWidget* newFontButtonRow(const FontControls& controls);
-    // The zoom in percent the target is shown at: its document's zoom on the front and
-    // back, 100 on the page background (never zoomed) and without a document.
-    int TargetZoom();
-    // The font size of the card for the target's font as shown at its zoom, and back.
-    int CardFontSize();
-    void SetCardFontSize(int points);
     // "不打印": the target's Tag is -1 while checked.
     QCheckBox* createNoPrintBox(const QString& caption = QStringLiteral("不打印"));
     // "连接数据库字段：": the binding key in the target's Hint.

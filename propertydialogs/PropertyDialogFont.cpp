@@ -1,8 +1,6 @@
-#include "designer/ChildFrm.h"
 #include "designer/MainFrm.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
-#include "platform/DsnStage.h"
 #include "platform/Graphics.h"
 #include "propertydialogs/PropertyDialog.h"
 
@@ -29,29 +27,6 @@ QToolButton* newStyleButton(QWidget* parent, const char* name, const QString& fa
 
 } // namespace
 
-int TPropertyDialog::TargetZoom() {
-    const TChildFrm* document = MainFrm ? MainFrm->ActiveDocument() : nullptr;
-    auto* target = dynamic_cast<QWidget*>(&Target());
-    if (!document || !target)
-        return 100;
-    const QWidget* stage = qobject_cast<TDsnStage*>(target) ? target : target->parentWidget();
-    return stage == document->DsnStage || stage == document->DsnStage_Back ? document->Zoom : 100;
-}
-
-int TPropertyDialog::CardFontSize() {
-    TFont card;
-    card.Assign(font());
-    card.SetHeight(MulDiv(font().Height(), 100, TargetZoom()));
-    return card.Size();
-}
-
-void TPropertyDialog::SetCardFontSize(int points) {
-    TFont card;
-    card.Assign(font());
-    card.SetSize(points);
-    font().SetHeight(MulDiv(card.Height(), TargetZoom(), 100));
-}
-
 TFont& TPropertyDialog::font() {
     return *static_cast<TFont*>(object("Font"));
 }
@@ -63,11 +38,9 @@ QPushButton* TPropertyDialog::createFontButton(Hook refill, Hook afterFontDialog
     connect(button, &QPushButton::clicked, this, [this, refill, afterFontDialog] {
         TFont* chosen = MainFrm->FontDialog->Font();
         chosen->Assign(font());
-        chosen->SetSize(CardFontSize());
         if (!MainFrm->FontDialog->Execute())
             return;
         font().Assign(*chosen);
-        SetCardFontSize(chosen->Size());
         if (refill)
             Refill(refill);
         if (afterFontDialog)
@@ -89,9 +62,9 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
     c.spFontSize->setObjectName("spFontSize");
     c.spFontSize->setRange(1, maxSize);
     c.spFontSize->setValue(9);
-    addFill([this, box = c.spFontSize] { box->setValue(CardFontSize()); });
+    addFill([this, box = c.spFontSize] { box->setValue(font().Size()); });
     connect(c.spFontSize, &QSpinBox::valueChanged, this, whenShown([this, box = c.spFontSize, refill] {
-                SetCardFontSize(box->value());
+                font().SetSize(box->value());
                 if (refill)
                     Refill(refill);
             }));
@@ -118,7 +91,7 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
     c.btnFont = createFontButton(
         [c, fillStyles, refill, this] {
             c.colFontColor->SetSelectionColor(font().Color());
-            c.spFontSize->setValue(CardFontSize());
+            c.spFontSize->setValue(font().Size());
             fillStyles();
             if (refill)
                 refill();

@@ -31,7 +31,7 @@ protected:
     void AfterFill() override;
 
 private:
-    // A character height or width box: the element keeps the value scaled by the zoom.
+    // A character height or width box; an emptied box stands for 0.
     void bindCharacterBox(QSpinBox* box, int (TQZFLabel::*get)() const, void (TQZFLabel::*set)(int));
     void layOut();
     void rbAutoSizeClick();

@@ -6,6 +6,7 @@
 #include "designer/ChildFrm.h"
 #include "designer/MainFrm.h"
 #include "designer/NewFrm.h"
+#include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuQRCode.h"
@@ -405,7 +406,7 @@ TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
     clerk.onWindow = [](QWidget*) { return 0; }; // the new/open dialog and the tip of the day, closed
     QCoreApplication::processEvents();
 
-    const QStringList numbers = {"6901234567892", "",  "ABC123", "690123456789",  "",   "12345678901234567",
+    const QStringList numbers = {"6901234567892", "",  "ABC123", "690123456789",  "",   "12-34",
                                  "6901234567892", "X", "",       "4006381333931", "-1", ""};
     QByteArray csv;
     for (int i = 0; i < numbers.size(); ++i)
@@ -432,11 +433,17 @@ TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
     auto* name = qobject_cast<TVemtuGDILB*>(insert(frm.MInsertVemtuLabel, {10, 10}));
     ASSERT_NE(name, nullptr);
     name->SetHint("WName");
-    auto* code = qobject_cast<TVemtuGDIBarCode*>(insert(frm.MInsertBarCode2, {10, 90}));
+    auto* code = qobject_cast<TVemtuGDIBarCode*>(insert(frm.MInsertBarCode2, {10, 50}));
     ASSERT_NE(code, nullptr);
     code->SetBarCodeType(bcEAN_13);
-    code->SetBounds(10, 90, 190, 80);
+    code->SetBounds(10, 50, 150, 70);
     code->SetHint("WId");
+    auto* classic = qobject_cast<TVemtuBarCode*>(insert(frm.MInsertBarCode1, {170, 50}));
+    ASSERT_NE(classic, nullptr);
+    classic->SetBarCodeType(ClassicBarcode::bcCodeEAN13);
+    classic->SetCaption("6901234567892");
+    classic->SetHint("WId");
+    card->grab(); // the classic code sizes itself when it paints
 
     // Ten to a page as set, with a gap that leaves the fifth row off the paper.
     const QString pdf = folder.file("every.pdf");
@@ -474,6 +481,33 @@ TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
     for (auto word = printed.begin(); word != printed.end();)
         word = word.key().startsWith(QStringLiteral("员工")) ? std::next(word) : printed.erase(word);
     EXPECT_EQ(printed, expected);
+
+    // Card by card: a valid 工号 scans as its EAN-13, an empty or invalid one prints no code.
+    const TSheetLayout sheet(dialog.SheetSettings(), QSize(front.Width(), front.Height()));
+    const QList<QPoint> positions = sheet.FillingOrder(false);
+    ASSERT_EQ(positions.size(), 8);
+    const auto inked = [](const QImage& area) {
+        return hasColour(area, [](QColor c) { return qGray(c.rgb()) < 128; });
+    };
+    const QList<QImage> pages = {pageImage(pdf, 1), pageImage(pdf, 2)};
+    QStringList failures;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const QImage& page = pages[i / 8];
+        const auto areaOf = [&](const TGraphicControl* e) {
+            const QPointF at = positions[i % 8] + QPoint(e->Left(), e->Top());
+            return page.copy(
+                QRectF(at * DotsPerPixel, QSizeF(e->Width(), e->Height()) * DotsPerPixel).toRect());
+        };
+        const QString read = QString::fromStdString(
+            textOf(readSymbol(withMargin(areaOf(code), 20), ZXing::BarcodeFormat::EAN13)));
+        const bool valid = numbers[i].size() >= 12 && numbers[i].front().isDigit();
+        const QString wanted = numbers[i].size() == 12 ? "6901234567892" : numbers[i];
+        if (valid ? read != wanted : inked(areaOf(code)))
+            failures << QStringLiteral("%1 \"%2\": read \"%3\"").arg(i + 1).arg(numbers[i], read);
+        if (numbers[i].isEmpty() && inked(areaOf(classic)))
+            failures << QStringLiteral("%1: a classic code from nothing").arg(i + 1);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
     card->Modified = false;
     PersonDatabaseFiles::switchCurrentDatabase("");
 }

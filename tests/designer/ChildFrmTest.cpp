@@ -13,6 +13,7 @@
 #include "elements/VemtuRuler.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
+#include "platform/StageScaling.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,7 +107,7 @@ TEST_F(ChildFrmTest, ElementNamesTakeTheSmallestFreeNumberWithoutRegardToCase) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Name(), "Label1");
     EXPECT_EQ(label->Caption(), "Label1");
-    EXPECT_EQ(label->Font()->Size(), 13);
+    EXPECT_EQ(label->Font()->Size(), 9) << "the card's own size, shown at 150 %";
 }
 
 TEST_F(ChildFrmTest, TextElementsFromThePaletteTakeTheirFirstLook) {
@@ -116,7 +117,7 @@ TEST_F(ChildFrmTest, TextElementsFromThePaletteTakeTheirFirstLook) {
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->Name(), "ArcLabel1");
     EXPECT_EQ(arc->Caption(), "ArcLabel1");
-    EXPECT_EQ(arc->Font()->Size(), 18);
+    EXPECT_EQ(arc->Font()->Size(), 9);
     EXPECT_EQ(arc->BoundsRect(), QRect(10, 20, 113, 105));
 
     auto* effect = qobject_cast<TVemtuGDILabel*>(card.InsertElement("TVemtuGDILabel", {0, 0}));
@@ -124,7 +125,7 @@ TEST_F(ChildFrmTest, TextElementsFromThePaletteTakeTheirFirstLook) {
     EXPECT_EQ(effect->Name(), "x3DLabel1");
     EXPECT_EQ(effect->Caption(), "x3DLabel1");
     EXPECT_TRUE(effect->Auto_Size());
-    EXPECT_EQ(effect->Font()->Size(), 26);
+    EXPECT_EQ(effect->Font()->Size(), 13);
     EXPECT_EQ(effect->ShadowType(), VemtuGDILabel::None);
 
     auto* qzf = qobject_cast<TQZFLabel*>(card.InsertElement("TQZFLabel", {0, 0}));
@@ -139,7 +140,9 @@ TEST_F(ChildFrmTest, TextElementsFromThePaletteTakeTheirFirstLook) {
     EXPECT_GT(lines->Width(), 0);
 }
 
-TEST_F(ChildFrmTest, ZoomingBackToFullSizeRestoresEveryBoundExactly) {
+// The zoom only shows the card larger or smaller: bounds, fonts and the card size stay
+// the card's own at every zoom, while the stages and elements are shown at zoom times them.
+TEST_F(ChildFrmTest, ZoomShowsTheCardWithoutChangingIt) {
     TChildFrm& card = *NewBlankCard(frm);
     const QList<QRect> design = {{0, 0, 1, 1}, {7, 13, 33, 17}, {101, 99, 3, 57}, {-5, 11, 21, 9}};
     QList<TVemtuLine*> lines;
@@ -149,27 +152,82 @@ TEST_F(ChildFrmTest, ZoomingBackToFullSizeRestoresEveryBoundExactly) {
     label->Font()->SetHeight(-13);
     label->SetParent(card.DsnStage_Back);
 
-    const QList<QList<int>> journeys = {{200, 100}, {30, 100}, {150, 250, 70, 100}, {400, 30, 100}};
-    for (const QList<int>& journey : journeys) {
-        for (int percent : journey) {
-            zoomTo(percent);
-            EXPECT_EQ(card.Zoom, percent);
+    for (int percent : {200, 30, 150, 250, 70, 400, 100}) {
+        zoomTo(percent);
+        EXPECT_EQ(card.Zoom, percent);
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i]->BoundsRect(), design[i]) << percent << " %";
+            EXPECT_EQ(lines[i]->geometry().topLeft(), ScaledBounds(design[i], percent, 100).topLeft());
         }
-        for (int i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i]->BoundsRect(), design[i]) << "after " << journey.first() << " %";
-        EXPECT_EQ(card.DsnStage->geometry(), QRect(5, 5, 336, 208));
         EXPECT_EQ(label->Font()->Height(), -13);
+        EXPECT_EQ(QSize(card.DsnStage->Width(), card.DsnStage->Height()), QSize(336, 208));
+        EXPECT_EQ(card.DsnStage->geometry(),
+                  QRect(5, 5, MulDiv(336, percent, 100), MulDiv(208, percent, 100)));
+        EXPECT_EQ(card.DsnStage_PageBg->geometry().width(), 794);
     }
 
+    // Moves are the card's pixels: given to the designer as they are, dragged with the mouse
+    // as far as the pointer went divided by the zoom.
     zoomTo(200);
-    EXPECT_EQ(lines[1]->BoundsRect(), QRect(14, 26, 66, 34));
-    EXPECT_EQ(card.DsnStage->Width(), 672);
-    EXPECT_EQ(label->Font()->Height(), -26);
-    EXPECT_EQ(card.DsnStage_PageBg->Width(), 794);
-    // A move at 200 % counts half at 100 %.
     card.DesignForm->MoveComponent(lines[1], {40, 60});
+    EXPECT_EQ(lines[1]->BoundsRect(), QRect(40, 60, 33, 17));
+    QWidget* overlay = nullptr; // the design surface's cover over the stage
+    for (QObject* child : card.DsnStage->children())
+        if (child->isWidgetType() && !qobject_cast<TGraphicControl*>(child))
+            overlay = static_cast<QWidget*>(child);
+    ASSERT_NE(overlay, nullptr);
+    const QPoint grip = lines[1]->geometry().center();
+    QTest::mousePress(overlay, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(overlay, grip + QPoint(40, 20));
+    QTest::mouseRelease(overlay, Qt::LeftButton, {}, grip + QPoint(40, 20));
+    EXPECT_EQ(lines[1]->BoundsRect(), QRect(60, 70, 33, 17));
     zoomTo(100);
-    EXPECT_EQ(lines[1]->BoundsRect(), QRect(20, 30, 33, 17));
+    EXPECT_EQ(lines[1]->BoundsRect(), QRect(60, 70, 33, 17));
+}
+
+// The columns of a horizontal ruler as painted where a tick reaches 9/10 across: the centimetres.
+QList<int> centimetreMarks(TVemtuRuler& ruler) {
+    const QImage image = ruler.grab().toImage();
+    QList<int> marks;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 128;
+        if (dark >= image.height() * 9 / 10 - 1)
+            marks << x;
+    }
+    return marks;
+}
+
+// The rulers measure the card as shown: at any zoom their centimetres are the card's, so an
+// 8.56 cm card spans 8.56 cm on the ruler; on the page background, never zoomed, they are 1:1.
+TEST_F(ChildFrmTest, RulersMeasureTheCardAtTheZoom) {
+    frm.resize(1600, 1200);
+    TChildFrm& card = *NewBlankCard(frm);
+    QCoreApplication::processEvents();
+    card.DsnStage->SetBounds(5, 5, 324, 204); // 8.56 x 5.4 cm
+    for (int percent : {50, 100, 200, 250}) {
+        zoomTo(percent);
+        const int start = card.VemtuRuler1->StartPos();
+        const QList<int> marks = centimetreMarks(*card.VemtuRuler1);
+        const double centimetre = 96 / 2.54 * percent / 100;
+        ASSERT_GE(marks.size(), 3) << percent << " %";
+        EXPECT_EQ(marks.first(), start) << percent << " %";
+        for (int k = 1; k < marks.size(); ++k)
+            EXPECT_NEAR(marks[k] - marks[k - 1], centimetre, 1.0) << percent << " %, mark " << k;
+        // The card's right edge as shown lies between the 8th and 9th centimetre.
+        const int edge = start + card.DsnStage->geometry().width();
+        const auto marksBeforeEdge =
+            std::count_if(marks.begin(), marks.end(), [edge](int m) { return m < edge; });
+        if (edge < card.VemtuRuler1->Width())
+            EXPECT_EQ(marksBeforeEdge, 9) << percent << " %";
+        EXPECT_EQ(card.VemtuRuler2->Zoom(), percent);
+    }
+    frm.RBPageBg->click();
+    QCoreApplication::processEvents();
+    const QList<int> marks = centimetreMarks(*card.VemtuRuler1);
+    ASSERT_GE(marks.size(), 2);
+    EXPECT_NEAR(marks[1] - marks[0], 96 / 2.54, 1.0) << "the page background at 250 %";
 }
 
 TEST_F(ChildFrmTest, ZoomBoxClampsAndStepsByFifty) {

@@ -34,12 +34,11 @@ struct Card {
     QList<TGraphicControl*> selected;
     int snapshots = 0;
 
-    InsertionTarget target(int zoom = 100) {
+    InsertionTarget target() {
         InsertionTarget t;
         t.owner = &owner;
         t.stage = stage;
         t.insertPoint = QPoint(30, 40);
-        t.zoom = zoom;
         t.uniqueName = [this](const QString& prefix) {
             for (int n = 1;; ++n)
                 if (!findOwnedComponent(&owner, prefix + QString::number(n)))
@@ -53,28 +52,27 @@ struct Card {
 
 } // namespace
 
-TEST(ElementInsertion, TextBoxesTakeTheSmallestFreeNumberAndTheZoomedFontSize) {
+TEST(ElementInsertion, TextBoxesTakeTheSmallestFreeNumber) {
     Card card;
     auto* first = ElementInsertion::InsertTextElement(card.target(), "a");
     ElementInsertion::InsertTextElement(card.target(), "b");
     ElementInsertion::InsertTextElement(card.target(), "c");
     delete card.owner.findChild<TVemtuGDILB*>("xLabel2");
-    auto* again = ElementInsertion::InsertTextElement(card.target(150), "d");
+    auto* again = ElementInsertion::InsertTextElement(card.target(), "d");
     EXPECT_EQ(first->Name(), "xLabel1");
     EXPECT_EQ(again->Name(), "xLabel2");
-    EXPECT_EQ(again->Font()->Size(), 13);
     EXPECT_EQ(first->Font()->Size(), 9);
     EXPECT_EQ(again->BoundsRect().topLeft(), QPoint(30, 40));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({again}));
     EXPECT_EQ(card.snapshots, 4);
 }
 
-TEST(ElementInsertion, ShapeFollowsTheZoomAndTheLineTakesNoSnapshot) {
+TEST(ElementInsertion, ShapeIsARectangleAndTheLineTakesNoSnapshot) {
     Card card;
-    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuShape", card.target(150)));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuShape", card.target()));
     auto* shape = card.owner.findChild<TVemtuGDIShape*>("xShape1");
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->BoundsRect(), QRect(30, 40, 150, 90));
+    EXPECT_EQ(shape->BoundsRect(), QRect(30, 40, 100, 60));
     EXPECT_EQ(shape->VemtuShapeType(), qzRectangle);
     EXPECT_EQ(card.snapshots, 1);
 
@@ -110,10 +108,10 @@ TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {
 TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     Card card;
     const QString title = Application::Title();
-    ASSERT_TRUE(ElementInsertion::Run("MInsertQZFLabel", card.target(150)));
-    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuArcLabel", card.target(150)));
-    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuMutiLabel", card.target(150)));
-    ASSERT_TRUE(ElementInsertion::Run("MInsert3DWord", card.target(150)));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertQZFLabel", card.target()));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuArcLabel", card.target()));
+    ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuMutiLabel", card.target()));
+    ASSERT_TRUE(ElementInsertion::Run("MInsert3DWord", card.target()));
     EXPECT_EQ(card.snapshots, 4);
 
     auto* qzf = card.owner.findChild<TQZFLabel*>("QZFLabel1");
@@ -125,7 +123,7 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     auto* arc = card.owner.findChild<TVemtuArcLabels*>("ArcLabel1");
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->BoundsRect(), QRect(30, 40, 113, 113));
-    EXPECT_EQ(arc->Font()->Size(), 13);
+    EXPECT_EQ(arc->Font()->Size(), 9);
     EXPECT_EQ(arc->Caption(), title);
 
     auto* lines = card.owner.findChild<TVemtuMutiLabel*>("MutiLabel1");
@@ -137,7 +135,7 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->Angle(), 360);
     EXPECT_TRUE(effect->Auto_Size());
-    EXPECT_EQ(effect->Font()->Size(), 19);
+    EXPECT_EQ(effect->Font()->Size(), 13);
     EXPECT_EQ(effect->BoundsRect(), QRect(30, 40, 50, 20));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({effect}));
 }

@@ -8,6 +8,9 @@ TEST(VemtuRuler, TicksFallOnWholeMillimetresFromTheStart) {
     EXPECT_EQ(TVemtuRuler::tickPositions(22, 35), QList<int>({22, 26, 30, 33}));
     // A negative start still stops at the length.
     EXPECT_EQ(TVemtuRuler::tickPositions(-10, 6), QList<int>({-10, -6, -2, 1, 5}));
+    // At a zoom a millimetre of the card spans zoom times its pixels.
+    EXPECT_EQ(TVemtuRuler::tickPositions(0, 77, 200), QList<int>({0, 8, 15, 23, 30, 38, 45, 53, 60, 68, 76}));
+    EXPECT_EQ(TVemtuRuler::tickPositions(0, 20, 50), QList<int>({0, 2, 4, 6, 8, 9, 11, 13, 15, 17, 19}));
 }
 
 TEST(VemtuRuler, PaintsTicksFromTheMarkSideAndTurnsItselfUpright) {

@@ -189,8 +189,8 @@ TEST_F(BarCodeDialogTest, ReopenedCardKeepsItsCodesAndAsksNothing) {
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(BarCodeDialogTest, FontDialogSizeFollowsTheZoomAndCancelRestoresTheFont) {
-    card->Zoom = 200;
+TEST_F(BarCodeDialogTest, FontDialogTakesTheCardsSizeAtAZoomAndCancelRestoresTheFont) {
+    card->ZoomCard(200, 100);
     otherRequests = [](const Dialogs::Request& request) {
         auto* fonts = qobject_cast<QFontDialog*>(request.window);
         QFont chosen = fonts->currentFont();
@@ -202,7 +202,7 @@ TEST_F(BarCodeDialogTest, FontDialogSizeFollowsTheZoomAndCancelRestoresTheFont) 
     const int size = barcode->Font()->Size();
     editProperties<Frm>([&](Frm& dialog) {
         dialog.btnFont->click();
-        EXPECT_EQ(barcode->Font()->Size(), 24);
+        EXPECT_EQ(barcode->Font()->Size(), 12);
         EXPECT_TRUE(dialog.btnSave->isEnabled());
         return int(QDialog::Rejected);
     });

@@ -206,8 +206,8 @@ TEST_F(TextBoxDialogTest, MoneyModeAndShowTypeRewriteDependentValues) {
     EXPECT_EQ(text->WordSpace(), 3);
 }
 
-TEST_F(TextBoxDialogTest, FontDialogSizeFollowsTheZoom) {
-    card->Zoom = 200;
+TEST_F(TextBoxDialogTest, FontDialogAndSizeBoxTakeTheCardsSizeAtEveryZoom) {
+    card->ZoomCard(200, 100);
     otherRequests = [](const Dialogs::Request& request) {
         auto* fonts = qobject_cast<QFontDialog*>(request.window);
         QFont chosen = fonts->currentFont();
@@ -218,13 +218,36 @@ TEST_F(TextBoxDialogTest, FontDialogSizeFollowsTheZoom) {
     };
     editProperties<Frm>([&](Frm& dialog) {
         dialog.fontControls.btnFont->click();
-        EXPECT_EQ(text->Font()->Size(), 24);
-        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 12) << "the size the card prints with";
+        EXPECT_EQ(text->Font()->Size(), 12);
+        EXPECT_EQ(dialog.fontControls.spFontSize->value(), 12);
         dialog.fontControls.spFontSize->setValue(16);
-        EXPECT_EQ(text->Font()->Size(), 32);
+        EXPECT_EQ(text->Font()->Size(), 16);
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(text->Font()->Size(), 32);
+    EXPECT_EQ(text->Font()->Size(), 16);
+}
+
+// The size box shows the card's font size at every zoom, the same each time the dialog
+// opens, and a cancelled dialog gives the font back exactly, whatever its pixel height.
+TEST_F(TextBoxDialogTest, SizeBoxAndCancelKeepTheFontAtEveryZoom) {
+    struct Case {
+        int height, shownSize;
+    };
+    for (const Case c : {Case{-13, 10}, Case{-15, 11}, Case{-30, 23}, Case{-31, 23}}) {
+        for (int percent : {200, 150, 100}) {
+            card->ZoomCard(percent, card->Zoom);
+            text->Font()->SetHeight(c.height);
+            for (int opening = 1; opening <= 2; ++opening) {
+                editProperties<Frm>([&](Frm& dialog) {
+                    EXPECT_EQ(dialog.fontControls.spFontSize->value(), c.shownSize)
+                        << c.height << " px at " << percent << " %, opening " << opening;
+                    dialog.spLeft->setValue(dialog.spLeft->value() + 1);
+                    return int(QDialog::Rejected);
+                });
+                EXPECT_EQ(text->Font()->Height(), c.height) << percent << " %, opening " << opening;
+            }
+        }
+    }
 }
 
 // At any zoom the dialog shows and takes the card's own millimetres and font sizes: the
@@ -233,7 +256,7 @@ TEST_F(TextBoxDialogTest, ValuesAreTheCardsAtEveryZoom) {
     text->SetLeft(189); // 50.0 mm
     text->Font()->SetSize(9);
     card->ZoomCard(250, 100);
-    ASSERT_NE(text->Left(), 189);
+    EXPECT_EQ(text->Left(), 189);
     editProperties<Frm>([&](Frm& dialog) {
         EXPECT_DOUBLE_EQ(dialog.spLeft->value(), 50.0);
         EXPECT_EQ(dialog.fontControls.spFontSize->value(), 9);
