@@ -56,20 +56,23 @@ static void BM_SaveCardFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCardFile)->Arg(50);
 
-// Opens the card into a new document window, as File > Open does. The window has its native
-// window, as the program's shown main window has: a widget's font looks up the screen there.
+// Opens the card into a new document window, as File > Open does, until the window has
+// handled the events the new elements posted and shown its first paint. The window has its
+// native window, as the program's shown main window has: a widget's font looks up the screen there.
 static void BM_OpenCardFile(benchmark::State& state) {
     const QTemporaryDir dir;
     const QString path = savedCard(dir, int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<Card>(0);
+        target->window.resize(1200, 800);
         target->window.winId();
         state.ResumeTiming();
         benchmark::DoNotOptimize(loadCardFile(path, target->content));
-        // The program's event loop handles the events the new elements posted.
-        state.PauseTiming();
         QCoreApplication::sendPostedEvents();
+        target->window.show();
+        target->window.repaint();
+        state.PauseTiming();
         target.reset();
         state.ResumeTiming();
     }

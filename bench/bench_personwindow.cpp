@@ -7,6 +7,7 @@
 #include "persons/PersonsFrm.h"
 #include "platform/DBGridEh.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -50,15 +51,21 @@ static void BM_OpenPersonWindowAndScrollToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPersonWindowAndScrollToEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A title click: the loaded records ordered by a text column.
+// A title click: the loaded records ordered by a text column, in turn ascending and
+// descending. The first click after opening the window is also given on its own.
 static void BM_SortPersonsByTitleClick(benchmark::State& state) {
     ProgramWithPersons program(int(state.range(0)));
     TPersonsFrm window(program.dir.path());
     window.resize(1200, 800);
     window.show();
+    QElapsedTimer firstClick;
+    firstClick.start();
+    window.DBGMain->clickTitle(2);
+    benchmark::DoNotOptimize(window.grab());
+    state.counters["first_click_ms"] = double(firstClick.elapsed());
     for (auto _ : state) {
         window.DBGMain->clickTitle(2);
         benchmark::DoNotOptimize(window.grab());
     }
 }
-BENCHMARK(BM_SortPersonsByTitleClick)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPersonsByTitleClick)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

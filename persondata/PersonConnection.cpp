@@ -1,8 +1,8 @@
 #include "persondata/PersonConnection.h"
 
+#include "persondata/CollationKeys.h"
 #include "persondata/JetSql.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -76,11 +76,10 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
 
 // Makes PersonConnection::ChineseCollation known to the open database.
 bool registerChineseCollation(const QSqlDatabase& db) {
-    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     sqlite3* sqlite = sqliteHandle(db);
-    return sqlite && sqlite3_create_collation_v2(sqlite, PersonConnection::ChineseCollation,
-                                                 SQLITE_UTF16_ALIGNED, const_cast<QCollator*>(&collator),
-                                                 compareChinese, nullptr) == SQLITE_OK;
+    return sqlite && sqlite3_create_collation_v2(
+                         sqlite, PersonConnection::ChineseCollation, SQLITE_UTF16_ALIGNED,
+                         const_cast<QCollator*>(&ChineseCollator()), compareChinese, nullptr) == SQLITE_OK;
 }
 
 } // namespace

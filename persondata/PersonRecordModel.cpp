@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -76,6 +77,7 @@ void PersonRecordModel::find(const QString& condition, const QVariantList& value
     condition_ = parts.join(QStringLiteral(" AND "));
     conditionValues_ = values;
     orderBy_ = QStringLiteral("OrderBH");
+    collatedColumn_.clear();
     refresh();
 }
 
@@ -163,14 +165,30 @@ QList<qint64> PersonRecordModel::queryKeys() {
     const QStringList columns = connection_.columns(PersonSchema::MainData);
     for (const PersonField& field : fields_)
         PersonSchema::checkedFieldColumn(columns, field.name);
-    QString sql = QStringLiteral("SELECT AutoId FROM MainData");
-    if (!condition_.isEmpty())
-        sql += " WHERE " + condition_;
-    QSqlQuery query = connection_.exec(sql + " ORDER BY " + orderBy_, conditionValues_);
+    const QString where = condition_.isEmpty() ? QString() : " WHERE " + condition_;
+    if (!collatedColumn_.isEmpty())
+        return collatedKeys(where);
+    QSqlQuery query =
+        connection_.exec("SELECT AutoId FROM MainData" + where + " ORDER BY " + orderBy_, conditionValues_);
     QList<qint64> keys;
     while (query.next())
         keys.append(query.value(0).toLongLong());
     return keys;
+}
+
+QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
+    QSqlQuery query = connection_.exec(
+        QStringLiteral("SELECT AutoId, OrderBH, %1 FROM MainData").arg(collatedColumn_) + where,
+        conditionValues_);
+    QList<CollationKeys::Record> records;
+    while (query.next()) {
+        // As in SQL, no OrderBH comes before every number.
+        const qint64 orderBh =
+            query.isNull(1) ? std::numeric_limits<qint64>::min() : query.value(1).toLongLong();
+        records.append(
+            {query.value(0).toLongLong(), orderBh, query.isNull(2) ? QString() : query.value(2).toString()});
+    }
+    return collationKeys_.order(records, collatedOrder_);
 }
 
 QString PersonRecordModel::checkedColumn(const QString& field) const {
@@ -314,31 +332,40 @@ void PersonRecordModel::sort(int column, Qt::SortOrder order) {
     if (!open_ || column < 0 || column >= columnCount())
         return;
     const QString previousOrder = orderBy_;
+    const QString previousColumn = collatedColumn_;
+    const Qt::SortOrder previousCollatedOrder = collatedOrder_;
     QList<qint64> sorted;
     try {
-        const QString key = column == 0 ? QStringLiteral("OrderBH")
-                                        : checkedColumn(fieldOfColumn(column)) + " COLLATE " +
-                                              PersonConnection::ChineseCollation;
-        orderBy_ = key + (order == Qt::DescendingOrder ? " DESC" : "") + ", OrderBH, AutoId";
+        orderBy_ =
+            QStringLiteral("OrderBH") + (order == Qt::DescendingOrder ? " DESC" : "") + ", OrderBH, AutoId";
+        collatedColumn_ = column == 0 ? QString() : checkedColumn(fieldOfColumn(column));
+        collatedOrder_ = order;
         sorted = queryKeys();
     } catch (const DatabaseError& error) {
         orderBy_ = previousOrder;
+        collatedColumn_ = previousColumn;
+        collatedOrder_ = previousCollatedOrder;
         emit databaseError(DatabaseErrorText(error));
         return;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QHash<qint64, int> sortedRow;
-    for (int row = 0; row < sorted.size(); ++row)
-        sortedRow.insert(sorted[row], row);
     const QModelIndexList before = persistentIndexList();
-    QList<int> rows;
+    // Only the records under persistent indexes are looked up in the new order.
+    QHash<qint64, int> sortedRow;
     for (const QModelIndex& index : before)
-        rows.append(sortedRow.value(keys_[index.row()], -1));
+        sortedRow.insert(keys_[index.row()], -1);
+    for (int row = 0; row < sorted.size(); ++row) {
+        const auto found = sortedRow.find(sorted[row]);
+        if (found != sortedRow.end())
+            *found = row;
+    }
+    QModelIndexList after;
+    for (const QModelIndex& index : before) {
+        const int row = sortedRow.value(keys_[index.row()], -1);
+        after.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
+    }
     keys_ = sorted;
     pages_.clear();
-    QModelIndexList after;
-    for (int i = 0; i < before.size(); ++i)
-        after.append(rows[i] < 0 ? QModelIndex() : this->index(rows[i], before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

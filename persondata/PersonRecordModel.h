@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persondata/CollationKeys.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecords.h"
 #include "persondata/SharedRoutines.h"
@@ -118,6 +119,8 @@ private:
     static constexpr int PageSize = 256;
 
     QList<qint64> queryKeys();
+    // The keys of the records under the condition in the Chinese order of a text column.
+    QList<qint64> collatedKeys(const QString& where);
     // Drops the values read so far and tells the views that every record may have changed.
     void valuesChanged();
     const Row& rowValues(int row) const;
@@ -134,7 +137,10 @@ private:
     QList<int> shownValueIndex_;
     QString condition_;
     QVariantList conditionValues_;
-    QString orderBy_;
+    QString orderBy_;        // the order unless a text column orders the records
+    QString collatedColumn_; // the text column, when one orders them
+    Qt::SortOrder collatedOrder_ = Qt::AscendingOrder;
+    CollationKeys collationKeys_;
     bool open_ = false;
     QList<qint64> keys_;
     mutable QHash<int, QList<Row>> pages_;

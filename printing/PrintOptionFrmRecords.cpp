@@ -90,17 +90,7 @@ void TPrintOptionFrm::PrepareRecords(TRecordCards& records) const {
 }
 
 bool TPrintOptionFrm::ConfirmCodes(TRecordCursor& cards) {
-    const TPrintSide side = PrintSide();
-    QStringList failed;
-    for (cards.Seek(0); !cards.AtEnd(); cards.Next()) {
-        const bool frontFails = side != psBack && !PnlFront->BindCodes(cards).isEmpty();
-        const bool backFails = side != psFront && !PnlBack->BindCodes(cards).isEmpty();
-        if (frontFails || backFails)
-            failed << (cards.HasSerial() ? cards.serialText
-                                         : QStringLiteral("%1 %2").arg(cards.FieldValue("OrderBH"),
-                                                                       cards.FieldValue("WName")));
-    }
-    cards.Seek(0);
+    const QStringList failed = CardsWithUncodableCodes(*PnlFront, *PnlBack, PrintSide(), cards);
     if (failed.isEmpty())
         return true;
     constexpr int Listed = 20;

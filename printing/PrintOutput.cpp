@@ -323,3 +323,18 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
     }
     return finish(result, target);
 }
+
+QStringList CardsWithUncodableCodes(TPrintPanel& front, TPrintPanel& back, TPrintSide side,
+                                    TRecordCursor& cards) {
+    QStringList failed;
+    for (cards.Seek(0); !cards.AtEnd(); cards.Next()) {
+        const bool frontFails = side != psBack && !front.BindCodes(cards).isEmpty();
+        const bool backFails = side != psFront && !back.BindCodes(cards).isEmpty();
+        if (frontFails || backFails)
+            failed << (cards.HasSerial() ? cards.serialText
+                                         : QStringLiteral("%1 %2").arg(cards.FieldValue("OrderBH"),
+                                                                       cards.FieldValue("WName")));
+    }
+    cards.Seek(0);
+    return failed;
+}

@@ -169,6 +169,11 @@ public:
     virtual void Seek(int position) = 0;
 };
 
+// The cards whose codes cannot be encoded on the sides printed, each named by its serial
+// text or by its record's OrderBH and name; the records are back on the first.
+QStringList CardsWithUncodableCodes(TPrintPanel& front, TPrintPanel& back, TPrintSide side,
+                                    TRecordCursor& cards);
+
 // One card per record from the first, in the layout's filling order, a sheet each time the
 // positions are used up; in duplex each sheet's front page is followed by its back page
 // with the same records. Pages outside the range are walked but neither drawn nor output.

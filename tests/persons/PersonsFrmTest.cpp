@@ -483,6 +483,55 @@ TEST_F(PersonsFrmTest, NamesSortInChineseOrder) {
     EXPECT_EQ(names(), QStringList({"张三", "王五", "李四", "阿明"}));
 }
 
+// The kept sort keys follow every change: the window's order always matches the database's
+// own Chinese collation, ties by OrderBH, no value first.
+TEST_F(PersonsFrmTest, SortedNamesStayInChineseOrderAsRecordsChange) {
+    addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}, {"5", "李四"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const auto rowOfId = [&](const QString& id) {
+        for (int row = 0; row < window.QryMain->rowCount(); ++row)
+            if (cell(window, row, "WId") == id)
+                return row;
+        return -1;
+    };
+    const auto expectBothOrders = [&](const char* step) {
+        for (const char* direction : {"", " DESC"}) {
+            window.DBGMain->clickTitle(nameColumn);
+            QStringList shown;
+            for (int row = 0; row < window.QryMain->rowCount(); ++row)
+                shown.append(cell(window, row, "WId"));
+            EXPECT_EQ(shown,
+                      column(QStringLiteral("SELECT WId FROM MainData ORDER BY WName COLLATE CHINESE%1, "
+                                            "OrderBH, AutoId")
+                                 .arg(direction)))
+                << step << direction;
+        }
+    };
+    expectBothOrders("loaded");
+
+    PersonRecordModel& model = *window.QryMain;
+    model.setData(model.index(rowOfId("1"), nameColumn), "白雪");
+    model.setData(model.index(rowOfId("4"), nameColumn), "");
+    expectBothOrders("edited");
+
+    for (const auto& [id, name] : {std::pair{"6", "陈红"}, {"7", "张三"}, {"8", "阿明"}}) {
+        const int row = model.appendRecord();
+        model.setData(model.index(row, columnOf(window, "WId")), id);
+        model.setData(model.index(row, nameColumn), name);
+    }
+    expectBothOrders("inserted");
+
+    model.deleteRecords({model.autoId(rowOfId("2")), model.autoId(rowOfId("6"))});
+    expectBothOrders("deleted");
+
+    // Written by another window, then read again.
+    db().exec("UPDATE MainData SET WName = '赵六' WHERE WId = '3'");
+    db().exec("UPDATE MainData SET WName = '白雪' WHERE WId = '7'");
+    model.refresh();
+    expectBothOrders("written elsewhere");
+}
+
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
     QList<QStringList> rows;
     for (int i = 0; i < 500; ++i)
