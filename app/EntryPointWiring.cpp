@@ -9,6 +9,7 @@
 #include "persondata/PersonDatabase.h"
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintCommands.h"
 
@@ -18,7 +19,7 @@ void ConnectSubsystems() {
         try {
             PersonDatabase(ProgramFolder::path()).prepareAtStartup();
         } catch (const DatabaseError& error) {
-            Dialogs::MessageBox(QString::fromUtf8(error.what()), "Warning", Dialogs::MB_ICONERROR);
+            Dialogs::MessageBox(QString::fromUtf8(error.what()), WarningTitle(), Dialogs::MB_ICONERROR);
         }
     };
     entries.PersonWindow = [] { ShowPersonsWindow(MainFrm, ProgramFolder::path()); };

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
@@ -31,7 +32,7 @@ void reportMissingTemporaryFolder() {
     if (TempFiles::folder().isEmpty())
         Dialogs::MessageBox(GetLangStr("TempFolderErr", QStringLiteral("无法创建临时文件夹：")) +
                                 qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")),
-                            "Warning", Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
 } // namespace

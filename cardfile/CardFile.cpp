@@ -12,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/StdControls.h"
 
@@ -81,7 +82,7 @@ public:
 private:
     void need(qint64 count) const {
         if (count < 0 || count > data_.size() - pos_)
-            throw StreamError{QStringLiteral("Stream read error")};
+            throw StreamError{Messages::StreamReadError()};
     }
     // Lines end at CR LF, a lone CR or a lone LF; a final break starts no line.
     static QStringList splitLines(const QString& text) {
@@ -267,7 +268,7 @@ bool saveCardFile(const QString& path, const CardFileContent& content, CardFileK
     if (kind == CardFileKind::Card)
         ShowSaveError();
     else
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("SaveErr"), SaveErrorText), QStringLiteral("Warning"),
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("SaveErr"), SaveErrorText), WarningTitle(),
                             Dialogs::MB_ICONERROR);
     return false;
 }
@@ -309,9 +310,9 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
     QString reason;
     const std::optional<QByteArray> bytes = ReadCardFileBytes(path, &reason);
     if (!bytes) {
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("OpenFileErr"),
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("CardFileUnreadable"),
                                        QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         CardReadResult result;
         result.status = CardReadResult::NotOpened;
         result.error = reason;
@@ -321,7 +322,7 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
     if (result.needsConversion && result.stagesRead > 0) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
                                        QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),
-                            QStringLiteral("Information"), Dialogs::MB_ICONINFORMATION);
+                            InformationTitle(), Dialogs::MB_ICONINFORMATION);
         ConvertOldElements(*target.owner, *target.front);
         ConvertOldElements(*target.owner, *target.back);
     }
@@ -329,7 +330,8 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
 }
 
 QString chooseCardFileName(TSaveDialog& dialog, const QString& caption) {
-    dialog.SetFilter(QStringLiteral("*.bvk File|*.bvk|all File(*.*)|*.*"));
+    dialog.SetFilter(
+        GetLangStr(QStringLiteral("CardSaveFilter"), QStringLiteral(".bvk文件|*.bvk|所有文件(*.*)|*.*")));
     dialog.SetFileName(caption);
     if (!dialog.Execute())
         return {};
@@ -337,9 +339,8 @@ QString chooseCardFileName(TSaveDialog& dialog, const QString& caption) {
     if (name.size() < 4 || name[name.size() - 4] != '.')
         name += QStringLiteral(".bvk");
     if (QFileInfo::exists(name)) {
-        const QString question =
-            name + GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral(" 文件已经存在，覆盖吗？"));
-        if (Dialogs::MessageBox(question, QStringLiteral("Information"),
+        const QString question = Messages::FileExistsOverwrite(name);
+        if (Dialogs::MessageBox(question, InformationTitle(),
                                 int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return {};
     }

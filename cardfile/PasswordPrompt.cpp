@@ -2,6 +2,7 @@
 
 #include "cardfile/CardPassword.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void PasswordPrompt::checkAnswer() {
     const bool right = CardPassword::matches(txtPwd->text(), stored_);
     txtPwd->clear();
     if (!right) {
-        Dialogs::MessageBox(GetLangStr("PwdErr", "密码错误！"), "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("PwdErr", "密码错误！"), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     accept();

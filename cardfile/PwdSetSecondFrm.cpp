@@ -2,6 +2,7 @@
 
 #include "cardfile/CardAccess.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,8 @@ void TPwdSetSecondFrm::compare() {
     const bool same = txtPwd->text() == expected_;
     txtPwd->clear();
     if (!same) {
-        Dialogs::MessageBox(GetLangStr("PwdErr", "确认密码不符！"), "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("PwdMismatch", "确认密码不符！"), WarningTitle(),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     accept();

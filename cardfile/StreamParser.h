@@ -2,6 +2,7 @@
 
 #include "cardfile/ComponentStream.h"
 #include "cardfile/StreamFormat.h"
+#include "platform/Messages.h"
 #include "platform/Properties.h"
 
 #include <QByteArrayView>
@@ -30,7 +31,7 @@ constexpr int MaxElements = 100000;
 // Fails for a side with more than MaxElements elements.
 [[noreturn]] void failTooManyElements();
 
-// Bytes of a stream in memory; reading past the end throws "Stream read error".
+// Bytes of a stream in memory; reading past the end throws Messages::StreamReadError().
 class ByteReader {
 public:
     explicit ByteReader(const QByteArray& data) : data_(data) {}
@@ -85,7 +86,7 @@ public:
 private:
     void need(quint64 count) const {
         if (count > quint64(data_.size() - pos_))
-            fail(QStringLiteral("Stream read error"));
+            fail(Messages::StreamReadError());
     }
 
     struct RecurringName {

@@ -4,6 +4,7 @@
 #include "designer/TemplateTree.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
@@ -35,7 +36,7 @@ QPushButton* button(const QString& name, const QString& caption) {
 void showSaveError() {
     Dialogs::MessageBox(
         GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")),
-        QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
 QString backupOf(const QString& path) {
@@ -70,7 +71,8 @@ void importFolder(const QString& source, const QString& target, const QString& e
                 continue;
             const QString category = QDir(target).filePath(name);
             if (!QFileInfo(category).isDir() && !QDir().mkdir(category)) {
-                Dialogs::MessageBox(QStringLiteral("创建目录失败！"), NoticeTitle(), Dialogs::MB_ICONERROR);
+                Dialogs::MessageBox(GetLangStr("NewFolderFailed", QStringLiteral("创建目录失败！")),
+                                    NoticeTitle(), Dialogs::MB_ICONERROR);
                 return;
             }
             importFolder(entry.filePath(), category, excluded);
@@ -163,8 +165,7 @@ void TCardTplFrm::btnOKClick() {
     if (overwriting) {
         if (Dialogs::MessageBox(
                 GetLangStr(QStringLiteral("OverWriteTpl"), QStringLiteral("要创建的模板存在，覆盖吗？")),
-                QStringLiteral("Information"),
-                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+                InformationTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return;
         if (!backUpTemplate(path)) {
             showSaveError();
@@ -193,7 +194,7 @@ void TCardTplFrm::btnNewClassClick() {
     if (!isValidName(name) || !QDir().mkdir(category)) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("NewFolderErr"),
                                        QStringLiteral("创建文件夹失败,文件夹存在或不可以写！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+                            WarningTitle(), Dialogs::MB_ICONWARNING);
         return;
     }
     QTreeWidgetItem* parent = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QAction>
@@ -99,7 +100,7 @@ TChildFrm::TChildFrm(TMainFrm& mainFrm) : mainFrm_(mainFrm) {
     LstPrintParams->addItems(newCardPrintParams);
     LstPrintParams->hide();
     FileSaveDlg = new TSaveDialog(this, "FileSaveDlg");
-    FileSaveDlg->SetFilter("*.bvk File|*.bvk|all File(*.*)|*.*");
+    FileSaveDlg->SetFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*");
     createDesigner();
     createPopupMenu();
     Multilanguage = new TMultilanguage(this);
@@ -256,7 +257,7 @@ bool TChildFrm::FormCloseQuery() {
     if (!Modified)
         return true;
     const QString text = Caption() + GetLangStr("Save", QStringLiteral(" 被修改未保存！保存吗？"));
-    switch (Dialogs::MessageBox(text, "Information",
+    switch (Dialogs::MessageBox(text, InformationTitle(),
                                 int(Dialogs::MB_YESNOCANCEL) | Dialogs::MB_ICONQUESTION |
                                     Dialogs::MB_DEFBUTTON3)) {
     case Dialogs::IDYES: {

@@ -17,6 +17,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "seal/Form_DES.h"
 
 #include <QAction>
@@ -269,6 +270,6 @@ void TChildFrm::choosePicture(TVemtuGDIImage& image) {
     try {
         image.LoadFromFile(mainFrm_.OpenDlg1->FileName());
     } catch (const PictureError& error) {
-        Dialogs::MessageBox(error.message, "Information", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(error.message, InformationTitle(), Dialogs::MB_ICONWARNING);
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenGrab.h"
@@ -120,14 +121,14 @@ bool checkPasswords(TChildFrm& d) {
 // by the elements that were left out.
 void reportReadError(const QString& path, const CardReadResult& result, bool restoring) {
     QString text = restoring ? GetLangStr("RestoreErr", QStringLiteral("恢复文件错误,文件损坏或不存在！"))
-                             : GetLangStr("OpenFileErr", QStringLiteral("文件打开错误！"));
+                             : Messages::FileOpenError();
     if (!result.error.isEmpty())
         text += QStringLiteral("\n\n%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
     if (!result.skippedElements.isEmpty())
         text += '\n' + GetLangStr("SkippedElements", QStringLiteral("以下元素无法读入，已略去：")) + '\n' +
                 result.skippedElements.join('\n');
     if (restoring)
-        Dialogs::MessageBox(text, "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(text, WarningTitle(), Dialogs::MB_ICONERROR);
     else
         Dialogs::MessageBox(text, Application::Title());
 }
@@ -212,7 +213,7 @@ void restoreCard() {
         return;
     }
     if (Dialogs::MessageBox(GetLangStr("RestoreFile", QStringLiteral("确认恢复为最近保存的数据吗？")),
-                            "Information",
+                            InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     WaitCursor wait;
@@ -234,8 +235,7 @@ void saveCardAs() {
     if (name.size() < 4 || name[name.size() - 4] != '.') {
         name += ".bvk";
         if (QFileInfo::exists(name) &&
-            Dialogs::MessageBox(name + GetLangStr("OverWriteFile", QStringLiteral(" 文件已经存在，覆盖吗？")),
-                                "Information",
+            Dialogs::MessageBox(Messages::FileExistsOverwrite(name), InformationTitle(),
                                 int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return;
     }
@@ -349,7 +349,7 @@ void editSelection(const QString& name) {
 void openHelp() {
     const QString help = ProgramFolder::file("BrevolantHelp.chm");
     if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        Dialogs::MessageBox(help + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), "Warning",
+        Dialogs::MessageBox(help + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), WarningTitle(),
                             Dialogs::MB_ICONERROR);
 }
 
@@ -376,7 +376,7 @@ void captureScreen() {
     if (screen.isNull()) {
         Dialogs::MessageBox(
             GetLangStr("NoScreenCapture", QStringLiteral("无法取得屏幕图像：此桌面环境不提供屏幕截图。")),
-            "Warning", Dialogs::MB_ICONWARNING);
+            WarningTitle(), Dialogs::MB_ICONWARNING);
     } else {
         TCopyScreenFrm capture(screen, MainFrm);
         if (Dialogs::ShowModal(&capture) == QDialog::Accepted) {
@@ -454,7 +454,7 @@ bool SaveCard(TChildFrm& d) {
 
 void OpenCardFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        Dialogs::MessageBox(path + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), "Warning",
+        Dialogs::MessageBox(path + GetLangStr("FileNoExist", QStringLiteral(" 文件不存在！")), WarningTitle(),
                             Dialogs::MB_ICONERROR);
         return;
     }

@@ -17,6 +17,8 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 #include "seal/Form_DES.h"
 
@@ -31,9 +33,11 @@ namespace ElementInsertion {
 namespace {
 
 const QString DefaultFontName = QStringLiteral("宋体");
-const QString QRSample = QStringLiteral("Brevolant-二维条码:Brevolant");
-const QString PictureFilter =
-    QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp);;所有文件 (*)");
+// A new QR code's content, in the user's language.
+QString qrSample() {
+    return GetLangStr(QStringLiteral("QRSample"), QStringLiteral("Brevolant-二维条码:Brevolant"));
+}
+const QString PictureMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
 const QString MaskPictureFilter = QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp);;CompuServe GIF Image "
                                                  "(*.gif);;JPEG Image File (*.jpg);;JPEG Image File "
                                                  "(*.jpeg);;Bitmaps (*.bmp)");
@@ -120,11 +124,11 @@ void insertMaskPicture(const InsertionTarget& target) {
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
     finish(target, image, false);
-    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), MaskPictureFilter);
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), MaskPictureFilter);
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
-        Dialogs::MessageBox(
-            QStringLiteral("无法读取图片文件“%1”。\n%2").arg(file, PictureLimits::unreadableFileReason(file)),
-            "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
+                                PictureLimits::unreadableFileReason(file),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {
@@ -147,7 +151,7 @@ void insertQRCode(const InsertionTarget& target) {
     auto* code = create<TVemtuQRCode>(target, "xQRCode");
     code->SetLeft(target.insertPoint.x());
     code->SetTop(target.insertPoint.y());
-    code->SetCode(QRSample);
+    code->SetCode(qrSample());
     finish(target, code);
 }
 
@@ -174,13 +178,13 @@ void pasteFromClipboard(const InsertionTarget& target) {
 
 void insertPhotoshopPicture(const InsertionTarget& target) {
     const QString path =
-        Dialogs::OpenFile(QStringLiteral("导入PSD格式文件"), QStringLiteral("Photoshop文件 (*.PSD)"));
+        Dialogs::OpenFile(GetLangStr(QStringLiteral("PsdTitle"), QStringLiteral("导入PSD格式文件")),
+                          GetLangStr(QStringLiteral("PsdFilter"), QStringLiteral("Photoshop文件 (*.PSD)")));
     if (path.isEmpty())
         return;
     QImage image(path);
     if (image.isNull()) {
-        Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(path), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::PictureFileUnreadable(path), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     TPicture picture;
@@ -239,13 +243,15 @@ TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString&
         image->SetPicture(*picture);
         place(image, target.insertPoint, picture->Width(), picture->Height());
     } else {
-        const QString file = path.isEmpty() ? Dialogs::OpenFile(QStringLiteral("打开"), PictureFilter) : path;
+        const QString file =
+            path.isEmpty() ? Dialogs::OpenFile(Messages::OpenTitle(), Messages::PictureFilter(PictureMasks))
+                           : path;
         if (!file.isEmpty()) {
             try {
                 image->Picture()->Clear();
                 image->LoadFromFile(file);
             } catch (const PictureError& error) {
-                Dialogs::MessageBox(error.message, "Warning", Dialogs::MB_ICONERROR);
+                Dialogs::MessageBox(error.message, WarningTitle(), Dialogs::MB_ICONERROR);
             }
         }
     }

@@ -24,7 +24,6 @@ TGridSetupFrm::TGridSetupFrm(TDsnStage* front, TDsnStage* back, QWidget* parent)
     Label2 = named(new QLabel("网格颜色：", this), "Label2");
     colGrid = new TColorPickerButton(this, "colGrid");
     colGrid->SetDefaultText({});
-    colGrid->SetCustomText("更多...");
     colGrid->SetSelectionColor(front->GridPen()->Color());
     btnOK = named(new QPushButton("确定(&O)", this), "btnOK");
     btnCancel = named(new QPushButton("取消(&C)", this), "btnCancel");

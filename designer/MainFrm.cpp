@@ -77,7 +77,6 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent), CommandLine(QCoreAppl
     createDialogs();
     Multilanguage = new TMultilanguage(this);
     Multilanguage->SetActive(true);
-    createLateComponents();
     connectActions();
     connectViewCommands();
     FormCreate();

@@ -167,7 +167,6 @@ private:
     void createBottomPanel();
     void createStatusBar();
     void createDialogs();
-    void createLateComponents();
     void FormCreate();
 
     QList<QAction*> alignmentBetweenElements() const;

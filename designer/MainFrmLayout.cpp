@@ -249,10 +249,6 @@ void TMainFrm::createDialogs() {
     OutPicDlg = new TSaveDialog(this, "OutPicDlg");
     OutPicDlg->SetFilter("图片文件(*.BMP)|*.bmp");
     OutPicDlg->SetDefaultExt("*.bmp");
-}
-
-// The components that follow the language component keep their built-in texts.
-void TMainFrm::createLateComponents() {
     PicDlg = new TOpenDialog(this, "PicDlg");
     PicDlg->SetFilter("Bitmaps (*.bmp)|*.bmp");
     PicDlg->SetDefaultExt("*.bmp");

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TempFiles.h"
@@ -239,9 +240,10 @@ void TNewFrm::MigrateOldTemplates() {
     try {
         templates = DataTables::openAccess(oldTemplates)->readTable(QStringLiteral("CardTpls"));
     } catch (const DataTableError&) {
-        Dialogs::MessageBox(QStringLiteral("旧模板库“%1”无法读取，其中的模板没有转入模板文件夹。")
+        Dialogs::MessageBox(GetLangStr("OldTemplatesUnreadable",
+                                       QStringLiteral("旧模板库“%1”无法读取，其中的模板没有转入模板文件夹。"))
                                 .arg(QDir::toNativeSeparators(oldTemplates)),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+                            WarningTitle(), Dialogs::MB_ICONWARNING);
         return;
     }
     const WaitCursor wait;
@@ -261,14 +263,16 @@ void TNewFrm::MigrateOldTemplates() {
             file.commit())
             ++migrated;
         else
-            Dialogs::MessageBox(QDir::toNativeSeparators(path) + ", invalid file name!",
-                                QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+            Dialogs::MessageBox(QDir::toNativeSeparators(path) +
+                                    GetLangStr("InvalidFileName", QStringLiteral("，文件名无效！")),
+                                WarningTitle(), Dialogs::MB_ICONWARNING);
     }
     if (migrated > 0)
-        Dialogs::MessageBox(QStringLiteral("已从旧模板库“%1”转入 %2 个模板。")
-                                .arg(QDir::toNativeSeparators(oldTemplates))
-                                .arg(migrated),
-                            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
+        Dialogs::MessageBox(
+            GetLangStr("OldTemplatesMoved", QStringLiteral("已从旧模板库“%1”转入 %2 个模板。"))
+                .arg(QDir::toNativeSeparators(oldTemplates))
+                .arg(migrated),
+            NoticeTitle(), Dialogs::MB_ICONINFORMATION);
 }
 
 void TNewFrm::FillDatabaseList() {
@@ -296,8 +300,9 @@ void TNewFrm::TreeView1DblClick(QTreeWidgetItem* node) {
 void TNewFrm::PreviewFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("OpenFileErr"), QStringLiteral("打开卡证文件出错！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            GetLangStr(QStringLiteral("OpenCardFileErr"), QStringLiteral("打开卡证文件出错！")),
+            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     PreviewTemplate(file);
@@ -318,7 +323,7 @@ void TNewFrm::PreviewTemplate(QFile& file) {
         chosenTemplateCopy_.clear();
         Dialogs::MessageBox(
             GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")),
-            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
     }
     const auto& preview = EntryPoints().TemplatePreview;
     if (!preview)
@@ -329,7 +334,7 @@ void TNewFrm::PreviewTemplate(QFile& file) {
     } catch (const std::exception& error) {
         DsnStage->clear();
         DsnStage_Back->clear();
-        Dialogs::MessageBox(QString::fromUtf8(error.what()), QStringLiteral("Error"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QString::fromUtf8(error.what()), ErrorTitle(), Dialogs::MB_ICONERROR);
     }
 }
 
@@ -408,13 +413,13 @@ bool TNewFrm::ChooseDatabase() {
     if (!entry) {
         Dialogs::MessageBox(
             GetLangStr(QStringLiteral("SelDBFile"), QStringLiteral("请选择需要编辑的数据库！")),
-            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+            WarningTitle(), Dialogs::MB_ICONWARNING);
         return false;
     }
     const QString path = entry->text(1) + entry->text(0);
     if (!QFileInfo(path).isFile()) {
-        Dialogs::MessageBox(QStringLiteral("the database file is not exists!"), QStringLiteral("Warning"),
-                            Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(GetLangStr("DatabaseFileMissing", QStringLiteral("数据库文件不存在！")),
+                            WarningTitle(), Dialogs::MB_ICONWARNING);
         return false;
     }
     PersonDatabaseFiles::switchCurrentDatabase(path);
@@ -426,8 +431,7 @@ void TNewFrm::MdeleteClick() {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || !Mdelete->isEnabled())
         return;
-    if (Dialogs::MessageBox(GetLangStr(QStringLiteral("IsDel"), QStringLiteral("确认删除？")),
-                            QStringLiteral("Information"),
+    if (Dialogs::MessageBox(Messages::ConfirmDelete(), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     const bool isFolder = kindOf(*node) == FolderNode;
@@ -435,7 +439,7 @@ void TNewFrm::MdeleteClick() {
     if (!deleted) {
         const QString text =
             isFolder ? QStringLiteral("删除文件夹失败,请手工删除！") : QStringLiteral("删除文件失败！");
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("DelError"), text), QStringLiteral("Warning"),
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("DelError"), text), WarningTitle(),
                             Dialogs::MB_ICONWARNING);
         return;
     }
@@ -476,7 +480,7 @@ void TNewFrm::MRenameClick() {
         Dialogs::MessageBox(
             GetLangStr(QStringLiteral("RenameErr"), QStringLiteral("重命名失败,文件名不能包含：")) +
                 QStringLiteral("\\/:*?\"<>|！"),
-            QStringLiteral("Warning"), Dialogs::MB_ICONWARNING);
+            WarningTitle(), Dialogs::MB_ICONWARNING);
         return;
     }
     node->setText(0, name);

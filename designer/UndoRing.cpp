@@ -2,6 +2,7 @@
 
 #include "cardfile/ComponentStream.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 
 #include <QtEndian>
 
@@ -55,7 +56,7 @@ void appendInt(QByteArray& out, qint32 value) {
 
 qint32 readInt(const QByteArray& in, qsizetype& offset) {
     if (in.size() - offset < 4)
-        throw StreamError{"Stream read error"};
+        throw StreamError{Messages::StreamReadError()};
     const qint32 value = qFromLittleEndian<qint32>(in.constData() + offset);
     offset += 4;
     return value;
@@ -64,7 +65,7 @@ qint32 readInt(const QByteArray& in, qsizetype& offset) {
 QByteArray readBlock(const QByteArray& in, qsizetype& offset) {
     const qint32 length = readInt(in, offset);
     if (length < 0 || in.size() - offset < length)
-        throw StreamError{"Stream read error"};
+        throw StreamError{Messages::StreamReadError()};
     const QByteArray block = in.mid(offset, length);
     offset += length;
     return block;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/PictureBox.h"
@@ -138,7 +139,8 @@ bool TImageBatchDetailFrm::SetSourceFolder(const QString& folder) {
     const QString chosen = withSeparator(folder);
     if (ImageBatch::PictureFiles(chosen).isEmpty()) {
         FileLst->clear();
-        Dialogs::MessageBox(QStringLiteral("没有图像(JPG或BMP文件)存在!"), "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("ImageBatchNoPictures", QStringLiteral("没有图像(JPG或BMP文件)存在!")),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         txtSource->clear();
         return false;
     }
@@ -157,13 +159,13 @@ void TImageBatchDetailFrm::SetDestFolder(const QString& folder) {
 }
 
 void TImageBatchDetailFrm::sourceClick() {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择文件夹"), txtSource->text());
+    const QString folder = Dialogs::SelectFolder(Messages::ChooseFolderTitle(), txtSource->text());
     if (!folder.isEmpty())
         SetSourceFolder(folder);
 }
 
 void TImageBatchDetailFrm::destClick() {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择文件夹"), txtDest->text());
+    const QString folder = Dialogs::SelectFolder(Messages::ChooseFolderTitle(), txtDest->text());
     if (!folder.isEmpty())
         SetDestFolder(folder);
 }
@@ -183,7 +185,7 @@ bool TImageBatchDetailFrm::ShowSelected() {
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        Dialogs::MessageBox(GetLangStr("OpenFileErr", "文件打开错误！"), "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::FileOpenError(), WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     Image1->Stretch = picture.width() > ScrollBox1->width() || picture.height() > ScrollBox1->height();
@@ -241,12 +243,12 @@ void TImageBatchDetailFrm::runOverList(const ImageBatch::Operation& operation) {
         });
     setBusy(false);
     if (ImageBatch::NeedsReport(report))
-        Dialogs::MessageBox(ImageBatch::ReportText(report), "Warning", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(ImageBatch::ReportText(report), WarningTitle(), Dialogs::MB_ICONWARNING);
     OpenFolder(txtDest->text());
 }
 
 void TImageBatchDetailFrm::BatchCrop() {
-    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), "Warning"))
+    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), WarningTitle()))
         return;
     TImageDealFrm editor(this);
     editor.ImgTmp->SetPicture(Image1->Picture());
@@ -257,7 +259,7 @@ void TImageBatchDetailFrm::BatchCrop() {
     const ImageFilters::CropGeometry cut = ImageFilters::CropFromFrame(
         editor.Picture().size(), editor.Image1->geometry(), editor.ShapeSel->geometry());
     if (cut.size.isEmpty()) {
-        Dialogs::MessageBox(GetLangStr("CropEmpty", "请先选择要剪切的区域！"), "Warning",
+        Dialogs::MessageBox(GetLangStr("CropEmpty", "请先选择要剪切的区域！"), WarningTitle(),
                             Dialogs::MB_ICONERROR);
         return;
     }
@@ -266,7 +268,7 @@ void TImageBatchDetailFrm::BatchCrop() {
 }
 
 void TImageBatchDetailFrm::BatchResize() {
-    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), "Warning"))
+    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), WarningTitle()))
         return;
     TImageSizeFrm dialog(this);
     dialog.SetPictureSize(Image1->Picture().width(), Image1->Picture().height());
@@ -278,7 +280,8 @@ void TImageBatchDetailFrm::BatchResize() {
 
 void TImageBatchDetailFrm::BatchRotate() {
     if (FileLst->count() == 0) {
-        Dialogs::MessageBox(QStringLiteral("没图像!"), NoticeTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("ImageBatchNoPicture", QStringLiteral("没图像!")), NoticeTitle(),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     FileLst->setCurrentRow(0);

@@ -4,6 +4,7 @@
 #include "imaging/ImageBatchDetailFrm.h"
 #include "imaging/ImageFilters.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/PictureBox.h"
@@ -99,7 +100,7 @@ void TImageBatchDetailOptionFrm::preview() {
 }
 
 void TImageBatchDetailOptionFrm::okClick() {
-    if (Dialogs::MessageBox(QStringLiteral("开始处理吗?"), "Information",
+    if (Dialogs::MessageBox(GetLangStr("ImageBatchStart", QStringLiteral("开始处理吗?")), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -129,14 +130,14 @@ void TImageBatchDetailOptionFrm::okClick() {
     running_ = false;
     QApplication::restoreOverrideCursor();
     if (ImageBatch::NeedsReport(report))
-        Dialogs::MessageBox(ImageBatch::ReportText(report), "Warning", Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(ImageBatch::ReportText(report), WarningTitle(), Dialogs::MB_ICONWARNING);
     if (report.stopped) {
         btnOK->setEnabled(true);
         btnCancel->setEnabled(true);
         return;
     }
     if (report.skipped.isEmpty())
-        Dialogs::MessageBox(QStringLiteral("完成！!"), {});
+        Dialogs::MessageBox(GetLangStr("ImageBatchDone", QStringLiteral("完成！!")), NoticeTitle());
     accept();
 }
 

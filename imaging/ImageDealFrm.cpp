@@ -11,6 +11,7 @@
 #include "imaging/VemtuMaskShape.h"
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/PictureBox.h"
@@ -145,6 +146,7 @@ TImageDealFrm::TImageDealFrm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);
+    (new TMultilanguage(this))->SetActive(true);
 }
 
 TImageDealFrm::~TImageDealFrm() = default;
@@ -368,13 +370,13 @@ bool TImageDealFrm::Crop() {
     const ImageFilters::CropGeometry cut =
         ImageFilters::CropFromFrame(picture.size(), Image1->geometry(), ShapeSel->geometry());
     if (cut.size.isEmpty() || cut.source.isEmpty()) {
-        Dialogs::MessageBox(GetLangStr("CropEmpty", "请先选择要剪切的区域！"), "Warning",
+        Dialogs::MessageBox(GetLangStr("CropEmpty", "请先选择要剪切的区域！"), WarningTitle(),
                             Dialogs::MB_ICONERROR);
         return false;
     }
     // A frame may overshoot the picture by a rounded pixel, not more.
     if (!picture.rect().adjusted(0, 0, 1, 1).contains(cut.source)) {
-        Dialogs::MessageBox(GetLangStr("CropOutside", "剪切区域超出了图象范围！"), "Warning",
+        Dialogs::MessageBox(GetLangStr("CropOutside", "剪切区域超出了图象范围！"), WarningTitle(),
                             Dialogs::MB_ICONERROR);
         return false;
     }

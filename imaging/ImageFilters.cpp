@@ -176,6 +176,8 @@ int ChosenAngle(int item, int typedDegrees) {
 }
 
 CropGeometry CropFromFrame(QSize picture, const QRect& control, const QRect& frame) {
+    if (control.isEmpty())
+        return {};
     const double rx = double(picture.width()) / control.width();
     const double ry = double(picture.height()) / control.height();
     const double r = std::max(rx, ry);

@@ -1,6 +1,7 @@
 #include "imaging/ImageSizeFrm.h"
 
 #include "platform/Graphics.h"
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QCheckBox>
@@ -60,6 +61,7 @@ TImageSizeFrm::TImageSizeFrm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(ckSizeable);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    (new TMultilanguage(this))->SetActive(true);
 }
 
 void TImageSizeFrm::SetPictureSize(int width, int height) {

@@ -18,8 +18,12 @@ QString currTimeText(const LinkFields::LangLookup& lang) {
 QString serialNoText(const LinkFields::LangLookup& lang) {
     return lang(QStringLiteral("SerialNo"), QStringLiteral("连续编号"));
 }
-const QString Photo1Text = QStringLiteral("图像1");
-const QString Photo2Text = QStringLiteral("图像2");
+QString photo1Text(const LinkFields::LangLookup& lang) {
+    return lang(QStringLiteral("Photo1Item"), QStringLiteral("图像1"));
+}
+QString photo2Text(const LinkFields::LangLookup& lang) {
+    return lang(QStringLiteral("Photo2Item"), QStringLiteral("图像2"));
+}
 
 // The display name of the first field named by the key, if there is one.
 std::optional<QString> captionOfField(const QString& databasePath, const QString& name) {
@@ -76,7 +80,7 @@ QString GetLinkFieldList(const QString& databasePath, bool pageBackground, bool 
     }
     QStringList items = {noFieldText(lang)};
     if (withPhotos) {
-        items = {QStringLiteral("不连接字段..."), Photo1Text, Photo2Text};
+        items = {noFieldText(lang), photo1Text(lang), photo2Text(lang)};
         for (const ImageLink& link : ReadImageLst(databasePath))
             items.append(PicturePrefix + link.name);
     }
@@ -108,9 +112,9 @@ QString FieldCaptionFromName(const QString& databasePath, const QString& key, co
     case BindingKind::SerialNo:
         return serialNoText(lang);
     case BindingKind::Photo1:
-        return Photo1Text;
+        return photo1Text(lang);
     case BindingKind::Photo2:
-        return Photo2Text;
+        return photo2Text(lang);
     default:
         return captionOfField(databasePath, key).value_or(QString());
     }

@@ -4,6 +4,7 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QDir>
@@ -40,10 +41,9 @@ bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, c
     if (existing.exists() || existing.isSymLink()) {
         if (!overwrite &&
             Dialogs::MessageBox(
-                QDir::toNativeSeparators(path) +
-                    GetLangStr(QStringLiteral("OverWriteFile"), QStringLiteral("已经存在，是否覆盖！？")),
-                QStringLiteral("Information"),
-                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+                QDir::toNativeSeparators(path) + GetLangStr(QStringLiteral("PhotoExistsOverwrite"),
+                                                            QStringLiteral("已经存在，是否覆盖！？")),
+                InformationTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return false;
         // The old entry goes first, so a link is replaced, never written through.
         if (!QFile::remove(path))

@@ -1,21 +1,21 @@
 #include "persondata/PhotoFiles.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/PictureFile.h"
 #include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
 
-const QString PhotoFilter =
-    QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp);;所有文件 (*)");
+const QString PhotoMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
 
 } // namespace
 
 std::optional<QByteArray> ChoosePhotoFile() {
-    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), PhotoFilter);
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), Messages::PictureFilter(PhotoMasks));
     if (file.isEmpty())
         return std::nullopt;
     const WaitCursor wait;
@@ -26,7 +26,7 @@ std::optional<QByteArray> ChoosePhotoFile() {
     if (!reason.isEmpty()) {
         Dialogs::MessageBox(
             QStringLiteral("无法读取图片文件“%1”。\n%2").arg(QDir::toNativeSeparators(file), reason),
-            QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+            Application::Title(), Dialogs::MB_ICONERROR);
         return std::nullopt;
     }
     return bytes;

@@ -3,6 +3,7 @@
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
@@ -200,8 +201,7 @@ void TBatchEditFrm::btnOKClick() {
     if (cobFCName->currentIndex() < 0 || cobDestFName->currentIndex() < 0 || !checkSettings() || !confirmed())
         return;
     if (run()) {
-        Dialogs::MessageBox(GetLangStr("BatchDone", QStringLiteral("操作完成")),
-                            QApplication::applicationDisplayName());
+        Dialogs::MessageBox(GetLangStr("BatchDone", QStringLiteral("操作完成")), Application::Title());
         accept();
     }
 }

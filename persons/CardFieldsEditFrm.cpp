@@ -3,6 +3,7 @@
 #include "persons/CardFieldsFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/LabeledEdit.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QGridLayout>
@@ -75,7 +76,7 @@ void TCardFieldsEditFrm::btnOKClick() {
     const QString name = txtFName->Edit()->text().trimmed();
     txtFName->Edit()->setText(name);
     const auto refuse = [](const QString& text) {
-        Dialogs::MessageBox(text, QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(text, WarningTitle(), Dialogs::MB_ICONERROR);
     };
     if (name.isEmpty()) {
         refuse(GetLangStr(QStringLiteral("NoEmpty"), QStringLiteral("名称不能为空！")));

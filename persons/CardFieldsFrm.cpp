@@ -5,6 +5,7 @@
 #include "persons/CardFieldsEditFrm.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
@@ -172,7 +173,7 @@ void TCardFieldsFrm::btnDeleteClick() {
 void TCardFieldsFrm::btnSaveClick() {
     if (lvFields->topLevelItemCount() == 0) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("NoFields"), QStringLiteral("字段数量不能为零！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     try {
@@ -180,8 +181,9 @@ void TCardFieldsFrm::btnSaveClick() {
         FieldDefinitions::save(SharedConnection(), rows(), lstOldFields);
     } catch (const DatabaseError& error) {
         // Nothing was changed; the list stays as the user left it.
-        Dialogs::MessageBox(QStringLiteral("Create databse failed\n") + DatabaseErrorText(error),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("FieldsSaveFailed", QStringLiteral("字段设置保存失败")) + "\n" +
+                                DatabaseErrorText(error),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     accept();

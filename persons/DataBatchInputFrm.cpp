@@ -4,7 +4,9 @@
 #include "persondata/FieldValues.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
@@ -102,7 +104,7 @@ void TDataBatchInputFrm::cobFieldNameChange() {
 void TDataBatchInputFrm::btnOKClick() {
     const auto kind = FieldValues::Kind(tag_);
     if (!FieldValues::converted(kind, Edit1->text())) {
-        Dialogs::MessageBox(FieldValues::typeError(kind), QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(FieldValues::typeError(kind), WarningTitle(), Dialogs::MB_ICONERROR);
         Edit1->setFocus();
         return;
     }
@@ -122,8 +124,7 @@ void TDataBatchInputFrm::btnOKClick() {
         DataSet->storeValues(rowTexts, field);
     } catch (const DatabaseError& error) {
         // The records already written keep their value; the dialog stays open.
-        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(DatabaseErrorText(error), Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
     accept();

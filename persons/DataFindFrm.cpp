@@ -4,6 +4,7 @@
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
@@ -116,7 +117,7 @@ std::optional<QVariant> TDataFindFrm::checkedValue(QLineEdit* edit, const QStrin
     const auto kind = FieldValues::Kind(tag_);
     std::optional<QVariant> value = FieldValues::converted(kind, text);
     if (!value) {
-        Dialogs::MessageBox(FieldValues::typeError(kind), QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(FieldValues::typeError(kind), WarningTitle(), Dialogs::MB_ICONERROR);
         edit->setFocus();
     }
     return value;

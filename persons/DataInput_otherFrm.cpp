@@ -6,10 +6,12 @@
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
 #include "persons/DataInputSelFieldFrm.h"
+#include "persons/ImportMessages.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/RadioGroup.h"
@@ -36,6 +38,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -68,16 +71,16 @@ QString typeText(QMetaType type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return QStringLiteral("Int");
+        return GetLangStr("FieldTypeInt", QStringLiteral("整数"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return QStringLiteral("Float");
+        return GetLangStr("FieldTypeFloat", QStringLiteral("小数"));
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::QDateTime:
-        return QStringLiteral("Datetime");
+        return GetLangStr("FieldTypeDatetime", QStringLiteral("日期时间"));
     default:
-        return QStringLiteral("Char");
+        return GetLangStr("FieldTypeChar", QStringLiteral("字符"));
     }
 }
 
@@ -94,6 +97,7 @@ TDataInput_otherFrm::TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     resize(720, 520);
+    (new TMultilanguage(this))->SetActive(true);
     const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogApplyButton,
                                             QStyle::SP_DialogCancelButton};
     for (int state = NotImported; state <= Failed; ++state)
@@ -138,7 +142,9 @@ QWidget* TDataInput_otherFrm::buildSourcePage() {
         {"服务器:", txtServerName}, {"用户名:", txtUser}, {"密码:", txtPassword}, {"数据库名:", txtDBName}};
     int row = 0;
     for (const auto& [caption, edit] : serverRows) {
-        serverLayout->addWidget(new QLabel(QString::fromUtf8(caption), GpSqlServer), row, 0);
+        auto* label = new QLabel(QString::fromUtf8(caption), GpSqlServer);
+        label->setObjectName("lb_" + edit->objectName());
+        serverLayout->addWidget(label, row, 0);
         serverLayout->addWidget(edit, row++, 1);
     }
 
@@ -174,11 +180,11 @@ QWidget* TDataInput_otherFrm::buildPreviewPage() {
     connect(btnOpenXLS, &QPushButton::clicked, this, &TDataInput_otherFrm::btnOpenXLSClick);
     auto* excelLayout = new QHBoxLayout(PnlExcel);
     excelLayout->setContentsMargins(0, 0, 0, 0);
-    excelLayout->addWidget(new QLabel(QStringLiteral("请选择表头行号："), PnlExcel));
+    excelLayout->addWidget(named(new QLabel(QStringLiteral("请选择表头行号："), PnlExcel), "Label2"));
     excelLayout->addWidget(spTitleRow);
     excelLayout->addWidget(btnOpenXLS);
     auto* tableLayout = new QHBoxLayout(tableGroup);
-    tableLayout->addWidget(new QLabel(QStringLiteral("请选择数据表："), tableGroup));
+    tableLayout->addWidget(named(new QLabel(QStringLiteral("请选择数据表："), tableGroup), "Label3"));
     tableLayout->addWidget(cobTbName);
     tableLayout->addWidget(PnlExcel);
     tableLayout->addStretch();
@@ -229,7 +235,7 @@ QWidget* TDataInput_otherFrm::buildMappingPage() {
         LstFields->setColumnWidth(column, widths[column]);
     LstFields->setContextMenuPolicy(Qt::CustomContextMenu);
     LstFields->installEventFilter(this);
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     N1 = PopupMenu1->addAction(QStringLiteral("选择字段"));
     N1->setObjectName(QStringLiteral("N1"));
     PopupMenu1->setDefaultAction(N1);
@@ -259,7 +265,7 @@ QWidget* TDataInput_otherFrm::buildMappingPage() {
     modeLayout->addWidget(RBAddNew);
     modeLayout->addWidget(RBUpdate);
     modeLayout->addWidget(ComboBox1);
-    modeLayout->addWidget(new QLabel(QStringLiteral("对应-->"), modeGroup));
+    modeLayout->addWidget(named(new QLabel(QStringLiteral("对应-->"), modeGroup), "Label4"));
     modeLayout->addWidget(ComboBox2);
     modeLayout->addWidget(ckNewWhenNo);
     modeLayout->addStretch();
@@ -310,17 +316,18 @@ void TDataInput_otherFrm::RGFTypeClick() {
 }
 
 void TDataInput_otherFrm::btnSelFileClick() {
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"xls", "Excel文件(.xls;*.xlsx)|*.xls;*.xlsx"},
-        {"mdb", "Access文件(*.mdb)|*.mdb"},
-        {"dbf", "DBase文件(*.dbf)|*.dbf"},
-        {"db", "DB文件(*.db)|*.db"}};
+    static const std::tuple<const char*, const char*, const char*> kinds[] = {
+        {"xls", "ExcelFilter", "Excel文件(.xls;*.xlsx)|*.xls;*.xlsx"},
+        {"mdb", "AccessFilter", "Access文件(*.mdb)|*.mdb"},
+        {"dbf", "DbaseFilter", "DBase文件(*.dbf)|*.dbf"},
+        {"db", "ParadoxFilter", "DB文件(*.db)|*.db"}};
     const int kind = RGFType->ItemIndex();
     if (kind < Excel || kind > Paradox)
         return;
     TOpenDialog dialog(this);
-    dialog.SetDefaultExt(QString::fromUtf8(kinds[kind].first));
-    dialog.SetFilter(QString::fromUtf8(kinds[kind].second));
+    const auto& [extension, key, filter] = kinds[kind];
+    dialog.SetDefaultExt(QString::fromUtf8(extension));
+    dialog.SetFilter(GetLangStr(QLatin1String(key), QString::fromUtf8(filter)));
     if (dialog.Execute())
         txtFileName->setText(dialog.FileName());
 }
@@ -363,12 +370,12 @@ bool TDataInput_otherFrm::openSource() {
 void TDataInput_otherFrm::btnNext1Click() {
     const int kind = RGFType->ItemIndex();
     if (kind != SqlServer && txtFileName->text().isEmpty()) {
-        showError(QStringLiteral("请选择数据库文件！"));
+        showError(ImportMessages::ChooseDatabaseFile());
         return;
     }
     if (kind == SqlServer &&
         (txtServerName->text().isEmpty() || txtDBName->text().isEmpty() || txtUser->text().isEmpty())) {
-        showError(QStringLiteral("请填写正确参数！"));
+        showError(ImportMessages::FillInServerParameters());
         return;
     }
     try {
@@ -377,7 +384,7 @@ void TDataInput_otherFrm::btnNext1Click() {
     } catch (const std::runtime_error& error) {
         workbook_.reset();
         source_.reset();
-        showSourceError(QStringLiteral("连接数据库失败！"), sourceName(), error);
+        showSourceError(ImportMessages::ConnectionFailed(), sourceName(), error);
         return;
     }
     showPreview({});
@@ -399,7 +406,7 @@ void TDataInput_otherFrm::cobTbNameChange() {
         shownTable_ = cobTbName->currentText();
         showPreview(preview);
     } catch (const DataTableError& error) {
-        showSourceError(QStringLiteral("打开数据表出错！"), sourceName(), error);
+        showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
     cobTbName->setEnabled(true);
 }
@@ -419,7 +426,7 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
         shownTable_.clear();
         showPreview(preview);
     } catch (const WorkbookError& error) {
-        showSourceError(QStringLiteral("打开数据表出错！"), sourceName(), error);
+        showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
     btnOpenXLS->setEnabled(true);
 }
@@ -444,7 +451,7 @@ void TDataInput_otherFrm::showPreview(const ImportPreview& preview) {
     moreRows_ = preview.moreRows;
     ListView->clear();
     ListView->setColumnCount(int(columns_.size()) + 1);
-    ListView->setHeaderLabels(QStringList{QStringLiteral("序号")} + columns_);
+    ListView->setHeaderLabels(QStringList{Messages::OrderNumber()} + columns_);
     for (int column = 1; column <= columns_.size(); ++column)
         ListView->setColumnWidth(column, 80);
     QList<QTreeWidgetItem*> items;
@@ -484,7 +491,7 @@ void TDataInput_otherFrm::btnReSelClick() {
 
 void TDataInput_otherFrm::btnNext2Click() {
     if (columns_.isEmpty()) {
-        showError(QStringLiteral("请选择合适的数据表！"));
+        showError(ImportMessages::ChooseSuitableTable());
         return;
     }
     LstFields->clear();
@@ -523,7 +530,7 @@ void TDataInput_otherFrm::btnSetDefFieldsClick() {
 }
 
 void TDataInput_otherFrm::btnSetFieldsClick() {
-    if (Dialogs::MessageBox(QStringLiteral("本功能按顺序对应字段，继续吗？"), NoticeTitle(),
+    if (Dialogs::MessageBox(ImportMessages::PairFieldsInOrder(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     const int count = std::min(LstFields->topLevelItemCount(), int(columns_.size()));
@@ -630,10 +637,8 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
                 } catch (const RowRejected& error) {
                     setRowState(row, Failed);
                     ++counts.rejected;
-                    const QString question = QStringLiteral("第%1行，导入数据出错：%2！是否继续？")
-                                                 .arg(row + 1)
-                                                 .arg(DatabaseErrorText(error));
-                    if (Dialogs::MessageBox(question, GetLangStr("ErrorTitle", QStringLiteral("出错！")),
+                    const QString question = ImportMessages::RowFailed(row + 1, DatabaseErrorText(error));
+                    if (Dialogs::MessageBox(question, ErrorTitle(),
                                             Dialogs::MB_ICONERROR | Dialogs::MB_YESNO) != Dialogs::IDYES)
                         throw ImportStopped();
                 }
@@ -647,14 +652,14 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
 }
 
 void TDataInput_otherFrm::btnInputDataClick() {
-    if (Dialogs::MessageBox(QStringLiteral("确认是否开始导入数据？"), NoticeTitle(),
+    if (Dialogs::MessageBox(ImportMessages::ConfirmStart(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     bool anyPaired = false;
     for (int field = 0; field < LstFields->topLevelItemCount(); ++field)
         anyPaired = anyPaired || !LstFields->topLevelItem(field)->text(PositionColumn).isEmpty();
     if (!anyPaired) {
-        showError(QStringLiteral("没有选择对应的导入字段！"));
+        showError(ImportMessages::NoFieldPaired());
         return;
     }
     auto wait = std::make_unique<WaitCursor>();

@@ -2,6 +2,7 @@
 
 #include "persondata/PersonExport.h"
 #include "persondata/PersonRecordModel.h"
+#include "persons/PersonMessages.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DBGridEh.h"
@@ -108,6 +109,7 @@ TDataOutFrm::TDataOutFrm(TDBGridEh* grid, PersonRecordModel* dataSet, QWidget* p
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     resize(520, 400);
+    (new TMultilanguage(this))->SetActive(true);
 }
 
 bool TDataOutFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -199,7 +201,7 @@ QString TDataOutFrm::chooseFile(const QString& extension, const QString& filter,
         return {};
     QFile existing(dialog.FileName());
     if (existing.exists() && !existing.open(QIODevice::ReadWrite)) {
-        Dialogs::MessageBox(QStringLiteral("文件正被打开，不可覆盖！"), NoticeTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(PersonMessages::FileInUse(), NoticeTitle(), Dialogs::MB_ICONERROR);
         return {};
     }
     return dialog.FileName();
@@ -225,9 +227,10 @@ void TDataOutFrm::btnStopClick() {
 }
 
 void TDataOutFrm::exportExcel(const QList<int>& columns) {
-    const QString name = DefaultXlsName.isEmpty() ? QStringLiteral("未命名") : DefaultXlsName;
-    const QString path = chooseFile(QStringLiteral("*.xls"), QStringLiteral("Excel文件(*.xls)|*.xls"),
-                                    name + QStringLiteral(".xls"));
+    const QString name = DefaultXlsName.isEmpty() ? PersonMessages::Untitled() : DefaultXlsName;
+    const QString path =
+        chooseFile(QStringLiteral("*.xls"), GetLangStr("XlsFilter", QStringLiteral("Excel文件(*.xls)|*.xls")),
+                   name + QStringLiteral(".xls"));
     if (path.isEmpty())
         return;
     setBusy(true);
@@ -253,18 +256,20 @@ void TDataOutFrm::exportExcel(const QList<int>& columns) {
             if (writeFile(path, PersonExport::xlsFile(header, rows)))
                 Shell::OpenDocument(path);
         } catch (const std::out_of_range&) {
-            Dialogs::MessageBox(QStringLiteral("Excel 97 文件最多可存 65535 条记录，请改用CSV格式导出！"),
-                                NoticeTitle(), Dialogs::MB_ICONERROR);
+            Dialogs::MessageBox(PersonMessages::TooManyRowsForExcel(), NoticeTitle(), Dialogs::MB_ICONERROR);
         }
     }
     setBusy(false);
 }
 
 void TDataOutFrm::exportText(const QList<int>& columns, bool csv) {
-    const QString path = csv ? chooseFile(QStringLiteral("*.csv"), QStringLiteral("CSV File(*.csv)|*.csv"),
-                                          QStringLiteral("未命名.csv"))
-                             : chooseFile(QStringLiteral("*.txt"), QStringLiteral("文本文件(*.txt)|*.txt"),
-                                          QStringLiteral("未命名.txt"));
+    const QString path =
+        csv ? chooseFile(QStringLiteral("*.csv"),
+                         GetLangStr("CsvFilter", QStringLiteral("逗号分隔文件(*.csv)|*.csv")),
+                         PersonMessages::Untitled() + QStringLiteral(".csv"))
+            : chooseFile(QStringLiteral("*.txt"),
+                         GetLangStr("TxtFilter", QStringLiteral("文本文件(*.txt)|*.txt")),
+                         PersonMessages::Untitled() + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     setBusy(true);
@@ -286,11 +291,11 @@ void TDataOutFrm::btnOKClick() {
     const QList<int> columns = tickedColumns();
     if (columns.isEmpty())
         return;
-    lbStatus->setText(QStringLiteral("数据导出中，请稍候......"));
+    lbStatus->setText(GetLangStr("ExportRunning", QStringLiteral("数据导出中，请稍候......")));
     if (RBToExcel->isChecked())
         exportExcel(columns);
     else
         exportText(columns, RBToCSV->isChecked());
-    lbStatus->setText(QStringLiteral("数据导出完成！"));
+    lbStatus->setText(GetLangStr("ExportDone", QStringLiteral("数据导出完成！")));
     accept();
 }

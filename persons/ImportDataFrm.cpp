@@ -6,11 +6,13 @@
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/Workbook.h"
+#include "persons/ImportMessages.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/WaitCursor.h"
@@ -31,7 +33,7 @@
 namespace {
 
 void warn(const QString& text, int icon) {
-    Dialogs::MessageBox(text, QStringLiteral("Warning"), icon);
+    Dialogs::MessageBox(text, WarningTitle(), icon);
 }
 
 // The first row of the used range: the first that holds a cell (only cells with text are kept).
@@ -127,7 +129,7 @@ void TImportDataFrm::btnSelFileClick() {
     dialog.SetDefaultExt(QStringLiteral("*.xls"));
     dialog.SetFilter(
         GetLangStr(QStringLiteral("Excel"), QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件：")));
+    dialog.SetTitle(GetLangStr(QStringLiteral("SelExcelTitle"), QStringLiteral("请选择Excel文件：")));
     if (!dialog.Execute())
         return;
     txtFileName->setText(dialog.FileName());
@@ -150,7 +152,7 @@ void TImportDataFrm::btnCVSSelClick() {
     dialog.SetDefaultExt(QStringLiteral("*.CSV"));
     dialog.SetFilter(
         GetLangStr(QStringLiteral("CVSFile"), QStringLiteral("CVS逗号分隔文件： (*.CSV)|*.CSV")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelCVSFile"), QStringLiteral("请选择CVS逗号分隔文件：")));
+    dialog.SetTitle(GetLangStr(QStringLiteral("SelCVSFileTitle"), QStringLiteral("请选择CVS逗号分隔文件：")));
     if (dialog.Execute())
         txtCVSFName->setText(dialog.FileName());
 }
@@ -168,7 +170,7 @@ void TImportDataFrm::importExcel() {
              Dialogs::MB_ICONERROR);
         return;
     }
-    if (Dialogs::MessageBox(QStringLiteral("是否确认导入数据？"), NoticeTitle(),
+    if (Dialogs::MessageBox(ImportMessages::ConfirmImport(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
     Workbook workbook;
@@ -208,9 +210,14 @@ void TImportDataFrm::importText() {
     }
     const QByteArray bytes = file.readAll();
     if (!AnsiCodec::isText(bytes)) {
-        Dialogs::MessageBox(QStringLiteral("%1\n不是文本文件，没有导入任何数据。")
-                                .arg(QDir::toNativeSeparators(file.fileName())),
+        Dialogs::MessageBox(ImportMessages::NotTextFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONERROR);
+        return;
+    }
+    QStringList firstRow;
+    if (!CommaFileRows(bytes).next(firstRow)) {
+        Dialogs::MessageBox(ImportMessages::EmptyFile(QDir::toNativeSeparators(file.fileName())),
+                            Application::Title(), Dialogs::MB_ICONWARNING);
         return;
     }
     CommaFileRows rows(bytes);

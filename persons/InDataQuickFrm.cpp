@@ -8,10 +8,13 @@
 #include "persondata/PhotoFiles.h"
 #include "persondata/QuickEntryModel.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/PersonMessages.h"
+#include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/ProgramFolder.h"
@@ -101,6 +104,7 @@ TInDataQuickFrm::TInDataQuickFrm(QWidget* parent) : QDialog(parent) {
     btnDel = named(new QPushButton(QStringLiteral("删除记录"), this), "btnDel");
     btnDelAll = named(new QPushButton(QStringLiteral("清空记录"), this), "btnDelAll");
     ckSetParam = named(new QCheckBox(QStringLiteral("打印前设置参数"), this), "ckSetParam");
+    (new TMultilanguage(this))->SetActive(true);
     for (QPushButton* button : {btnPaste, btnOK, btnCancel, btnDel, btnDelAll})
         button->setAutoDefault(false);
 
@@ -140,7 +144,7 @@ TInDataQuickFrm::TInDataQuickFrm(QWidget* parent) : QDialog(parent) {
     connect(QryMain, &QAbstractItemModel::modelReset, this, &TInDataQuickFrm::ShowPhotos);
     connect(QryMain, &QAbstractItemModel::rowsRemoved, this, &TInDataQuickFrm::ShowPhotos);
     connect(QryMain, &TQuickEntryModel::refused, this,
-            [](const QString& message) { MessageBox(message, "Warning", MB_ICONERROR); });
+            [](const QString& message) { MessageBox(message, WarningTitle(), MB_ICONERROR); });
 }
 
 TInDataQuickFrm::~TInDataQuickFrm() {
@@ -161,7 +165,7 @@ QGroupBox* TInDataQuickFrm::makePhotoGroup(const QString& name, const QString& t
     image->SetProportional(true);
     image->SetStretch(true);
     image->SetCenter(true);
-    Hints::setHint(image, QStringLiteral("双击摄像"));
+    Hints::setHint(image, GetLangStr("DoubleClickToCapture", QStringLiteral("双击摄像")));
     image->installEventFilter(new DoubleClickFilter(image, [this, photo] {
         menuTarget_ = photo;
         MFromConnoxClick();
@@ -204,7 +208,8 @@ void TInDataQuickFrm::showEvent(QShowEvent* event) {
 bool TInDataQuickFrm::FormShow() {
     const QString path = lbDBName->text();
     if (!QFileInfo(path).isFile()) {
-        MessageBox(QStringLiteral("文件不存在!"), "Warning", MB_ICONERROR);
+        MessageBox(GetLangStr("QuickFileMissing", QStringLiteral("文件不存在!")), WarningTitle(),
+                   MB_ICONERROR);
         return false;
     }
     if (CurrentDBPath != path || SharedConnection().path() != path)
@@ -233,7 +238,7 @@ bool TInDataQuickFrm::prepare(const QString& path) {
         SetCurrentRow(0);
         return true;
     } catch (const DatabaseError& error) {
-        MessageBox(DatabaseErrorText(error), "Warning", MB_ICONERROR);
+        MessageBox(DatabaseErrorText(error), WarningTitle(), MB_ICONERROR);
         return false;
     }
 }
@@ -279,7 +284,7 @@ void TInDataQuickFrm::ModifyPhoto(Photo photo) {
 void TInDataQuickFrm::DeletePhoto(Photo photo) {
     if (QryMain->recordCount() == 0 || QryMain->isNewRow(CurrentRow()))
         return;
-    if (MessageBox(QStringLiteral("确认要删除当前相片吗？"), "Warning", int(MB_YESNO) | MB_ICONQUESTION) !=
+    if (MessageBox(PersonMessages::ConfirmDeletePhoto(), WarningTitle(), int(MB_YESNO) | MB_ICONQUESTION) !=
         IDYES)
         return;
     storePhoto(photo, {});
@@ -306,7 +311,8 @@ void TInDataQuickFrm::MDealImgClick() {
 void TInDataQuickFrm::btnPasteClick() {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText() || clipboard->text().isEmpty()) {
-        MessageBox(QStringLiteral("请选复制正确的内容！"), NoticeTitle(), MB_ICONERROR);
+        MessageBox(GetLangStr("QuickPasteWrong", QStringLiteral("请选复制正确的内容！")), NoticeTitle(),
+                   MB_ICONERROR);
         return;
     }
     DBGMain->setFocus();
@@ -317,16 +323,16 @@ void TInDataQuickFrm::btnDelClick() {
     const int row = CurrentRow();
     if (QryMain->recordCount() == 0 || QryMain->isNewRow(row))
         return;
-    if (MessageBox(QStringLiteral("确认删除记录吗？"), "Information", int(MB_YESNO) | MB_ICONQUESTION) !=
-        IDYES)
+    if (MessageBox(GetLangStr("QuickDeleteRecord", QStringLiteral("确认删除记录吗？")), InformationTitle(),
+                   int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
         return;
     QryMain->deleteRecord(row);
     SetCurrentRow(std::min(row, QryMain->recordCount()));
 }
 
 void TInDataQuickFrm::btnDelAllClick() {
-    if (MessageBox(QStringLiteral("确认删除当前所有记录吗？"), "Information",
-                   int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(GetLangStr("QuickDeleteAll", QStringLiteral("确认删除当前所有记录吗？")),
+                   InformationTitle(), int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
         return;
     QryMain->deleteAll();
     SetCurrentRow(0);
@@ -341,13 +347,16 @@ void TInDataQuickFrm::btnOKClick() {
     }
     switch (result) {
     case TQuickEntryModel::SaveResult::Empty:
-        MessageBox(QStringLiteral("无数据！"), NoticeTitle(), MB_ICONERROR);
+        MessageBox(GetLangStr("QuickNoData", QStringLiteral("无数据！")), NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::Failed:
-        MessageBox(QStringLiteral("保存失败！") + "\n" + QryMain->error(), NoticeTitle(), MB_ICONERROR);
+        MessageBox(GetLangStr("QuickSaveFailed", QStringLiteral("保存失败！")) + "\n" + QryMain->error(),
+                   NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::NumberingFailed:
-        MessageBox(QStringLiteral("保存失败--编号！") + "\n" + QryMain->error(), NoticeTitle(), MB_ICONERROR);
+        MessageBox(GetLangStr("QuickNumberingFailed", QStringLiteral("保存失败--编号！")) + "\n" +
+                       QryMain->error(),
+                   NoticeTitle(), MB_ICONERROR);
         return;
     case TQuickEntryModel::SaveResult::Saved:
         SetCurrentRow(0);

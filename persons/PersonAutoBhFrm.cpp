@@ -4,7 +4,9 @@
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/RadioGroup.h"
@@ -112,7 +114,7 @@ int TPersonAutoBhFrm::startRow() const {
 void TPersonAutoBhFrm::btnOKClick() {
     if (cobFName->currentIndex() < 0) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("SelField"), QStringLiteral("请选择字段名称！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     const QString field = records_->fieldOfColumn(cobFName->currentIndex() + 1);
@@ -126,7 +128,7 @@ void TPersonAutoBhFrm::btnOKClick() {
         if (!allowed) {
             Dialogs::MessageBox(GetLangStr(QStringLiteral("NoNumberLeft"),
                                            QStringLiteral("没有可用的编号：其余的编号都被排除了！")),
-                                QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+                                WarningTitle(), Dialogs::MB_ICONERROR);
             break;
         }
         number = *allowed;
@@ -143,8 +145,7 @@ void TPersonAutoBhFrm::btnOKClick() {
     try {
         records_->storeValues(values, field);
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(DatabaseErrorText(error), Application::Title(), Dialogs::MB_ICONERROR);
     }
     accept();
 }

@@ -5,9 +5,12 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PhotoFiles.h"
+#include "persons/PersonMessages.h"
+#include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
@@ -33,8 +36,7 @@ constexpr int RowPitch = 22;
 constexpr QSize PhotoSize(150, 180);
 
 void reportError(const DatabaseError& error) {
-    Dialogs::MessageBox(DatabaseErrorText(error), QApplication::applicationDisplayName(),
-                        Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(DatabaseErrorText(error), Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 } // namespace
@@ -275,8 +277,7 @@ void TPersonSingleRecFrm::storePhoto(Photo photo, const QByteArray& bytes) {
 void TPersonSingleRecFrm::DeletePhoto(Photo photo) {
     if (records_->rowCount() == 0)
         return;
-    if (Dialogs::MessageBox(GetLangStr(QStringLiteral("ClearPic"), QStringLiteral("确认要删除当前相片吗？")),
-                            QStringLiteral("Warning"),
+    if (Dialogs::MessageBox(PersonMessages::ConfirmDeletePhoto(), WarningTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     storePhoto(photo, {});

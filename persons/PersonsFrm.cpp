@@ -74,10 +74,10 @@ TPersonsFrm::TPersonsFrm(const QString& programFolder, QWidget* parent)
     buildDetailPanel();
     buildRecordMenus();
     buildButtonPanel();
+    buildDatabaseMenu();
     auto* multilanguage = new TMultilanguage(this);
     multilanguage->setObjectName(QStringLiteral("Multilanguage"));
     multilanguage->SetActive(true);
-    buildDatabaseMenu();
 
     auto* top = new QHBoxLayout;
     top->addWidget(PnlLeft);
@@ -145,7 +145,6 @@ void TPersonsFrm::buildLeftPanel() {
     layout->addWidget(preview);
 }
 
-// The database menu follows the language component, so it keeps its built-in texts.
 void TPersonsFrm::buildDatabaseMenu() {
     PopMenu_DB = new QMenu(this);
     PopMenu_DB->setObjectName(QStringLiteral("PopMenu_DB"));

@@ -6,9 +6,11 @@
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/PersonMessages.h"
 #include "persons/PersonsFrm.h"
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QAction>
@@ -23,10 +25,13 @@ using namespace Dialogs;
 
 namespace {
 
-const QString DatabaseFilter = QStringLiteral("Brevolant DBFile(*.jDB)");
+// The filter of the database file dialogs.
+QString databaseFilter() {
+    return GetLangStr(QStringLiteral("DatabaseFilter"), QStringLiteral("Brevolant数据库文件(*.jDB)"));
+}
 
 void warn(const QString& text) {
-    MessageBox(text, QStringLiteral("Warning"), MB_ICONERROR);
+    MessageBox(text, WarningTitle(), MB_ICONERROR);
 }
 
 QString fullPath(const QTreeWidgetItem* item) {
@@ -135,7 +140,7 @@ void TPersonsFrm::insertDatabaseEntry(const QString& path) {
 
 void TPersonsFrm::addCopiedDatabase(const QString& failureText,
                                     const std::function<bool(const QString&)>& copyTo) {
-    const QString path = withDatabaseExtension(SaveFile(QString(), DatabaseFilter));
+    const QString path = withDatabaseExtension(SaveFile(QString(), databaseFilter()));
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path) || isListed(path)) {
@@ -152,14 +157,13 @@ void TPersonsFrm::addCopiedDatabase(const QString& failureText,
 }
 
 void TPersonsFrm::N31Click() {
-    addCopiedDatabase(
-        GetLangStr("NewDataErr",
-                   QStringLiteral("新建数据库文件失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
-        [this](const QString& path) { return PersonDatabase(programFolder_).createDatabase(path); });
+    addCopiedDatabase(PersonMessages::NewDatabaseFailed(), [this](const QString& path) {
+        return PersonDatabase(programFolder_).createDatabase(path);
+    });
 }
 
 void TPersonsFrm::N30Click() {
-    const QString path = OpenFile(QString(), DatabaseFilter);
+    const QString path = OpenFile(QString(), databaseFilter());
     if (path.isEmpty())
         return;
     if (isListed(path)) {
@@ -173,10 +177,8 @@ void TPersonsFrm::N36Click() {
     const QString source = selectedPath();
     if (source.isEmpty())
         return;
-    addCopiedDatabase(
-        GetLangStr("NewDataErr",
-                   QStringLiteral("数据库文件保存失败！文件已经存在、设备无写权限或数据库文件名不支持！")),
-        [source](const QString& path) { return QFile::copy(source, path); });
+    addCopiedDatabase(PersonMessages::SaveDatabaseFailed(),
+                      [source](const QString& path) { return QFile::copy(source, path); });
 }
 
 void TPersonsFrm::updateDatabaseMenu() {
@@ -189,8 +191,8 @@ void TPersonsFrm::MDeleteDBClick() {
     const QList<QTreeWidgetItem*> selected = LstViewDB->selectedItems();
     if (selected.isEmpty() || PersonDatabaseFiles::isDefaultDatabase(fullPath(selected.front())))
         return;
-    if (MessageBox(GetLangStr("IsDel", QStringLiteral("是否删除选择的数据库资料？")),
-                   QStringLiteral("Information"), int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(PersonMessages::ConfirmDeleteDatabaseEntry(), InformationTitle(),
+                   int(MB_YESNO) | MB_ICONQUESTION) != IDYES)
         return;
     const QString path = fullPath(selected.front());
     const int position = LstViewDB->indexOfTopLevelItem(selected.front());
@@ -201,8 +203,7 @@ void TPersonsFrm::MDeleteDBClick() {
     SharedConnection().close();
     QryMain->close();
     if (QFileInfo::exists(path) &&
-        MessageBox(GetLangStr("IsDel", QStringLiteral("同时删除的数据库文件吗？")),
-                   QStringLiteral("Information"), MB_YESNO) == IDYES &&
+        MessageBox(PersonMessages::ConfirmDeleteDatabaseFile(), InformationTitle(), MB_YESNO) == IDYES &&
         !QFile::remove(path)) {
         warn(GetLangStr("DelError", QStringLiteral("删除数据库资料失败？")));
         return;

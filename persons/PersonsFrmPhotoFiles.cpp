@@ -8,6 +8,7 @@
 #include "persons/PhotoInputFrm.h"
 #include "persons/PhotoLstFrm.h"
 #include "persons/PhotoOutFrm.h"
+#include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
 
@@ -55,11 +56,9 @@ void TPersonsFrm::ExportPhotos(Photo photo, bool allRecords) {
         const PhotoExport::Result result =
             PhotoExport::ExportPhotos(*QryMain, rows, dialog.cobFName->currentIndex(), photo, dialog.Folder(),
                                       dialog.CheckBox1->isChecked());
-        Dialogs::MessageBox(PhotoExport::ResultText(result, !allRecords),
-                            QApplication::applicationDisplayName());
+        Dialogs::MessageBox(PhotoExport::ResultText(result, !allRecords), Application::Title());
     } catch (const std::exception& error) {
-        Dialogs::MessageBox(QString::fromUtf8(error.what()), QApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(QString::fromUtf8(error.what()), Application::Title(), Dialogs::MB_ICONERROR);
     }
 }
 

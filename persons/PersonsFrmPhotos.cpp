@@ -9,9 +9,11 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PhotoFiles.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/PersonMessages.h"
 #include "persons/PersonsFrm.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
@@ -23,14 +25,13 @@ using PersonRecords::Photo;
 
 namespace {
 
-// "图像1" or "图像2" in the message texts.
-QString photoNumber(Photo photo) {
-    return photo == Photo::WPhoto ? QStringLiteral("1") : QStringLiteral("2");
+// 1 or 2 in the message texts.
+int photoNumber(Photo photo) {
+    return photo == Photo::WPhoto ? 1 : 2;
 }
 
 bool askToDelete(const QString& text, int icon) {
-    return Dialogs::MessageBox(GetLangStr("IsDel", text), QStringLiteral("Information"),
-                               int(Dialogs::MB_YESNO) | icon) == Dialogs::IDYES;
+    return Dialogs::MessageBox(text, InformationTitle(), int(Dialogs::MB_YESNO) | icon) == Dialogs::IDYES;
 }
 
 } // namespace
@@ -164,13 +165,12 @@ void TPersonsFrm::DeleteCurrentPhoto(Photo photo) {
     const int row = currentRow();
     if (row < 0)
         return;
-    if (askToDelete(QStringLiteral("确认要删除当前图像%1吗？").arg(photoNumber(photo)),
-                    Dialogs::MB_ICONQUESTION))
+    if (askToDelete(PersonMessages::ConfirmDeleteNumberedPhoto(photoNumber(photo)), Dialogs::MB_ICONQUESTION))
         storePhoto(row, photo, {});
 }
 
 void TPersonsFrm::ClearAllPhotos(Photo photo) {
-    if (askToDelete(QStringLiteral("确认要删除所有图像%1吗？").arg(photoNumber(photo)), 0)) {
+    if (askToDelete(PersonMessages::ConfirmDeleteAllPhotos(photoNumber(photo)), 0)) {
         const WaitCursor wait;
         PersonConnection& connection = SharedConnection();
         try {

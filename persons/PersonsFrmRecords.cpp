@@ -6,9 +6,12 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/PersonMessages.h"
 #include "persons/PersonsFrm.h"
+#include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
@@ -25,7 +28,7 @@ constexpr int OrderColumnWidth = 40;
 const QColor MoneyGreen(192, 220, 192);
 
 bool askYesNo(const QString& text, int icon) {
-    return MessageBox(text, QStringLiteral("Information"), int(MB_YESNO) | icon) == IDYES;
+    return MessageBox(text, InformationTitle(), int(MB_YESNO) | icon) == IDYES;
 }
 
 } // namespace
@@ -75,7 +78,7 @@ void TPersonsFrm::showRecordCount() {
 }
 
 void TPersonsFrm::reportDatabaseError(const QString& message) {
-    MessageBox(message, QApplication::applicationDisplayName(), MB_ICONERROR);
+    MessageBox(message, Application::Title(), MB_ICONERROR);
 }
 
 void TPersonsFrm::btnAddNewClick() {
@@ -95,7 +98,7 @@ void TPersonsFrm::btnAddNewClick() {
 void TPersonsFrm::btnDeleteClick() {
     if (QryMain->rowCount() == 0)
         return;
-    if (!askYesNo(GetLangStr("IsDel", QStringLiteral("确认删除选择的记录吗？")), MB_ICONQUESTION))
+    if (!askYesNo(PersonMessages::ConfirmDeleteRecords(), MB_ICONQUESTION))
         return;
     DBGMain->setUpdatesEnabled(false);
     QryMain->deleteRecords(DBGMain->selectedBookmarks());

@@ -54,7 +54,7 @@ void TPersonsFrm::N21Click() {
     if (!InDataQuickFrm)
         InDataQuickFrm = new TInDataQuickFrm(this);
     InDataQuickFrm->ckSetParam->hide();
-    InDataQuickFrm->btnOK->setText(QStringLiteral("保存"));
+    InDataQuickFrm->btnOK->setText(GetLangStr("QuickSave", QStringLiteral("保存")));
     InDataQuickFrm->lbDBName->setText(CurrentDBPath);
     const bool saved = Dialogs::ShowModal(InDataQuickFrm) == QDialog::Accepted;
     FreeInDataQuickFrm();

@@ -3,6 +3,7 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QComboBox>
@@ -17,21 +18,22 @@ void FillFieldList(QComboBox& list, const PersonRecordModel& records) {
 }
 
 void PickFolder(QLineEdit& folderBox) {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择文件夹"), folderBox.text());
+    const QString folder = Dialogs::SelectFolder(Messages::ChooseFolderTitle(), folderBox.text());
     if (!folder.isEmpty())
         folderBox.setText(AddBackslash(folder));
 }
 
 bool CheckFieldAndFolder(const QComboBox& field, const QLineEdit& folderBox) {
     if (field.currentIndex() < 0) {
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("SelField"), QStringLiteral("请选择图片名称字段！")),
-                            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(
+            GetLangStr(QStringLiteral("SelPictureField"), QStringLiteral("请选择图片名称字段！")),
+            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     if (folderBox.text().isEmpty()) {
         Dialogs::MessageBox(
             GetLangStr(QStringLiteral("Selfolder"), QStringLiteral("请选择图片存放的文件夹！")),
-            QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     return true;

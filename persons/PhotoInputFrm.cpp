@@ -5,9 +5,11 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
 #include "persons/PhotoFolderChoice.h"
+#include "platform/Application.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/PictureFile.h"
@@ -204,7 +206,7 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
                     storePhoto(records_->autoId(row), folder.filePath(files[index]));
             } catch (const DatabaseError& error) {
                 records_->deleteRecords({records_->autoId(row)});
-                Dialogs::MessageBox(DatabaseErrorText(error), QStringLiteral("Error"), Dialogs::MB_ICONERROR);
+                Dialogs::MessageBox(DatabaseErrorText(error), ErrorTitle(), Dialogs::MB_ICONERROR);
                 break;
             }
             ++count;
@@ -216,5 +218,5 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
 void TPhotoInputFrm::finish(const QString& defaultText, int count) {
     ProgressBar1->setValue(ProgressBar1->maximum());
     Dialogs::MessageBox(GetLangStr(QStringLiteral("PicCount"), defaultText) + QString::number(count),
-                        QApplication::applicationDisplayName());
+                        Application::Title());
 }

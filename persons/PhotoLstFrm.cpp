@@ -50,11 +50,14 @@ TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
                          this),
               "Label4");
     auto* edits = new QGridLayout;
-    edits->addWidget(named(new QLabel(QStringLiteral("图像名"), this), "Label1"), 0, 0);
+    auto* Label1 = named(new QLabel(QStringLiteral("图像名"), this), "Label1");
+    auto* Label2 = named(new QLabel(QStringLiteral("图像名字段"), this), "Label2");
+    auto* Label3 = named(new QLabel(QStringLiteral("图像路径"), this), "Label3");
+    edits->addWidget(Label1, 0, 0);
     edits->addWidget(DBEdit1, 0, 1, 1, 2);
-    edits->addWidget(named(new QLabel(QStringLiteral("图像名字段"), this), "Label2"), 1, 0);
+    edits->addWidget(Label2, 1, 0);
     edits->addWidget(cobFCName, 1, 1, 1, 2);
-    edits->addWidget(named(new QLabel(QStringLiteral("图像路径"), this), "Label3"), 2, 0);
+    edits->addWidget(Label3, 2, 0);
     edits->addWidget(DBEdit2, 2, 1);
     edits->addWidget(btnSelPath, 2, 2);
     edits->addWidget(Label4, 3, 0, 1, 3);
@@ -82,6 +85,9 @@ TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
     connect(btnDel, &QPushButton::clicked, this, &TPhotoLstFrm::btnDelClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
+    (new TMultilanguage(this))->SetActive(true);
+    DBGMain->setHorizontalHeaderLabels({GetLangStr("AutoIdColumn", QStringLiteral("自动编号")),
+                                        Label1->text(), Label2->text(), Label3->text()});
     setEditing(false);
     readFields();
     readLinks(0);
@@ -89,8 +95,6 @@ TPhotoLstFrm::TPhotoLstFrm(QWidget* parent) : QDialog(parent) {
 
 void TPhotoLstFrm::buildGrid() {
     DBGMain = named(new QTableWidget(0, 4, this), "DBGMain");
-    DBGMain->setHorizontalHeaderLabels({QStringLiteral("自动编号"), QStringLiteral("图像名"),
-                                        QStringLiteral("图像名字段"), QStringLiteral("图像路径")});
     DBGMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGMain->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -183,7 +187,7 @@ void TPhotoLstFrm::setEditing(bool editing) {
 
 void TPhotoLstFrm::btnAddClick() {
     Link link;
-    link.name = QStringLiteral("图像") + QString::number(links_.size() + 3);
+    link.name = GetLangStr("NewPictureName", QStringLiteral("图像")) + QString::number(links_.size() + 3);
     links_.append(link);
     adding_ = true;
     showLinks();
@@ -201,7 +205,8 @@ void TPhotoLstFrm::btnEditClick() {
 }
 
 void TPhotoLstFrm::btnSelPathClick() {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择图像存放的文件夹"), DBEdit2->text());
+    const QString folder = Dialogs::SelectFolder(
+        GetLangStr("PicLinkChooseFolder", QStringLiteral("请选择图像存放的文件夹")), DBEdit2->text());
     if (!folder.isEmpty())
         DBEdit2->setText(AddBackslash(folder));
 }
@@ -215,21 +220,21 @@ void TPhotoLstFrm::btnSaveClick() {
     link.path = DBEdit2->text();
     const QString caption = cobFCName->currentText();
     if (link.name.isEmpty() || link.path.isEmpty() || caption.isEmpty()) {
-        warn(QStringLiteral("请填写内容！"));
+        warn(GetLangStr("PicLinkFillIn", QStringLiteral("请填写内容！")));
         return;
     }
     const auto field = std::find_if(fields_.cbegin(), fields_.cend(), [&](const Field& f) {
         return f.caption.compare(caption, Qt::CaseInsensitive) == 0;
     });
     if (field == fields_.cend()) {
-        warn(QStringLiteral("请选择图像名字段！"));
+        warn(GetLangStr("PicLinkChooseField", QStringLiteral("请选择图像名字段！")));
         return;
     }
     link.fieldName = field->name;
     try {
         link.autoId = storeLink(link);
     } catch (const DatabaseError&) {
-        warn(QStringLiteral("保存出错！"));
+        warn(GetLangStr("PicLinkSaveErr", QStringLiteral("保存出错！")));
         return;
     }
     setEditing(false);
@@ -263,8 +268,9 @@ void TPhotoLstFrm::btnCancelClick() {
 
 void TPhotoLstFrm::btnDelClick() {
     const int row = currentRow();
-    if (row < 0 || Dialogs::MessageBox(QStringLiteral("确认删除图像记录吗？"), NoticeTitle(),
-                                       int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+    if (row < 0 || Dialogs::MessageBox(
+                       GetLangStr("PicLinkConfirmDelete", QStringLiteral("确认删除图像记录吗？")),
+                       NoticeTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     try {
         SharedConnection().exec(QStringLiteral("DELETE FROM ImageLst WHERE AutoId = ?"),

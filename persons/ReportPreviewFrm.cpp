@@ -1,6 +1,7 @@
 #include "persons/ReportPreviewFrm.h"
 
 #include "persondata/RecordListReport.h"
+#include "platform/Application.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
@@ -32,7 +33,7 @@ QString withSuffix(const QString& path, const char* suffix) {
 void reportFailure(const QString& path) {
     Dialogs::MessageBox(GetLangStr(QStringLiteral("ReportSaveErr"), QStringLiteral("报表文件无法写入：")) +
                             path,
-                        QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+                        Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 } // namespace
@@ -71,6 +72,7 @@ TReportPreviewFrm::TReportPreviewFrm(const TRecordListReport& report, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(scroll_, 1);
+    (new TMultilanguage(this))->SetActive(true);
 
     connect(btnPrint, &QPushButton::clicked, this, &TReportPreviewFrm::btnPrintClick);
     connect(btnExportPdf, &QPushButton::clicked, this, &TReportPreviewFrm::btnExportPdfClick);
@@ -122,12 +124,12 @@ void TReportPreviewFrm::btnPrintClick() {
     const WaitCursor wait;
     if (!report_.Print(printer))
         Dialogs::MessageBox(GetLangStr(QStringLiteral("ReportPrintErr"), QStringLiteral("打印失败！")),
-                            QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+                            Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 void TReportPreviewFrm::btnExportPdfClick() {
     const QString path =
-        withSuffix(Dialogs::SaveFile(QStringLiteral("导出PDF"), QStringLiteral("PDF (*.pdf)")), "pdf");
+        withSuffix(Dialogs::SaveFile(btnExportPdf->text(), QStringLiteral("PDF (*.pdf)")), "pdf");
     if (path.isEmpty())
         return;
     const WaitCursor wait;
@@ -137,7 +139,7 @@ void TReportPreviewFrm::btnExportPdfClick() {
 
 void TReportPreviewFrm::btnExportJpegClick() {
     const QString path =
-        withSuffix(Dialogs::SaveFile(QStringLiteral("导出JPEG"), QStringLiteral("JPEG (*.jpg)")), "jpg");
+        withSuffix(Dialogs::SaveFile(btnExportJpeg->text(), QStringLiteral("JPEG (*.jpg)")), "jpg");
     if (path.isEmpty())
         return;
     const WaitCursor wait;

@@ -2,6 +2,7 @@
 
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/PersonMessages.h"
 #include "persons/ReportPreviewFrm.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
@@ -81,6 +82,7 @@ TWageTBPrintFrm::TWageTBPrintFrm(const PersonRecordModel* records, const QString
     PageControl1->addTab(buildSavedPage(), QStringLiteral("已经保存格式"));
     PageControl1->addTab(buildNewPage(), QStringLiteral("新格式设计"));
     (new QVBoxLayout(this))->addWidget(PageControl1);
+    (new TMultilanguage(this))->SetActive(true);
 
     cobPageType->setCurrentIndex(1);
     PaperChanged();
@@ -131,7 +133,9 @@ QWidget* TWageTBPrintFrm::buildSavedPage() {
 QWidget* TWageTBPrintFrm::buildNewPage() {
     auto* page = TabSheet2 = named(new QWidget(PageControl1), "TabSheet2");
     auto* titleGroup = named(new QGroupBox(QStringLiteral("标题"), page), "GroupBox2");
-    txtTitle = named(new QLineEdit(QStringLiteral("请在这里输入报表标题"), titleGroup), "txtTitle");
+    txtTitle = named(
+        new QLineEdit(GetLangStr("ReportTitlePrompt", QStringLiteral("请在这里输入报表标题")), titleGroup),
+        "txtTitle");
     (new QVBoxLayout(titleGroup))->addWidget(txtTitle);
 
     auto* fieldGroup = named(new QGroupBox(QStringLiteral("打印项目选择及宽度设置"), page), "GroupBox3");
@@ -292,7 +296,7 @@ void TWageTBPrintFrm::FitWidths() {
         return;
     const int ticked = tickedCount();
     if (ticked == 0) {
-        warn(QStringLiteral("没有选择项目!"));
+        warn(GetLangStr("ReportNoItem", QStringLiteral("没有选择项目!")));
         return;
     }
     const double unitsPerMm = TRecordListReport::UnitsPerInch * 10 / 254;
@@ -347,7 +351,7 @@ void TWageTBPrintFrm::showReport(const TRecordListReport& report) {
 void TWageTBPrintFrm::btnNewPreviewClick() {
     const std::unique_ptr<TRecordListReport> report = BuildReport();
     if (!report) {
-        warn(QStringLiteral("请选择打印项目!"));
+        warn(PersonMessages::ChooseReportItems());
         return;
     }
     showReport(*report);

@@ -3,6 +3,8 @@
 
 #include "persons/WageTBPrintFrm.h"
 
+#include "persons/PersonMessages.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
@@ -52,14 +54,15 @@ void TWageTBPrintFrm::OpenFolder(const QString& folder) {
 }
 
 void TWageTBPrintFrm::btnSelDirClick() {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("请选择报表所在的文件夹"), layoutFolder_);
+    const QString folder = Dialogs::SelectFolder(
+        GetLangStr("ReportChooseFolder", QStringLiteral("请选择报表所在的文件夹")), layoutFolder_);
     if (!folder.isEmpty())
         OpenFolder(folder);
 }
 
 QString TWageTBPrintFrm::selectedLayout() const {
     if (!FileListBox1->currentItem()) {
-        warn(QStringLiteral("请选择报表格式文件!"));
+        warn(GetLangStr("ReportChooseLayout", QStringLiteral("请选择报表格式文件!")));
         return {};
     }
     return QDir(layoutFolder_).filePath(FileListBox1->currentItem()->text());
@@ -72,7 +75,7 @@ void TWageTBPrintFrm::btnPreviewClick() {
     rememberLayout(path);
     const std::unique_ptr<TRecordListReport> report = BuildReport();
     if (!report) {
-        warn(QStringLiteral("请选择打印项目!"));
+        warn(PersonMessages::ChooseReportItems());
         return;
     }
     if (ckPreview->isChecked()) {
@@ -84,7 +87,7 @@ void TWageTBPrintFrm::btnPreviewClick() {
     report->SetUpPrinter(printer);
     if (Printers::DefaultName().isEmpty() || !report->Print(printer))
         Dialogs::MessageBox(GetLangStr(QStringLiteral("ReportPrintErr"), QStringLiteral("打印失败！")),
-                            QApplication::applicationDisplayName(), Dialogs::MB_ICONERROR);
+                            Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 void TWageTBPrintFrm::btnDesignClick() {
@@ -97,10 +100,11 @@ void TWageTBPrintFrm::btnDesignClick() {
 
 void TWageTBPrintFrm::btnNewDesignClick() {
     if (tickedCount() == 0) {
-        warn(QStringLiteral("请选择打印项目!"));
+        warn(PersonMessages::ChooseReportItems());
         return;
     }
-    QString path = Dialogs::SaveFile(QStringLiteral("保存报表格式"), QStringLiteral("报表格式 (*.fr3)"),
+    QString path = Dialogs::SaveFile(GetLangStr("ReportSaveLayout", QStringLiteral("保存报表格式")),
+                                     GetLangStr("ReportLayoutFilter", QStringLiteral("报表格式 (*.fr3)")),
                                      QDir(layoutFolder_).filePath(txtTitle->text() + QStringLiteral(".fr3")));
     if (path.isEmpty())
         return;
@@ -143,7 +147,8 @@ void TWageTBPrintFrm::saveLayout(TIniFile& layout) const {
 bool TWageTBPrintFrm::loadLayout(const QString& path) {
     const TIniFile layout(path);
     if (!layout.ValueExists(LayoutSection, QStringLiteral("PaperType"))) {
-        warn(QStringLiteral("报表格式文件无法读取：") + QDir::toNativeSeparators(path));
+        warn(GetLangStr("ReportLayoutUnreadable", QStringLiteral("报表格式文件无法读取：")) +
+             QDir::toNativeSeparators(path));
         return false;
     }
     // The layout's own widths stand.

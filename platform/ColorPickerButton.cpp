@@ -1,6 +1,7 @@
 #include "platform/ColorPickerButton.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QGridLayout>
 #include <QMenu>
@@ -54,8 +55,8 @@ TColorPickerButton::TColorPickerButton(QWidget* parent, const QString& name) : Q
     cellsAction->setDefaultWidget(cells);
     dropDown_->addAction(cellsAction);
     dropDown_->addSeparator();
-    defaultItem_ = dropDown_->addAction(QStringLiteral("自定义"));
-    customItem_ = dropDown_->addAction(QStringLiteral("更多..."));
+    defaultItem_ = dropDown_->addAction(GetLangStr("ColorDefault", QStringLiteral("自定义")));
+    customItem_ = dropDown_->addAction(GetLangStr("ColorMore", QStringLiteral("更多...")));
     connect(defaultItem_, &QAction::triggered, this, &TColorPickerButton::DefaultSelect);
     connect(customItem_, &QAction::triggered, this, &TColorPickerButton::chooseMore);
     setMenu(dropDown_);
@@ -99,6 +100,11 @@ QString TColorPickerButton::CustomText() const {
 
 void TColorPickerButton::SetCustomText(const QString& text) {
     customItem_->setText(text);
+}
+
+void TColorPickerButton::UseColourTexts() {
+    SetDefaultText(GetLangStr("CustomColor", QStringLiteral("自定义颜色")));
+    SetCustomText(GetLangStr("MoreColors", QStringLiteral("更多颜色...")));
 }
 
 void TColorPickerButton::CloseUp() {

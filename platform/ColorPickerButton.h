@@ -24,6 +24,8 @@ public:
     void SetDefaultText(const QString& text);
     QString CustomText() const;
     void SetCustomText(const QString& text);
+    // The entries named as the element dialogs name them ("自定义颜色", "更多颜色...").
+    void UseColourTexts();
     // Closes the drop-down when it is open.
     void CloseUp();
     // The palette cells, in the order they are shown.

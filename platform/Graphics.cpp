@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/FontSubstitutes.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/PictureFile.h"
 
@@ -309,12 +310,12 @@ QByteArray withLength(const QByteArray& data) {
 // Reads a 4-byte length and that many bytes from the payload at offset.
 QByteArray lengthPrefixed(const QByteArray& payload, qsizetype offset, bool lengthCountsItself = false) {
     if (payload.size() - offset < 4)
-        throw PropertyError{"Stream read error"};
+        throw PropertyError{Messages::StreamReadError()};
     quint32 length = qFromLittleEndian<quint32>(payload.constData() + offset);
     if (lengthCountsItself)
         length = length >= 4 ? length - 4 : 0;
     if (quint64(length) > quint64(payload.size() - offset - 4))
-        throw PropertyError{"Stream read error"};
+        throw PropertyError{Messages::StreamReadError()};
     return payload.mid(offset + 4, length);
 }
 
@@ -583,10 +584,10 @@ QByteArray TPicture::DataPayload() const {
 
 void TPicture::SetDataPayload(const QByteArray& payload) {
     if (payload.isEmpty())
-        throw PropertyError{"Stream read error"};
+        throw PropertyError{Messages::StreamReadError()};
     const int nameLength = quint8(payload[0]);
     if (payload.size() < 1 + nameLength)
-        throw PropertyError{"Stream read error"};
+        throw PropertyError{Messages::StreamReadError()};
     const QString className = QString::fromLatin1(payload.mid(1, nameLength));
     const qsizetype offset = 1 + nameLength;
     QByteArray data;

@@ -4,6 +4,7 @@
 #include "platform/CommaText.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PaperSizes.h"
@@ -136,7 +137,8 @@ void TCustPageSetFrm::WriteNames() {
 bool TCustPageSetFrm::SavePaper(int position) {
     const QString name = txtPName->text();
     if (name.isEmpty()) {
-        Dialogs::MessageBox(QStringLiteral("请输入纸张名称！"), NoticeTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("PaperNameMissing", QStringLiteral("请输入纸张名称！")), NoticeTitle(),
+                            Dialogs::MB_ICONERROR);
         return false;
     }
     if (position >= 0) {
@@ -160,7 +162,7 @@ void TCustPageSetFrm::btnOKClick() {
 void TCustPageSetFrm::btnDeleteClick() {
     const int deleted = SelectedPaper();
     if (deleted < 0 ||
-        Dialogs::MessageBox(GetLangStr("IsDel", QStringLiteral("确认删除？")), "Information",
+        Dialogs::MessageBox(Messages::ConfirmDelete(), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     QSignalBlocker quiet(LstPages);

@@ -12,6 +12,7 @@
 #include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
@@ -84,7 +85,8 @@ std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
         return RowKind{
             {}, GetLangStr("Line", QStringLiteral("线条")), {}, false, QStringLiteral("TVemtuLine")};
     if (element.inherits("TVemtuGDILB"))
-        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("通用文字")), key, true, text};
+        return RowKind{textOf(element), GetLangStr("WordCommon", QStringLiteral("通用文字")), key, true,
+                       text};
     if (element.inherits("TVemtuGDIShape"))
         return RowKind{textOf(element), GetLangStr("Shape", QStringLiteral("形状")), key, false,
                        QStringLiteral("TVemtuGDIShape")};
@@ -101,7 +103,7 @@ std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
         return isStamp(element) ? RowKind{{}, QStringLiteral("图章"), {}, false, picture}
                                 : RowKind{{}, GetLangStr("Pic", QStringLiteral("图像")), key, false, picture};
     if (element.inherits("TVemtuMaskImage"))
-        return RowKind{{}, GetLangStr("Pic", QStringLiteral("蒙版图像")), key, false, picture};
+        return RowKind{{}, GetLangStr("MaskPic", QStringLiteral("蒙版图像")), key, false, picture};
     return std::nullopt;
 }
 
@@ -316,7 +318,7 @@ void TEditFrm::RGCardNoClick() {
     ckVisible->setChecked(!panel->isHidden());
     layout_.ScrollBox->ensureWidgetVisible(panel);
     fillList();
-    pnlCardNo->setText("No. " + QString::number(Position()));
+    pnlCardNo->setText(GetLangStr("CardPositionNo", QStringLiteral("第 %1 张")).arg(Position()));
     Ready = true;
 }
 
@@ -419,7 +421,7 @@ void TEditFrm::ApplyValue() {
 void TEditFrm::btnClearPhotoClick() {
     TGraphicControl* element = SelectedElement();
     if (!element ||
-        Dialogs::MessageBox(GetLangStr("ClearPic", QStringLiteral("确认清除图象？")), "Information",
+        Dialogs::MessageBox(GetLangStr("ClearPic", QStringLiteral("确认清除图象？")), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
@@ -459,8 +461,7 @@ void TEditFrm::btnEditPhotoClick() {
         mask->Invalidate();
     }
     if (!loaded) {
-        Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件。")), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::PictureUnreadable(), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     showPhoto(pictureOf(*element));
@@ -565,7 +566,7 @@ void TEditFrm::btnPropertyClick() {
 }
 
 void TEditFrm::btnModifyClick() {
-    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), QStringLiteral("Brevolant文件 (*.bvk)"));
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), Messages::CardFileFilter());
     if (!file.isEmpty())
         ReplaceCard(file);
 }

@@ -94,6 +94,7 @@ TFreePrintStyleFrm::TFreePrintStyleFrm(bool saving, QWidget* parent) : QDialog(p
     setObjectName("FreePrintStyleFrm");
     setWindowTitle("排版样式列表");
     auto* listGroup = new QGroupBox("已保存样式列表", this);
+    listGroup->setObjectName("GroupBox1");
     LstStyle = new QListWidget(listGroup);
     LstStyle->setObjectName("LstStyle");
     QFont song(QStringLiteral("SimSun"));
@@ -124,6 +125,7 @@ TFreePrintStyleFrm::TFreePrintStyleFrm(bool saving, QWidget* parent) : QDialog(p
     connect(btnDel, &QPushButton::clicked, this, &TFreePrintStyleFrm::btnDelClick);
     connect(btnclose, &QPushButton::clicked, this, &QDialog::reject);
     connect(LstStyle, &QListWidget::currentTextChanged, txtName, &QLineEdit::setText);
+    (new TMultilanguage(this))->SetActive(true);
     fillList();
     resize(360, 420);
 }
@@ -162,11 +164,12 @@ void TFreePrintStyleFrm::btnSaveClick() {
     LstStyle->setCurrentRow(same.isEmpty() || name.isEmpty() ? -1 : LstStyle->row(same.first()));
     txtName->setText(name);
     if (name.isEmpty()) {
-        Dialogs::MessageBox("请填写名称！", NoticeTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("StyleNameMissing", "请填写名称！"), NoticeTitle(),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     if (ChosenSection() > 0 &&
-        Dialogs::MessageBox("当前样式名称已经存在，是否覆盖？", NoticeTitle(),
+        Dialogs::MessageBox(GetLangStr("StyleOverwrite", "当前样式名称已经存在，是否覆盖？"), NoticeTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     accept();
@@ -175,7 +178,7 @@ void TFreePrintStyleFrm::btnSaveClick() {
 void TFreePrintStyleFrm::btnDelClick() {
     const int section = ChosenSection();
     if (section == 0 ||
-        Dialogs::MessageBox("确认删除当前样式数据？", NoticeTitle(),
+        Dialogs::MessageBox(GetLangStr("StyleDelete", "确认删除当前样式数据？"), NoticeTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     TIniFile file(FreeStyles::FileName());

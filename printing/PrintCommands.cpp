@@ -7,6 +7,7 @@
 #include "platform/DCLiteDesigner.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Multilanguage.h"
 #include "printing/CardPositionOutlines.h"
 #include "printing/PrintOptionFrm.h"
 
@@ -77,7 +78,7 @@ void printQuickCards(qint64 firstAutoId, bool setParameters) {
     dialog.RBDataBaseCard->setChecked(true);
     dialog.RBMFTJ->setChecked(true);
     TQueryEntry entry;
-    entry.readable = QStringLiteral("自动编号 大于等于 %1").arg(firstAutoId);
+    entry.readable = GetLangStr("QueryFromAutoId", QStringLiteral("自动编号 大于等于 %1")).arg(firstAutoId);
     entry.column = QStringLiteral("AutoId");
     entry.fieldKind = TFieldKind::Integer;
     entry.compare = TCompare::GreaterEqual;

@@ -6,6 +6,7 @@
 #include "cardfile/PwdReadLogoFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
@@ -21,6 +22,10 @@
 TPrintFreeChageStyleFrm* PrintFreeChageStyleFrm = nullptr;
 
 namespace {
+
+QString openCardError() {
+    return GetLangStr(QStringLiteral("OpenCardErr"), QStringLiteral("打开卡证出错！"));
+}
 
 // The first version the free layout reads.
 constexpr qint32 FirstReadVersion = 5700001;
@@ -133,8 +138,7 @@ void TPrintFreeChageStyleFrm::showEvent(QShowEvent* event) {
 void TPrintFreeChageStyleFrm::LoadCardFile(const QString& fileName) {
     const std::optional<QByteArray> file = ReadCardFileBytes(fileName);
     if (!file) {
-        Dialogs::MessageBox(GetLangStr("OpenFileErr", QStringLiteral("打开卡证出错！")), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(openCardError(), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     WaitCursor wait;
@@ -143,15 +147,13 @@ void TPrintFreeChageStyleFrm::LoadCardFile(const QString& fileName) {
     CardStages read;
     if (version < FirstReadVersion) {
         Dialogs::MessageBox(GetLangStr("OldFileDenyRead", QStringLiteral("旧卡证文件格式，不支持读取！")),
-                            "Information", Dialogs::MB_ICONERROR);
+                            InformationTitle(), Dialogs::MB_ICONERROR);
     } else {
         CardFileContent content{read.owner.get(), read.front, read.back, read.pageBackground, {}, {}, {}, {}};
         const CardReadResult result = readCardFile(bytes, content);
         if (!result.readToTheEnd()) {
             // A damaged card is not taken: the stages keep what they showed.
-            Dialogs::MessageBox(GetLangStr("OpenFileErr", QStringLiteral("打开卡证出错！")) + "\n" +
-                                    result.error,
-                                "Warning", Dialogs::MB_ICONERROR);
+            Dialogs::MessageBox(openCardError() + "\n" + result.error, WarningTitle(), Dialogs::MB_ICONERROR);
             return;
         }
         if (openPasswordGiven(content.openPassword, this)) {
@@ -192,7 +194,7 @@ void TPrintFreeChageStyleFrm::RBFrontClick() {
 }
 
 void TPrintFreeChageStyleFrm::XPButton1Click() {
-    const QString file = Dialogs::OpenFile(QStringLiteral("打开"), QStringLiteral("Brevolant文件 (*.bvk)"));
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), Messages::CardFileFilter());
     if (!file.isEmpty()) {
         SetFileName(file);
         LoadCardFile(file);

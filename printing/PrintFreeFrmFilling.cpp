@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/FormatDateTime.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintFreeFrm.h"
@@ -132,7 +133,7 @@ bool TPrintFreeFrm::openRecords() {
         // Said once; the positions keep the card as designed.
         recordsFailed_ = true;
         Dialogs::MessageBox(GetLangStr("OpenDBErr", QStringLiteral("打开数据资料出错，条件错误！")),
-                            "Warning", Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
 }

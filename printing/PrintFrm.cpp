@@ -227,7 +227,8 @@ void TPrintFrm::goToPage(int page) {
 
 void TPrintFrm::showPanels() {
     ZoomPanel->setText(QStringLiteral("%1%").arg(zoom_ * 10));
-    PagePanel->setText(QStringLiteral("Page %1 / %2").arg(currentPage_).arg(pageCount_));
+    PagePanel->setText(
+        GetLangStr("PreviewPageOf", QStringLiteral("第 %1 页 / 共 %2 页")).arg(currentPage_).arg(pageCount_));
 }
 
 void TPrintFrm::btnFirstClick() {

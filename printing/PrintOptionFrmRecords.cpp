@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FormatDateTime.h"
 #include "platform/Hints.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
@@ -70,7 +71,7 @@ std::unique_ptr<TRecordCards> TPrintOptionFrm::OpenRecords() {
         records = std::make_unique<TRecordCards>(SharedConnection(), RecordSelection());
     } catch (const DatabaseError&) {
         Dialogs::MessageBox(GetLangStr("OpenDBErr", QStringLiteral("打开数据资料出错，条件错误！")),
-                            "Warning", Dialogs::MB_ICONERROR);
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return nullptr;
     }
     if (records->Count() == 0) {
@@ -102,7 +103,7 @@ bool TPrintOptionFrm::ConfirmCodes(TRecordCursor& cards) {
             "\n" + GetLangStr("AndMoreCards", QStringLiteral("以及另外 %1 张")).arg(failed.size() - Listed);
     text += "\n\n" +
             GetLangStr("PrintWithoutCodes", QStringLiteral("是否打印这些卡片（不带条码）？选“否”取消打印。"));
-    return Dialogs::MessageBox(text, "Warning", int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) ==
+    return Dialogs::MessageBox(text, WarningTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) ==
            Dialogs::IDYES;
 }
 

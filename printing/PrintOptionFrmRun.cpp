@@ -4,6 +4,7 @@
 #include "persons/InDataQuickFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Printers.h"
 #include "platform/WaitCursor.h"
@@ -82,7 +83,7 @@ void TPrintOptionFrm::FormShow() {
 
 void TPrintOptionFrm::FillSortFields() {
     cobFieldLst->clear();
-    cobFieldLst->addItem(QStringLiteral("序号"), QStringLiteral("OrderBH"));
+    cobFieldLst->addItem(Messages::OrderNumber(), QStringLiteral("OrderBH"));
     try {
         for (const PersonField& field : BuildPersonFields(CurrentDBPath))
             cobFieldLst->addItem(field.label, field.name);
@@ -169,7 +170,7 @@ bool TPrintOptionFrm::ConfirmLayout(const TSheetLayout& layout) {
             misfit + "\n" +
                 GetLangStr("LayoutNoCard",
                            QStringLiteral("请调整边距、卡间距离、每页分栏、每栏数量或纸张。")),
-            "Warning", Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
     }
     const QString fewer =
@@ -177,15 +178,15 @@ bool TPrintOptionFrm::ConfirmLayout(const TSheetLayout& layout) {
                    QStringLiteral("每页将只排 %1 栏 × %2 行，其余的卡片排到后面的纸上。是否继续？"))
             .arg(layout.PlacedColumns())
             .arg(layout.PlacedRows());
-    return Dialogs::MessageBox(misfit + "\n\n" + fewer, "Warning",
+    return Dialogs::MessageBox(misfit + "\n\n" + fewer, WarningTitle(),
                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONWARNING) == Dialogs::IDYES;
 }
 
 void TPrintOptionFrm::btnPrintClick() {
     const QString printerName = cobPrinter->currentData().toString();
     if (!PrintsToPdf() && !Printers::Exists(printerName)) {
-        Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")), "Warning",
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("NoPrint", QStringLiteral("预览出错！请先安装打印机！")),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     if (!ConfirmLayout(TSheetLayout(SheetSettings(), PrintedCardSize())))
@@ -204,7 +205,7 @@ void TPrintOptionFrm::btnPrintClick() {
     ShowStatus(true);
     ProgressBar->setValue(0);
     QCoreApplication::processEvents();
-    if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), "Information",
+    if (Dialogs::MessageBox(GetLangStr("Print", QStringLiteral("是否直接发送打印？")), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES)
         PrintToPrinter(printerName);
     FinishRun();
@@ -251,7 +252,7 @@ void ReportPrintRun(const TRunResult& result) {
         Dialogs::MessageBox(
             result.error + "\n" +
                 GetLangStr("PagesWritten", QStringLiteral("已完成 %1 页。")).arg(result.pages),
-            "Warning", Dialogs::MB_ICONERROR);
+            WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
 QSize TPrintOptionFrm::PrintedCardSize() const {

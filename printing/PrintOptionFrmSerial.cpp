@@ -2,6 +2,7 @@
 // printer and to picture files.
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintOptionFrm.h"
@@ -26,7 +27,7 @@ std::unique_ptr<TSerialCards> TPrintOptionFrm::OpenSerialCards() {
     Dialogs::MessageBox(GetLangStr("SerialExcluded",
                                    QStringLiteral("“尾数不含”排除的编号太多，只有 %1 个编号可用，无法打印！"))
                             .arg(cards->Count()),
-                        "Warning", Dialogs::MB_ICONERROR);
+                        WarningTitle(), Dialogs::MB_ICONERROR);
     return nullptr;
 }
 

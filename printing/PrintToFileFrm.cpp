@@ -3,6 +3,7 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
@@ -145,7 +146,7 @@ void TPrintToFileFrm::SetPageSize(int pageWidth, int pageHeight) {
 }
 
 void TPrintToFileFrm::btnSelClick() {
-    const QString folder = Dialogs::SelectFolder(QStringLiteral("清选择文件夹"), txtPath->text());
+    const QString folder = Dialogs::SelectFolder(Messages::ChooseFolderTitle(), txtPath->text());
     if (!folder.isEmpty())
         txtPath->setText(withSlash(QDir::fromNativeSeparators(folder)));
 }
@@ -210,7 +211,7 @@ QString TPrintToFileFrm::SettingsFault() const {
 void TPrintToFileFrm::btnOKClick() {
     const QString fault = SettingsFault();
     if (!fault.isEmpty()) {
-        Dialogs::MessageBox(fault, "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(fault, WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     if (spZoom->text().isEmpty())
@@ -219,7 +220,8 @@ void TPrintToFileFrm::btnOKClick() {
         SetZoomText(
             std::min(double(spWidth->value()) / base_.width(), double(spHeight->value()) / base_.height()));
     if (Zoom() <= 0) {
-        Dialogs::MessageBox(QStringLiteral("图片输出大小不合理！"), "Warning", Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(GetLangStr("PictureSizeWrong", QStringLiteral("图片输出大小不合理！")),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     if (!PrintOptionFrm)
@@ -256,8 +258,9 @@ void TPrintToFileFrm::btnOKClick() {
         return;
     }
     const QString note = CardsWithoutCodeNote(result);
-    Dialogs::MessageBox(QStringLiteral("图片导出完成!") + (note.isEmpty() ? QString() : "\n" + note),
-                        QString());
+    Dialogs::MessageBox(GetLangStr("PicturesExported", QStringLiteral("图片导出完成!")) +
+                            (note.isEmpty() ? QString() : "\n" + note),
+                        NoticeTitle());
     accept();
     QDesktopServices::openUrl(QUrl::fromLocalFile(txtPath->text()));
 }

@@ -114,7 +114,7 @@ void TQueryMutilFrm::cobFNameChange() {
     cobOp->addItems(RecordSelection::WordsForKind(field->kind));
     cobOp->setCurrentIndex(0);
     cobValue->clear();
-    cobValue->addItems({"是", "否"});
+    cobValue->addItems({RecordSelection::YesWord(), RecordSelection::NoWord()});
     cobValue->setCurrentIndex(0);
     txtValue->setVisible(field->kind != TFieldKind::YesNo && field->kind != TFieldKind::Date);
     cobValue->setVisible(field->kind == TFieldKind::YesNo);

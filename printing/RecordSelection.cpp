@@ -2,12 +2,14 @@
 
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
+#include "platform/Multilanguage.h"
 
 #include <QDate>
 
 namespace {
 
 struct Word {
+    const char* key;
     const char* text;
     TCompare compare;
     const char* sql;
@@ -15,12 +17,20 @@ struct Word {
 
 const QList<Word>& words() {
     static const QList<Word> all = {
-        {"包含", TCompare::Contains, "LIKE"}, {"等于", TCompare::Equal, "="},
-        {"大于", TCompare::Greater, ">"},     {"大于等于", TCompare::GreaterEqual, ">="},
-        {"小于", TCompare::Less, "<"},        {"小于等于", TCompare::LessEqual, "<="},
-        {"不等于", TCompare::NotEqual, "<>"},
+        {"CompareContains", "包含", TCompare::Contains, "LIKE"},
+        {"CompareEqual", "等于", TCompare::Equal, "="},
+        {"CompareGreater", "大于", TCompare::Greater, ">"},
+        {"CompareGreaterEqual", "大于等于", TCompare::GreaterEqual, ">="},
+        {"CompareLess", "小于", TCompare::Less, "<"},
+        {"CompareLessEqual", "小于等于", TCompare::LessEqual, "<="},
+        {"CompareNotEqual", "不等于", TCompare::NotEqual, "<>"},
     };
     return all;
+}
+
+// The word as the user reads it, in the user's language.
+QString readable(const Word& word) {
+    return GetLangStr(QLatin1String(word.key), QString::fromUtf8(word.text));
 }
 
 // The record's own columns besides the person fields.
@@ -82,21 +92,30 @@ QString conditionsSql(const QList<TQueryEntry>& entries, const QStringList& colu
 TQueryEntry TQueryEntry::Joiner(bool orJoin) {
     TQueryEntry entry;
     entry.kind = orJoin ? Or : And;
-    entry.readable = orJoin ? QStringLiteral("或") : QStringLiteral("和");
+    entry.readable =
+        orJoin ? GetLangStr("QueryOr", QStringLiteral("或")) : GetLangStr("QueryAnd", QStringLiteral("和"));
     return entry;
 }
 
 TQueryEntry TQueryEntry::All() {
     TQueryEntry entry;
-    entry.readable = QStringLiteral("全部记录");
+    entry.readable = GetLangStr("QueryAll", QStringLiteral("全部记录"));
     return entry;
 }
 
 namespace RecordSelection {
 
+QString YesWord() {
+    return GetLangStr(QStringLiteral("QueryYes"), QStringLiteral("是"));
+}
+
+QString NoWord() {
+    return GetLangStr(QStringLiteral("QueryNo"), QStringLiteral("否"));
+}
+
 TCompare CompareOfWord(const QString& word) {
     for (const Word& known : words())
-        if (word == QString::fromUtf8(known.text))
+        if (word == readable(known))
             return known.compare;
     return TCompare::Equal;
 }
@@ -104,7 +123,7 @@ TCompare CompareOfWord(const QString& word) {
 QStringList WordsForKind(TFieldKind kind) {
     QStringList list;
     for (const Word& word : words())
-        list << QString::fromUtf8(word.text);
+        list << readable(word);
     switch (kind) {
     case TFieldKind::Text:
         return list;
@@ -123,9 +142,10 @@ bool MakeCondition(const QString& column, const QString& label, TFieldKind kind,
     entry.column = column;
     entry.fieldKind = kind;
     if (value.isEmpty()) {
-        const bool equal = word == QStringLiteral("等于");
+        const bool equal = CompareOfWord(word) == TCompare::Equal;
         entry.compare = equal ? TCompare::IsEmpty : TCompare::IsNotEmpty;
-        entry.readable = label + (equal ? QStringLiteral(" 为 空") : QStringLiteral(" 不为 空"));
+        entry.readable = label + (equal ? GetLangStr("QueryIsEmpty", QStringLiteral(" 为 空"))
+                                        : GetLangStr("QueryIsNotEmpty", QStringLiteral(" 不为 空")));
         return true;
     }
     entry.readable = label + " " + word + " " + value;
@@ -145,7 +165,7 @@ bool MakeCondition(const QString& column, const QString& label, TFieldKind kind,
         break;
     }
     case TFieldKind::YesNo: {
-        const bool yes = value == QStringLiteral("是");
+        const bool yes = value == RecordSelection::YesWord();
         const bool equal = entry.compare == TCompare::Equal;
         entry.compare = yes == equal ? TCompare::IsYes : TCompare::IsNo;
         break;

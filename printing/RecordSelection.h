@@ -56,6 +56,9 @@ struct TSqlStatement {
 
 namespace RecordSelection {
 
+// The values offered for a yes/no field.
+QString YesWord();
+QString NoWord();
 // The comparison of a readable word ("等于", "包含" ...).
 TCompare CompareOfWord(const QString& word);
 // The readable words offered for a kind of field, the first one selected by default.

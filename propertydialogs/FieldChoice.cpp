@@ -59,7 +59,7 @@ template <class F> auto orWhenUnreadable(F step, decltype(step()) fallback) {
 QStringList Items(bool withPhotos, bool withFields) {
     return orWhenUnreadable(
         [&] { return CommaText::split(MainFrm->GetLinkFieldList(withPhotos, withFields)); },
-        QStringList{withPhotos ? QStringLiteral("不连接字段...") : GetLangStr("NoField", "不连接字段...")});
+        QStringList{GetLangStr("NoField", QStringLiteral("不连接字段..."))});
 }
 
 bool OnPageBackground() {

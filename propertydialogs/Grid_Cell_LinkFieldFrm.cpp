@@ -18,17 +18,21 @@ TGrid_Cell_LinkFieldFrm::TGrid_Cell_LinkFieldFrm(QWidget* owner, const QString& 
     setWindowFlag(Qt::Tool);
     setWindowTitle(QStringLiteral("连接数据库字段"));
     auto* group = new QGroupBox(QStringLiteral("数据库字段列表"), this);
+    group->setObjectName("GroupBox1");
     cobFields = new QComboBox(group);
     cobFields->setObjectName("cobFields");
     (new QVBoxLayout(group))->addWidget(cobFields);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("btnOK");
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    (new TMultilanguage(this))->SetActive(true);
 
     const LinkFields::LangLookup lang = [](const QString& k, const QString& text) {
         return GetLangStr(k, text);

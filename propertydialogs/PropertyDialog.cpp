@@ -459,10 +459,8 @@ QComboBox* TPropertyDialog::createPenStyleCombo(const QString& name, const QStri
 TColorPickerButton* TPropertyDialog::createColorButton(const QString& name, const QString& property,
                                                        Hook after, bool colourTexts) {
     auto* button = new TColorPickerButton(body_, name);
-    if (colourTexts) {
-        button->SetDefaultText(QStringLiteral("自定义颜色"));
-        button->SetCustomText(QStringLiteral("更多颜色..."));
-    }
+    if (colourTexts)
+        button->UseColourTexts();
     bind(button, property, std::move(after));
     return button;
 }

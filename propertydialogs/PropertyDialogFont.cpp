@@ -54,8 +54,7 @@ TPropertyDialog::FontControls TPropertyDialog::createFontControls(Hook refill, i
                                                                   Hook afterFontDialog) {
     FontControls c;
     c.colFontColor = new TColorPickerButton(body(), "colFontColor");
-    c.colFontColor->SetDefaultText(QStringLiteral("自定义颜色"));
-    c.colFontColor->SetCustomText(QStringLiteral("更多颜色..."));
+    c.colFontColor->UseColourTexts();
     bindColor(
         c.colFontColor, [this] { return font().Color(); }, [this](TColor color) { font().SetColor(color); });
     c.spFontSize = new QSpinBox(body());

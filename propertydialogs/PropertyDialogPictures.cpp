@@ -2,6 +2,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "propertydialogs/PropertyDialog.h"
 
@@ -33,8 +34,8 @@ bool TPropertyDialog::loadPictureFile(TJPEGImage& picture, const QString& file) 
 }
 
 void TPropertyDialog::reportUnreadablePicture(const QString& file) {
-    Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件：")) +
-                            QDir::toNativeSeparators(file) + '\n' + PictureLimits::unreadableFileReason(file),
+    Dialogs::MessageBox(Messages::PictureFileUnreadableAt(QDir::toNativeSeparators(file)) + '\n' +
+                            PictureLimits::unreadableFileReason(file),
                         Application::Title(), Dialogs::MB_ICONERROR);
 }
 

@@ -30,6 +30,8 @@ public:
 
 protected:
     void AfterFill() override;
+    // A side is named by the dialog's caption alone, not by its stage's component name.
+    QString TargetName() const override { return {}; }
 
 private:
     // The stage shows a new picture as its background.

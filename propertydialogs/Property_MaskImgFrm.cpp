@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/RadioGroup.h"
 #include "platform/TempFiles.h"
@@ -118,8 +119,7 @@ bool TProperty_MaskImgFrm::loadBitmapFile(TBitmap& bitmap, const QString& file) 
     QFile bytes(file);
     if (bytes.open(QIODevice::ReadOnly) && bitmap.LoadFromBmp(bytes.readAll()))
         return true;
-    Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件：")) +
-                            QDir::toNativeSeparators(file),
+    Dialogs::MessageBox(Messages::PictureFileUnreadableAt(QDir::toNativeSeparators(file)),
                         Application::Title(), Dialogs::MB_ICONERROR);
     return false;
 }

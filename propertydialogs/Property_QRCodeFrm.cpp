@@ -119,7 +119,7 @@ TProperty_QRCodeFrm::TProperty_QRCodeFrm()
                               {{QStringLiteral("连接数据库字段："), lbFields}},
                               {{{}, ckNoPrint}}}),
                     0, 1, 2, 1);
-    finishCreation(false);
+    finishCreation();
 }
 
 QStringList TProperty_QRCodeFrm::RevertedProperties() const {

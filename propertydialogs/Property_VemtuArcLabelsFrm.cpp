@@ -50,8 +50,7 @@ TProperty_VemtuArcLabelsFrm::TProperty_VemtuArcLabelsFrm()
     ckVemtuArcDisplayOut = newCheckBox("ckVemtuArcDisplayOut", QStringLiteral("显示外圆"));
     bind(ckVemtuArcDisplayOut, "DisplayOutCycle");
     colVemtuArcOutColor = new TColorPickerButton(body(), "colVemtuArcOutColor");
-    colVemtuArcOutColor->SetDefaultText(QStringLiteral("自定义颜色"));
-    colVemtuArcOutColor->SetCustomText(QStringLiteral("更多颜色..."));
+    colVemtuArcOutColor->UseColourTexts();
     spVemtuArcOutWidth = newSpinBox("spVemtuArcOutWidth", 0, 10000);
     bindRingPen(colVemtuArcOutColor, spVemtuArcOutWidth, &TVemtuArcLabels::OutCyclePen);
     spVemtuArcOutSpace = newSpinBox("spVemtuArcOutSpace", 0, 10000);

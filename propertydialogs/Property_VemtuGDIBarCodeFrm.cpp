@@ -1,7 +1,9 @@
 #include "propertydialogs/Property_VemtuGDIBarCodeFrm.h"
 
+#include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 #include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
@@ -86,7 +88,8 @@ TProperty_VemtuGDIBarCodeFrm::TProperty_VemtuGDIBarCodeFrm()
     txtSupplementalCode = new QLineEdit(body());
     txtSupplementalCode->setObjectName("txtSupplementalCode");
     txtSupplementalCode->setMaxLength(5);
-    txtSupplementalCode->setToolTip("UPC and EAN symbologies only");
+    txtSupplementalCode->setToolTip(
+        GetLangStr("SupplementOnlyUpcEan", QStringLiteral("仅用于 UPC 和 EAN 码制")));
     addFill([this] { txtSupplementalCode->setText(TargetElement->SupplementalCode()); });
     connect(txtSupplementalCode, &QLineEdit::textChanged, this,
             &TProperty_VemtuGDIBarCodeFrm::txtSupplementalCodeChange);
@@ -170,8 +173,7 @@ void TProperty_VemtuGDIBarCodeFrm::reportCodeError() {
     const bool isNew = !error.isEmpty() && error != reportedError_;
     reportedError_ = error; // before the box, which takes the focus from the code box
     if (isNew)
-        Dialogs::MessageBox(BarcodeErrorText(error), QGuiApplication::applicationDisplayName(),
-                            Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(BarcodeErrorText(error), Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 void TProperty_VemtuGDIBarCodeFrm::enableOptions() {

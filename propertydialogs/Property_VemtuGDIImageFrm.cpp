@@ -9,6 +9,7 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
@@ -53,8 +54,10 @@ TProperty_VemtuGDIImageFrm::TProperty_VemtuGDIImageFrm()
     PopupMenu_EditPic->setObjectName("PopupMenu_EditPic");
     MenuItem1 = PopupMenu_EditPic->addAction(QStringLiteral("选择图片文件"), this,
                                              &TProperty_VemtuGDIImageFrm::MenuItem1Click);
+    MenuItem1->setObjectName("MenuItem1");
     MenuItem3 = PopupMenu_EditPic->addAction(QStringLiteral("选择自带图库"), this,
                                              &TProperty_VemtuGDIImageFrm::MenuItem3Click);
+    MenuItem3->setObjectName("MenuItem3");
     btnChangeImg->setMenu(PopupMenu_EditPic);
     btnChangeImg->setPopupMode(QToolButton::InstantPopup);
     btnChangeImgFromClp = newFlatButton("btnChangeImgFromClp", QStringLiteral("从粘贴板读入"));
@@ -71,11 +74,12 @@ TProperty_VemtuGDIImageFrm::TProperty_VemtuGDIImageFrm()
     btnCamera = newFlatButton("btnCamera", QStringLiteral("相机获取  "));
     PopMenu = new QMenu(this);
     PopMenu->setObjectName("PopMenu");
-    MFromConnox = PopMenu->addAction(QStringLiteral("数码相机/摄像头"), this, [this] {
-        cameraClick("GetPhotoFrmCameraFrm", QStringLiteral("数码相机/摄像头"));
-    });
+    MFromConnox = PopMenu->addAction(QStringLiteral("数码相机/摄像头"), this,
+                                     [this] { cameraClick("GetPhotoFrmCameraFrm", MFromConnox->text()); });
+    MFromConnox->setObjectName("MFromConnox");
     MFromEos = PopMenu->addAction(QStringLiteral("单反相机"), this,
-                                  [this] { cameraClick("GetPhotoFromEosFrm", QStringLiteral("单反相机")); });
+                                  [this] { cameraClick("GetPhotoFromEosFrm", MFromEos->text()); });
+    MFromEos->setObjectName("MFromEos");
     btnCamera->setMenu(PopMenu);
     btnCamera->setPopupMode(QToolButton::InstantPopup);
 
@@ -126,7 +130,7 @@ TProperty_VemtuGDIImageFrm::TProperty_VemtuGDIImageFrm()
                              {{{QStringLiteral("旋转角度"), spAngle}, {{}, ckNoPrint}},
                               {{QStringLiteral("连接数据库字段："), cobFields}}}),
                     2, 0, 1, 2);
-    finishCreation(false);
+    finishCreation();
 }
 
 QStringList TProperty_VemtuGDIImageFrm::RevertedProperties() const {
@@ -137,7 +141,7 @@ QStringList TProperty_VemtuGDIImageFrm::RevertedProperties() const {
 void TProperty_VemtuGDIImageFrm::AfterFill() {
     enableRoundAngle();
     SavetPicDlg->SetDefaultExt("*.bmp");
-    SavetPicDlg->SetFilter("图片文件(*.BMP)|*.bmp");
+    SavetPicDlg->SetFilter(GetLangStr("BmpFilter", QStringLiteral("图片文件(*.BMP)|*.bmp")));
 }
 
 void TProperty_VemtuGDIImageFrm::enableRoundAngle() {
@@ -148,8 +152,7 @@ void TProperty_VemtuGDIImageFrm::enableRoundAngle() {
 namespace {
 
 void reportUnreadable() {
-    Dialogs::MessageBox(GetLangStr("PicFileErr", QStringLiteral("无法读取图片文件。")), Application::Title(),
-                        Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(Messages::PictureUnreadable(), Application::Title(), Dialogs::MB_ICONERROR);
 }
 
 } // namespace
@@ -221,7 +224,7 @@ void TProperty_VemtuGDIImageFrm::btnOutPicClick() {
     QString extension = SavetPicDlg->DefaultExt(), filter = SavetPicDlg->Filter();
     if (!type.isEmpty()) {
         extension = "*." + type;
-        filter = QStringLiteral("图片文件 (*.") + type + ")|*." + type;
+        filter = GetLangStr("PictureOfType", QStringLiteral("图片文件 (*.%1)|*.%1")).arg(type);
     }
     exportBytes(*SavetPicDlg, bytes, extension, filter);
 }

@@ -1,7 +1,11 @@
 #include "propertydialogs/frmSetGridproperty.h"
 
+#include "platform/Multilanguage.h"
+#include "platform/Named.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <climits>
@@ -19,12 +23,15 @@ TfrmSetGridproperty::TfrmSetGridproperty(QWidget* owner, int columns, int rows) 
     edtCol = box("edtCol", columns);
     edtrow = box("edtrow", rows);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("btnOK");
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("列数："), edtCol);
-    layout->addRow(QStringLiteral("行数："), edtrow);
+    layout->addRow(named(new QLabel(QStringLiteral("列数："), this), "lb_edtCol"), edtCol);
+    layout->addRow(named(new QLabel(QStringLiteral("行数："), this), "lb_edtrow"), edtrow);
     layout->addRow(buttons);
+    (new TMultilanguage(this))->SetActive(true);
 }

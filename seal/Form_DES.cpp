@@ -4,6 +4,7 @@
 #include "imaging/Imager.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
@@ -69,20 +70,30 @@ int roundEven(double value) {
     return int(std::lrint(value));
 }
 
+// Rows of a form; each caption is named after its control ("lb_" and the control's name).
+void addRows(QWidget* owner, const QList<QPair<QString, QWidget*>>& rows) {
+    auto* form = new QFormLayout(owner);
+    for (const auto& [caption, control] : rows) {
+        if (caption.isEmpty())
+            form->addRow(QString(), control);
+        else {
+            auto* label = new QLabel(caption, owner);
+            label->setObjectName("lb_" + control->objectName());
+            form->addRow(label, control);
+        }
+    }
+}
+
 // A group box with the rows of a form.
-QGroupBox* group(const QString& title, const QList<QPair<QString, QWidget*>>& rows) {
-    auto* box = new QGroupBox(title);
-    auto* form = new QFormLayout(box);
-    for (const auto& row : rows)
-        form->addRow(row.first, row.second);
+QGroupBox* group(const char* name, const QString& title, const QList<QPair<QString, QWidget*>>& rows) {
+    auto* box = named(new QGroupBox(title), name);
+    addRows(box, rows);
     return box;
 }
 
-QWidget* page(const QList<QPair<QString, QWidget*>>& rows) {
-    auto* widget = new QWidget;
-    auto* form = new QFormLayout(widget);
-    for (const auto& row : rows)
-        form->addRow(row.first, row.second);
+QWidget* page(const char* name, const QList<QPair<QString, QWidget*>>& rows) {
+    auto* widget = named(new QWidget, name);
+    addRows(widget, rows);
     return widget;
 }
 
@@ -119,6 +130,7 @@ TF_DES::TF_DES(QWidget* parent) : QDialog(parent), k_(25.4 / DesignPixelsPerInch
     layout->addWidget(ToolBar1);
     layout->addLayout(body);
     resize(960, 640);
+    (new TMultilanguage(this))->SetActive(true);
     // Keys a stored table lacks keep the round seal's values.
     busy_ = true;
     PaintValue(Preset(Round));
@@ -189,7 +201,7 @@ QWidget* TF_DES::createPreview() {
     ScrollBox1->setWidget(fcImage);
     ScrollBox1->setAlignment(Qt::AlignCenter);
     auto* zoom = new QHBoxLayout;
-    zoom->addWidget(new QLabel("缩放:", GroupBox2));
+    zoom->addWidget(named(new QLabel("缩放:", GroupBox2), "lbZoom"));
     zoom->addWidget(CB_View);
     zoom->addWidget(new QLabel("%", GroupBox2));
     zoom->addStretch();
@@ -269,18 +281,20 @@ QWidget* TF_DES::createOutlinePage() {
     StaticText3 = named(new QLabel("当前输出(mm):", this), "StaticText3");
     ST_MJ = named(new QLabel(this), "ST_MJ");
 
-    auto* widget = new QWidget;
+    auto* widget = named(new QWidget, "TabOutline");
     auto* layout = new QVBoxLayout(widget);
-    layout->addWidget(group(" 边线(mm) ", {{"线　宽：", SPE_W}, {"高　度：", PLAN_H}, {"宽　度：", PLAN_W}}));
-    layout->addWidget(group(" 图符(mm) ", {{"类　型：", CB_Style},
-                                           {{}, Btn_TH},
-                                           {"半　径：", SPE_STAR},
-                                           {"高度", SPB_H},
-                                           {"宽度", SPB_W},
-                                           {"右移", SPB_L},
-                                           {"下移", SPB_T}}));
+    layout->addWidget(group("GroupBoxBorder", " 边线(mm) ",
+                            {{"线　宽：", SPE_W}, {"高　度：", PLAN_H}, {"宽　度：", PLAN_W}}));
+    layout->addWidget(group("GroupBoxSymbol", " 图符(mm) ",
+                            {{"类　型：", CB_Style},
+                             {{}, Btn_TH},
+                             {"半　径：", SPE_STAR},
+                             {"高度", SPB_H},
+                             {"宽度", SPB_W},
+                             {"右移", SPB_L},
+                             {"下移", SPB_T}}));
     layout->addWidget(group(
-        " 中心框/线(mm) ",
+        "GroupBoxCentre", " 中心框/线(mm) ",
         {{"线宽", CL_LW}, {"间距", CL_JJ}, {"高度", CL_H}, {"宽度", CL_W}, {"右移", CL_L}, {"下移", CL_T}}));
     auto* size = new QHBoxLayout;
     size->addWidget(StaticText3);
@@ -303,18 +317,18 @@ QWidget* TF_DES::createText1Page() {
     SPE_JD = raw("SPE_JD", -360, 360);
     F1_L = length("F1_L", true);
     F1_T = length("F1_T", true);
-    return page({{"字体：", FontD},
-                 {{}, LE_TXT},
-                 {"排列", CB_F1_Style},
-                 {"高度", F1_H},
-                 {"宽度", F1_W},
-                 {"字高", SPE_F_H},
-                 {"字宽", SPE_F_W},
-                 {"半径", SPE_F_R},
-                 {"加粗", SPE_F_B},
-                 {"角度", SPE_JD},
-                 {"右移", F1_L},
-                 {"下移", F1_T}});
+    return page("TabText1", {{"字体：", FontD},
+                             {{}, LE_TXT},
+                             {"排列", CB_F1_Style},
+                             {"高度", F1_H},
+                             {"宽度", F1_W},
+                             {"字高", SPE_F_H},
+                             {"字宽", SPE_F_W},
+                             {"半径", SPE_F_R},
+                             {"加粗", SPE_F_B},
+                             {"角度", SPE_JD},
+                             {"右移", F1_L},
+                             {"下移", F1_T}});
 }
 
 QWidget* TF_DES::createText2Page() {
@@ -325,13 +339,13 @@ QWidget* TF_DES::createText2Page() {
     SPE_F2_W = length("SPE_F2_W");
     SPE_F2_L = length("SPE_F2_L", true);
     SPE_F2_T = length("SPE_F2_T", true);
-    return page({{"字体：", FontD2},
-                 {{}, SPE_TXT_2},
-                 {"宽　度：", SPE_F2_XW},
-                 {"字　高：", SPE_F2_H},
-                 {"字　宽：", SPE_F2_W},
-                 {"水平偏移", SPE_F2_L},
-                 {"垂直偏移", SPE_F2_T}});
+    return page("TabText2", {{"字体：", FontD2},
+                             {{}, SPE_TXT_2},
+                             {"宽　度：", SPE_F2_XW},
+                             {"字　高：", SPE_F2_H},
+                             {"字　宽：", SPE_F2_W},
+                             {"水平偏移", SPE_F2_L},
+                             {"垂直偏移", SPE_F2_T}});
 }
 
 QWidget* TF_DES::createText3Page() {
@@ -347,18 +361,18 @@ QWidget* TF_DES::createText3Page() {
     CODE_JD = raw("CODE_JD", -360, 360);
     CODE_L = length("CODE_L", true);
     CODE_T = length("CODE_T", true);
-    return page({{"字体：", Font_Code},
-                 {{}, TXT_Code},
-                 {"排列", Code_Style},
-                 {"高度", CODE_HEIGHT},
-                 {"宽度", CODE_WIDTH},
-                 {"字高", CODE_H},
-                 {"字宽", CODE_W},
-                 {"加粗", CODE_WT},
-                 {"半径", CODE_R},
-                 {"角度", CODE_JD},
-                 {"水平偏移", CODE_L},
-                 {"垂直偏移", CODE_T}});
+    return page("TabText3", {{"字体：", Font_Code},
+                             {{}, TXT_Code},
+                             {"排列", Code_Style},
+                             {"高度", CODE_HEIGHT},
+                             {"宽度", CODE_WIDTH},
+                             {"字高", CODE_H},
+                             {"字宽", CODE_W},
+                             {"加粗", CODE_WT},
+                             {"半径", CODE_R},
+                             {"角度", CODE_JD},
+                             {"水平偏移", CODE_L},
+                             {"垂直偏移", CODE_T}});
 }
 
 QSlider* TF_DES::trackBar(const char* name, int minimum, int maximum, int position) {
@@ -398,7 +412,7 @@ QWidget* TF_DES::createEffectsPage() {
     TB_Block = trackBar("TB_Block", 1, 5, 1);
     updateEffectLabels();
 
-    auto* widget = new QWidget;
+    auto* widget = named(new QWidget, "TabEffects");
     auto* layout = new QVBoxLayout(widget);
     auto* checks = new QGridLayout;
     const QList<QCheckBox*> boxes = {CB_HorizontallyFlipped, CB_VerticallyFlipped, CB_Transparent,
@@ -407,7 +421,7 @@ QWidget* TF_DES::createEffectsPage() {
         checks->addWidget(boxes[i], i / 3, i % 3);
     layout->addLayout(checks);
     auto* form = new QFormLayout;
-    form->addRow("绕中心旋转角度", SP_rotate);
+    form->addRow(named(new QLabel("绕中心旋转角度", widget), "lb_SP_rotate"), SP_rotate);
     for (QSlider* bar :
          {TB_Gaussianblur, TB_Lightness, TB_Contrast, TB_Saturation, TB_Sharpen, TB_Sponge, TB_MS, TB_Block})
         form->addRow(trackBarLabels_.value(bar), bar);
@@ -433,7 +447,8 @@ bool TF_DES::Execute() {
     } else if (const std::optional<Stamp> stamp = Read(ListBox_Param)) {
         loadParameters(*stamp);
     } else {
-        Dialogs::MessageBox("图章参数无法读取，已改用默认的圆形章。", NoticeTitle(), Dialogs::MB_ICONWARNING);
+        Dialogs::MessageBox(GetLangStr("SealParamsUnreadable", "图章参数无法读取，已改用默认的圆形章。"),
+                            NoticeTitle(), Dialogs::MB_ICONWARNING);
         C0Click(C0);
     }
     return Dialogs::ShowModal(this) == QDialog::Accepted;
@@ -624,8 +639,9 @@ void TF_DES::showEffects(const Effects& e) {
 void TF_DES::updateEffectLabels() {
     for (const TrackBarCaption& caption : TrackBarCaptions) {
         QSlider* bar = findChild<QSlider*>(QLatin1String(caption.name));
-        trackBarLabels_.value(bar)->setText(QString::fromUtf8(caption.caption) +
-                                            QString::number(bar->value() + caption.shownOffset) + ")");
+        trackBarLabels_.value(bar)->setText(
+            GetLangStr(QLatin1String(caption.name) + "_Label", QString::fromUtf8(caption.caption)) +
+            QString::number(bar->value() + caption.shownOffset) + ")");
     }
 }
 
@@ -672,11 +688,11 @@ void TF_DES::CB_StyleChange() {
 
 void TF_DES::Btn_THClick() {
     symbol_ = QImage();
-    const QString file = Dialogs::OpenFile("打开", SymbolFilter);
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), SymbolFilter);
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         QImage picture(file);
         if (picture.isNull()) {
-            Dialogs::MessageBox(QStringLiteral("无法读取图片文件“%1”。").arg(file), NoticeTitle(),
+            Dialogs::MessageBox(Messages::PictureFileUnreadable(file), NoticeTitle(),
                                 Dialogs::MB_ICONWARNING);
             return;
         }
@@ -728,7 +744,7 @@ void TF_DES::ApplyTo(TVemtuGDIImage& image) const {
 }
 
 void TF_DES::savePicture() {
-    QString file = Dialogs::SaveFile("导出为图像", ExportFilter);
+    QString file = Dialogs::SaveFile(tbSavePic->text(), ExportFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

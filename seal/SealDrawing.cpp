@@ -1,5 +1,7 @@
 #include "seal/SealDrawing.h"
 
+#include "platform/Multilanguage.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -396,6 +398,6 @@ QString SealDrawing::SizeText(int previewSize) const {
     const auto millimetres = [&](int length) {
         return QString::number(length * double(previewSize) / PreviewSize / 10 * k_, 'f', 1);
     };
-    return QStringLiteral("长%1 x 宽%2")
+    return GetLangStr(QStringLiteral("SealSize"), QStringLiteral("长%1 x 宽%2"))
         .arg(millimetres(output_.right() - output_.left()), millimetres(output_.bottom() - output_.top()));
 }

@@ -1,5 +1,7 @@
 #include "seal/StampParameters.h"
 
+#include "platform/Multilanguage.h"
+
 #include <QBuffer>
 #include <algorithm>
 #include <array>
@@ -20,9 +22,9 @@ struct PresetRow {
     std::array<const char*, 11> values;
 };
 
-const QString Title = QStringLiteral("布雷沃兰特有限公司");
-const QString TitleStart = QStringLiteral("布雷沃兰特");
-const QString TitleEnd = QStringLiteral("有限公司");
+QString text(const char* key, const QString& chinese) {
+    return GetLangStr(QLatin1String(key), chinese);
+}
 
 // clang-format off
 const PresetRow PresetRows[] = {
@@ -75,21 +77,29 @@ struct PresetTexts {
     QString text1, text2, text3;
 };
 
-const std::array<PresetTexts, 11>& presetTexts() {
-    static const std::array<PresetTexts, 11> texts = {{
-        {Title, {}, QStringLiteral("brevolant")},
-        {Title, QStringLiteral("合同专用章"), {}},
-        {TitleStart, TitleEnd, QStringLiteral("财务专用章")},
-        {{}, QStringLiteral("李文华"), {}},
-        {TitleStart, QStringLiteral("转讫"), {}},
-        {Title, QStringLiteral("转帐   "), QStringLiteral("转讫")},
-        {QStringLiteral("李文"), QStringLiteral("华印"), {}},
-        {QStringLiteral("李"), QStringLiteral("文"), QStringLiteral("华")},
-        {QStringLiteral("李"), QStringLiteral("文"), QStringLiteral("印")},
-        {QStringLiteral("李"), QStringLiteral("文华"), {}},
-        {QStringLiteral("李文"), QStringLiteral("印"), {}},
+// In the user's language: a seal's texts are made once, when the seal is new.
+std::array<PresetTexts, 11> presetTexts() {
+    const QString title = text("SealCompany", QStringLiteral("布雷沃兰特有限公司"));
+    const QString titleStart = text("SealCompanyStart", QStringLiteral("布雷沃兰特"));
+    const QString titleEnd = text("SealCompanyEnd", QStringLiteral("有限公司"));
+    const QString paid = text("SealPaid", QStringLiteral("转讫"));
+    const QString family = text("SealFamilyName", QStringLiteral("李"));
+    const QString given1 = text("SealGivenName1", QStringLiteral("文"));
+    const QString given2 = text("SealGivenName2", QStringLiteral("华"));
+    const QString stamp = text("SealStampWord", QStringLiteral("印"));
+    return {{
+        {title, {}, QStringLiteral("brevolant")},
+        {title, text("SealContract", QStringLiteral("合同专用章")), {}},
+        {titleStart, titleEnd, text("SealFinance", QStringLiteral("财务专用章"))},
+        {{}, family + given1 + given2, {}},
+        {titleStart, paid, {}},
+        {title, text("SealTransfer", QStringLiteral("转帐   ")), paid},
+        {family + given1, given2 + stamp, {}},
+        {family, given1, given2},
+        {family, given1, stamp},
+        {family, given1 + given2, {}},
+        {family + given1, stamp, {}},
     }};
-    return texts;
 }
 
 int tableIndex(int type) {
@@ -230,7 +240,7 @@ QString TableName(int type) {
 Table Preset(int type) {
     const int index = tableIndex(type);
     QStringList lines;
-    const PresetTexts& texts = presetTexts()[index];
+    const PresetTexts texts = presetTexts()[index];
     const QString font = QStringLiteral("宋体");
     for (const PresetRow& row : PresetRows) {
         const QString value = QLatin1String(row.values[index]);

@@ -334,13 +334,13 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
     QByteArray badFrontSignature = joined(items);
     badFrontSignature[offset(1) + 4] = 'X';
     const Case cases[] = {
-        {"short version", "\x60\x03", "Stream read error", 7, newCardPrintParams, CardReadResult::Unreadable},
+        {"short version", "\x60\x03", "数据流读取错误", 7, newCardPrintParams, CardReadResult::Unreadable},
         {"front stage signature", badFrontSignature, "Invalid stream format", 0, newCardPrintParams,
          CardReadResult::Unreadable},
-        {"cut in the back elements", joined(items).left(offset(5) + 10), "Stream read error", 0,
+        {"cut in the back elements", joined(items).left(offset(5) + 10), "数据流读取错误", 0,
          newCardPrintParams},
-        {"cut in a chunk count", joined(items).left(offset(8) + 2), "Stream read error", 1, {"7"}},
-        {"cut in the passwords", joined(items).left(offset(8) + 5), "Stream read error", 1, {"7"}},
+        {"cut in a chunk count", joined(items).left(offset(8) + 2), "数据流读取错误", 1, {"7"}},
+        {"cut in the passwords", joined(items).left(offset(8) + 5), "数据流读取错误", 1, {"7"}},
         {"back stage signature", badSignature, "Invalid stream format", 0, newCardPrintParams},
     };
     for (const Case& c : cases) {
@@ -367,7 +367,7 @@ TEST_F(CardFileTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(loadCardFile(dir.filePath("missing.bvk"), opened.content).status, CardReadResult::NotOpened);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
-    EXPECT_EQ(dialogs.requests()[0].title, "Warning");
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
     EXPECT_EQ(opened.front.Elements().size(), 1);
 }
 
@@ -395,7 +395,7 @@ TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
         QString title;
     } cases[] = {
         {longName, CardFileKind::Card, "提示"},
-        {longName, CardFileKind::Template, "Warning"},
+        {longName, CardFileKind::Template, QStringLiteral("警告")},
         {dir.filePath("no such folder/card.bvk"), CardFileKind::Card, "提示"},
     };
     for (const auto& c : cases) {

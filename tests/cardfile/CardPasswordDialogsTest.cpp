@@ -87,7 +87,7 @@ TEST(PasswordCheck, AWrongOpenPasswordIsRefusedAndTheRightOneGivesReadOnlyAccess
     EXPECT_EQ(card.accessMode, ReadOnlyAccess);
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_EQ(script.messages[0].text, "密码错误！");
-    EXPECT_EQ(script.messages[0].title, "Warning");
+    EXPECT_EQ(script.messages[0].title, QStringLiteral("警告"));
     EXPECT_EQ(script.messages[0].flags, Dialogs::MB_ICONERROR);
 }
 

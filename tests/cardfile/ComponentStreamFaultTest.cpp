@@ -127,7 +127,7 @@ TEST_F(ComponentStreamFaultTest, AnUndecodablePictureIsDroppedLikeAnyPropertyVal
     ASSERT_EQ(read.elements.size(), 1);
     EXPECT_TRUE(qobject_cast<TSample*>(read.elements[0])->Picture()->Empty());
     EXPECT_EQ(qobject_cast<TSample*>(read.elements[0])->Count(), 9);
-    EXPECT_EQ(read.skipped, QStringList{"Error reading S.Picture.Data: Stream read error"});
+    EXPECT_EQ(read.skipped, QStringList{"Error reading S.Picture.Data: 数据流读取错误"});
 }
 
 TEST_F(ComponentStreamFaultTest, ARecordOfAnUnknownClassIsSkippedWhole) {
@@ -171,18 +171,18 @@ TEST_F(ComponentStreamFaultTest, ABrokenRecordEndsTheReadKeepingTheElementsReadB
                              "Hint"
                              "\x0C\xFF\xFF\xFF\x7F"
                              "ab")),
-         "Stream read error"},
+         "数据流读取错误"},
         {"16-bit text past the end",
          lineRecord("B", raw("\x04"
                              "Hint"
                              "\x12\xFF\xFF\xFF\xFF"
                              "ab")),
-         "Stream read error"},
+         "数据流读取错误"},
         {"binary data past the end",
          lineRecord("B", raw("\x04"
                              "Hint"
                              "\x0A\xF0\xFF\xFF\xFF")),
-         "Stream read error"},
+         "数据流读取错误"},
         {"lists nested without end", lineRecord("B", "\x04Hint" + QByteArray(200, '\x01')),
          "Invalid stream format"},
         {"child position that is no integer", "TPF0" + raw("\xF2\x06\x01") + lineRecord("B").mid(4),
@@ -222,7 +222,7 @@ TEST_F(ComponentStreamFaultTest, AStreamCutAnywhereKeepsEveryWholeElement) {
                             end;
     for (qsizetype cut = 0; cut < list.size(); ++cut) {
         Document doc;
-        EXPECT_EQ(readError(list.left(cut), doc), "Stream read error") << cut;
+        EXPECT_EQ(readError(list.left(cut), doc), "数据流读取错误") << cut;
         const QList<TGraphicControl*> elements = doc.stage.Elements();
         EXPECT_EQ(elements.size(), cut < first.size() ? 0 : cut < list.size() - 1 ? 1 : 2) << cut;
         if (!elements.isEmpty()) {
@@ -273,7 +273,7 @@ TEST_F(ComponentStreamFaultTest, ReadingIntoAnInstanceStopsAtTheFirstFaultKeepin
             ADD_FAILURE() << "no error";
         } catch (const StreamError& error) {
             EXPECT_EQ(error.message, broken.startsWith("TPF0") || broken.size() < 4
-                                         ? "Stream read error"
+                                         ? "数据流读取错误"
                                          : "Invalid stream format");
         }
     }

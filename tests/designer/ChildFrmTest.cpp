@@ -416,7 +416,7 @@ TEST_F(ChildFrmTest, ClosingAModifiedCardAsksWhetherToSave) {
         flushDeletes();
         ASSERT_GE(dialogs.requests().size(), 1u);
         const Dialogs::Request& question = dialogs.requests().first();
-        EXPECT_EQ(question.title, "Information");
+        EXPECT_EQ(question.title, QStringLiteral("信息"));
         EXPECT_TRUE(question.text.endsWith(" 被修改未保存！保存吗？"));
         EXPECT_EQ(question.flags & 0xF, Dialogs::MB_YESNOCANCEL);
         EXPECT_EQ(question.flags & 0xF00, Dialogs::MB_DEFBUTTON3);

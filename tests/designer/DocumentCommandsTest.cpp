@@ -283,7 +283,7 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
     flushDeletes();
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text,
-              "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\nStream read error");
+              "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\n数据流读取错误");
     EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(frm.PageControl->count(), 0);
     QFile file(path);
@@ -343,7 +343,7 @@ TEST_F(DocumentCommandsTest, APartlyReadCardKeepsWhatWasReadWithoutOfferingTheDa
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_EQ(dialogs.requests()[0].text,
                   "文件打开错误！\n\n" + QDir::toNativeSeparators(path) +
-                      "\nStream read error\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
+                      "\n数据流读取错误\n以下元素无法读入，已略去：\nxLine1 (TVemtuLinX)");
     }
     TChildFrm* card = frm.ActiveDocument();
     ASSERT_NE(card, nullptr);

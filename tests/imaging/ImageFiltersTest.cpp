@@ -102,6 +102,8 @@ TEST(ImageFilters, CropFrameMapsThroughTheLargerRatio) {
         {{300, 100}, {0, 0, 100, 50}, {10, 10, 5, 5}, {30, 30, 15, 15}, {15, 15}},
         // halves round to even
         {{5, 5}, {0, 0, 10, 10}, {1, 1, 3, 3}, {0, 0, 2, 2}, {2, 2}},
+        // no picture shown: nothing to cut
+        {{0, 0}, {0, 0, 0, 0}, {1, 1, 3, 3}, {}, {}},
     };
     for (const auto& c : cases) {
         const CropGeometry cut = CropFromFrame(c.picture, c.control, c.frame);

@@ -50,8 +50,8 @@ TEST_F(LinkFieldsTest, ListLayoutFollowsTheSideAndFlags) {
 TEST_F(LinkFieldsTest, LanguageTextsNameTheFixedItems) {
     const LangLookup lang = [](const QString& key, const QString&) { return "<" + key + ">"; };
     EXPECT_EQ(CommaText::split(GetLinkFieldList(fixture.path(), false, true, true, lang)),
-              QStringList({"不连接字段...", "图像1", "图像2", "[Pic]Logo", "[Pic]A B", "--------", "工号",
-                           "Name, full", "O'Brien", "--------", "<CurrTime>", "<SerialNo>"}));
+              QStringList({"<NoField>", "<Photo1Item>", "<Photo2Item>", "[Pic]Logo", "[Pic]A B", "--------",
+                           "工号", "Name, full", "O'Brien", "--------", "<CurrTime>", "<SerialNo>"}));
     const QStringList withFields =
         CommaText::split(GetLinkFieldList(fixture.path(), false, false, true, lang));
     EXPECT_EQ(withFields.front(), "<NoField>");

@@ -654,11 +654,13 @@ TEST_F(PersonImportTest, AnOriginalDatabaseThatCannotBeReadIsReportedAndLeftAlon
     EXPECT_FALSE(QFileInfo::exists(program.file("DBFiles/Broken.mdb")));
 }
 
-TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNamingThem) {
+TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWorkbooksNamingThem) {
     const QString picture = program.file("photo.csv");
     const QString undecodable = program.file("latin.csv");
+    const QString empty = program.file("empty.csv");
     for (const auto& [path, bytes] : {std::pair{picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-                                      std::pair{undecodable, QByteArray("caf\xE9,\x80\xFF\r\n")}}) {
+                                      std::pair{undecodable, QByteArray("caf\xE9,\x80\xFF\r\n")},
+                                      std::pair{empty, QByteArray("\xEF\xBB\xBF")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -669,7 +671,7 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNam
         auto* import = qobject_cast<TImportDataFrm*>(dialog);
         import->btnSelFileClick();
         import->PageControl1->setCurrentIndex(1);
-        for (const QString& file : {picture, undecodable}) {
+        for (const QString& file : {picture, undecodable, empty}) {
             import->txtCVSFName->setText(file);
             import->btnOKClick();
         }
@@ -682,7 +684,8 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryFilesAndUnreadableWorkbooksNam
                                    .arg(QDir::toNativeSeparators(workbook)) +
                                "\n\n有单元格超出 Excel 的 1,048,576 行、16,384 列",
                            QDir::toNativeSeparators(picture) + "\n不是文本文件，没有导入任何数据。",
-                           QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。"}));
+                           QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。",
+                           QDir::toNativeSeparators(empty) + "\n是空文件，没有可导入的数据。"}));
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
 }
 

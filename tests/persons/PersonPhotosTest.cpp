@@ -381,7 +381,7 @@ TEST_F(PersonPhotosTest, DeletingAndClearingAskFirstAndTouchOnlyLoadedRecords) {
         window.MDelPhoto1->trigger();
         ASSERT_EQ(answers.requests().size(), 2);
         EXPECT_EQ(answers.requests()[0].text, "确认要删除当前图像2吗？");
-        EXPECT_EQ(answers.requests()[0].title, "Information");
+        EXPECT_EQ(answers.requests()[0].title, QStringLiteral("信息"));
     }
     EXPECT_TRUE(photo(ids[1], Photo::WPhoto1).isEmpty());
 

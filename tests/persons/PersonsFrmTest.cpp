@@ -201,7 +201,7 @@ TEST_F(PersonsFrmTest, NewAddedAndCopiedDatabasesAreListedAndCurrent) {
         (window.*refusal.command)();
         ASSERT_EQ(dialogs.requests().size(), 2);
         EXPECT_EQ(dialogs.requests()[1].text, refusal.message);
-        EXPECT_EQ(dialogs.requests()[1].title, "Warning");
+        EXPECT_EQ(dialogs.requests()[1].title, QStringLiteral("警告"));
     }
     EXPECT_EQ(entries(window), QStringList({"Fresh.jDB", "Tarnvilo.jDB"}));
 
@@ -636,7 +636,7 @@ TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
         ScriptedDialogs dialogs({ok()});
         selectEntry(window, "Broken.jDB");
         ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests()[0].title, "Warning");
+        EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
         EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
     }
     EXPECT_EQ(window.QryMain->rowCount(), 0);

@@ -609,7 +609,7 @@ TEST_F(FreeLayout, ManyPositionsLeaveTheEditorOnTheScreen) {
         TEditFrm editor(open());
         EXPECT_LT(editor.sizeHint().height(), 800);
         editor.SetPosition(199);
-        EXPECT_EQ(editor.pnlCardNo->text(), "No. 200");
+        EXPECT_EQ(editor.pnlCardNo->text(), QStringLiteral("第 200 张"));
     }
     dialog.spColumn->setValue(2);
     dialog.spQtyPerCol->setValue(1);

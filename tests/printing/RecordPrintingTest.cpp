@@ -451,13 +451,13 @@ TEST_F(RecordPrinting, PreviewPagesCountTheSheetsAndFillThePageBackground) {
     const std::unique_ptr<TPrintFrm> preview = dialog.MakePreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->PageCount(), 6);
-    EXPECT_EQ(preview->PagePanel->text(), "Page 1 / 6");
+    EXPECT_EQ(preview->PagePanel->text(), QStringLiteral("第 1 页 / 共 6 页"));
     const QImage front = preview->ImgPage->Picture();
     EXPECT_EQ(front.size(), QSize(794, 1123));
     preview->btnNextClick();
     preview->btnNextClick();
     preview->btnNextClick();
-    EXPECT_EQ(preview->PagePanel->text(), "Page 4 / 6");
+    EXPECT_EQ(preview->PagePanel->text(), QStringLiteral("第 4 页 / 共 6 页"));
     preview->ImgPage->Picture();
     EXPECT_EQ(pageNo->Caption(), designed); // the document keeps its design
     const QList<TGraphicControl*> background = dialog.PnlPageBack->Elements();
@@ -473,7 +473,7 @@ TEST_F(RecordPrinting, PreviewPagesCountTheSheetsAndFillThePageBackground) {
         preview->btnZoomInClick();
     EXPECT_EQ(preview->ZoomPanel->text(), "300%");
     preview->btnLastClick();
-    EXPECT_EQ(preview->PagePanel->text(), "Page 6 / 6");
+    EXPECT_EQ(preview->PagePanel->text(), QStringLiteral("第 6 页 / 共 6 页"));
 }
 
 TEST_F(RecordPrinting, ThePreviewPrintsThePageRangeChosenInThePrintDialog) {

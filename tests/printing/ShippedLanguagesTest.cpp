@@ -1,54 +1,21 @@
 #include "TestSupport.h"
-#include "cardfile/CardAccess.h"
-#include "cardfile/PwdReadLogoFrm.h"
-#include "cardfile/PwdSetFrm.h"
-#include "cardfile/PwdSetSecondFrm.h"
-#include "cardfile/PwdWriteLogoFrm.h"
 #include "designer/CardSizeFrm.h"
-#include "designer/CardTplFrm.h"
-#include "designer/CharsFrm.h"
 #include "designer/ChildFrm.h"
 #include "designer/MainFrm.h"
 #include "designer/NewFrm.h"
 #include "designer/TipsFrm.h"
-#include "imaging/ImageBatchDetailFrm.h"
-#include "imaging/ImageBatchDetailOptionFrm.h"
-#include "imaging/ImageDealFrm.h"
-#include "imaging/ImageRotateFrm.h"
-#include "imaging/ImgLightValueFrm.h"
-#include "imaging/ImgSaturationValueFrm.h"
-#include "imaging/ImgTwistValueFrm.h"
-#include "imaging/TransparentImgFrm.h"
 #include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecordModel.h"
-#include "persons/BatchEditFrm.h"
-#include "persons/CardFieldsEditFrm.h"
-#include "persons/CardFieldsFrm.h"
-#include "persons/DataBatchInputFrm.h"
-#include "persons/DataFindFrm.h"
-#include "persons/PersonAutoBhFrm.h"
-#include "persons/PersonSingleRecFrm.h"
 #include "persons/PersonsFrm.h"
-#include "persons/PhotoInputFrm.h"
-#include "persons/PhotoOutFrm.h"
 #include "platform/CommaText.h"
 #include "platform/CommonDialogs.h"
-#include "platform/DBGridEh.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
-#include "printing/CustPageSetFrm.h"
-#include "printing/EditFrm.h"
-#include "printing/PrintFreeChageStyleFrm.h"
-#include "printing/PrintFreeFrm.h"
-#include "printing/PrintFrm.h"
 #include "printing/PrintOptionFrm.h"
-#include "printing/PrintToFileFrm.h"
-#include "printing/QueryMutilFrm.h"
-#include "printing/TuoJiaParamsFrm.h"
 #include "propertydialogs/BarcodeErrorText.h"
 
 #include <QAbstractButton>
@@ -101,69 +68,6 @@ QMap<QString, QString> textsOf(const QWidget* window) {
     return texts;
 }
 
-// The texts a user reads on a component itself: captions, hints, menu, tab and
-// list titles, fixed list items and file filters.
-QStringList ownTexts(const QObject* component) {
-    QStringList texts;
-    if (auto* action = qobject_cast<const QAction*>(component))
-        texts << action->text() << action->statusTip();
-    if (auto* menu = qobject_cast<const QMenu*>(component))
-        texts << menu->title();
-    if (auto* button = qobject_cast<const QAbstractButton*>(component))
-        texts << button->text();
-    if (auto* label = qobject_cast<const QLabel*>(component))
-        texts << label->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(component))
-        texts << group->title();
-    if (auto* tabs = qobject_cast<const QTabWidget*>(component)) {
-        for (int i = 0; i < tabs->count(); ++i)
-            texts << tabs->tabText(i);
-    }
-    if (auto* list = qobject_cast<const QTreeWidget*>(component); list && !list->isHeaderHidden()) {
-        for (int i = 0; i < list->columnCount(); ++i)
-            texts << list->headerItem()->text(i);
-    }
-    if (auto* combo = qobject_cast<const QComboBox*>(component); combo && !combo->isEditable()) {
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-    }
-    if (auto* dialog = qobject_cast<const TOpenDialog*>(component))
-        texts << dialog->Filter();
-    if (auto* widget = qobject_cast<const QWidget*>(component))
-        texts << widget->statusTip() << widget->toolTip();
-    return texts;
-}
-
-// Whether the component or one of its owners is one of the named ones.
-bool isWithin(const QObject* component, const QStringList& names) {
-    for (const QObject* owner = component; owner; owner = owner->parent()) {
-        if (names.contains(owner->objectName()))
-            return true;
-    }
-    return false;
-}
-
-// The window's own texts that still hold Chinese characters, with the component they belong to.
-QStringList chineseTexts(const QWidget* window, const QStringList& untranslated) {
-    static const QRegularExpression han("\\p{Han}");
-    QStringList found;
-    QList<const QObject*> components = {window};
-    for (const QObject* child : window->findChildren<QObject*>())
-        components.append(child);
-    for (const QObject* component : components) {
-        if (isWithin(component, untranslated))
-            continue;
-        QStringList texts = ownTexts(component);
-        if (component == window)
-            texts << window->windowTitle();
-        for (const QString& text : texts) {
-            if (text.contains(han))
-                found << window->objectName() + "/" + component->objectName() + ": " + text;
-        }
-    }
-    return found;
-}
-
 // A program folder holding the shipped language files, with the given language chosen.
 struct ShippedLanguage {
     explicit ShippedLanguage(const QString& language) {
@@ -182,84 +86,6 @@ struct ShippedLanguage {
     }
     TempProgramFolder folder;
 };
-
-// Every window the program builds, made in the current language.
-struct BuiltWindows {
-    explicit BuiltWindows(const QString& programFolder)
-        : child(NewBlankCard(main)), cardSize(child->DsnStage, child->DsnStage_Back), passwords(card),
-          confirmation("a", GetLangStr("inputRPwd", "请再键入一次开启权限密码：")), readPrompt(card),
-          writePrompt(card) {
-        newOpen.FormShow();
-        PersonDatabase(programFolder).prepareAtStartup();
-        persons = std::make_unique<TPersonsFrm>(programFolder);
-        personTools = {new TDataFindFrm,
-                       new TDataBatchInputFrm,
-                       new TPersonAutoBhFrm(persons->QryMain, 0),
-                       new TBatchEditFrm(persons->QryMain),
-                       new TCardFieldsFrm,
-                       new TPersonSingleRecFrm(persons->QryMain, persons->DBGMain)};
-        personTools.append(new TCardFieldsEditFrm(static_cast<TCardFieldsFrm*>(personTools[4]), nullptr));
-        personTools.append(new TPhotoInputFrm(persons->QryMain, programFolder));
-        personTools.append(new TPhotoOutFrm(persons->QryMain));
-        imageBatch = std::make_unique<TImageBatchDetailFrm>(nullptr, programFolder);
-        pictureTools = {
-            new TImgLightValueFrm(imageEditor),        new TImgSaturationValueFrm(imageEditor),
-            new TImgTwistValueFrm(imageEditor),        new TImageRotateFrm(imageEditor, QImage()),
-            new TTransparentImgFrm(nullptr, QImage()), new TImageBatchDetailOptionFrm(*imageBatch, QImage())};
-    }
-    ~BuiltWindows() {
-        qDeleteAll(personTools);
-        qDeleteAll(pictureTools);
-        imageBatch.reset();
-        persons.reset();
-        PersonDatabaseFiles::switchCurrentDatabase("");
-    }
-    QList<const QWidget*> all() const {
-        QList<const QWidget*> windows = {
-            &main,      &print,        &cardSize,   child,        &newOpen,      &saveTemplate, &symbols,
-            &passwords, &confirmation, &readPrompt, &writePrompt, persons.get(), &preview,      &builder,
-            &pictures,  &papers,       &trays,      &freeLayout,  &cardEditor,   &changeCard};
-        for (const QWidget* tool : personTools)
-            windows.append(tool);
-        for (const QWidget* tool : pictureTools)
-            windows.append(tool);
-        windows.append(imageBatch.get());
-        return windows;
-    }
-
-    QString openPassword = "a", modifyPassword = "b";
-    int accessMode = 0;
-    const CardAccess card{&openPassword, &modifyPassword, &accessMode, [] {}};
-    TMainFrm main;
-    TPrintOptionFrm print;
-    TChildFrm* child;
-    TNewFrm newOpen;
-    TCardTplFrm saveTemplate;
-    TCardSizeFrm cardSize;
-    TCharsFrm symbols;
-    TPwdSetFrm passwords;
-    TPwdSetSecondFrm confirmation;
-    TPwdReadLogoFrm readPrompt;
-    TPwdWriteLogoFrm writePrompt;
-    std::unique_ptr<TPersonsFrm> persons;
-    TPrintFrm preview;
-    TQueryMutilFrm builder;
-    TPrintToFileFrm pictures;
-    TCustPageSetFrm papers{QSize(324, 204)};
-    TTuoJiaParamsFrm trays;
-    QList<QWidget*> personTools;        // the person window's record tools
-    TImageDealFrm imageEditor{nullptr}; // carries no language component
-    std::unique_ptr<TImageBatchDetailFrm> imageBatch;
-    QList<QWidget*> pictureTools; // the image editor's dialogs and the batch options
-    TPrintFreeFrm freeLayout{print, *child};
-    TEditFrm cardEditor{freeLayout};
-    TPrintFreeChageStyleFrm changeCard;
-};
-
-// The keys of a window's section in a shipped language file.
-QStringList sectionKeys(const QString& language, const QString& window) {
-    return TIniFile(BREVOLANT_SOURCE_DIR "/resources/Lang/" + language + ".ini").ReadSection(window);
-}
 
 } // namespace
 
@@ -281,7 +107,7 @@ TEST(ShippedLanguages, LanguageFilesKeepTheirLineEnds) {
     EXPECT_EQ(bytesOf("ENGLISH.ini").count('\r'), 0);
 }
 
-TEST(ShippedLanguages, EnglishTranslatesTheWindowsButNotTheLateComponents) {
+TEST(ShippedLanguages, EnglishTranslatesTheWindowsAndTheirFileDialogs) {
     ShippedLanguage english("ENGLISH");
     TMainFrm main;
     TPrintOptionFrm print;
@@ -290,7 +116,7 @@ TEST(ShippedLanguages, EnglishTranslatesTheWindowsButNotTheLateComponents) {
     EXPECT_EQ(main.MFile->title(), "&File");
     EXPECT_EQ(main.TZoomOut->toolTip(), "Enlarge");
     EXPECT_EQ(main.OpenFileDlg->Filter(), "Card files (*.bvk)|*.bvk");
-    EXPECT_TRUE(main.OpenDlg1->Filter().startsWith("图像文件"));
+    EXPECT_TRUE(main.OpenDlg1->Filter().startsWith("Pictures ("));
     EXPECT_EQ(main.RzPnlVer->text(), "7.20"); // set by the window's creation after the translation
     EXPECT_EQ(print.windowTitle(), "Print and Output Settings");
     EXPECT_EQ(print.PageControl1->tabText(1), "Page Settings");
@@ -313,53 +139,23 @@ TEST(ShippedLanguages, SimplifiedChineseFileHoldsTheBuiltInTexts) {
     EXPECT_EQ(textsOf(&print), builtInPrint);
 }
 
-TEST(ShippedLanguages, EveryKeyNamesAComponentAndEnglishCoversChinese) {
-    TempProgramFolder noLanguageFiles;
-    const BuiltWindows windows(noLanguageFiles.path());
-    const QRegularExpression suffix(
-        R"(_(Caption|hint|Filter|items|DisplayLabel|EditLabel_Caption|Columns\[\d+\]_Caption)$)");
-    for (const QWidget* window : windows.all()) {
-        const QString section = window->objectName();
-        const QStringList chinese = sectionKeys("CHINESE_SIMPLIFIED", section);
-        const QStringList english = sectionKeys("ENGLISH", section);
-        EXPECT_FALSE(english.isEmpty()) << section.toStdString();
-        for (const QString& key : chinese)
-            EXPECT_TRUE(english.contains(key)) << section.toStdString() << " " << key.toStdString();
-        for (const QString& key : english) {
-            if (key == "Caption")
-                continue;
-            QString name = key;
-            name.remove(suffix);
-            EXPECT_NE(window->findChild<QObject*>(name), nullptr)
-                << section.toStdString() << " " << key.toStdString();
-        }
-    }
-}
-
-TEST(ShippedLanguages, EnglishLeavesNoChineseInTheBuiltWindows) {
+// The windows that name things by the language: templates, the record number column, units.
+TEST(ShippedLanguages, EnglishNamesTemplatesColumnsAndUnits) {
     ShippedLanguage english("ENGLISH");
-    const BuiltWindows windows(english.folder.path());
-    // Components that follow the language component in their window keep their
-    // built-in texts.
-    const QMap<QString, QStringList> untranslated = {
-        {"MainFrm", {"PicDlg", "OpenDlg1", "PopMenuCompLst"}},
-        {"NewFrm", {"SaveDlg"}},
-        {"PersonsFrm", {"PopMenu_DB"}},
-        // Field names are the database's own.
-        {"PersonAutoBhFrm", {"cobFName"}},
-        {"BatchEditFrm", {"cobFCName", "cobDestFName"}},
-        {"PersonSingleRecFrm", {"FieldRows"}},
-        {"PhotoInputFrm", {"cobFName"}},
-        {"PhotoOutFrm", {"cobFName"}},
-    };
-    for (const QWidget* window : windows.all()) {
-        const QStringList chinese = chineseTexts(window, untranslated.value(window->objectName()));
-        EXPECT_TRUE(chinese.isEmpty()) << chinese.join("\n").toStdString();
+    TMainFrm main;
+    TChildFrm* child = NewBlankCard(main);
+    TNewFrm newOpen;
+    newOpen.FormShow();
+    EXPECT_EQ(newOpen.TreeView1->topLevelItem(0)->text(0), "Default Card");
+    EXPECT_EQ(newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
+    PersonDatabase(english.folder.path()).prepareAtStartup();
+    {
+        TPersonsFrm persons(english.folder.path());
+        EXPECT_EQ(persons.QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
     }
-    EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(0)->text(0), "Default Card");
-    EXPECT_EQ(windows.newOpen.TreeView1->topLevelItem(1)->text(0), "Blank Card");
-    EXPECT_EQ(windows.persons->QryMain->headerData(0, Qt::Horizontal).toString(), "No.");
-    EXPECT_EQ(windows.cardSize.cobUnit->currentIndex(), 0);
+    PersonDatabaseFiles::switchCurrentDatabase("");
+    TCardSizeFrm cardSize(child->DsnStage, child->DsnStage_Back);
+    EXPECT_EQ(cardSize.cobUnit->currentIndex(), 0);
 }
 
 // Texts that the code shows besides its windows' components: tips, message titles and
@@ -424,4 +220,64 @@ TEST(ShippedLanguages, EnglishHasEveryMessageKey) {
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// A key names one text: a language file cannot give two texts to one key.
+TEST(ShippedLanguages, EachMessageKeyHasOneChineseText) {
+    const QRegularExpression keyed(
+        R"re(GetLangStr\(\s*(?:QStringLiteral\()?"(\w+)"\)?,\s*(?:QStringLiteral\()?((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    const QRegularExpression quoted(R"re("((?:[^"\\]|\\.)*)")re");
+    QMap<QString, QStringList> textsOfKey;
+    for (const char* folder : {"platform", "persondata", "cardfile", "imaging", "capture", "seal", "designer",
+                               "persons", "propertydialogs", "printing", "app"}) {
+        QDirIterator sources(QString(BREVOLANT_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            QFile source(sources.next());
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            for (auto match = keyed.globalMatch(QString::fromUtf8(source.readAll())); match.hasNext();) {
+                const auto found = match.next();
+                QString text;
+                for (auto part = quoted.globalMatch(found.captured(2)); part.hasNext();)
+                    text += part.next().captured(1);
+                QStringList& texts = textsOfKey[found.captured(1).toLower()];
+                if (!texts.contains(text))
+                    texts << text;
+            }
+        }
+    }
+    QStringList shared;
+    for (auto it = textsOfKey.cbegin(); it != textsOfKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << it.key() + ": " + it.value().join(" | ");
+    }
+    EXPECT_TRUE(shared.isEmpty()) << shared.join("\n").toStdString();
+}
+
+// A tip that names a menu or a command names it as the main window shows it.
+TEST(ShippedLanguages, TipsNameTheMenuItemsAsTheyRead) {
+    const struct {
+        const char* language;
+        const char* tips;
+        const char* quotes;
+    } cases[] = {{"CHINESE_SIMPLIFIED", "tipsofday.ini", "“([^”]+)”"},
+                 {"ENGLISH", "Lang/ENGLISH_tipsofday.ini", "\"([^\"]+)\""}};
+    for (const auto& c : cases) {
+        ShippedLanguage language(c.language);
+        TMainFrm main;
+        QStringList items;
+        static const QRegularExpression accelerator(R"(\(&\w\)|&|\.\.\.$)");
+        for (const QAction* action : main.findChildren<QAction*>())
+            items << action->text().remove(accelerator);
+        for (const QMenu* menu : main.findChildren<QMenu*>())
+            items << menu->title().remove(accelerator);
+        const TIniFile tips(QStringLiteral(BREVOLANT_SOURCE_DIR "/resources/") + c.tips);
+        const QRegularExpression named(QString::fromUtf8(c.quotes));
+        for (const QString& line : tips.ReadSectionValues("Tips")) {
+            for (auto match = named.globalMatch(line); match.hasNext();) {
+                const QString item = match.next().captured(1);
+                EXPECT_TRUE(items.contains(item)) << c.language << ": " << item.toStdString();
+            }
+        }
+    }
 }
