@@ -12,18 +12,16 @@
 #include "platform/Components.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
+#include "platform/FileSave.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/StdControls.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
-
-const QString SaveErrorText = QStringLiteral("保存数据出错！无写权限或磁盘损害。");
 
 void appendInteger(QByteArray& out, qint32 value) {
     char bytes[4];
@@ -262,14 +260,10 @@ QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind) {
 
 bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind) {
     const QByteArray bytes = writeCardFile(content, kind);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString failure;
+    if (SaveFileWhole(path, bytes, &failure))
         return true;
-    if (kind == CardFileKind::Card)
-        ShowSaveError();
-    else
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("SaveErr"), SaveErrorText), WarningTitle(),
-                            Dialogs::MB_ICONERROR);
+    ShowSaveError(failure, kind == CardFileKind::Card ? QString() : WarningTitle());
     return false;
 }
 

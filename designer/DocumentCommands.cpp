@@ -223,6 +223,24 @@ void restoreCard() {
     d->FormActivate();
 }
 
+// The document takes the file's name only once the card is saved there.
+bool saveCardTo(TChildFrm& d, const QString& path) {
+    WaitCursor wait;
+    returnTo100(d);
+    const bool saved = saveCardFile(path, ContentOf(d), CardFileKind::Card);
+    if (saved) {
+        d.FileName = path;
+        d.SetCaption(QFileInfo(d.FileName).fileName());
+        d.ReadFromDamagedFile = false;
+        d.RenameTab();
+        d.SetModified(false);
+        MainFrm->acRestore->setEnabled(false);
+    }
+    d.UndoRing.Reset();
+    takeSnapshot(d);
+    return saved;
+}
+
 void saveCardAs() {
     TChildFrm* d = active();
     if (!d)
@@ -239,8 +257,7 @@ void saveCardAs() {
                                 int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
             return;
     }
-    d->FileName = name;
-    SaveCard(*d);
+    saveCardTo(*d, name);
 }
 
 TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
@@ -431,25 +448,13 @@ void ApplyContent(TChildFrm& d, const CardFileContent& content) {
 }
 
 bool SaveCard(TChildFrm& d) {
-    WaitCursor wait;
-    if (d.FileName.isEmpty()) {
-        const QString name = chooseCardFileName(*d.FileSaveDlg, offeredName(d));
-        if (name.isEmpty())
+    QString path = d.FileName;
+    if (path.isEmpty()) {
+        path = chooseCardFileName(*d.FileSaveDlg, offeredName(d));
+        if (path.isEmpty())
             return false;
-        d.FileName = name;
     }
-    returnTo100(d);
-    const bool saved = saveCardFile(d.FileName, ContentOf(d), CardFileKind::Card);
-    if (saved) {
-        d.SetCaption(QFileInfo(d.FileName).fileName());
-        d.ReadFromDamagedFile = false;
-        d.RenameTab();
-        d.SetModified(false);
-        MainFrm->acRestore->setEnabled(false);
-    }
-    d.UndoRing.Reset();
-    takeSnapshot(d);
-    return saved;
+    return saveCardTo(d, path);
 }
 
 void OpenCardFile(const QString& path) {

@@ -14,9 +14,11 @@
 #include "elements/VemtuMutiLabel.h"
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
+#include "imaging/PsdImage.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
@@ -24,6 +26,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -166,8 +169,9 @@ void pasteFromClipboard(const InsertionTarget& target) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QString path = TempFiles::path("vemtujxcpt.jpg");
-        if (path.isEmpty() || !qvariant_cast<QImage>(data->imageData()).save(path, "JPG", 90)) {
-            ShowSaveError();
+        QString failure;
+        if (!SavePictureWhole(path, qvariant_cast<QImage>(data->imageData()), "JPG", 90, &failure)) {
+            ShowSaveError(failure);
             return;
         }
         InsertImageElement(target, path, nullptr);
@@ -182,9 +186,11 @@ void insertPhotoshopPicture(const InsertionTarget& target) {
                           GetLangStr(QStringLiteral("PsdFilter"), QStringLiteral("Photoshop文件 (*.PSD)")));
     if (path.isEmpty())
         return;
-    QImage image(path);
+    QString reason;
+    const QImage image = PsdImage::readFile(path, &reason);
     if (image.isNull()) {
-        Dialogs::MessageBox(Messages::PictureFileUnreadable(path), WarningTitle(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::PictureFileUnreadable(path) + '\n' + reason, WarningTitle(),
+                            Dialogs::MB_ICONERROR);
         return;
     }
     TPicture picture;

@@ -8,6 +8,7 @@
 #include "imaging/ImageDealFrm.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TempFiles.h"
 
@@ -57,7 +58,7 @@ std::optional<QByteArray> EditPhoto(const QByteArray& photo, QWidget* owner) {
     }
     const QString file = TempFiles::path(QStringLiteral("BrevoTmp2.bmp"));
     const std::optional<QImage> edited = editThroughBitmap(element, file, owner);
-    if (!edited || !edited->save(file, "BMP"))
+    if (!edited || !SavePictureWhole(file, *edited, "BMP"))
         return std::nullopt;
     QFile saved(file);
     if (!saved.open(QIODevice::ReadOnly))

@@ -7,6 +7,7 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -258,14 +258,11 @@ void TNewFrm::MigrateOldTemplates() {
         if (!QDir().mkpath(categoryFolder.path()))
             continue;
         const QString path = categoryFolder.filePath(templateFileName(templates.text(row, name)) + ".bvg");
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(templates.rows[row][stream].toByteArray()) >= 0 &&
-            file.commit())
+        QString failure;
+        if (SaveFileWhole(path, templates.rows[row][stream].toByteArray(), &failure))
             ++migrated;
         else
-            Dialogs::MessageBox(QDir::toNativeSeparators(path) +
-                                    GetLangStr("InvalidFileName", QStringLiteral("，文件名无效！")),
-                                WarningTitle(), Dialogs::MB_ICONWARNING);
+            Dialogs::MessageBox(failure, WarningTitle(), Dialogs::MB_ICONWARNING);
     }
     if (migrated > 0)
         Dialogs::MessageBox(
@@ -316,14 +313,14 @@ QString TNewFrm::TemplateCopyPath() {
 // always the template chosen here, whether or not its preview could be drawn.
 void TNewFrm::PreviewTemplate(QFile& file) {
     WaitCursor wait;
-    QSaveFile copy(TemplateCopyPath());
-    if (copy.open(QIODevice::WriteOnly) && copy.write(file.readAll()) == file.size() && copy.commit()) {
-        chosenTemplateCopy_ = copy.fileName();
+    const QString copy = TemplateCopyPath();
+    QString failure;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() == file.size() && SaveFileWhole(copy, bytes, &failure)) {
+        chosenTemplateCopy_ = copy;
     } else {
         chosenTemplateCopy_.clear();
-        Dialogs::MessageBox(
-            GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")),
-            WarningTitle(), Dialogs::MB_ICONERROR);
+        ShowSaveError(failure, WarningTitle());
     }
     const auto& preview = EntryPoints().TemplatePreview;
     if (!preview)

@@ -129,8 +129,8 @@ void TOptionFrm::createControls() {
     btnOK = named(new QPushButton("确定(&O)", this), "btnOK");
     btnCancel = named(new QPushButton("取消", this), "btnCancel");
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
+        if (save())
+            accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -230,6 +230,10 @@ void TOptionFrm::choosePreset(int row) {
     buildFormat();
 }
 
-void TOptionFrm::save() {
-    TIniFile(ProgramSettingsFile(programFolder_)).WriteString("Options", "DateFormat", format_);
+bool TOptionFrm::save() {
+    TIniFile settings(ProgramSettingsFile(programFolder_));
+    if (settings.WriteString("Options", "DateFormat", format_))
+        return true;
+    ShowSaveError(settings.SaveFailure());
+    return false;
 }

@@ -41,7 +41,7 @@ private:
     void choosePreset(int row);
     void showStoredFormat();
     void showSample();
-    void save();
+    bool save();
 
     QString programFolder_;
     QString format_;

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the program's INI files: as a language file (message table
 // and a window's texts), and through every reading call the settings files use
-// (pirvo.ini, FreeStyle.ini, TJParams.ini, report layouts, tips).
+// (pirvo.ini with its database list, FreeStyle.ini, TJParams.ini, report layouts, tips).
 #include "FuzzSupport.h"
+#include "persondata/PersonDatabaseFiles.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
@@ -59,8 +60,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    writeFile(QStringLiteral("Lang/Fuzz.ini"), fuzzInput(data, size));
+    const QByteArray bytes = fuzzInput(data, size);
+    writeFile(QStringLiteral("Lang/Fuzz.ini"), bytes);
     readEveryValue(TIniFile(ProgramFolder::file(QStringLiteral("Lang/Fuzz.ini"))));
+    writeFile(QStringLiteral("pirvo.ini"), bytes);
+    PersonDatabaseFiles::databaseList(programFolder().path(), true);
     LoadMessageTable();
     GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件！"));
     applyLanguage();

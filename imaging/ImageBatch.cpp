@@ -1,5 +1,6 @@
 #include "imaging/ImageBatch.h"
 
+#include "platform/FileSave.h"
 #include "platform/Multilanguage.h"
 
 #include <QDir>
@@ -15,8 +16,8 @@ QStringList PictureFiles(const QString& folder) {
 
 bool SavePicture(const QImage& picture, const QString& fileName) {
     if (fileName.right(4).toUpper() == ".BMP")
-        return picture.save(fileName, "BMP");
-    return picture.save(fileName, "JPG", 100);
+        return SavePictureWhole(fileName, picture, "BMP");
+    return SavePictureWhole(fileName, picture, "JPG", 100);
 }
 
 bool ProcessFile(const QString& sourceFile, const QString& destFile, const Operation& operation) {

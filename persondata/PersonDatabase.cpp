@@ -4,12 +4,12 @@
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
+#include "platform/FileSave.h"
 #include "platform/TempFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -75,16 +75,16 @@ QString shippedSchema() {
 // Copies a file over another at once: the target is either replaced whole or left as it was.
 void replaceFile(const QString& source, const QString& target) {
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    FileSave out(target);
+    if (!in.open(QIODevice::ReadOnly))
         throw DatabaseError("Save file failed!");
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-            throw DatabaseError("Save file failed!");
+        if (chunk.isEmpty() || !out.write(chunk))
+            throw DatabaseError(out.failure().toStdString());
     }
     if (!out.commit())
-        throw DatabaseError("Save file failed!");
+        throw DatabaseError(out.failure().toStdString());
 }
 
 // Writes a compacted copy of the database; its counters start again after the

@@ -3,6 +3,7 @@
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
+#include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -61,7 +62,7 @@ void rememberDatabase(const QString& programFolder, const QString& path) {
 QStringList databaseList(const QString& programFolder, bool withLegacyFiles) {
     const TIniFile settings(ProgramSettingsFile(programFolder));
     QStringList list;
-    const int count = settings.ReadInteger(ListSection, CountKey, 0);
+    const int count = settings.ReadCount(ListSection, CountKey, settings.ReadSection(ListSection).size());
     for (int i = 1; i <= count; ++i)
         appendUnlisted(list, settings.ReadString(ListSection, FileKey + QString::number(i), QString()));
     QStringList masks = {QStringLiteral("*.jDB")};
@@ -75,12 +76,31 @@ QStringList databaseList(const QString& programFolder, bool withLegacyFiles) {
 
 void saveDatabaseList(const QString& programFolder, const QStringList& paths) {
     TIniFile settings(ProgramSettingsFile(programFolder));
-    const int oldCount = settings.ReadInteger(ListSection, CountKey, 0);
+    const int oldCount = settings.ReadCount(ListSection, CountKey, settings.ReadSection(ListSection).size());
     for (int i = 1; i <= oldCount; ++i)
         settings.DeleteKey(ListSection, FileKey + QString::number(i));
     settings.WriteInteger(ListSection, CountKey, int(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i)
         settings.WriteString(ListSection, FileKey + QString::number(i + 1), paths[i]);
+}
+
+QString personDatabaseRefusal(const QString& path) {
+    try {
+        PersonConnection connection(path);
+        PersonSchema::checkPersonDatabase(connection);
+        return {};
+    } catch (const DatabaseError& error) {
+        return DatabaseErrorText(error);
+    }
+}
+
+bool acceptDatabase(const QString& path) {
+    if (!convertOriginalDatabase(path))
+        return false;
+    const QString refusal = personDatabaseRefusal(path);
+    if (!refusal.isEmpty())
+        Dialogs::MessageBox(refusal, QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+    return refusal.isEmpty();
 }
 
 void switchCurrentDatabase(const QString& path) {
@@ -91,9 +111,9 @@ void switchCurrentDatabase(const QString& path) {
     CreateImageLstTable(path);
 }
 
-void convertOriginalDatabase(const QString& path) {
+bool convertOriginalDatabase(const QString& path) {
     if (path.isEmpty())
-        return;
+        return true;
     try {
         const auto conversion =
             JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
@@ -104,7 +124,9 @@ void convertOriginalDatabase(const QString& path) {
         Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
                                 .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
                             NoticeTitle(), Dialogs::MB_ICONERROR);
+        return false;
     }
+    return true;
 }
 
 } // namespace PersonDatabaseFiles

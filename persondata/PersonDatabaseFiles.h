@@ -26,8 +26,14 @@ QStringList databaseList(const QString& programFolder, bool withLegacyFiles);
 void saveDatabaseList(const QString& programFolder, const QStringList& paths);
 
 // Converts a database of the original program (a Jet file) in place and tells
-// the user what was converted, or why it could not be.
-void convertOriginalDatabase(const QString& path);
+// the user what was converted, or why it could not be (false then).
+bool convertOriginalDatabase(const QString& path);
+
+// Why a file is not taken as a person database, naming it; empty when it is one.
+QString personDatabaseRefusal(const QString& path);
+// Converts an original database, then checks that the file is a person database;
+// tells the user why a file is refused (false then).
+bool acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.

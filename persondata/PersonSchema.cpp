@@ -49,6 +49,47 @@ QString checkedFieldColumn(const QStringList& mainDataColumns, const QString& na
     return quotedName(name);
 }
 
+void checkPersonDatabase(PersonConnection& connection) {
+    struct Expected {
+        const QString& table;
+        QStringList columns;
+        bool optional;
+    };
+    const Expected expected[] = {
+        {MainData, {"AutoId", "OrderBH"}, false},
+        {TbRec, {"OrderId", "FEName", "FCName", "FSize", "FType", "IsSingle"}, false},
+        {ImageLst, {"AutoId", "ImgName", "ImgFieldName", "ImgPath"}, true},
+    };
+    const auto refuse = [&connection] {
+        throw DatabaseError(DatabaseError::Reason::NotADatabase, connection.path(),
+                            (connection.path() + ": not a person database").toStdString());
+    };
+    for (const Expected& e : expected) {
+        QSqlQuery entry = connection.exec(
+            QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {e.table});
+        if (!entry.next()) {
+            if (e.optional)
+                continue;
+            refuse();
+        }
+        if (entry.value(0).toString() != QLatin1String("table") ||
+            entry.value(1).toString().simplified().startsWith(QLatin1String("CREATE VIRTUAL"),
+                                                              Qt::CaseInsensitive))
+            refuse();
+        QSqlQuery columns =
+            connection.exec(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?)"), {e.table});
+        QStringList names;
+        while (columns.next()) {
+            if (columns.value(1).toInt() != 0) // computed on every read
+                refuse();
+            names.append(columns.value(0).toString());
+        }
+        for (const QString& column : e.columns)
+            if (!names.contains(column, Qt::CaseInsensitive))
+                refuse();
+    }
+}
+
 QList<FieldDefinition> readFieldDictionary(PersonConnection& connection) {
     QSqlQuery query = connection.exec(QStringLiteral("SELECT * FROM TbRec ORDER BY OrderId, rowid"));
     const QSqlRecord record = query.record();

@@ -42,6 +42,12 @@ QString quotedName(const QString& name);
 // allowed name and one of the given columns. Throws DatabaseError otherwise.
 QString checkedFieldColumn(const QStringList& mainDataColumns, const QString& name);
 
+// Refuses (DatabaseError, NotADatabase) a file whose persons, field dictionary or
+// picture links are not plain tables with their columns: a view, a virtual table
+// or a computed column could make any read of it endless or huge. The picture
+// links may be missing: they are made when needed.
+void checkPersonDatabase(PersonConnection& connection);
+
 // Every dictionary row in OrderId order.
 QList<FieldDefinition> readFieldDictionary(PersonConnection& connection);
 

@@ -4,15 +4,21 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <stdexcept>
+#include <algorithm>
+#include <cerrno>
 
 namespace PhotoExport {
+
+namespace {
+constexpr qsizetype MaxFailuresListed = 10;
+}
 
 QString FileName(const QString& value, const QString& recordNumber) {
     if (value.isEmpty())
@@ -32,7 +38,8 @@ QString FileName(const QString& value, const QString& recordNumber) {
     return name.isEmpty() ? recordNumber : name;
 }
 
-bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes) {
+SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes,
+                          QString* failure) {
     QString extension = PictureFormatFromStream(bytes);
     if (extension.isEmpty())
         extension = QStringLiteral("jpg");
@@ -44,17 +51,14 @@ bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, c
                 QDir::toNativeSeparators(path) + GetLangStr(QStringLiteral("PhotoExistsOverwrite"),
                                                             QStringLiteral("已经存在，是否覆盖！？")),
                 InformationTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
-            return false;
-        // The old entry goes first, so a link is replaced, never written through.
-        if (!QFile::remove(path))
-            return false;
+            return SaveOutcome::NotReplaced;
+        // A link is replaced, never written through.
+        if (existing.isSymLink() && !QFile::remove(path)) {
+            *failure = SaveFailureText(path, errno);
+            return SaveOutcome::Failed;
+        }
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() ||
-        !file.flush())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
-    return true;
+    return SaveFileWhole(path, bytes, failure) ? SaveOutcome::Written : SaveOutcome::Failed;
 }
 
 Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int namingColumn,
@@ -71,10 +75,18 @@ Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int nami
         if (number.isEmpty())
             number = QString::number(autoId);
         const QString value = records.data(records.index(row, namingColumn)).toString();
-        if (SavePhotoFile(folder, FileName(value, number), overwrite, bytes))
+        QString failure;
+        switch (SavePhotoFile(folder, FileName(value, number), overwrite, bytes, &failure)) {
+        case SaveOutcome::Written:
             ++result.written;
-        else
+            break;
+        case SaveOutcome::NotReplaced:
             ++result.notWritten;
+            break;
+        case SaveOutcome::Failed:
+            result.failures.append(failure);
+            break;
+        }
     }
     return result;
 }
@@ -90,6 +102,15 @@ QString ResultText(const Result& result, bool singleRecord) {
         text += '\n' +
                 GetLangStr(QStringLiteral("PhotoExportNotReplaced"), QStringLiteral("未覆盖的同名文件：")) +
                 QString::number(result.notWritten);
+    if (!result.failures.isEmpty()) {
+        text += '\n' + GetLangStr(QStringLiteral("PhotoExportFailed"), QStringLiteral("没有写入的文件：")) +
+                QString::number(result.failures.size());
+        const qsizetype shown = std::min<qsizetype>(result.failures.size(), MaxFailuresListed);
+        for (qsizetype i = 0; i < shown; ++i)
+            text += '\n' + result.failures[i];
+        if (shown < result.failures.size())
+            text += QStringLiteral("\n…");
+    }
     return text;
 }
 

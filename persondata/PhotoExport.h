@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class PersonRecordModel;
 
@@ -17,25 +18,30 @@ namespace PhotoExport {
 // value that leaves nothing takes the record number.
 QString FileName(const QString& value, const QString& recordNumber);
 
-// Writes a photo's bytes to folder + name + "." + the picture's format ("jpg"
-// when it is not recognised). An existing file is replaced only when overwrite
-// is set or the user agrees; false when nothing was written. Throws
-// std::runtime_error when the file cannot be written.
-bool SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes);
+enum class SaveOutcome { Written, NotReplaced, Failed };
+
+// Writes a photo's bytes whole to folder + name + "." + the picture's format
+// ("jpg" when it is not recognised). An existing file is replaced only when
+// overwrite is set or the user agrees. When the file cannot be written, the old
+// one stays and `failure` receives the reason, naming the file.
+SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes,
+                          QString* failure);
 
 struct Result {
     int written = 0;
     int withoutPhoto = 0; // records skipped: they have no such photo
     int notWritten = 0;   // files not replaced
+    QStringList failures; // files that could not be written, each with its reason
 };
 
 // Writes the photo of each of the loaded rows, named after the value of a grid
-// column. Throws std::runtime_error when a file cannot be written.
+// column; a file that cannot be written does not stop the others.
 Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int namingColumn,
                     PersonRecords::Photo photo, const QString& folder, bool overwrite);
 
 // What a run tells the user: "OK:1!" or "OK:0!" for one record, "OK!Total:n!"
-// for a batch, then the records it skipped.
+// for a batch, then the records it skipped and the files it could not write
+// with their reasons (the first ten).
 QString ResultText(const Result& result, bool singleRecord);
 
 } // namespace PhotoExport

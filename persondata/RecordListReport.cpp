@@ -1,5 +1,6 @@
 #include "persondata/RecordListReport.h"
 
+#include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/FormatDateTime.h"
 
@@ -138,10 +139,13 @@ bool TRecordListReport::Print(QPrinter& printer) const {
 bool TRecordListReport::WritePdf(const QString& path) const {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    PdfFileSave pdf(path);
+    if (pdf.printPath().isEmpty())
+        return false;
+    printer.setOutputFileName(pdf.printPath());
     printer.setCreator(QStringLiteral("Brevolant"));
     SetUpPrinter(printer);
-    return Print(printer);
+    return Print(printer) && pdf.commit();
 }
 
 QStringList TRecordListReport::WriteJpegs(const QString& path, int dotsPerInch) const {
@@ -165,7 +169,7 @@ QStringList TRecordListReport::WriteJpegs(const QString& path, int dotsPerInch) 
         painter.scale(scale, scale);
         DrawPage(painter, page);
         painter.end();
-        if (!image.save(file, "JPG"))
+        if (!SavePictureWhole(file, image, "JPG"))
             return {};
         written.append(file);
     }

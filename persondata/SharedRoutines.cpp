@@ -228,9 +228,11 @@ void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& eleme
     LoadStreamIntoPicture(bytes, *element.Picture(), PictureLoadFailure::KeepPrevious);
 }
 
-void ShowSaveError() {
-    Dialogs::MessageBox(QStringLiteral("保存数据出错！无写权限或磁盘损害。"), NoticeTitle(),
-                        Dialogs::MB_ICONERROR);
+void ShowSaveError(const QString& failure, const QString& title) {
+    Dialogs::MessageBox(
+        GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")) + '\n' +
+            failure,
+        title.isEmpty() ? NoticeTitle() : title, Dialogs::MB_ICONERROR);
 }
 
 QString GetTempDir() {

@@ -8,6 +8,7 @@
 #include "platform/DBGridEh.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/Shell.h"
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -208,10 +208,10 @@ QString TDataOutFrm::chooseFile(const QString& extension, const QString& filter,
 }
 
 bool TDataOutFrm::writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString failure;
+    if (SaveFileWhole(path, bytes, &failure))
         return true;
-    Dialogs::MessageBox(file.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
+    Dialogs::MessageBox(failure, Application::Title(), Dialogs::MB_ICONERROR);
     return false;
 }
 

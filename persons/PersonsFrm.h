@@ -229,6 +229,7 @@ private:
     void insertDatabaseEntry(const QString& path);
     QString selectedPath() const;
     bool isListed(const QString& path) const;
+    void selectEntry(const QString& path);
     void moveSelectedEntry(int step);
     void updateDatabaseMenu();
     // Asks for a new file, has it made by copyTo and lists it as the current database.

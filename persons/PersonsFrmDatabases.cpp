@@ -75,6 +75,16 @@ QString TPersonsFrm::selectedPath() const {
     return selected.isEmpty() ? QString() : fullPath(selected.front());
 }
 
+// Selects a database's entry without switching to it.
+void TPersonsFrm::selectEntry(const QString& path) {
+    const QSignalBlocker blocker(LstViewDB);
+    LstViewDB->clearSelection();
+    for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
+        if (fullPath(LstViewDB->topLevelItem(i)).compare(path, Qt::CaseInsensitive) == 0)
+            LstViewDB->setCurrentItem(LstViewDB->topLevelItem(i));
+    }
+}
+
 bool TPersonsFrm::isListed(const QString& path) const {
     for (int i = 0; i < LstViewDB->topLevelItemCount(); ++i) {
         if (fullPath(LstViewDB->topLevelItem(i)).compare(path, Qt::CaseInsensitive) == 0)
@@ -90,6 +100,10 @@ void TPersonsFrm::LstViewDBSelectItem() {
     pnlDetail->setEnabled(!QFileInfo(path).fileName().isEmpty());
     if (!QFileInfo(path).isFile()) {
         warn(QStringLiteral("文件不存在!"));
+        return;
+    }
+    if (!PersonDatabaseFiles::acceptDatabase(path)) {
+        selectEntry(CurrentDBPath);
         return;
     }
     PersonDatabaseFiles::switchCurrentDatabase(path);
@@ -170,6 +184,8 @@ void TPersonsFrm::N30Click() {
         warn(QStringLiteral("文件已经存在！"));
         return;
     }
+    if (!PersonDatabaseFiles::acceptDatabase(path))
+        return;
     insertDatabaseEntry(path);
 }
 

@@ -110,11 +110,13 @@ void TWageTBPrintFrm::btnNewDesignClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".fr3");
-    QFile::remove(path);
     TIniFile layout(path);
+    layout.BeginUpdate();
+    layout.Clear();
     saveLayout(layout);
-    if (!QFileInfo::exists(path)) {
-        warn(GetLangStr(QStringLiteral("ReportSaveErr"), QStringLiteral("报表文件无法写入：")) + path);
+    if (!layout.UpdateFile()) {
+        warn(GetLangStr(QStringLiteral("ReportSaveErr"), QStringLiteral("报表文件无法写入：")) + '\n' +
+             layout.SaveFailure());
         return;
     }
     OpenFolder(QFileInfo(path).path());
@@ -167,7 +169,8 @@ bool TWageTBPrintFrm::loadLayout(const QString& path) {
         box->setValue(layout.ReadInteger(LayoutSection, key, 100));
     for (const FieldRow& row : fieldRows_)
         row.check->setChecked(false);
-    const int count = layout.ReadInteger(FieldsSection, QStringLiteral("Count"), 0);
+    const int count =
+        layout.ReadCount(FieldsSection, QStringLiteral("Count"), layout.ReadSection(FieldsSection).size());
     for (int i = 1; i <= count; ++i) {
         const QString field = layout.ReadString(FieldsSection, QStringLiteral("Field%1").arg(i), {});
         for (const FieldRow& row : fieldRows_) {

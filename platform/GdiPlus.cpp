@@ -1,5 +1,6 @@
 #include "platform/GdiPlus.h"
 
+#include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 
 #include <QFontMetricsF>
@@ -435,7 +436,7 @@ Image Image::FromFile(const QString& fileName) {
 }
 
 bool Image::SaveBmp(const QString& fileName) const {
-    return image_.save(fileName, "BMP");
+    return SavePictureWhole(fileName, image_, "BMP");
 }
 
 QImage ImageAttributes::apply(const QImage& source) const {

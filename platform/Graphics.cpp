@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
@@ -449,11 +450,7 @@ void TBitmap::SetImage(const QImage& image) {
 }
 
 QByteArray TBitmap::toBmp() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image_.save(&buffer, "BMP");
-    return bytes;
+    return EncodePicture(image_, "BMP");
 }
 
 bool TBitmap::LoadFromBmp(const QByteArray& bytes) {
@@ -464,8 +461,8 @@ bool TBitmap::LoadFromBmp(const QByteArray& bytes) {
     return true;
 }
 
-void TBitmap::SaveToFile(const QString& fileName) const {
-    image_.save(fileName, "BMP");
+bool TBitmap::SaveToFile(const QString& fileName) const {
+    return SavePictureWhole(fileName, image_, "BMP");
 }
 
 // ---------------------------------------------------------------- TPicture

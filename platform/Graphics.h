@@ -187,7 +187,7 @@ public:
     // The bytes of a complete BMP file.
     QByteArray toBmp() const;
     bool LoadFromBmp(const QByteArray& bytes);
-    void SaveToFile(const QString& fileName) const;
+    bool SaveToFile(const QString& fileName) const;
 
 private:
     QImage image_;

@@ -1,10 +1,12 @@
 #include "platform/IniFile.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/FileSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -20,6 +22,8 @@ QString unquoted(const QString& value) {
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {}
 
 void TIniFile::reloadIfChanged() const {
+    if (updating_ && !sections_.isEmpty())
+        return;
     const QFileInfo info(fileName_);
     const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
     const qint64 size = info.exists() ? info.size() : -1;
@@ -51,7 +55,23 @@ void TIniFile::reloadIfChanged() const {
     }
 }
 
-void TIniFile::save() const {
+void TIniFile::BeginUpdate() {
+    reloadIfChanged();
+    updating_ = true;
+}
+
+void TIniFile::Clear() {
+    sections_ = {Section{}};
+}
+
+bool TIniFile::UpdateFile() {
+    updating_ = false;
+    return save();
+}
+
+bool TIniFile::save() const {
+    if (updating_)
+        return true;
     QString text;
     for (qsizetype i = 0; i < sections_.size(); ++i) {
         const Section& section = sections_[i];
@@ -60,14 +80,14 @@ void TIniFile::save() const {
         for (const Entry& entry : section.entries)
             text += (entry.key.isEmpty() ? entry.raw : entry.key + '=' + entry.value) + "\r\n";
     }
-    QSaveFile file(fileName_);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(AnsiCodec::fromUnicode(text));
-        file.commit();
+    if (!SaveFileWhole(fileName_, AnsiCodec::fromUnicode(text), &saveFailure_)) {
+        sections_.clear(); // the next read takes the file as it stayed
+        return false;
     }
     const QFileInfo info(fileName_);
     loadedStamp_ = info.lastModified();
     loadedSize_ = info.size();
+    return true;
 }
 
 const TIniFile::Section* TIniFile::findSection(const QString& name) const {
@@ -95,7 +115,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return e ? unquoted(e->value) : defaultValue;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     reloadIfChanged();
     Section* s = findSection(section);
     if (!s) {
@@ -113,7 +133,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
             --at;
         s->entries.insert(at, Entry{key, value, {}});
     }
-    save();
+    return save();
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -129,16 +149,20 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int defaul
     return ok ? value : defaultValue;
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
-    WriteString(section, key, QString::number(value));
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+int TIniFile::ReadCount(const QString& section, const QString& key, qsizetype present) const {
+    return int(std::clamp<qsizetype>(ReadInteger(section, key, 0), 0, std::min<qsizetype>(present, INT_MAX)));
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? "1" : "0");
 }
 
 QStringList TIniFile::ReadSection(const QString& section) const {
@@ -190,27 +214,27 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const {
     return s && findEntry(*s, key);
 }
 
-void TIniFile::EraseSection(const QString& section) {
+bool TIniFile::EraseSection(const QString& section) {
     reloadIfChanged();
     for (qsizetype i = 1; i < sections_.size(); ++i) {
         if (sections_[i].name.compare(section, Qt::CaseInsensitive) == 0) {
             sections_.removeAt(i);
-            save();
-            return;
+            return save();
         }
     }
+    return true;
 }
 
-void TIniFile::DeleteKey(const QString& section, const QString& key) {
+bool TIniFile::DeleteKey(const QString& section, const QString& key) {
     reloadIfChanged();
     Section* s = findSection(section);
     if (!s)
-        return;
+        return true;
     for (qsizetype i = 0; i < s->entries.size(); ++i) {
         if (!s->entries[i].key.isEmpty() && s->entries[i].key.compare(key, Qt::CaseInsensitive) == 0) {
             s->entries.removeAt(i);
-            save();
-            return;
+            return save();
         }
     }
+    return true;
 }

@@ -7,7 +7,8 @@
 
 // An INI file with the Windows profile-file behaviour: sections and keys match
 // without regard to case, the file keeps its order, text is 8-bit in the ANSI
-// code page, and every write goes to the file at once.
+// code page, and every write goes to the file at once. A write that cannot be
+// saved returns false, leaves the file as it was and keeps the reason.
 class TIniFile {
 public:
     explicit TIniFile(const QString& fileName);
@@ -15,12 +16,14 @@ public:
     const QString& FileName() const { return fileName_; }
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteString(const QString& section, const QString& key, const QString& value);
     // Decimal, or hexadecimal with "$" or "0x"; the default when absent or not a number.
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
-    void WriteInteger(const QString& section, const QString& key, int value);
+    bool WriteInteger(const QString& section, const QString& key, int value);
+    // A count of entries, from 0 up to the number of entries really there (`present`).
+    int ReadCount(const QString& section, const QString& key, qsizetype present) const;
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
-    void WriteBool(const QString& section, const QString& key, bool value);
+    bool WriteBool(const QString& section, const QString& key, bool value);
 
     QStringList ReadSection(const QString& section) const; // the keys
     QStringList ReadSections() const;
@@ -29,8 +32,15 @@ public:
     QStringList ReadRawSectionValues(const QString& section) const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
-    void EraseSection(const QString& section);
-    void DeleteKey(const QString& section, const QString& key);
+    bool EraseSection(const QString& section);
+    bool DeleteKey(const QString& section, const QString& key);
+    // Writes between BeginUpdate and UpdateFile change the file once, as a whole, at UpdateFile.
+    void BeginUpdate();
+    // Drops every section and line; for a file written anew inside an update.
+    void Clear();
+    bool UpdateFile();
+    // Why the last failed write was not saved, naming the file.
+    const QString& SaveFailure() const { return saveFailure_; }
 
 private:
     struct Entry {
@@ -44,7 +54,7 @@ private:
     };
 
     void reloadIfChanged() const;
-    void save() const;
+    bool save() const;
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     static const Entry* findEntry(const Section& section, const QString& key);
@@ -53,4 +63,6 @@ private:
     mutable QList<Section> sections_; // the first holds lines before any section header
     mutable QDateTime loadedStamp_;
     mutable qint64 loadedSize_ = -1;
+    mutable QString saveFailure_;
+    bool updating_ = false;
 };

@@ -48,6 +48,21 @@ MessageTable& messageTable() {
     return table;
 }
 
+// A message of a language file stays within these, so that what one message
+// expands to (each placeholder filled with a name or a text) stays bounded.
+constexpr qsizetype MaxMessageLength = 2000;
+constexpr int MaxPlaceholders = 9;
+
+bool isBoundedMessage(const QString& message) {
+    if (message.size() > MaxMessageLength)
+        return false;
+    int placeholders = 0;
+    for (qsizetype i = 0; i + 1 < message.size(); ++i)
+        if (message[i] == '%' && message[i + 1].isDigit())
+            ++placeholders;
+    return placeholders <= MaxPlaceholders;
+}
+
 QString chineseName(int subLanguage) {
     switch (subLanguage) {
     case 2:
@@ -268,7 +283,7 @@ QString GetLangStr(const QString& key, const QString& defaultText) {
     if (messageTable().programFolder != ProgramFolder::path())
         LoadMessageTable();
     const QString value = messageTable().values.value(key);
-    return value.isEmpty() ? defaultText : value;
+    return value.isEmpty() || !isBoundedMessage(value) ? defaultText : value;
 }
 
 QString NoticeTitle() {

@@ -20,7 +20,8 @@ void LoadMessageTable();
 // current language, replacing those installed before; none for English.
 void LoadQtTranslations();
 // The message of a key (compared without regard to case), or the default when
-// the table has no value for it.
+// the table has no value for it or its value is beyond the bounds of a message
+// (2000 characters, 9 placeholders).
 QString GetLangStr(const QString& key, const QString& defaultText);
 // The title of the system's notices, "提示" in the built-in texts.
 QString NoticeTitle();

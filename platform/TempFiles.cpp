@@ -1,5 +1,7 @@
 #include "platform/TempFiles.h"
 
+#include "platform/FileSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +53,7 @@ QString path(const QString& fileName) {
 ScopedFile::ScopedFile(const QString& fileName, const QByteArray& bytes) : path_(TempFiles::path(fileName)) {
     if (path_.isEmpty())
         return;
-    QFile file(path_);
-    written_ = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    written_ = SaveFileWhole(path_, bytes);
 }
 
 ScopedFile::~ScopedFile() {

@@ -1,5 +1,7 @@
 #include "printing/BitmapFile.h"
 
+#include "platform/FileSave.h"
+
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -67,8 +69,8 @@ bool WriteBitmapFile(const QImage& picture, const QString& path, int bitsPerPixe
         header.u32(0x07E0);
         header.u32(0x001F);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header.bytes) != header.bytes.size())
+    FileSave file(path);
+    if (!file.write(header.bytes))
         return false;
     const qint64 lineBytes = qint64(pixels.width()) * bitsPerPixel / 8;
     QByteArray row(rowBytes, '\0');
@@ -85,8 +87,8 @@ bool WriteBitmapFile(const QImage& picture, const QString& path, int bitsPerPixe
         } else {
             std::memcpy(row.data(), line, lineBytes);
         }
-        if (file.write(row) != row.size())
+        if (!file.write(row))
             return false;
     }
-    return file.flush();
+    return file.commit();
 }

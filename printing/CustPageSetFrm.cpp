@@ -147,9 +147,14 @@ bool TCustPageSetFrm::SavePaper(int position) {
         LstPages->addItem(name);
         position = LstPages->count() - 2;
     }
+    settings_->BeginUpdate();
     WriteNames();
     settings_->WriteInteger(Section, widthKey(position), spPageWidth->value());
     settings_->WriteInteger(Section, heightKey(position), spPageHeight->value());
+    if (!settings_->UpdateFile()) {
+        ShowSaveError(settings_->SaveFailure());
+        return false;
+    }
     btnSave->setEnabled(false);
     return true;
 }
@@ -167,6 +172,7 @@ void TCustPageSetFrm::btnDeleteClick() {
         return;
     QSignalBlocker quiet(LstPages);
     delete LstPages->takeItem(deleted + 1);
+    settings_->BeginUpdate();
     WriteNames();
     const int left = LstPages->count() - 1;
     for (int i = deleted; i < left; ++i) {
@@ -175,6 +181,8 @@ void TCustPageSetFrm::btnDeleteClick() {
     }
     settings_->DeleteKey(Section, widthKey(left));
     settings_->DeleteKey(Section, heightKey(left));
+    if (!settings_->UpdateFile())
+        ShowSaveError(settings_->SaveFailure());
     LstPages->setCurrentRow(0);
     LstPagesClick();
 }

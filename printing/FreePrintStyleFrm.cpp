@@ -1,5 +1,6 @@
 #include "printing/FreePrintStyleFrm.h"
 
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
@@ -24,6 +25,11 @@ QString sectionName(int section) {
     return QStringLiteral("Style%1").arg(section);
 }
 
+// The number of styles, at most one per section of the file.
+int styleCount(const TIniFile& file) {
+    return file.ReadCount(AllStyle, "nCount", file.ReadSections().size());
+}
+
 } // namespace
 
 QString FileName() {
@@ -32,7 +38,7 @@ QString FileName() {
 
 QList<Style> List(const TIniFile& file) {
     QList<Style> styles;
-    const int count = file.ReadInteger(AllStyle, "nCount", 0);
+    const int count = styleCount(file);
     for (int k = 1; k <= count; ++k) {
         const QString name = file.ReadString(sectionName(k), "FName", {});
         if (!name.isEmpty())
@@ -41,9 +47,10 @@ QList<Style> List(const TIniFile& file) {
     return styles;
 }
 
-int Save(TIniFile& file, int section, const QString& name, const QList<std::optional<QPoint>>& places) {
+bool Save(TIniFile& file, int section, const QString& name, const QList<std::optional<QPoint>>& places) {
+    file.BeginUpdate();
     if (section <= 0) {
-        section = file.ReadInteger(AllStyle, "nCount", 0) + 1;
+        section = styleCount(file) + 1;
         file.WriteInteger(AllStyle, "nCount", section);
     }
     const QString style = sectionName(section);
@@ -55,29 +62,30 @@ int Save(TIniFile& file, int section, const QString& name, const QList<std::opti
             file.WriteInteger(style, QStringLiteral("TOP%1").arg(i), place->y());
             file.WriteInteger(style, QStringLiteral("LEFT%1").arg(i), place->x());
         }
-    return section;
+    return file.UpdateFile();
 }
 
 QList<QPoint> Load(const TIniFile& file, int section) {
     const QString style = sectionName(section);
     QList<QPoint> places;
-    const int count = file.ReadInteger(style, "FCount", 0);
+    const int count = file.ReadCount(style, "FCount", file.ReadSection(style).size());
     for (int i = 1; i <= count; ++i)
         places.append(QPoint(std::max(-1, file.ReadInteger(style, QStringLiteral("LEFT%1").arg(i), -1)),
                              std::max(-1, file.ReadInteger(style, QStringLiteral("TOP%1").arg(i), -1))));
     return places;
 }
 
-void Delete(TIniFile& file, int section) {
-    const int last = file.ReadInteger(AllStyle, "nCount", 0);
+bool Delete(TIniFile& file, int section) {
+    const int last = styleCount(file);
     if (section < 1 || section > last)
-        return;
+        return true;
+    file.BeginUpdate();
     file.EraseSection(sectionName(section));
     if (section != last) {
         const QString from = sectionName(last);
         const QString to = sectionName(section);
         file.WriteString(to, "FName", file.ReadString(from, "FName", {}));
-        const int count = file.ReadInteger(from, "FCount", 0);
+        const int count = file.ReadCount(from, "FCount", file.ReadSection(from).size());
         file.WriteInteger(to, "FCount", count);
         for (int i = 1; i <= count; ++i)
             for (const QString& key : {QStringLiteral("TOP%1").arg(i), QStringLiteral("LEFT%1").arg(i)})
@@ -85,6 +93,7 @@ void Delete(TIniFile& file, int section) {
         file.EraseSection(from);
     }
     file.WriteInteger(AllStyle, "nCount", last - 1);
+    return file.UpdateFile();
 }
 
 } // namespace FreeStyles
@@ -182,6 +191,7 @@ void TFreePrintStyleFrm::btnDelClick() {
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
     TIniFile file(FreeStyles::FileName());
-    FreeStyles::Delete(file, section);
+    if (!FreeStyles::Delete(file, section))
+        ShowSaveError(file.SaveFailure());
     fillList();
 }

@@ -25,12 +25,13 @@ struct Style {
 // The styles with a name, in their order.
 QList<Style> List(const TIniFile& file);
 // Writes the places of positions 1 ... count (none for a position that does not exist)
-// into a style's section, or into a new last one when the section is 0; returns the section.
-int Save(TIniFile& file, int section, const QString& name, const QList<std::optional<QPoint>>& places);
+// into a style's section, or into a new last one when the section is 0, in one save of the
+// file; false (the file left as it was) when it cannot be saved.
+bool Save(TIniFile& file, int section, const QString& name, const QList<std::optional<QPoint>>& places);
 // The saved places of positions 1 ... FCount; a coordinate below 0 or missing reads as -1.
 QList<QPoint> Load(const TIniFile& file, int section);
-// Removes a style: the last style takes its section, and the last section goes.
-void Delete(TIniFile& file, int section);
+// Removes a style: the last style takes its section, and the last section goes; in one save.
+bool Delete(TIniFile& file, int section);
 
 } // namespace FreeStyles
 

@@ -5,6 +5,7 @@
 #include "designer/ChildFrm.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
+#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
@@ -370,7 +371,8 @@ void TPrintFreeFrm::btnSaveCardPosClick() {
         places.append(panel ? std::optional<QPoint>(panel->pos()) : std::nullopt);
     }
     TIniFile file(FreeStyles::FileName());
-    FreeStyles::Save(file, styles.ChosenSection(), styles.TypedName(), places);
+    if (!FreeStyles::Save(file, styles.ChosenSection(), styles.TypedName(), places))
+        ShowSaveError(file.SaveFailure());
 }
 
 void TPrintFreeFrm::btnLoadCardPosClick() {

@@ -311,7 +311,9 @@ void TPrintFrm::btnPrintClick() {
     printer.setPrintRange(QPrinter::AllPages);
     stopRequested_ = false;
     pnlProgress->show();
-    const TRunResult result = print_(printer, range, ckIsMirror->isChecked(), progress());
+    const TRunResult result = PrintWhole(printer, [&](QPrinter& target) {
+        return print_(target, range, ckIsMirror->isChecked(), progress());
+    });
     pnlProgress->hide();
     stopRequested_ = false;
     ReportPrintRun(result);

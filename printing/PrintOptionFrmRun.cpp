@@ -226,12 +226,13 @@ void TPrintOptionFrm::PrintToPrinter(const QString& printerName) {
     LastPrintTarget::AddPdfSuffix(printer);
     LastPrintTarget::Remember(printer);
     WaitCursor wait;
-    if (RBCurrCard->isChecked())
-        ReportPrintRun(PrintCurrentCardTo(printer, {}, false, Progress()));
-    else if (RBSerialNo->isChecked())
-        ReportPrintRun(PrintSerialCardsTo(printer, {}, false, Progress()));
-    else
-        ReportPrintRun(PrintDataCardsTo(printer, {}, false, Progress()));
+    ReportPrintRun(PrintWhole(printer, [this](QPrinter& target) {
+        if (RBCurrCard->isChecked())
+            return PrintCurrentCardTo(target, {}, false, Progress());
+        if (RBSerialNo->isChecked())
+            return PrintSerialCardsTo(target, {}, false, Progress());
+        return PrintDataCardsTo(target, {}, false, Progress());
+    }));
 }
 
 QString CardsWithoutCodeNote(const TRunResult& result) {

@@ -1,5 +1,6 @@
 #include "printing/PrintOutput.h"
 
+#include "platform/FileSave.h"
 #include "platform/Printers.h"
 #include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
@@ -152,7 +153,7 @@ bool TPictureFilesTarget::EndPage(const TPageEnd& end) {
     // A mirrored picture is written with 24 bits per pixel whatever the depth.
     const QImage picture = mirror_ ? picture_.mirrored(true, false) : picture_;
     const int bits = mirror_ ? 24 : bitsPerPixel_;
-    if (!(asBmp_ ? WriteBitmapFile(picture, path, bits) : picture.save(path, "JPG", 100))) {
+    if (!(asBmp_ ? WriteBitmapFile(picture, path, bits) : SavePictureWhole(path, picture, "JPG", 100))) {
         error_ = cannotWrite(path);
         return false;
     }
@@ -322,6 +323,25 @@ TRunResult PrintRecordCards(const TRunSides& run, TRecordCursor& records, const 
             return finish(result, target);
     }
     return finish(result, target);
+}
+
+TRunResult PrintWhole(QPrinter& printer, const std::function<TRunResult(QPrinter&)>& run) {
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (file.isEmpty())
+        return run(printer);
+    PdfFileSave pdf(file);
+    TRunResult result;
+    if (pdf.printPath().isEmpty()) {
+        result.error = pdf.failure();
+        return result;
+    }
+    printer.setOutputFileName(pdf.printPath());
+    result = run(printer);
+    printer.setOutputFileName(file);
+    result.error.replace(pdf.printPath(), file); // the user knows the file by its own name
+    if (result.pages > 0 && result.error.isEmpty() && !pdf.commit())
+        result.error = pdf.failure();
+    return result;
 }
 
 QStringList CardsWithUncodableCodes(TPrintPanel& front, TPrintPanel& back, TPrintSide side,

@@ -140,6 +140,10 @@ struct TRunResult {
     bool Succeeded() const { return !stopped && !notRun && error.isEmpty(); }
 };
 
+// Runs a print on the printer. Printed to a PDF file, the file is replaced only once
+// it is written whole; else the old file stays and the result says why.
+TRunResult PrintWhole(QPrinter& printer, const std::function<TRunResult(QPrinter&)>& run);
+
 // Called before each card with the cards done and the total; false stops the run.
 using TRunProgress = std::function<bool(int done, int total)>;
 

@@ -1,5 +1,6 @@
 #include "printing/TuoJiaParamsFrm.h"
 
+#include "persondata/SharedRoutines.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
@@ -162,6 +163,7 @@ void TTuoJiaParamsFrm::loadPreset(int preset) {
 
 void TTuoJiaParamsFrm::btnOKClick() {
     TIniFile presets = presetsFile();
+    presets.BeginUpdate();
     for (int preset = 0; preset < PresetCount; ++preset) {
         const QString name = section(preset);
         const TPresetPage& page = Pages[preset];
@@ -176,6 +178,10 @@ void TTuoJiaParamsFrm::btnOKClick() {
         presets.WriteInteger(name, "cobPageType", page.cobPageType->currentIndex());
         presets.WriteBool(name, "rbPortrait", page.rbPortrait->isChecked());
         presets.WriteBool(name, "rbLandscape", page.rbLandscape->isChecked());
+    }
+    if (!presets.UpdateFile()) {
+        ShowSaveError(presets.SaveFailure());
+        return;
     }
     accept();
 }

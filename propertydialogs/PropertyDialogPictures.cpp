@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
@@ -45,11 +46,9 @@ bool TPropertyDialog::exportBytes(TSaveDialog& dialog, const QByteArray& bytes, 
     dialog.SetFilter(filter);
     if (!dialog.Execute())
         return false;
-    QFile file(dialog.FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        Dialogs::MessageBox(GetLangStr("PicSaveErr", QStringLiteral("无法写入图片文件：")) +
-                                QDir::toNativeSeparators(dialog.FileName()),
-                            Application::Title(), Dialogs::MB_ICONERROR);
+    QString failure;
+    if (!SaveFileWhole(dialog.FileName(), bytes, &failure)) {
+        Dialogs::MessageBox(failure, Application::Title(), Dialogs::MB_ICONERROR);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "elements/VemtuGDIImage.h"
 #include "imaging/Imager.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
@@ -749,9 +750,10 @@ void TF_DES::savePicture() {
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += ".bmp";
-    if (!GetPIC().save(file))
-        Dialogs::MessageBox(QStringLiteral("无法写入文件“%1”。").arg(file), NoticeTitle(),
-                            Dialogs::MB_ICONWARNING);
+    QString failure;
+    const QByteArray format = QFileInfo(file).suffix().toLatin1();
+    if (!SavePictureWhole(file, GetPIC(), format.constData(), -1, &failure))
+        Dialogs::MessageBox(failure, NoticeTitle(), Dialogs::MB_ICONWARNING);
 }
 
 void TF_DES::copyPicture() {

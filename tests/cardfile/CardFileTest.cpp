@@ -402,11 +402,24 @@ TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
         ScriptedDialogs dialogs({Dialogs::Answer{}});
         EXPECT_FALSE(saveCardFile(c.path, card.content, c.kind));
         ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests()[0].text, "保存数据出错！无写权限或磁盘损害。");
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“" +
+                                                          QDir::toNativeSeparators(c.path) + "”没有保存："))
+            << dialogs.requests()[0].text.toStdString();
         EXPECT_EQ(dialogs.requests()[0].title, c.title);
     }
     EXPECT_EQ(fileBytes(longName), "previous card");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString(250, 'c')});
+
+    // On a full disk the card written so far is dropped and the old one stays whole.
+    const QString kept = dir.filePath("kept.bvk");
+    writeFile(kept, "previous card");
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{}});
+        const FullDisk full(4);
+        EXPECT_FALSE(saveCardFile(kept, card.content, CardFileKind::Card));
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    EXPECT_EQ(fileBytes(kept), "previous card");
 }
 
 TEST_F(CardFileTest, ChosenNamesGetTheCardExtension) {

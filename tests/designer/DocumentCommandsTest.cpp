@@ -13,6 +13,7 @@
 #include "platform/ScreenGrab.h"
 #include "seal/Form_DES.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -230,6 +231,42 @@ TEST_F(DocumentCommandsTest, UndoAndRedoWithoutADocumentDisableOnlyThemselves) {
     }
 }
 
+TEST_F(DocumentCommandsTest, SavingOnAFullDiskKeepsTheOldFilesAndClaimsNoSave) {
+    TChildFrm& card = *NewBlankCard(frm);
+    const QString path = folder.file("staff.bvk");
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, path, {}}});
+        ASSERT_TRUE(DocumentCommands::SaveCard(card));
+    }
+    const auto bytesOf = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytesOf(path);
+    folder.write("other.bvk", "other card");
+    const QString other = folder.file("other.bvk");
+    EntryPoints().Insert("MInsertLine");
+    ASSERT_TRUE(card.Modified);
+
+    for (QAction* command : {frm.acSave, frm.acSaveAs}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, other, {}}, {Dialogs::IDOK, true, {}, {}}});
+        {
+            const FullDisk full(16);
+            command->trigger();
+        }
+        const QString shownFile = command == frm.acSave ? path : other;
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        EXPECT_TRUE(dialogs.requests().last().text.contains(QDir::toNativeSeparators(shownFile)))
+            << dialogs.requests().last().text.toStdString();
+        EXPECT_EQ(bytesOf(path), saved);
+        EXPECT_EQ(bytesOf(other), "other card");
+        EXPECT_TRUE(card.Modified);
+        EXPECT_EQ(card.Caption(), "staff.bvk");
+        EXPECT_EQ(card.FileName, path);
+    }
+}
+
 TEST_F(DocumentCommandsTest, TabsFollowSaveAsAndCloseWithTheirCard) {
     TChildFrm& first = *NewBlankCard(frm);
     TChildFrm& second = *NewBlankCard(frm);
@@ -268,7 +305,7 @@ TEST_F(DocumentCommandsTest, AFailedTemplateOverwriteKeepsTheOldTemplateAndRepor
     dialog.txtTplName->setText("Staff");
     dialog.btnOK->click();
     ASSERT_EQ(dialogs.requests().size(), 2);
-    EXPECT_EQ(dialogs.requests()[1].text, "保存数据出错！无写权限或磁盘损害。");
+    EXPECT_TRUE(dialogs.requests()[1].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“"));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old template");

@@ -19,6 +19,7 @@
 #include "platform/StageScaling.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -188,6 +189,41 @@ TEST(ElementInsertion, CancelledPictureDialogLeavesAnEmptySelectedPicture) {
     EXPECT_EQ(image->BoundsRect(), QRect(30, 40, 120, 80));
     EXPECT_TRUE(image->PicStream().isEmpty());
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({image}));
+}
+
+TEST(ElementInsertion, APhotoshopFileComesInAsItsCompositeOrIsRefusedWithTheReason) {
+    QTemporaryDir dir;
+    const QString psd = dir.filePath("logo.psd");
+    {
+        QFile file(psd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            psdFile(3, 8, 3, 2, {{255, 0, 0, 9, 9, 9}, {0, 255, 0, 9, 9, 9}, {0, 0, 255, 9, 9, 9}}, 1));
+    }
+    Card card;
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, psd, {}}});
+        ASSERT_TRUE(ElementInsertion::Run("asInsertPsd", card.target()));
+    }
+    auto* image = card.owner.findChild<TVemtuGDIImage*>("xImage1");
+    ASSERT_NE(image, nullptr);
+    const QImage picture = image->Picture()->image();
+    ASSERT_EQ(picture.size(), QSize(3, 2));
+    EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(2, 1), qRgb(9, 9, 9));
+
+    const QString text = dir.filePath("notes.psd");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    ScriptedDialogs dialogs({{Dialogs::IDOK, true, text, {}}, {Dialogs::IDOK, true, {}, {}}});
+    ASSERT_TRUE(ElementInsertion::Run("asInsertPsd", card.target()));
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_TRUE(dialogs.requests()[1].text.contains("不是 Photoshop (PSD) 文件"))
+        << dialogs.requests()[1].text.toStdString();
+    EXPECT_EQ(card.owner.findChild<TVemtuGDIImage*>("xImage2"), nullptr);
 }
 
 TEST(ElementInsertion, SymbolPickerInsertsTheChosenOrTheDefaultStar) {

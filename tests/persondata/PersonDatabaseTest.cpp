@@ -1,5 +1,6 @@
 #include "persondata/PersonDatabase.h"
 
+#include "TestSupport.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecords.h"
@@ -263,4 +264,58 @@ TEST_F(PersonDatabaseTest, StartingAgainKeepsTheRememberedDatabase) {
     QFile::remove(other);
     database.prepareAtStartup();
     EXPECT_EQ(CurrentDBPath, defaultDatabase(program.path()));
+}
+
+TEST_F(PersonDatabaseTest, OnlyPlainTablesWithTheirColumnsMakeAPersonDatabase) {
+    const auto copyChanged = [&](const QString& name, const QStringList& statements) {
+        const QString path = program.filePath(name);
+        EXPECT_TRUE(database.createDatabase(path));
+        PersonConnection db(path);
+        for (const QString& statement : statements)
+            db.exec(statement);
+        return path;
+    };
+    const struct {
+        QString path;
+        bool accepted;
+    } cases[] = {
+        {copyChanged("plain.jDB", {}), true}, // without picture links yet
+        {fuzzRegression("person_database", "persondb-imagelst-infinite-view-fills-disk.jDB"), false},
+        {fuzzRegression("person_database", "persondb-tbrec-view-zeroblob-memory.jDB"), false},
+        {copyChanged("personsView.jDB", {"ALTER TABLE MainData RENAME TO Persons",
+                                         "CREATE VIEW MainData AS SELECT * FROM Persons"}),
+         false},
+        {copyChanged(
+             "computedColumn.jDB",
+             {"ALTER TABLE TbRec ADD COLUMN Big BLOB GENERATED ALWAYS AS (zeroblob(100000000)) VIRTUAL"}),
+         false},
+        {copyChanged("missingColumn.jDB", {"ALTER TABLE TbRec DROP COLUMN FEName"}), false},
+        {copyChanged("noDictionary.jDB", {"DROP TABLE TbRec"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString refusal = personDatabaseRefusal(c.path);
+        EXPECT_EQ(refusal.isEmpty(), c.accepted) << refusal.toStdString();
+        if (!c.accepted)
+            EXPECT_TRUE(refusal.contains("“" + QFileInfo(c.path).fileName() + "”")) << refusal.toStdString();
+    }
+    const QString text = program.filePath("notes.jDB");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text, not a database at all");
+    file.close();
+    EXPECT_FALSE(personDatabaseRefusal(text).isEmpty());
+}
+
+TEST_F(PersonDatabaseTest, ARefusedFileChangesNothing) {
+    const QString current = CurrentDBPath;
+    const QString refused = fuzzRegression("person_database", "persondb-tbrec-view-zeroblob-memory.jDB");
+    {
+        ScriptedDialogs dialogs({Dialogs::Answer{}});
+        EXPECT_FALSE(acceptDatabase(refused));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.contains(QFileInfo(refused).fileName()));
+    }
+    EXPECT_EQ(CurrentDBPath, current);
+    EXPECT_EQ(SharedConnection().path(), current);
 }

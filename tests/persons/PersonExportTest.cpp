@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -229,4 +230,36 @@ TEST_F(ExportWindowTest, ExportsTickedColumnsOfAllOrOfTheTickedRows) {
         EXPECT_EQ(out.result(), QDialog::Accepted);
     });
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ExportWindowTest, AnExportThatCannotBeWrittenKeepsTheOldFileAndNamesIt) {
+    TPersonsFrm window(program.path());
+    for (const char* name : {"persons.xls", "persons.csv", "persons.txt"}) {
+        SCOPED_TRACE(name);
+        const QString path = program.file(name);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old export");
+        }
+        requests.clear();
+        {
+            const FullDisk full(16);
+            runExport(window, path, [&](TDataOutFrm& out) {
+                out.lbAllSelClick();
+                (QString(name).endsWith("xls")   ? out.RBToExcel
+                 : QString(name).endsWith("csv") ? out.RBToCSV
+                                                 : out.RBToTxt)
+                    ->setChecked(true);
+                out.btnOK->click();
+            });
+        }
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "old export");
+        ASSERT_FALSE(requests.isEmpty());
+        EXPECT_TRUE(requests.last().text.contains(QDir::toNativeSeparators(path)))
+            << requests.last().text.toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }

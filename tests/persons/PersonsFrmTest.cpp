@@ -224,6 +224,43 @@ TEST_F(PersonsFrmTest, NewAddedAndCopiedDatabasesAreListedAndCurrent) {
     EXPECT_EQ(CurrentDBPath, outside);
 }
 
+TEST_F(PersonsFrmTest, AFileThatIsNoPersonDatabaseChangesNothing) {
+    TPersonsFrm window(program.path());
+    const QString settings = program.filePath("pirvo.ini");
+    const auto settingsBytes = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString current = CurrentDBPath;
+    const QStringList listed = entries(window);
+    const QByteArray before = settingsBytes();
+    const QString refused =
+        fuzzRegression("person_database", "persondb-imagelst-infinite-view-fills-disk.jDB");
+    {
+        ScriptedDialogs dialogs({file(refused), ok()});
+        window.N30Click();
+        ASSERT_EQ(dialogs.requests().size(), 2);
+        EXPECT_TRUE(dialogs.requests()[1].text.contains(QFileInfo(refused).fileName()))
+            << dialogs.requests()[1].text.toStdString();
+    }
+    EXPECT_EQ(entries(window), listed);
+    EXPECT_EQ(CurrentDBPath, current);
+    EXPECT_EQ(settingsBytes(), before);
+    window.close();
+    EXPECT_EQ(PersonDatabaseFiles::rememberedDatabase(program.path()), current);
+
+    // Listed at an earlier run, choosing it in the list keeps the current database.
+    PersonDatabaseFiles::saveDatabaseList(program.path(), {current, refused});
+    TPersonsFrm again(program.path());
+    {
+        ScriptedDialogs dialogs({ok()});
+        selectEntry(again, QFileInfo(refused).fileName());
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    EXPECT_EQ(CurrentDBPath, current);
+    EXPECT_EQ(again.LstViewDB->currentItem()->text(0), QFileInfo(current).fileName());
+}
+
 TEST_F(PersonsFrmTest, DeletingAnEntryProtectsTheDefaultDatabase) {
     TPersonsFrm window(program.path());
     {
@@ -639,8 +676,9 @@ TEST_F(PersonsFrmTest, UnreadableOrMissingDatabasesAreReported) {
         EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
         EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
     }
-    EXPECT_EQ(window.QryMain->rowCount(), 0);
-    EXPECT_EQ(window.PnlTitle->text(), ""); // not the count of the database shown before
+    // Refused, it changes nothing: the database shown before stays.
+    EXPECT_EQ(window.QryMain->rowCount(), 1);
+    EXPECT_EQ(CurrentDBPath, path("DBFiles/Tarnvilo.jDB"));
 
     selectEntry(window, "Tarnvilo.jDB");
     EXPECT_EQ(window.QryMain->rowCount(), 1);

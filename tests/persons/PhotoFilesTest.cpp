@@ -229,6 +229,30 @@ TEST_F(PhotoFilesTest, BatchExportKeepsHostileNamesInTheFolderAndSkipsRecordsWit
     EXPECT_EQ(written.readAll(), unknown);
 }
 
+TEST_F(PhotoFilesTest, BatchExportWritesEveryFileItCanAndNamesThoseItCannot) {
+    const QString longName(300, QChar(0x59D3)); // 900 bytes: no file system takes the name
+    const QList<qint64> keys =
+        addPersons({{"A01", "a"}, {longName, "b"}, {"B02", "c"}, {longName + "x", "d"}});
+    for (const qint64 key : keys)
+        PersonRecords::setPhoto(db(), key, Photo::WPhoto, pictureBytes("PNG"));
+    TPersonsFrm window(program.path());
+    WindowDriver driver([&](QDialog* dialog) {
+        auto* output = qobject_cast<TPhotoOutFrm*>(dialog);
+        output->cobFName->setCurrentIndex(columnOf(window, "WId"));
+        output->txtPath->setText(folder.path());
+        output->btnOK->click();
+    });
+    window.ExportPhotos(Photo::WPhoto, true);
+    QStringList files = folder.entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"A01.PNG", "B02.PNG"}));
+    ASSERT_EQ(driver.messages.size(), 1);
+    const QString unwritten = QStringLiteral("文件“%1”没有保存：文件名过长。");
+    EXPECT_EQ(driver.messages[0], "OK!Total:2!\n没有写入的文件：2\n" +
+                                      unwritten.arg(folder.filePath(longName + ".PNG")) + '\n' +
+                                      unwritten.arg(folder.filePath(longName + "x.PNG")));
+}
+
 TEST_F(PhotoFilesTest, ExportAsksBeforeReplacingAFileUnlessTold) {
     const QList<qint64> keys = addPersons({{"same", "a"}, {"same", "b"}, {"other", "c"}});
     const QByteArray first = pictureBytes("JPG", Qt::red), second = pictureBytes("JPG", Qt::blue);

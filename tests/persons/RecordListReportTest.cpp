@@ -161,6 +161,30 @@ TEST_F(RecordListReportTest, CustomPaperGivesItsSize) {
                     .contains(QRegularExpression(R"(Page size:\s+283(\.\d+)? x 425(\.\d+)? pts)")));
 }
 
+TEST_F(RecordListReportTest, APdfThatCannotBeWrittenWholeLeavesTheOldFile) {
+    addPersons(31);
+    TPersonsFrm persons(program.path());
+    TWageTBPrintFrm window(persons.QryMain, program.path());
+    const QString pdf = QDir(program.path()).filePath("report.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    const auto report = window.BuildReport();
+    {
+        const FullDisk full(2000);
+        EXPECT_FALSE(report->WritePdf(pdf));
+    }
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old report");
+    kept.close();
+    EXPECT_EQ(QDir(program.path()).entryList({"report.pdf*"}, QDir::Files), QStringList{"report.pdf"});
+    ASSERT_TRUE(report->WritePdf(pdf));
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("Pages:"));
+}
+
 TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
     addPersons(31);
     TPersonsFrm persons(program.path());

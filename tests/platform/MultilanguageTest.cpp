@@ -79,6 +79,20 @@ TEST(Multilanguage, GetLangStrFallsBackToTheDefaultOnlyForMissingOrEmptyValues) 
     EXPECT_EQ(GetLangStr("Missing", "默认"), "默认");
 }
 
+TEST(Multilanguage, AMessageBeyondTheBoundsOfOneMessageIsNotTaken) {
+    QString repeated;
+    for (int i = 0; i < 100000; ++i)
+        repeated += "%1 ";
+    EnglishFolder english("[strings]\r\nFileNoExist=" + repeated + "\r\nLong=" + QString(2001, 'x') +
+                          "\r\nTen=%1%2%3%4%5%6%7%8%9%1\r\nNine=%1%2%3%4%5%6%7%8%9 of 100%\r\nFits=" +
+                          QString(2000, 'y') + "\r\n");
+    EXPECT_EQ(GetLangStr("FileNoExist", "%1 不存在！"), "%1 不存在！");
+    EXPECT_EQ(GetLangStr("Long", "长"), "长");
+    EXPECT_EQ(GetLangStr("Ten", "十"), "十");
+    EXPECT_EQ(GetLangStr("Nine", "九"), "%1%2%3%4%5%6%7%8%9 of 100%");
+    EXPECT_EQ(GetLangStr("Fits", "短"), QString(2000, 'y'));
+}
+
 TEST(Multilanguage, TranslatesTheComponentsThatExistWhenItBecomesActive) {
     EnglishFolder english("[TestFrm]\r\n"
                           "Caption=Test window\r\n"

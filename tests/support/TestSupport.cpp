@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -102,4 +104,98 @@ QByteArray filledPicture(const char* format, QColor color, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return encodedPicture(image, format);
+}
+
+namespace {
+
+void putU16(QByteArray& out, quint16 value) {
+    char bytes[2];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void putU32(QByteArray& out, quint32 value) {
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+// PackBits as the format defines it: a run of 3 or more equal bytes becomes a repeat,
+// the rest literal runs of at most 128 bytes.
+QByteArray packBits(const QByteArray& row) {
+    QByteArray out;
+    qsizetype i = 0;
+    while (i < row.size()) {
+        qsizetype run = 1;
+        while (i + run < row.size() && run < 128 && row[i + run] == row[i])
+            ++run;
+        if (run >= 3) {
+            out.append(char(1 - run));
+            out.append(row[i]);
+            i += run;
+            continue;
+        }
+        qsizetype literal = 0;
+        while (i + literal < row.size() && literal < 128 &&
+               !(i + literal + 2 < row.size() && row[i + literal] == row[i + literal + 1] &&
+                 row[i + literal] == row[i + literal + 2]))
+            ++literal;
+        out.append(char(literal - 1));
+        out.append(row.mid(i, literal));
+        i += literal;
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray psdFile(quint16 mode, int depth, int width, int height, const QList<QList<int>>& channels,
+                   quint16 compression) {
+    QByteArray out("8BPS");
+    putU16(out, 1);
+    out.append(6, '\0');
+    putU16(out, quint16(channels.size()));
+    putU32(out, quint32(height));
+    putU32(out, quint32(width));
+    putU16(out, quint16(depth));
+    putU16(out, mode);
+    putU32(out, 0);  // colour mode data
+    putU32(out, 12); // image resources
+    out.append("8BIM\x04\x04\0\0\0\0\0\0", 12);
+    putU32(out, 4); // layers and masks
+    putU32(out, 0);
+    putU16(out, compression);
+    QList<QByteArray> rows;
+    for (const QList<int>& samples : channels) {
+        for (int y = 0; y < height; ++y) {
+            QByteArray row;
+            for (int x = 0; x < width; ++x) {
+                const int value = samples[y * width + x];
+                if (depth == 8)
+                    row.append(char(value));
+                else
+                    putU16(row, quint16(value));
+            }
+            rows.append(compression == 1 ? packBits(row) : row);
+        }
+    }
+    if (compression == 1)
+        for (const QByteArray& row : rows)
+            putU16(out, quint16(row.size()));
+    for (const QByteArray& row : rows)
+        out.append(row);
+    return out;
+}
+
+FullDisk::FullDisk(qint64 bytesAllowed) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+    rlimit limit = previous_;
+    limit.rlim_cur = rlim_t(bytesAllowed);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <ostream>
+#include <sys/resource.h>
 
 // Readable QStrings in test failures.
 void PrintTo(const QString& text, std::ostream* out);
@@ -45,6 +46,26 @@ public:
 private:
     QList<Dialogs::Answer> answers_;
     QList<Dialogs::Request> requests_;
+};
+
+// A PSD file (version 1) whose composite holds the channels' samples (planar, one
+// list of width x height values per channel, 8 or 16 bits), raw (compression 0) or
+// RLE (1), with a little data in the sections before the image that a reader must skip.
+QByteArray psdFile(quint16 mode, int depth, int width, int height, const QList<QList<int>>& channels,
+                   quint16 compression);
+
+// While it lives, no file of the process can grow past the given size: a write
+// beyond it fails as on a full disk. Undone at the end.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytesAllowed);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 // A program folder of the test's own and a fixed system language, both undone at the end.
