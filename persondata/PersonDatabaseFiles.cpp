@@ -7,6 +7,7 @@
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
@@ -99,7 +100,7 @@ bool acceptDatabase(const QString& path) {
         return false;
     const QString refusal = personDatabaseRefusal(path);
     if (!refusal.isEmpty())
-        Dialogs::MessageBox(refusal, QStringLiteral("Warning"), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(refusal, WarningTitle(), Dialogs::MB_ICONERROR);
     return refusal.isEmpty();
 }
 

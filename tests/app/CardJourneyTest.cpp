@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +182,35 @@ QMap<QString, int> wordCounts(const QString& pdf) {
     return counts;
 }
 
+// Prints every record through the print dialog, ten to an A4 page, front only, to a PDF file;
+// `sheet` changes the sheet's settings further before printing.
+void printAllRecordsToPdf(Clerk& clerk, TMainFrm& frm, TPrintOptionFrm& dialog, const QString& pdf,
+                          const std::function<void()>& sheet = {}) {
+    clerk.messages.clear();
+    clerk.onWindow = [&](QWidget* window) {
+        if (window != &dialog) {
+            ADD_FAILURE() << window->metaObject()->className();
+            return 0;
+        }
+        dialog.RBDataBaseCard->setChecked(true);
+        dialog.RBAllData->setChecked(true);
+        dialog.PageControl1->setCurrentWidget(dialog.TabSheet2);
+        dialog.spColumn->setValue(2);
+        dialog.spQtyPerCol->setValue(5);
+        if (sheet)
+            sheet();
+        dialog.PageControl1->setCurrentWidget(dialog.TabSheet4);
+        dialog.RBFront->setChecked(true);
+        dialog.ckPreview->setChecked(false);
+        dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
+        clerk.files = {pdf};
+        dialog.btnPrint->click();
+        return int(QDialog::Accepted);
+    };
+    frm.AcPrint->trigger();
+    clerk.onWindow = {};
+}
+
 } // namespace
 
 TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
@@ -277,27 +307,7 @@ TEST(CardJourney, ThirtyStaffCardsFromATemplatePrintEachPersonRightToAPdfFile) {
 
     // Printed through the print dialog: every record, 10 to an A4 page, to a PDF file.
     const QString pdf = folder.file("staff.pdf");
-    clerk.messages.clear();
-    clerk.onWindow = [&](QWidget* window) {
-        if (window != &dialog) {
-            ADD_FAILURE() << window->metaObject()->className();
-            return 0;
-        }
-        dialog.RBDataBaseCard->setChecked(true);
-        dialog.RBAllData->setChecked(true);
-        dialog.PageControl1->setCurrentWidget(dialog.TabSheet2);
-        dialog.spColumn->setValue(2);
-        dialog.spQtyPerCol->setValue(5);
-        dialog.PageControl1->setCurrentWidget(dialog.TabSheet4);
-        dialog.RBFront->setChecked(true);
-        dialog.ckPreview->setChecked(false);
-        dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
-        clerk.files = {pdf};
-        dialog.btnPrint->click();
-        return int(QDialog::Accepted);
-    };
-    frm.AcPrint->trigger();
-    clerk.onWindow = {};
+    printAllRecordsToPdf(clerk, frm, dialog, pdf);
     EXPECT_EQ(clerk.messages, QStringList{QStringLiteral("是否直接发送打印？")});
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(layoutText(pdf).contains("GRIDMARK"));
@@ -447,28 +457,7 @@ TEST(CardJourney, EveryPersonIsPrintedOnceWhateverTheCodesAndTheSheet) {
 
     // Ten to a page as set, with a gap that leaves the fifth row off the paper.
     const QString pdf = folder.file("every.pdf");
-    clerk.messages.clear();
-    clerk.onWindow = [&](QWidget* window) {
-        if (window != &dialog) {
-            ADD_FAILURE() << window->metaObject()->className();
-            return 0;
-        }
-        dialog.RBDataBaseCard->setChecked(true);
-        dialog.RBAllData->setChecked(true);
-        dialog.PageControl1->setCurrentWidget(dialog.TabSheet2);
-        dialog.spColumn->setValue(2);
-        dialog.spQtyPerCol->setValue(5);
-        dialog.spTop_Bottom->setValue(159);
-        dialog.PageControl1->setCurrentWidget(dialog.TabSheet4);
-        dialog.RBFront->setChecked(true);
-        dialog.ckPreview->setChecked(false);
-        dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
-        clerk.files = {pdf};
-        dialog.btnPrint->click();
-        return int(QDialog::Accepted);
-    };
-    frm.AcPrint->trigger();
-    clerk.onWindow = {};
+    printAllRecordsToPdf(clerk, frm, dialog, pdf, [&] { dialog.spTop_Bottom->setValue(159); });
     ASSERT_FALSE(clerk.messages.isEmpty());
     EXPECT_TRUE(clerk.messages[0].contains(QStringLiteral("第 5 行超出了纸张")))
         << clerk.messages[0].toStdString();
