@@ -1,5 +1,6 @@
 #include "cardfile/CardFile.h"
 
+#include "cardfile/CardFileBytes.h"
 #include "cardfile/CardPassword.h"
 #include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
@@ -16,7 +17,6 @@
 #include "platform/Multilanguage.h"
 #include "platform/StdControls.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -301,17 +301,18 @@ CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
 }
 
 CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadCardFileBytes(path, &reason);
+    if (!bytes) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("CardFileUnreadable"),
                                        QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
                             WarningTitle(), Dialogs::MB_ICONERROR);
         CardReadResult result;
         result.status = CardReadResult::NotOpened;
-        result.error = file.errorString();
+        result.error = reason;
         return result;
     }
-    const CardReadResult result = readCardFile(file.readAll(), target);
+    const CardReadResult result = readCardFile(*bytes, target);
     if (result.needsConversion && result.stagesRead > 0) {
         Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
                                        QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),

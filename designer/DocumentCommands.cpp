@@ -3,6 +3,7 @@
 #include "capture/CopyScreenFrm.h"
 #include "cardfile/CardAccess.h"
 #include "cardfile/CardFile.h"
+#include "cardfile/CardFileBytes.h"
 #include "cardfile/PwdSetFrm.h"
 #include "designer/CardSizeFrm.h"
 #include "designer/CardTplFrm.h"
@@ -30,7 +31,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
@@ -267,9 +267,10 @@ void saveCardAs() {
 }
 
 TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(file.errorString().toStdString());
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadCardFileBytes(path, &reason);
+    if (!bytes)
+        throw std::runtime_error(reason.toStdString());
     QWidget owner;
     TDsnStage front(&owner), back(&owner), page(&owner);
     front.SetName("DsnStage");
@@ -278,7 +279,7 @@ TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
     for (TDsnStage* stage : {&front, &back, &page})
         stage->SetParent(&owner);
     CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
-    const CardReadResult result = readCardFile(file.readAll(), content);
+    const CardReadResult result = readCardFile(*bytes, content);
     if (!result.readToTheEnd())
         throw std::runtime_error(result.error.toStdString());
     return {front.grab().toImage(), back.grab().toImage()};

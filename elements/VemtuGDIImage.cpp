@@ -3,10 +3,10 @@
 #include "elements/ElementPrinting.h"
 #include "elements/PicturePlaceholder.h"
 #include "elements/ShapeOutline.h"
+#include "platform/PictureFile.h"
 #include "platform/TempFiles.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <cmath>
@@ -23,11 +23,12 @@ struct PictureFile {
 };
 
 PictureFile readPictureFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("无法打开图片文件“%1”：%2").arg(fileName, file.errorString())};
-    PictureFile picture{file.readAll(), {}};
-    const QString reason = PictureLimits::unreadableReason(picture.bytes);
+    QString reason;
+    const std::optional<QByteArray> bytes = PictureLimits::readFile(fileName, &reason);
+    if (!bytes)
+        return {{}, QStringLiteral("无法打开图片文件“%1”：%2").arg(fileName, reason)};
+    PictureFile picture{*bytes, {}};
+    reason = PictureLimits::unreadableReason(picture.bytes);
     if (!reason.isEmpty())
         picture.error = QStringLiteral("无法读取图片文件“%1”：%2").arg(fileName, reason);
     return picture;

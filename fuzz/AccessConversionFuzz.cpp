@@ -31,10 +31,10 @@ public:
         }
     }
     QStringList tableNames() const override { return tables_.keys(); }
-    DataTable readTable(const QString& name) const override {
+    std::unique_ptr<TableRows> openRows(const QString& name) const override {
         if (!tables_.contains(name))
             throw DataTableError("No such table");
-        return tables_.value(name);
+        return std::make_unique<DataTableRows>(tables_.value(name));
     }
 
 private:

@@ -52,9 +52,16 @@ void takeFreshValue(const PropertyInfo& info, const TPersistent& fresh, TPersist
 }
 
 // A value equal to its declared default is not stored, so it reads back as a new element's
-// value; where the two differ the format cannot keep it (reopened cards rely on that). Such
-// values take the new element's before the first save: both saves must then agree.
+// value; where the two differ the format cannot keep it (reopened cards rely on that). The
+// same holds for a defined value that writes nothing, such as an empty list of strings, as
+// the format has always been written. Such values take the new element's before the first
+// save: both saves must then agree.
 void settleUnkeptValues(TPersistent& object, const TPersistent& fresh) {
+    for (const DefinedProperty& defined : object.Properties().definedProperties()) {
+        const std::optional<StreamValue> freshValue = defined.write(fresh);
+        if (!defined.write(object) && freshValue)
+            defined.read(object, *freshValue);
+    }
     for (const PropertyInfo& info : object.Properties().properties()) {
         if (!info.isReadable() || !info.isWritable() || !info.isStored(object))
             continue;

@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "cardfile/ComponentClasses.h"
+#include "persondata/ImportPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/MainStack.h"
 
@@ -45,8 +46,10 @@ QString fuzzFile(const QByteArray& bytes, const QString& name) {
 void readWorkbookFile(const QByteArray& bytes, const QString& fileName) {
     try {
         const Workbook workbook = Workbook::read(fuzzFile(bytes, fileName));
-        for (int i = 0; i < workbook.sheetCount(); ++i)
-            takeSheetTexts(workbook.sheet(i));
+        // The wizard opens the first sheet, the simple import the active one.
+        takeSheetRows(workbook.sheet(0));
+        if (workbook.activeSheet() != 0)
+            takeSheetRows(workbook.sheet(workbook.activeSheet()));
     } catch (const WorkbookError&) {
     }
 }
@@ -55,20 +58,26 @@ void readTableFile(const QByteArray& bytes, const QString& fileName,
                    std::unique_ptr<TableSource> (*open)(const QString&)) {
     try {
         const auto source = open(fuzzFile(bytes, fileName));
-        const DataTable table = source->readTable(source->tableNames().value(0));
-        for (const QVariantList& row : table.rows) {
-            if (row.size() != table.columns.size())
-                fuzzFault("a row does not have a value for each column");
-        }
+        const QString table = source->tableNames().value(0);
+        previewAndImport([&] { return source->openRows(table); }, true);
     } catch (const DataTableError&) {
     }
 }
 
-void takeSheetTexts(const Worksheet& sheet) {
-    const int columns = std::min(sheet.columnCount(), 1024);
-    for (auto row = sheet.usedRows.cbegin(); row != sheet.usedRows.cend(); ++row) {
-        if (sheet.cells(row.key(), sheet.firstColumn, columns).size() != columns)
-            fuzzFault("a row of a sheet does not hold its used columns");
+void takeSheetRows(const Worksheet& sheet) {
+    previewAndImport([&] { return std::make_unique<SheetRows>(sheet, 0); }, false);
+}
+
+void previewAndImport(const std::function<std::unique_ptr<TableRows>()>& openRows, bool wholeRows) {
+    const std::unique_ptr<TableRows> previewed = openRows();
+    const ImportPreview preview = ImportPreview::read(*previewed);
+    if (preview.rows.size() > ImportPreview::MaxRows)
+        fuzzFault("the preview holds more rows than it shows");
+    const std::unique_ptr<TableRows> rows = openRows();
+    for (QVariantList values; rows->next(values);) {
+        if (wholeRows ? values.size() != rows->columns().size() : values.size() > rows->columns().size())
+            fuzzFault("a row does not have a value for each column");
+        ImportPreview::texts(values);
     }
 }
 

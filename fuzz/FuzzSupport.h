@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // The entry points every fuzz target defines; libFuzzer or the replay test calls them.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -27,14 +29,17 @@ QString fuzzPath(const QString& name);
 // one; returns the path.
 QString fuzzFile(const QByteArray& bytes, const QString& name);
 
-// Reads the bytes as a workbook file of that name and takes the texts of every used row
-// of its sheets, as the import windows do.
+// Reads the bytes as a workbook file of that name and takes its first and its active sheet
+// as the import windows do.
 void readWorkbookFile(const QByteArray& bytes, const QString& fileName);
-// Takes the texts of every used row of a sheet, as the import windows show them.
-void takeSheetTexts(const Worksheet& sheet);
+// Takes the rows of a sheet below its first row as the import wizard does.
+void takeSheetRows(const Worksheet& sheet);
 // Reads the bytes as a table file of that name through the opener, as the import wizard does.
 void readTableFile(const QByteArray& bytes, const QString& fileName,
                    std::unique_ptr<TableSource> (*open)(const QString&));
+// Reads rows as the import wizard does: its preview from the first rows, then every row again
+// as the import takes them. Whole rows: each has a value for each column.
+void previewAndImport(const std::function<std::unique_ptr<TableRows>()>& openRows, bool wholeRows);
 
 // Stops the target with the reason, so that the fuzzer keeps the input.
 [[noreturn]] void fuzzFault(const char* reason);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> parts = fuzzInput(data, size).split('\0');
     try {
         const Workbook workbook = Workbook::read(writeWorkbook(parts));
-        takeSheetTexts(workbook.sheet(0));
+        takeSheetRows(workbook.sheet(0));
     } catch (const WorkbookError&) {
     }
     return 0;

@@ -332,6 +332,9 @@ void BiffWorkbook::readCells(int sheet, const CellText& cell) const {
     std::optional<std::pair<int, int>> stringResult;
     int embedded = 0; // substreams within the sheet (charts)
     while (records.next()) {
+        recordBytesRead_ += 4 + records.data().size();
+        if (recordBytesRead_ > WorkbookLimits::MaxWorkbookBytes)
+            throw WorkbookError::xlsSheetsTooLarge();
         const quint16 type = records.type();
         if (type == BiffRecords::Eof && embedded == 0)
             return;

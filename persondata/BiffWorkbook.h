@@ -44,7 +44,9 @@ public:
     int activeSheet() const;
 
     using CellText = std::function<void(int row, int column, const QString& text)>;
-    // Hands each cell of a worksheet to `cell` with its text, in the order of the stream.
+    // Hands each cell of a worksheet to `cell` with its text, in the order of the stream. The
+    // sheets read share one budget of records (a sheet read twice counts twice): past it,
+    // WorkbookError.
     void readCells(int sheet, const CellText& cell) const;
 
 private:
@@ -71,4 +73,5 @@ private:
     QHash<quint16, DateKind> dateFormats_;
     QStringList sharedStrings_;
     QList<Sheet> sheets_;
+    mutable qint64 recordBytesRead_ = 0;
 };

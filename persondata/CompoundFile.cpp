@@ -76,26 +76,33 @@ QByteArray CompoundFile::sector(quint32 sector) const {
 }
 
 // The sectors of the allocation table: those the header lists, then those of the chain of
-// further lists, each ending with the next one's sector.
+// further lists, each ending with the next one's sector. Each sector of the file is visited
+// once: a list that comes back on itself, or names a sector of the table twice, is damaged.
 QList<quint32> CompoundFile::fatSectors() const {
     QList<quint32> sectors;
-    for (int i = 0; i < HeaderFatEntries; ++i) {
-        if (u32(0x4C + 4 * i) < MaxSector)
-            sectors.append(u32(0x4C + 4 * i));
-    }
+    QBitArray listed(sectorCount());
+    const auto list = [&](quint32 id) {
+        if (id >= MaxSector)
+            return;
+        if (id >= quint32(sectorCount()) || listed.testBit(id))
+            throw WorkbookError::damagedXls();
+        listed.setBit(id);
+        sectors.append(id);
+    };
+    for (int i = 0; i < HeaderFatEntries; ++i)
+        list(u32(0x4C + 4 * i));
     const qsizetype perSector = sectorSize_ / 4 - 1;
-    quint32 next = u32(0x44);
-    for (qsizetype steps = 0; next < MaxSector; ++steps) {
-        if (steps >= sectorCount())
+    QBitArray visited(sectorCount());
+    for (quint32 next = u32(0x44); next < MaxSector;) {
+        if (next >= quint32(sectorCount()) || visited.testBit(next))
             throw WorkbookError::damagedXls();
-        const QByteArray list = sector(next);
-        if (list.size() != sectorSize_)
+        visited.setBit(next);
+        const QByteArray entries = sector(next);
+        if (entries.size() != sectorSize_)
             throw WorkbookError::damagedXls();
-        for (qsizetype i = 0; i < perSector; ++i) {
-            if (le32(list, 4 * i) < MaxSector)
-                sectors.append(le32(list, 4 * i));
-        }
-        next = le32(list, 4 * perSector);
+        for (qsizetype i = 0; i < perSector; ++i)
+            list(le32(entries, 4 * i));
+        next = le32(entries, 4 * perSector);
     }
     return sectors;
 }

@@ -22,8 +22,7 @@ extern "C" {
 }
 #include <shapefil.h>
 
-QString DataTable::text(int row, int column) const {
-    const QVariant& value = rows.at(row).at(column);
+QString DataTable::textOf(const QVariant& value) {
     return value.typeId() == QMetaType::QByteArray ? QString() : value.toString();
 }
 
@@ -33,6 +32,26 @@ int DataTable::columnIndex(const QString& name) const {
             return int(i);
     }
     return -1;
+}
+
+DataTableRows::DataTableRows(DataTable table) : rows_(std::move(table.rows)) {
+    columns_ = std::move(table.columns);
+}
+
+bool DataTableRows::next(QVariantList& values) {
+    if (next_ >= rows_.size())
+        return false;
+    values = rows_[next_++];
+    return true;
+}
+
+DataTable TableSource::readTable(const QString& name) const {
+    const std::unique_ptr<TableRows> rows = openRows(name);
+    DataTable table;
+    table.columns = rows->columns();
+    for (QVariantList values; rows->next(values);)
+        table.rows.append(values);
+    return table;
 }
 
 namespace {
@@ -88,61 +107,73 @@ public:
         return names;
     }
 
-    DataTable readTable(const QString& name) const override {
-        QByteArray tableName = name.toUtf8();
-        MdbTableDef* table = mdb_read_table_by_name(mdb_, tableName.data(), MDB_TABLE);
-        if (!table)
-            throw DataTableError(RefusalText("TableUnreadable", QStringLiteral("数据表无法读取")));
-        DataTable result;
-        try {
-            readRows(table, result);
-        } catch (...) {
-            mdb_free_tabledef(table);
-            throw;
-        }
-        mdb_free_tabledef(table);
-        return result;
+    std::unique_ptr<TableRows> openRows(const QString& name) const override {
+        return std::make_unique<AccessRows>(mdb_, name);
     }
 
 private:
-    void readRows(MdbTableDef* table, DataTable& result) const {
-        if (!mdb_read_columns(table))
-            throw DataTableError(
-                RefusalText("TableColumnsUnreadable", QStringLiteral("数据表的字段无法读取")));
-        mdb_rewind_table(table);
-        const int count = int(table->num_cols);
-        std::vector<QByteArray> buffers(count, QByteArray(MDB_BIND_SIZE, '\0'));
-        std::vector<int> lengths(count, 0);
-        for (int i = 0; i < count; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            result.columns.append(QString::fromUtf8(column->name));
-            mdb_bind_column(table, i + 1, buffers[i].data(), &lengths[i]);
+    // The rows of one table, fetched into bound buffers.
+    class AccessRows : public TableRows {
+    public:
+        AccessRows(MdbHandle* mdb, const QString& name) : mdb_(mdb) {
+            QByteArray tableName = name.toUtf8();
+            table_ = mdb_read_table_by_name(mdb_, tableName.data(), MDB_TABLE);
+            if (!table_)
+                throw DataTableError(RefusalText("TableUnreadable", QStringLiteral("数据表无法读取")));
+            if (!mdb_read_columns(table_)) {
+                mdb_free_tabledef(table_);
+                throw DataTableError(
+                    RefusalText("TableColumnsUnreadable", QStringLiteral("数据表的字段无法读取")));
+            }
+            mdb_rewind_table(table_);
+            const int count = int(table_->num_cols);
+            buffers_.assign(count, QByteArray(MDB_BIND_SIZE, '\0'));
+            lengths_.assign(count, 0);
+            for (int i = 0; i < count; ++i) {
+                columns_.append(QString::fromUtf8(column(i)->name));
+                mdb_bind_column(table_, i + 1, buffers_[i].data(), &lengths_[i]);
+            }
         }
-        while (mdb_fetch_row(table)) {
-            QVariantList row;
-            for (int i = 0; i < count; ++i)
-                row.append(value(static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i)), buffers[i],
-                                 lengths[i]));
-            result.rows.append(row);
-        }
-    }
+        ~AccessRows() override { mdb_free_tabledef(table_); }
+        AccessRows(const AccessRows&) = delete;
+        AccessRows& operator=(const AccessRows&) = delete;
 
-    QVariant value(MdbColumn* column, const QByteArray& buffer, int length) const {
-        if (length <= 0)
-            return {};
-        if (column->col_type == MDB_OLE) {
-            size_t size = 0;
-            void* bytes = mdb_ole_read_full(mdb_, column, &size);
-            if (!bytes)
-                return {};
-            const QByteArray data(static_cast<const char*>(bytes), qsizetype(size));
-            free(bytes);
-            return data;
+        bool next(QVariantList& values) override {
+            if (!mdb_fetch_row(table_))
+                return false;
+            values.clear();
+            for (int i = 0; i < int(buffers_.size()); ++i)
+                values.append(value(column(i), buffers_[i], lengths_[i]));
+            return true;
         }
-        if (column->col_type == MDB_BINARY)
-            return buffer.left(length);
-        return QString::fromUtf8(buffer.constData()); // bound text ends with a NUL
-    }
+
+    private:
+        MdbColumn* column(int i) const {
+            return static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
+        }
+
+        QVariant value(MdbColumn* column, const QByteArray& buffer, int length) const {
+            if (length <= 0)
+                return {};
+            if (column->col_type == MDB_OLE) {
+                size_t size = 0;
+                void* bytes = mdb_ole_read_full(mdb_, column, &size);
+                if (!bytes)
+                    return {};
+                const QByteArray data(static_cast<const char*>(bytes), qsizetype(size));
+                free(bytes);
+                return data;
+            }
+            if (column->col_type == MDB_BINARY)
+                return buffer.left(length);
+            return QString::fromUtf8(buffer.constData()); // bound text ends with a NUL
+        }
+
+        MdbHandle* mdb_;
+        MdbTableDef* table_ = nullptr;
+        std::vector<QByteArray> buffers_;
+        std::vector<int> lengths_;
+    };
 
     MdbHandle* mdb_ = nullptr;
 };
@@ -154,37 +185,50 @@ public:
     explicit DbaseSource(const QString& path) : path_(path) {}
     QStringList tableNames() const override { return {QFileInfo(path_).fileName()}; }
 
-    DataTable readTable(const QString&) const override {
-        DBFHandle dbf = DBFOpen(QFile::encodeName(path_).constData(), "rb");
-        if (!dbf)
-            throw DataTableError(RefusalText("NotDbaseTable", QStringLiteral("这不是 dBase 数据表文件")));
-        if (!headerAgreesWithFile(*dbf, QFileInfo(path_).size())) {
-            DBFClose(dbf);
-            throw DataTableError(RefusalText("DbaseTableDamaged",
-                                             QStringLiteral("dBase 数据表已损坏：表头与字段和文件大小不符")));
-        }
-        DataTable result;
-        const int fields = DBFGetFieldCount(dbf);
-        std::vector<DBFFieldType> types;
-        for (int i = 0; i < fields; ++i) {
-            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-            types.push_back(DBFGetFieldInfo(dbf, i, name, nullptr, nullptr));
-            result.columns.append(AnsiCodec::toUnicode(name));
-        }
-        const int records = DBFGetRecordCount(dbf);
-        for (int record = 0; record < records; ++record) {
-            if (DBFIsRecordDeleted(dbf, record))
-                continue;
-            QVariantList row;
-            for (int i = 0; i < fields; ++i)
-                row.append(value(dbf, record, i, types[i]));
-            result.rows.append(row);
-        }
-        DBFClose(dbf);
-        return result;
+    std::unique_ptr<TableRows> openRows(const QString&) const override {
+        return std::make_unique<DbaseRows>(path_);
     }
 
 private:
+    class DbaseRows : public TableRows {
+    public:
+        explicit DbaseRows(const QString& path) {
+            dbf_ = DBFOpen(QFile::encodeName(path).constData(), "rb");
+            if (!dbf_)
+                throw DataTableError(RefusalText("NotDbaseTable", QStringLiteral("这不是 dBase 数据表文件")));
+            if (!headerAgreesWithFile(*dbf_, QFileInfo(path).size())) {
+                DBFClose(dbf_);
+                throw DataTableError(RefusalText(
+                    "DbaseTableDamaged", QStringLiteral("dBase 数据表已损坏：表头与字段和文件大小不符")));
+            }
+            for (int i = 0; i < DBFGetFieldCount(dbf_); ++i) {
+                char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+                types_.push_back(DBFGetFieldInfo(dbf_, i, name, nullptr, nullptr));
+                columns_.append(AnsiCodec::toUnicode(name));
+            }
+        }
+        ~DbaseRows() override { DBFClose(dbf_); }
+        DbaseRows(const DbaseRows&) = delete;
+        DbaseRows& operator=(const DbaseRows&) = delete;
+
+        bool next(QVariantList& values) override {
+            while (record_ < DBFGetRecordCount(dbf_) && DBFIsRecordDeleted(dbf_, record_))
+                ++record_;
+            if (record_ >= DBFGetRecordCount(dbf_))
+                return false;
+            values.clear();
+            for (int i = 0; i < int(types_.size()); ++i)
+                values.append(value(dbf_, record_, i, types_[i]));
+            ++record_;
+            return true;
+        }
+
+    private:
+        DBFHandle dbf_ = nullptr;
+        std::vector<DBFFieldType> types_;
+        int record_ = 0;
+    };
+
     // The fields lie inside the record, and the records the header counts inside the file.
     static bool headerAgreesWithFile(const DBFInfo& dbf, qint64 fileSize) {
         if (dbf.nRecords < 0 || dbf.nFields <= 0 || dbf.nRecordLength <= 0 ||
@@ -219,50 +263,68 @@ public:
     explicit ParadoxSource(const QString& path) : path_(path) {}
     QStringList tableNames() const override { return {QFileInfo(path_).fileName()}; }
 
-    DataTable readTable(const QString&) const override {
+    std::unique_ptr<TableRows> openRows(const QString&) const override {
         checkBlocks();
-        ParadoxFileStream file(path_);
-        if (!file.stream())
-            throw fileCannotOpen();
-        pxdoc_t* doc = PX_new();
-        if (!doc)
-            throw notParadoxTable();
-        if (PX_open_fp(doc, file.stream()) < 0) {
-            // When pxlib gives up on the block chain it frees its index but keeps pointing at it.
-            doc->px_indexdata = nullptr;
-            PX_delete(doc);
-            throw notParadoxTable();
-        }
-        file.endOpening();
-        if (!recordsFitBlocks(doc)) {
-            PX_close(doc);
-            PX_delete(doc);
-            throwDamaged();
-        }
-        DataTable result;
-        const int fields = PX_get_num_fields(doc);
-        for (int i = 0; i < fields; ++i)
-            result.columns.append(AnsiCodec::toUnicode(PX_get_field(doc, i)->px_fname));
-        QByteArray record(doc->px_head->px_recordsize, '\0');
-        const int records = PX_get_num_records(doc);
-        for (int r = 0; r < records; ++r) {
-            if (!PX_get_record(doc, r, record.data()))
-                continue;
-            QVariantList row;
-            int offset = 0;
-            for (int i = 0; i < fields; ++i) {
-                const pxfield_t* field = PX_get_field(doc, i);
-                row.append(value(doc, record.data() + offset, *field));
-                offset += field->px_flen;
-            }
-            result.rows.append(row);
-        }
-        PX_close(doc);
-        PX_delete(doc);
-        return result;
+        return std::make_unique<ParadoxRows>(path_);
     }
 
 private:
+    class ParadoxRows : public TableRows {
+    public:
+        explicit ParadoxRows(const QString& path) : file_(path) {
+            if (!file_.stream())
+                throw fileCannotOpen();
+            doc_ = PX_new();
+            if (!doc_)
+                throw notParadoxTable();
+            if (PX_open_fp(doc_, file_.stream()) < 0) {
+                // When pxlib gives up on the block chain it frees its index but keeps pointing at it.
+                doc_->px_indexdata = nullptr;
+                PX_delete(doc_);
+                throw notParadoxTable();
+            }
+            file_.endOpening();
+            if (!recordsFitBlocks(doc_)) {
+                close();
+                throwDamaged();
+            }
+            for (int i = 0; i < PX_get_num_fields(doc_); ++i)
+                columns_.append(AnsiCodec::toUnicode(PX_get_field(doc_, i)->px_fname));
+            record_.resize(doc_->px_head->px_recordsize);
+        }
+        ~ParadoxRows() override { close(); }
+        ParadoxRows(const ParadoxRows&) = delete;
+        ParadoxRows& operator=(const ParadoxRows&) = delete;
+
+        bool next(QVariantList& values) override {
+            for (; next_ < PX_get_num_records(doc_); ++next_) {
+                if (!PX_get_record(doc_, next_, record_.data()))
+                    continue;
+                values.clear();
+                int offset = 0;
+                for (int i = 0; i < columns_.size(); ++i) {
+                    const pxfield_t* field = PX_get_field(doc_, i);
+                    values.append(value(doc_, record_.data() + offset, *field));
+                    offset += field->px_flen;
+                }
+                ++next_;
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        void close() {
+            PX_close(doc_);
+            PX_delete(doc_);
+        }
+
+        ParadoxFileStream file_;
+        pxdoc_t* doc_ = nullptr;
+        QByteArray record_;
+        int next_ = 0;
+    };
+
     [[noreturn]] static void throwDamaged() {
         throw DataTableError(
             RefusalText("ParadoxTableDamaged", QStringLiteral("Paradox 数据表已损坏：表头与数据块不符")));
@@ -404,29 +466,38 @@ public:
         return QSqlDatabase::database(name_, false).tables(QSql::Tables);
     }
 
-    DataTable readTable(const QString& name) const override {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (!db.tables(QSql::Tables).contains(name))
-            throw DataTableError(RefusalText("NoSuchTable", QStringLiteral("没有这个数据表")));
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT * FROM ") +
-                        db.driver()->escapeIdentifier(name, QSqlDriver::TableName)))
-            throw DataTableError(query.lastError().text().toStdString());
-        DataTable result;
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            result.columns.append(record.fieldName(i));
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < record.count(); ++i)
-                row.append(query.isNull(i) ? QVariant() : query.value(i));
-            result.rows.append(row);
-        }
-        return result;
+    std::unique_ptr<TableRows> openRows(const QString& name) const override {
+        return std::make_unique<QueryRows>(QSqlDatabase::database(name_, false), name);
     }
 
 private:
+    class QueryRows : public TableRows {
+    public:
+        QueryRows(const QSqlDatabase& db, const QString& name) : query_(db) {
+            if (!db.tables(QSql::Tables).contains(name))
+                throw DataTableError(RefusalText("NoSuchTable", QStringLiteral("没有这个数据表")));
+            query_.setForwardOnly(true);
+            if (!query_.exec(QStringLiteral("SELECT * FROM ") +
+                             db.driver()->escapeIdentifier(name, QSqlDriver::TableName)))
+                throw DataTableError(query_.lastError().text().toStdString());
+            const QSqlRecord record = query_.record();
+            for (int i = 0; i < record.count(); ++i)
+                columns_.append(record.fieldName(i));
+        }
+
+        bool next(QVariantList& values) override {
+            if (!query_.next())
+                return false;
+            values.clear();
+            for (int i = 0; i < columns_.size(); ++i)
+                values.append(query_.isNull(i) ? QVariant() : query_.value(i));
+            return true;
+        }
+
+    private:
+        QSqlQuery query_;
+    };
+
     QString name_;
 };
 

@@ -19,8 +19,36 @@ struct DataTable {
     QStringList columns;
     QList<QVariantList> rows;
 
-    QString text(int row, int column) const;
+    QString text(int row, int column) const { return textOf(rows.at(row).at(column)); }
     int columnIndex(const QString& name) const; // without regard to case; -1 when missing
+    // A value as the import shows it: binary values have no text.
+    static QString textOf(const QVariant& value);
+};
+
+// The records of one table read one at a time, in order, so that a table of any length
+// passes through in little memory. Values as in DataTable.
+class TableRows {
+public:
+    virtual ~TableRows() = default;
+    const QStringList& columns() const { return columns_; }
+    // The next record's values, one per column (a record may stop short: the values after
+    // its last are empty); false after the last. Throws DataTableError when the table cannot
+    // be read on.
+    virtual bool next(QVariantList& values) = 0;
+
+protected:
+    QStringList columns_;
+};
+
+// The rows of a table held in memory.
+class DataTableRows : public TableRows {
+public:
+    explicit DataTableRows(DataTable table);
+    bool next(QVariantList& values) override;
+
+private:
+    QList<QVariantList> rows_;
+    qsizetype next_ = 0;
 };
 
 // The tables of another program's database file, read through its own reader.
@@ -28,8 +56,11 @@ class TableSource {
 public:
     virtual ~TableSource() = default;
     virtual QStringList tableNames() const = 0;
+    // The records of the table, read as they are asked for; the source outlives them.
     // Throws DataTableError when the table cannot be read.
-    virtual DataTable readTable(const QString& name) const = 0;
+    virtual std::unique_ptr<TableRows> openRows(const QString& name) const = 0;
+    // The whole table; throws DataTableError when it cannot be read.
+    DataTable readTable(const QString& name) const;
 };
 
 namespace DataTables {

@@ -3,10 +3,10 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
+#include "platform/PictureFile.h"
 #include "platform/WaitCursor.h"
 
-#include <QApplication>
-#include <QFile>
+#include <QDir>
 
 namespace {
 
@@ -19,10 +19,15 @@ std::optional<QByteArray> ChoosePhotoFile() {
     if (file.isEmpty())
         return std::nullopt;
     const WaitCursor wait;
-    QFile picture(file);
-    if (!picture.open(QIODevice::ReadOnly)) {
-        Dialogs::MessageBox(picture.errorString(), Application::Title(), Dialogs::MB_ICONERROR);
+    QString reason;
+    const std::optional<QByteArray> bytes = PictureLimits::readFile(file, &reason);
+    if (bytes)
+        reason = PictureLimits::unreadableReason(*bytes);
+    if (!reason.isEmpty()) {
+        Dialogs::MessageBox(
+            QStringLiteral("无法读取图片文件“%1”。\n%2").arg(QDir::toNativeSeparators(file), reason),
+            Application::Title(), Dialogs::MB_ICONERROR);
         return std::nullopt;
     }
-    return picture.readAll();
+    return bytes;
 }

@@ -53,6 +53,23 @@ QStringList Worksheet::cells(int row, int first, int count) const {
     return texts;
 }
 
+SheetRows::SheetRows(Worksheet sheet, int headerRow) : sheet_(std::move(sheet)), next_(headerRow + 1) {
+    columns_ = sheet_.usedCells(headerRow);
+}
+
+bool SheetRows::next(QVariantList& values) {
+    if (next_ >= sheet_.rowCount)
+        return false;
+    values.clear();
+    const auto used = sheet_.usedRows.constFind(next_++);
+    if (used == sheet_.usedRows.constEnd())
+        return true;
+    const int last = used->constLast().column - sheet_.firstColumn;
+    for (const QString& text : sheet_.cells(used.key(), sheet_.firstColumn, last + 1))
+        values.append(text);
+    return true;
+}
+
 // Fills the cells of a sheet one at a time, tracking the used range.
 class SheetBuilder {
 public:
@@ -99,6 +116,12 @@ private:
     int lastRowNumber_ = 0;
 };
 
+class Workbook::SheetReader {
+public:
+    virtual ~SheetReader() = default;
+    virtual Worksheet read(int index, const QString& name) const = 0;
+};
+
 class WorkbookReading {
 public:
     static Workbook readXls(const QString& path);
@@ -123,12 +146,21 @@ QByteArray xlsWorkbookStream(const QString& path) {
     return *stream;
 }
 
-Worksheet readBiffSheet(const BiffWorkbook& workbook, int index) {
-    SheetBuilder sheet(workbook.sheetName(index));
-    workbook.readCells(index,
-                       [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
-    return sheet.finish();
-}
+class XlsSheets : public Workbook::SheetReader {
+public:
+    explicit XlsSheets(QByteArray stream) : biff_(std::move(stream)) {}
+    const BiffWorkbook& biff() const { return biff_; }
+
+    Worksheet read(int index, const QString& name) const override {
+        SheetBuilder sheet(name);
+        biff_.readCells(index,
+                        [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
+        return sheet.finish();
+    }
+
+private:
+    BiffWorkbook biff_;
+};
 
 // ---- Office Open XML through libzip
 
@@ -619,6 +651,26 @@ int xlsxActiveTab(const QByteArray& workbookXml) {
     return 0;
 }
 
+class XlsxSheets : public Workbook::SheetReader {
+public:
+    explicit XlsxSheets(const QString& path)
+        : zip_(path), strings_(sharedStrings(zip_)),
+          dates_(dateStyles(zip_.member(QStringLiteral("xl/styles.xml"), false))),
+          parts_(xlsxSheetParts(zip_)) {}
+    const ZipArchive& zip() const { return zip_; }
+    const QList<std::pair<QString, QString>>& parts() const { return parts_; }
+
+    Worksheet read(int index, const QString& name) const override {
+        return readXlsxSheet(zip_, name, parts_.at(index).second, strings_, dates_);
+    }
+
+private:
+    ZipArchive zip_;
+    QStringList strings_;
+    QList<bool> dates_;
+    QList<std::pair<QString, QString>> parts_;
+};
+
 bool startsWith(const QString& path, const QByteArray& magic) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
@@ -637,25 +689,25 @@ bool isOlderExcel(const QString& path) {
 
 Workbook WorkbookReading::readXls(const QString& path) {
     const QByteArray stream = xlsWorkbookStream(path);
-    Workbook workbook;
     const quint16 version = BiffWorkbook::version(stream);
     if (version != BiffWorkbook::Biff8 && version != BiffWorkbook::Biff5)
         throw WorkbookError::notExcelWorkbook();
-    const BiffWorkbook biff(stream);
-    for (int index = 0; index < biff.sheetCount(); ++index)
-        workbook.sheets_.append(readBiffSheet(biff, index));
-    workbook.activeSheet_ = biff.activeSheet();
+    const auto sheets = std::make_shared<XlsSheets>(stream);
+    Workbook workbook;
+    for (int index = 0; index < sheets->biff().sheetCount(); ++index)
+        workbook.names_.append(sheets->biff().sheetName(index));
+    workbook.activeSheet_ = sheets->biff().activeSheet();
+    workbook.reader_ = sheets;
     return workbook;
 }
 
 Workbook WorkbookReading::readXlsx(const QString& path) {
-    const ZipArchive zip(path);
-    const QStringList strings = sharedStrings(zip);
-    const QList<bool> dates = dateStyles(zip.member(QStringLiteral("xl/styles.xml"), false));
+    const auto sheets = std::make_shared<XlsxSheets>(path);
     Workbook workbook;
-    for (const auto& [name, part] : xlsxSheetParts(zip))
-        workbook.sheets_.append(readXlsxSheet(zip, name, part, strings, dates));
-    workbook.activeSheet_ = xlsxActiveTab(zip.member(QStringLiteral("xl/workbook.xml")));
+    for (const auto& part : sheets->parts())
+        workbook.names_.append(part.first);
+    workbook.activeSheet_ = xlsxActiveTab(sheets->zip().member(QStringLiteral("xl/workbook.xml")));
+    workbook.reader_ = sheets;
     return workbook;
 }
 
@@ -669,14 +721,11 @@ Workbook Workbook::read(const QString& path) {
         throw WorkbookError::excelTooOld();
     else
         throw WorkbookError::notExcelWorkbook();
-    if (workbook.sheets_.isEmpty())
+    if (workbook.names_.isEmpty())
         throw WorkbookError::noWorksheet();
     return workbook;
 }
 
-QStringList Workbook::sheetNames() const {
-    QStringList names;
-    for (const Worksheet& sheet : sheets_)
-        names.append(sheet.name);
-    return names;
+Worksheet Workbook::sheet(int index) const {
+    return reader_->read(index, names_.at(index));
 }

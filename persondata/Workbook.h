@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persondata/DataTables.h"
 #include "persondata/WorkbookError.h"
 
 #include <QList>
@@ -32,6 +33,19 @@ struct Worksheet {
     QStringList usedCells(int row) const { return cells(row, firstColumn, columnCount()); }
 };
 
+// The rows of a sheet as the import takes them: the cells of the header row, from the first
+// used column to the last, name the columns; each row after it, to the last used row, is a
+// record of texts, up to the row's last used cell.
+class SheetRows : public TableRows {
+public:
+    SheetRows(Worksheet sheet, int headerRow);
+    bool next(QVariantList& values) override;
+
+private:
+    Worksheet sheet_;
+    int next_;
+};
+
 // Excel's own limits: no cell of a worksheet lies beyond them.
 namespace WorkbookLimits {
 constexpr int MaxRows = 1048576;
@@ -41,25 +55,33 @@ constexpr int XlsMaxRows = 65536;
 constexpr int XlsMaxColumns = 256;
 // The largest part of an .xlsx archive read, once inflated.
 constexpr qint64 MaxPartBytes = qint64(128) << 20;
-// All parts read from one .xlsx archive together, once inflated (a part read twice counts twice).
+// All parts read from one .xlsx archive together, once inflated, and all sheet records read
+// from one .xls workbook (a part or sheet read twice counts twice).
 constexpr qint64 MaxWorkbookBytes = qint64(256) << 20;
 } // namespace WorkbookLimits
 
-// A workbook file read whole: Excel 97-2003 (.xls) or Office Open XML (.xlsx),
-// told apart by the file's content.
+// A workbook file: Excel 97-2003 (.xls) or Office Open XML (.xlsx), told apart by the
+// file's content. Opening reads the sheet names; a sheet is read when it is asked for.
+// All sheets read from one workbook share one budget, so that sheets naming the same
+// data cannot multiply it.
 class Workbook {
 public:
     // Throws WorkbookError when the file cannot be read as a workbook.
     static Workbook read(const QString& path);
 
-    QStringList sheetNames() const;
-    const Worksheet& sheet(int index) const { return sheets_.at(index); }
-    int sheetCount() const { return int(sheets_.size()); }
+    QStringList sheetNames() const { return names_; }
+    int sheetCount() const { return int(names_.size()); }
+    // Reads the sheet of that index; throws WorkbookError when it cannot be read, or when
+    // the budget of the workbook is spent (a sheet read twice counts twice).
+    Worksheet sheet(int index) const;
     // The sheet the file marks as active (shown when it was saved); 0 when it marks none.
     int activeSheet() const { return activeSheet_ >= 0 && activeSheet_ < sheetCount() ? activeSheet_ : 0; }
 
+    class SheetReader;
+
 private:
-    QList<Worksheet> sheets_;
+    std::shared_ptr<const SheetReader> reader_;
+    QStringList names_;
     int activeSheet_ = 0;
     friend class WorkbookReading;
 };

@@ -37,6 +37,11 @@ WorkbookError WorkbookError::xlsSheetTooLarge() {
         RefusalText("ExcelSheetTooLarge", QStringLiteral("有工作表超出 Excel 的 65,536 行、256 列")));
 }
 
+WorkbookError WorkbookError::xlsSheetsTooLarge() {
+    return WorkbookError(
+        RefusalText("ExcelSheetsTooLarge", QStringLiteral("读出的工作表合计超过 256 MB 的上限")));
+}
+
 WorkbookError WorkbookError::notArchive() {
     return WorkbookError(RefusalText("NotWorkbookArchive", QStringLiteral("这不是 .xlsx 工作簿文件")));
 }

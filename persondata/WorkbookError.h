@@ -20,6 +20,8 @@ public:
     static WorkbookError encryptedXls();
     // A sheet larger than the 65,536 rows and 256 columns of an Excel 97-2003 sheet.
     static WorkbookError xlsSheetTooLarge();
+    // The sheets read from one Excel 5.0-2003 workbook together pass the budget of records.
+    static WorkbookError xlsSheetsTooLarge();
 
     // The parts of an .xlsx archive.
     static WorkbookError notArchive();

@@ -1,6 +1,7 @@
 #include "persons/DataInput_otherFrm.h"
 
 #include "persondata/DatabaseErrorText.h"
+#include "persondata/ImportPreview.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
@@ -50,9 +51,6 @@ void showError(const QString& text) {
     Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
 
-// The preview holds one item per source row: a table beyond this many cells is refused.
-constexpr qint64 MaxPreviewCells = 5'000'000;
-
 // The fixed message, then the source and why it cannot be read.
 void showSourceError(const QString& text, const QString& source, const std::exception& error) {
     showError(QStringLiteral("%1\n\n%2\n%3").arg(text, source, QString::fromUtf8(error.what())));
@@ -100,6 +98,10 @@ TDataInput_otherFrm::TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* pa
     layout->addWidget(Pages);
     resize(720, 520);
     (new TMultilanguage(this))->SetActive(true);
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogApplyButton,
+                                            QStyle::SP_DialogCancelButton};
+    for (int state = NotImported; state <= Failed; ++state)
+        stateIcons_[state] = style()->standardIcon(icons[state]);
     RGFTypeClick();
 }
 
@@ -331,6 +333,8 @@ void TDataInput_otherFrm::btnSelFileClick() {
 }
 
 bool TDataInput_otherFrm::openSource() {
+    shownSheet_.reset();
+    shownTable_.clear();
     workbook_.reset();
     source_.reset();
     cobTbName->clear();
@@ -383,7 +387,7 @@ void TDataInput_otherFrm::btnNext1Click() {
         showSourceError(ImportMessages::ConnectionFailed(), sourceName(), error);
         return;
     }
-    showRows({}, {});
+    showPreview({});
     showPage(1);
     PnlExcel->setVisible(kind == Excel);
     if (kind == Excel)
@@ -396,17 +400,11 @@ void TDataInput_otherFrm::cobTbNameChange() {
     const WaitCursor wait;
     cobTbName->setEnabled(false);
     try {
-        const DataTable table = source_->readTable(cobTbName->currentText());
-        checkPreviewSize(table.rows.size(), table.columns.size());
-        QList<QStringList> rows;
-        rows.reserve(table.rows.size());
-        for (int row = 0; row < table.rows.size(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < table.columns.size(); ++column)
-                cells.append(table.text(row, column));
-            rows.append(cells);
-        }
-        showRows(table.columns, std::move(rows));
+        const std::unique_ptr<TableRows> rows = source_->openRows(cobTbName->currentText());
+        const ImportPreview preview = ImportPreview::read(*rows);
+        shownSheet_.reset();
+        shownTable_ = cobTbName->currentText();
+        showPreview(preview);
     } catch (const DataTableError& error) {
         showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
@@ -418,16 +416,16 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
         return;
     btnOpenXLS->setEnabled(false);
     const WaitCursor wait;
-    const Worksheet& sheet = workbook_->sheet(cobTbName->currentIndex());
-    const int header = spTitleRow->value() - 1;
     try {
-        checkPreviewSize(std::max(sheet.rowCount - header - 1, 0), sheet.columnCount());
-        const QStringList captions = sheet.usedCells(header);
-        QList<QStringList> rows;
-        for (int row = header + 1; row < sheet.rowCount; ++row)
-            rows.append(sheet.usedCells(row));
-        showRows(captions, std::move(rows));
-    } catch (const DataTableError& error) {
+        Worksheet sheet = workbook_->sheet(cobTbName->currentIndex());
+        const int header = spTitleRow->value() - 1;
+        SheetRows rows(sheet, header);
+        const ImportPreview preview = ImportPreview::read(rows);
+        shownSheet_ = std::move(sheet);
+        shownHeader_ = header;
+        shownTable_.clear();
+        showPreview(preview);
+    } catch (const WorkbookError& error) {
         showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
     btnOpenXLS->setEnabled(true);
@@ -439,34 +437,36 @@ QString TDataInput_otherFrm::sourceName() const {
     return QDir::toNativeSeparators(txtFileName->text());
 }
 
-void TDataInput_otherFrm::checkPreviewSize(qint64 rows, qint64 columns) const {
-    if (rows * (columns + 1) > MaxPreviewCells)
-        throw DataTableError(GetLangStr(QStringLiteral("PreviewTooLarge"),
-                                        QStringLiteral("%1 行 %2 列超出了预览的上限 %L3 个单元格"))
-                                 .arg(rows)
-                                 .arg(columns)
-                                 .arg(MaxPreviewCells)
-                                 .toStdString());
+std::unique_ptr<TableRows> TDataInput_otherFrm::openShownRows() const {
+    if (shownSheet_)
+        return std::make_unique<SheetRows>(*shownSheet_, shownHeader_);
+    if (source_ && !shownTable_.isEmpty())
+        return source_->openRows(shownTable_);
+    return nullptr;
 }
 
-void TDataInput_otherFrm::showRows(const QStringList& columns, QList<QStringList> rows) {
-    columns_ = columns;
-    rows_ = std::move(rows);
+void TDataInput_otherFrm::showPreview(const ImportPreview& preview) {
+    columns_ = preview.columns;
+    previewRows_ = int(preview.rows.size());
+    moreRows_ = preview.moreRows;
     ListView->clear();
-    ListView->setColumnCount(int(columns.size()) + 1);
-    ListView->setHeaderLabels(QStringList{Messages::OrderNumber()} + columns);
-    for (int column = 1; column <= columns.size(); ++column)
+    ListView->setColumnCount(int(columns_.size()) + 1);
+    ListView->setHeaderLabels(QStringList{Messages::OrderNumber()} + columns_);
+    for (int column = 1; column <= columns_.size(); ++column)
         ListView->setColumnWidth(column, 80);
     QList<QTreeWidgetItem*> items;
-    items.reserve(rows_.size());
-    for (qsizetype row = 0; row < rows_.size(); ++row) {
-        auto* item = new QTreeWidgetItem(QStringList{QString::number(row + 1)} + rows_[row]);
+    items.reserve(previewRows_ + 1);
+    for (int row = 0; row < previewRows_; ++row)
+        items.append(new QTreeWidgetItem(QStringList{QString::number(row + 1)} + preview.rows[row]));
+    if (moreRows_)
+        items.append(new QTreeWidgetItem({GetLangStr(
+            QStringLiteral("PreviewMoreRows"), QStringLiteral("其余各行（不预览，按本行的勾选导入）"))}));
+    for (QTreeWidgetItem* item : items)
         item->setCheckState(0, Qt::Checked);
-        items.append(item);
-    }
     ListView->addTopLevelItems(items);
-    for (int row = 0; row < rows_.size(); ++row)
-        setRowState(row, NotImported);
+    if (moreRows_)
+        items.constLast()->setFirstColumnSpanned(true);
+    clearRowStates();
 }
 
 void TDataInput_otherFrm::setTicks(int mode) {
@@ -574,19 +574,32 @@ void TDataInput_otherFrm::setImporting(bool importing) {
     for (QPushButton* button : {btnExit3, btnPrev3, btnInputData})
         button->setEnabled(!importing);
     btnStop->setEnabled(importing);
+    ProgressBar1->setMaximum(1);
     ProgressBar1->setValue(0);
 }
 
-void TDataInput_otherFrm::setRowState(int row, RowState state) {
-    static const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogApplyButton,
-                                                   QStyle::SP_DialogCancelButton};
-    QTreeWidgetItem* item = ListView->topLevelItem(row);
-    item->setData(0, Qt::UserRole, int(state));
-    item->setIcon(0, style()->standardIcon(icons[state]));
+QTreeWidgetItem* TDataInput_otherFrm::itemOfRow(qint64 row) const {
+    return ListView->topLevelItem(int(std::min<qint64>(row, previewRows_)));
 }
 
-TDataInput_otherFrm::RowState TDataInput_otherFrm::rowState(int row) const {
-    return RowState(ListView->topLevelItem(row)->data(0, Qt::UserRole).toInt());
+// The item of the rows after the preview shows a failure of any of them.
+void TDataInput_otherFrm::setRowState(qint64 row, RowState state) {
+    QTreeWidgetItem* item = itemOfRow(row);
+    const QVariant shown = item->data(0, Qt::UserRole);
+    if (shown.isValid() &&
+        (shown.toInt() == state || (state == Imported && shown.toInt() == Failed && row >= previewRows_)))
+        return; // an item shown again would be drawn again at each row
+    item->setData(0, Qt::UserRole, int(state));
+    item->setIcon(0, stateIcons_[state]);
+}
+
+void TDataInput_otherFrm::clearRowStates() {
+    for (int row = 0; row < ListView->topLevelItemCount(); ++row)
+        setRowState(row, NotImported);
+}
+
+TDataInput_otherFrm::RowState TDataInput_otherFrm::rowState(qint64 row) const {
+    return RowState(itemOfRow(row)->data(0, Qt::UserRole).toInt());
 }
 
 void TDataInput_otherFrm::btnStopClick() {
@@ -601,20 +614,22 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
             pairs.append({item->text(NameColumn), item->text(PositionColumn).toInt()});
     }
     PersonConnection& connection = DataSet->connection();
+    const std::unique_ptr<TableRows> rows = openShownRows();
     try {
         connection.transaction([&] {
             PersonImport import(connection, DataSet->fields(), pairs);
             if (RBUpdate->isChecked())
                 import.setUpdateKey(LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
                                     ComboBox2->currentIndex(), ckNewWhenNo->isChecked());
-            for (int row = 0; row < rows_.size(); ++row) {
+            QVariantList values;
+            for (qint64 row = 0; rows && rows->next(values); ++row) {
                 if (!btnStop->isEnabled())
                     throw ImportStopped();
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
-                if (ListView->topLevelItem(row)->checkState(0) != Qt::Checked)
+                if (itemOfRow(row)->checkState(0) != Qt::Checked)
                     continue;
                 try {
-                    const PersonImport::Outcome outcome = import.importRow(rows_[row]);
+                    const PersonImport::Outcome outcome = import.importRow(ImportPreview::texts(values));
                     counts.count(outcome);
                     if (outcome == PersonImport::Outcome::Skipped)
                         continue;
@@ -649,9 +664,9 @@ void TDataInput_otherFrm::btnInputDataClick() {
     }
     auto wait = std::make_unique<WaitCursor>();
     setImporting(true);
-    ProgressBar1->setMaximum(std::max(int(rows_.size()), 1));
-    for (int row = 0; row < rows_.size(); ++row)
-        setRowState(row, NotImported);
+    // The number of rows after the preview is known once they are read.
+    ProgressBar1->setMaximum(moreRows_ ? 0 : std::max(previewRows_, 1));
+    clearRowStates();
     ImportCounts counts;
     bool written = false;
     QString report = GetLangStr("ImportStopped", QStringLiteral("导入已停止，数据没有改变。"));
@@ -660,6 +675,9 @@ void TDataInput_otherFrm::btnInputDataClick() {
     } catch (const DatabaseError& error) {
         report =
             GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) + DatabaseErrorText(error);
+    } catch (const DataTableError& error) {
+        report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) + sourceName() +
+                 '\n' + QString::fromUtf8(error.what());
     }
     if (written)
         report = GetLangStr("ImportResult", QStringLiteral("成功：%1（新增：%2，更新：%3），失败：%4"))
@@ -668,8 +686,7 @@ void TDataInput_otherFrm::btnInputDataClick() {
                      .arg(counts.updated)
                      .arg(counts.rejected);
     else
-        for (int row = 0; row < rows_.size(); ++row)
-            setRowState(row, NotImported);
+        clearRowStates();
     setImporting(false);
     wait.reset();
     Dialogs::MessageBox(report, Application::Title(), Dialogs::MB_OK);

@@ -4,6 +4,7 @@
 #include "persondata/Workbook.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <memory>
 #include <optional>
 
@@ -22,12 +23,16 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TRadioGroup;
+struct ImportPreview;
 
 // The import wizard ("数据导入"): a source (workbook, Access, dBase, Paradox or
-// SQL Server table), a preview of its rows with a tick each, the pairing of
-// person fields with source columns, and the import. One import runs as one
-// transaction: a stop or an answer No to a row error leaves the persons as they were.
+// SQL Server table), a preview of its first rows with a tick each (one more item
+// stands for the rows after them), the pairing of person fields with source
+// columns, and the import, which reads the rows again one at a time. One import
+// runs as one transaction: a stop or an answer No to a row error leaves the
+// persons as they were.
 class TDataInput_otherFrm : public QDialog {
     Q_OBJECT
 public:
@@ -85,9 +90,11 @@ public:
     QPushButton* btnExit3 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
-    // The source columns' captions and the rows' cell texts of the preview.
+    // The source columns' captions.
     const QStringList& SourceColumns() const { return columns_; }
-    RowState rowState(int row) const;
+    // The state of a source row (from 0): of its preview item, or of the item that stands
+    // for the rows after the preview.
+    RowState rowState(qint64 row) const;
 
 public slots:
     void RGFTypeClick();
@@ -115,22 +122,30 @@ private:
     QWidget* buildMappingPage();
     void showPage(int page);
     bool openSource();
-    void showRows(const QStringList& columns, QList<QStringList> rows);
+    void showPreview(const ImportPreview& preview);
+    // The rows of the table or sheet shown, from its start; null when none is shown.
+    std::unique_ptr<TableRows> openShownRows() const;
+    QTreeWidgetItem* itemOfRow(qint64 row) const;
     // The file or server the rows come from, as the user chose it.
     QString sourceName() const;
-    // Throws DataTableError for a table too large to preview.
-    void checkPreviewSize(qint64 rows, qint64 columns) const;
     void setTicks(int mode); // 0 untick, 1 tick, 2 invert
     void pair(int field, int column);
     void updateKeyCombos();
     void setImporting(bool importing);
-    void setRowState(int row, RowState state);
+    void setRowState(qint64 row, RowState state);
+    void clearRowStates();
     // Runs the import in one transaction; false when it was stopped.
     bool importRows(ImportCounts& counts);
 
     std::optional<Workbook> workbook_;
     std::unique_ptr<TableSource> source_;
+    // What the preview shows: a sheet read from its header row, or a table of the source.
+    std::optional<Worksheet> shownSheet_;
+    int shownHeader_ = 0;
+    QString shownTable_;
     QStringList columns_;
-    QList<QStringList> rows_;
+    int previewRows_ = 0;
+    bool moreRows_ = false; // the last item stands for the rows after the preview
+    QIcon stateIcons_[3];
     bool modeClicked_ = false;
 };

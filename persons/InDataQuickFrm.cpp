@@ -5,6 +5,7 @@
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PhotoFiles.h"
 #include "persondata/QuickEntryModel.h"
 #include "persondata/SharedRoutines.h"
 #include "persons/PersonMessages.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,8 +48,6 @@ std::function<std::optional<QByteArray>(QWidget*)> TInDataQuickFrm::CapturePhoto
 namespace {
 
 constexpr QSize PhotoSize(120, 150);
-const QString PictureMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.tif *.tiff");
-
 // Opens a photo box's commands on a double click.
 class DoubleClickFilter : public QObject {
 public:
@@ -279,16 +277,8 @@ void TInDataQuickFrm::storePhoto(Photo photo, const QByteArray& bytes) {
 }
 
 void TInDataQuickFrm::ModifyPhoto(Photo photo) {
-    const QString file = OpenFile(Messages::OpenTitle(), Messages::PictureFilter(PictureMasks));
-    if (file.isEmpty())
-        return;
-    const WaitCursor wait;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        MessageBox(in.errorString(), Application::Title(), MB_ICONERROR);
-        return;
-    }
-    storePhoto(photo, in.readAll());
+    if (const std::optional<QByteArray> bytes = ChoosePhotoFile())
+        storePhoto(photo, *bytes);
 }
 
 void TInDataQuickFrm::DeletePhoto(Photo photo) {

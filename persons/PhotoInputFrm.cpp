@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
+#include "platform/PictureFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/WaitCursor.h"
 
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,15 +35,15 @@ namespace {
 const QString PhotoPathSection = QStringLiteral("PhotoPath");
 const QString PathKey = QStringLiteral("Path");
 
-// The bytes of a picture file; throws DatabaseError when it cannot be read or is empty.
+// The bytes of a picture file; throws DatabaseError when it cannot be read or is no picture.
 QByteArray readPictureFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        throw DatabaseError(QStringLiteral("%1: empty file").arg(path).toStdString());
-    return bytes;
+    QString reason;
+    const std::optional<QByteArray> bytes = PictureLimits::readFile(path, &reason);
+    if (bytes)
+        reason = PictureLimits::unreadableReason(*bytes);
+    if (!reason.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(path, reason).toStdString());
+    return *bytes;
 }
 
 } // namespace

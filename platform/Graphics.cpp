@@ -4,9 +4,9 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QtEndian>
@@ -342,8 +342,9 @@ QString unreadableReason(const QByteArray& bytes) {
 }
 
 QString unreadableFileReason(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? unreadableReason(file.readAll()) : file.errorString();
+    QString reason;
+    const std::optional<QByteArray> bytes = readFile(fileName, &reason);
+    return bytes ? unreadableReason(*bytes) : reason;
 }
 
 } // namespace PictureLimits
@@ -393,8 +394,8 @@ bool TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
 }
 
 bool TJPEGImage::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) && LoadFromBytes(file.readAll());
+    const std::optional<QByteArray> bytes = PictureLimits::readFile(fileName);
+    return bytes && LoadFromBytes(*bytes);
 }
 
 QImage TJPEGImage::image() const {
@@ -533,10 +534,8 @@ bool TPicture::LoadFromBytes(const QByteArray& bytes) {
 }
 
 bool TPicture::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return LoadFromBytes(file.readAll());
+    const std::optional<QByteArray> bytes = PictureLimits::readFile(fileName);
+    return bytes && LoadFromBytes(*bytes);
 }
 
 void TPicture::SetImage(const QImage& image) {

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WaitCursor.h"
 #include "printing/PrintFreeChageStyleFrm.h"
@@ -22,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -538,9 +538,8 @@ void TEditFrm::loadPicture(TGraphicControl& element, const QString& key, TBindin
         bytes = record.Photo(element.Hint());
     } else if (key.startsWith("[PIC]")) {
         const QString file = record.PictureFile(element.Hint().mid(5, 200));
-        QFile picture(file);
-        if (!file.isEmpty() && picture.open(QIODevice::ReadOnly))
-            bytes = picture.readAll();
+        if (!file.isEmpty())
+            bytes = PictureLimits::readFile(file).value_or(QByteArray());
     }
     const QImage image = QImage::fromData(bytes);
     showPhoto(image);

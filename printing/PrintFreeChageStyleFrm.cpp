@@ -2,6 +2,7 @@
 
 #include "cardfile/CardAccess.h"
 #include "cardfile/CardFile.h"
+#include "cardfile/CardFileBytes.h"
 #include "cardfile/PwdReadLogoFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
@@ -9,7 +10,6 @@
 #include "platform/Multilanguage.h"
 #include "platform/WaitCursor.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,13 +136,13 @@ void TPrintFreeChageStyleFrm::showEvent(QShowEvent* event) {
 }
 
 void TPrintFreeChageStyleFrm::LoadCardFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> file = ReadCardFileBytes(fileName);
+    if (!file) {
         Dialogs::MessageBox(openCardError(), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
     WaitCursor wait;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *file;
     const qint32 version = bytes.size() >= 4 ? qFromLittleEndian<qint32>(bytes.constData()) : 0;
     CardStages read;
     if (version < FirstReadVersion) {

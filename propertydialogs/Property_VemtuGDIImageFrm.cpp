@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RadioGroup.h"
 #include "platform/StdControls.h"
@@ -170,9 +171,8 @@ bool TProperty_VemtuGDIImageFrm::showFileBytes(const QByteArray& bytes) {
 void TProperty_VemtuGDIImageFrm::MenuItem1Click() {
     if (!OpenDlg->Execute())
         return;
-    QFile file(OpenDlg->FileName());
-    if (file.open(QIODevice::ReadOnly))
-        showFileBytes(file.readAll());
+    if (const std::optional<QByteArray> bytes = PictureLimits::readFile(OpenDlg->FileName()))
+        showFileBytes(*bytes);
     else
         reportUnreadable();
 }

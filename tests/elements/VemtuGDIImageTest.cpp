@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "elements/ElementPrinting.h"
 #include "elements/VemtuMaskImage.h"
+#include "platform/PictureFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TempFiles.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace VemtuGDIImage;
 
@@ -174,6 +177,33 @@ TEST(VemtuGDIImage, APictureBeyondTheSizeLimitIsRefusedSayingSo) {
     } catch (const PropertyError& error) {
         EXPECT_EQ(error.message, reason);
     }
+}
+
+// A picture named by data is read only from a regular file within the picture limit: a
+// device, a pipe or a folder is refused at once, however long it would read or wait.
+TEST(VemtuGDIImage, PicturesAreReadOnlyFromRegularFilesWithinTheLimit) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString notRegular = "这不是普通文件（可能是设备、管道或文件夹）";
+    for (const QString& path :
+         {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), pipe, dir.path()}) {
+        TVemtuGDIImage element(nullptr);
+        try {
+            element.LoadFromFile(path);
+            ADD_FAILURE() << path.toStdString() << " was read";
+        } catch (const PictureError& error) {
+            EXPECT_TRUE(error.message.endsWith(notRegular)) << error.message.toStdString();
+        }
+        EXPECT_FALSE(TPicture().LoadFromFile(path)) << path.toStdString();
+        EXPECT_FALSE(TJPEGImage().LoadFromFile(path)) << path.toStdString();
+        EXPECT_EQ(PictureLimits::unreadableFileReason(path), notRegular) << path.toStdString();
+    }
+    QString reason;
+    const QString picture = writeFile(dir, "ok.jpg", encodedPicture(solid(2, 2), "JPG"));
+    EXPECT_FALSE(ReadRegularFile(picture, 100, &reason));
+    EXPECT_EQ(reason, "文件超过 100 字节的上限");
+    EXPECT_TRUE(TJPEGImage().LoadFromFile(picture));
 }
 
 TEST(VemtuGDIImage, ReadingTheFileNameLoadsAnExistingFileOnce) {

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
 #include "persondata/Workbook.h"
+#include "persondata/XlsWriter.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Multilanguage.h"
 
@@ -15,9 +16,12 @@
 
 namespace {
 
+// Why the workbook, or one of its sheets read in turn, is refused; "read" when none is.
 std::string refusal(const QString& path) {
     try {
-        Workbook::read(path);
+        const Workbook workbook = Workbook::read(path);
+        for (int sheet = 0; sheet < workbook.sheetCount(); ++sheet)
+            workbook.sheet(sheet);
     } catch (const WorkbookError& error) {
         return error.what();
     }
@@ -53,6 +57,40 @@ void understateSize(const QString& path, const QByteArray& member, quint32 size)
     file.write(bytes);
 }
 
+void putU32(QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian<quint32>(value, bytes.data() + at);
+}
+
+constexpr quint32 EndOfChain = 0xFFFFFFFE, FreeSector = 0xFFFFFFFF;
+
+// A compound file whose lists of allocation table sectors all name the same sector: the
+// header's list names sector 2, and a chain of further lists, from sector 3 to the file's
+// end, names it again and again.
+QByteArray repeatingFatLists(int shift, qsizetype size) {
+    const qsizetype sectorSize = qsizetype(1) << shift;
+    QByteArray file(size, '\0');
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    qToLittleEndian<quint16>(quint16(shift), file.data() + 0x1E);
+    const qsizetype sectors = size / sectorSize - 1;
+    for (const auto& [at, value] : {std::pair{0x2C, 1u},
+                                    {0x30, 1u},
+                                    {0x38, 4096u},
+                                    {0x3C, EndOfChain},
+                                    {0x44, 3u},
+                                    {0x48, quint32(sectors - 3)},
+                                    {0x4C, 2u}})
+        putU32(file, at, value);
+    for (int i = 1; i < 109; ++i)
+        putU32(file, 0x4C + 4 * i, FreeSector);
+    for (qsizetype list = 3; list < sectors; ++list) {
+        const qsizetype at = (list + 1) * sectorSize;
+        for (qsizetype entry = 0; entry + 4 < sectorSize; entry += 4)
+            putU32(file, at + entry, 2);
+        putU32(file, at + sectorSize - 4, list + 1 < sectors ? quint32(list + 1) : EndOfChain);
+    }
+    return file;
+}
+
 } // namespace
 
 TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
@@ -69,6 +107,48 @@ TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
         const QString target = QString(file).section('/', 0, 0);
         EXPECT_EQ(refusal(fuzzRegression(target, QString(file).section('/', 1))), reason) << file;
     }
+}
+
+// The lists of a compound file's allocation table are walked once each, and each sector of the
+// table is listed once: a file cannot make its table many times larger than itself.
+TEST(HostileFiles, CompoundFilesListingATableSectorAgainAreRefused) {
+    QTemporaryDir dir;
+    XlsWriter writer(QStringLiteral("S"), QStringLiteral("宋体"), 9);
+    writer.setText(0, 0, QStringLiteral("姓名"), 0);
+    const QByteArray valid = writer.file();
+    const quint32 fatSector = qFromLittleEndian<quint32>(valid.constData() + 0x4C);
+    const quint32 appended = quint32(valid.size() / 512 - 1);
+    const auto withList = [&](quint32 entry, quint32 next) {
+        QByteArray file = valid;
+        QByteArray list(512, '\0');
+        for (int i = 0; i < 127; ++i)
+            putU32(list, 4 * i, entry);
+        putU32(list, 508, next);
+        putU32(file, 0x44, appended);
+        putU32(file, 0x48, 1);
+        return file + list;
+    };
+    QByteArray twiceInHeader = valid;
+    putU32(twiceInHeader, 0x50, fatSector);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"twice in the header", twiceInHeader},
+        {"again in a further list", withList(fatSector, EndOfChain)},
+        {"in a list that comes back on itself", withList(FreeSector, appended)},
+        {"4096-byte sectors, 1 MB", repeatingFatLists(12, 1 << 20)},
+        {"4096-byte sectors, 4 MB", repeatingFatLists(12, 4 << 20)},
+        {"512-byte sectors, 1 MB", repeatingFatLists(9, 1 << 20)},
+    };
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(dir.filePath("lists.xls"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return file.fileName();
+    };
+    EXPECT_EQ(Workbook::read(write(valid)).sheetNames(), QStringList({"S"}));
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(refusal(write(bytes)), "Excel 工作簿已损坏") << name;
+    EXPECT_EQ(refusal(fuzzRegression("xls", "xls-cfb-difat-fat-amplification-1MB.xls")),
+              "Excel 工作簿已损坏");
 }
 
 // A workbook's reason is told in the user's language: the built-in Chinese, or the English of

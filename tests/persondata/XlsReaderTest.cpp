@@ -253,10 +253,65 @@ TEST(XlsReader, RecordsThatDisagreeWithTheirStreamRefuseTheWorkbook) {
          {std::pair{"long-record.xls", longRecord}, std::pair{"long-string.xls", longString},
           std::pair{"outside-sheet.xls", outsideSheet}}) {
         const QString path = writeFile(dir, name, XlsWriter::compoundFile(bytes));
-        EXPECT_THAT([&] { Workbook::read(path); },
+        EXPECT_THAT([&] { Workbook::read(path).sheet(0); },
                     testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
             << name;
     }
+}
+
+namespace {
+
+// A workbook stream of sheets named 10, 11, ..., each starting at the substream of its index.
+QByteArray sheetsOverSubstreams(const QList<int>& sheetSubstreams, const QList<QByteArray>& substreams) {
+    constexpr qsizetype SheetRecordSize = 4 + 10;
+    qsizetype at = bof(0x0005).size() + sheetSubstreams.size() * SheetRecordSize + 4;
+    QList<quint32> offsets;
+    QByteArray sheets;
+    for (const QByteArray& substream : substreams) {
+        offsets.append(quint32(at));
+        const QByteArray whole = bof(0x0010) + substream + record(0x000A, {});
+        sheets += whole;
+        at += whole.size();
+    }
+    QByteArray globals = bof(0x0005);
+    for (int i = 0; i < sheetSubstreams.size(); ++i)
+        globals += record(0x0085, le32(offsets[sheetSubstreams[i]]) + QByteArray(2, '\0') + '\x02' + '\0' +
+                                      QByteArray::number(10 + i));
+    return globals + record(0x000A, {}) + sheets;
+}
+
+} // namespace
+
+// Opening reads the sheet names only; a sheet is read when it is asked for, so a damaged
+// sheet leaves the others readable. Sheets naming one substream read it again each time:
+// the sheets read from one workbook share a budget of records.
+TEST(XlsReader, SheetsAreReadWhenAskedForWithinOneBudget) {
+    const QByteArray nameCell = record(0x0204, cell(0, 0, 15) + le16(2) + '\x01' + utf16("张三"));
+    const QByteArray tooLarge = record(0x0200, le32(0) + le32(70000) + le16(0) + le16(1) + le16(0));
+    QTemporaryDir dir;
+    const auto open = [&](const QString& name, const QByteArray& stream) {
+        return Workbook::read(writeFile(dir, name, XlsWriter::compoundFile(stream)));
+    };
+    const Workbook twoSheets = open("damaged.xls", sheetsOverSubstreams({0, 1}, {nameCell, tooLarge}));
+    EXPECT_EQ(twoSheets.sheetNames(), QStringList({"10", "11"}));
+    EXPECT_EQ(twoSheets.sheet(0).usedCells(0), QStringList({"张三"}));
+    EXPECT_THAT([&] { twoSheets.sheet(1); }, testing::ThrowsMessage<WorkbookError>(
+                                                 testing::StrEq("有工作表超出 Excel 的 65,536 行、256 列")));
+
+    QByteArray shared = nameCell; // and 8 MB of records the reader passes over
+    for (int i = 0; i < 1000; ++i)
+        shared += record(0x0208, QByteArray(8200, '\0'));
+    const Workbook fortySheets = open("shared.xls", sheetsOverSubstreams(QList<int>(40, 0), {shared}));
+    ASSERT_EQ(fortySheets.sheetCount(), 40);
+    int read = 0;
+    try {
+        for (; read < fortySheets.sheetCount(); ++read)
+            EXPECT_EQ(fortySheets.sheet(read).usedCells(0), QStringList({"张三"}));
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(), "读出的工作表合计超过 256 MB 的上限");
+    }
+    const qsizetype substreamBytes = bof(0x0010).size() + shared.size() + 4;
+    EXPECT_EQ(read, WorkbookLimits::MaxWorkbookBytes / substreamBytes);
 }
 
 // Excel 95 keeps its texts as bytes in the code page the workbook names, the program's own
@@ -314,7 +369,7 @@ TEST(XlsReader, Excel95TextsLongerThanTheirRecordRefuseTheWorkbook) {
     QTemporaryDir dir;
     for (const auto& [what, stream] : cases) {
         const QString path = writeFile(dir, "damaged95.xls", XlsWriter::compoundFile(stream));
-        EXPECT_THAT([&] { Workbook::read(path); },
+        EXPECT_THAT([&] { Workbook::read(path).sheet(0); },
                     testing::ThrowsMessage<WorkbookError>(testing::StrEq("Excel 工作簿已损坏")))
             << what;
     }

@@ -1,6 +1,7 @@
 #include "persondata/PersonImport.h"
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
+#include "persondata/ImportPreview.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -12,6 +13,7 @@
 #include "persons/ImportDataFrm.h"
 #include "persons/PersonsFrm.h"
 #include "platform/AnsiCodec.h"
+#include "platform/FormatDateTime.h"
 #include "platform/RadioGroup.h"
 
 #include <QAction>
@@ -306,6 +308,69 @@ TEST_F(PersonImportTest, WizardReadsDbaseTables) {
     EXPECT_EQ(persons().last(), "d1|孙八|");
 }
 
+// The preview shows the first rows, and one item with its own tick for the rows after them;
+// the import reads every row again from the table. The items share their state pictures.
+TEST_F(PersonImportTest, WizardPreviewsTheFirstRowsAndImportsEveryRowOfTheTable) {
+    const QString file = fuzzRegression("dbase", "dbf-20k-rows-import-wizard-preview-1.5GB.dbf");
+    TPersonsFrm window(program.path());
+    for (const bool restTicked : {false, true}) {
+        Driver* messages = nullptr;
+        runWizard(
+            window, TDataInput_otherFrm::Dbase, file,
+            [&](TDataInput_otherFrm& wizard) {
+                wizard.btnPrev3->click();
+                QTreeWidget& preview = *wizard.ListView;
+                ASSERT_EQ(preview.topLevelItemCount(), ImportPreview::MaxRows + 1);
+                QTreeWidgetItem* rest = preview.topLevelItem(ImportPreview::MaxRows);
+                EXPECT_EQ(rest->text(0), "其余各行（不预览，按本行的勾选导入）");
+                EXPECT_EQ(preview.topLevelItem(0)->icon(0).cacheKey(), rest->icon(0).cacheKey());
+                preview.topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+                rest->setCheckState(0, restTicked ? Qt::Checked : Qt::Unchecked);
+                wizard.btnNext2->click();
+                wizard.btnSetFieldsClick(); // 工号 <- WID, 姓名 <- WNAME, 部门 <- BIRTH
+                wizard.btnInputData->click();
+                EXPECT_EQ(wizard.rowState(0), TDataInput_otherFrm::NotImported);
+                EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::Imported);
+                EXPECT_EQ(wizard.rowState(19999),
+                          restTicked ? TDataInput_otherFrm::Imported : TDataInput_otherFrm::NotImported);
+                wizard.btnExit3->click();
+            },
+            messages);
+        EXPECT_EQ(messages->messages.last(), restTicked ? "成功：19999（新增：19999，更新：0），失败：0"
+                                                        : "成功：999（新增：999，更新：0），失败：0");
+    }
+    const QStringList imported = persons();
+    ASSERT_EQ(imported.size(), 2 + 999 + 19999);
+    EXPECT_EQ(imported.last(),
+              "19999|人员19999|2020" + QString(DateSeparator()) + "08" + DateSeparator() + "08");
+}
+
+// A preview cell shows the first characters of a long value; the import takes the whole
+// value and refuses it for a field too small, with the row error.
+TEST_F(PersonImportTest, WizardPreviewsAPrefixOfALongValueAndTheImportRefusesIt) {
+    const QString file = program.file("long.xlsx");
+    const QString longName(200000, QChar(0x540D));
+    writeXlsx(file, {{"工号", "姓名"}, {"n1", longName}, {"n2", "ok"}});
+    TPersonsFrm window(program.path());
+    Driver* messages = nullptr;
+    runWizard(
+        window, TDataInput_otherFrm::Excel, file,
+        [&](TDataInput_otherFrm& wizard) {
+            wizard.btnPrev3->click();
+            EXPECT_EQ(wizard.ListView->topLevelItem(0)->text(2),
+                      longName.left(ImportPreview::MaxTextLength) + QChar(0x2026));
+            wizard.btnNext2->click();
+            wizard.btnInputData->click();
+            EXPECT_EQ(wizard.rowState(0), TDataInput_otherFrm::Failed);
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_TRUE(messages->messages.at(1).startsWith("第1行，导入数据出错：字段“姓名”最多只能容纳50个字符"))
+        << messages->messages.at(1).left(100).toStdString();
+    EXPECT_EQ(messages->messages.last(), "成功：1（新增：1，更新：0），失败：1");
+    EXPECT_EQ(persons().last(), "n2|ok|");
+}
+
 TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
     const QString file = program.file("persons.csv");
     QFile csv(file);
@@ -521,7 +586,9 @@ namespace {
 class OriginalTables : public TableSource {
 public:
     QStringList tableNames() const override { return tables.keys(); }
-    DataTable readTable(const QString& name) const override { return tables.value(name); }
+    std::unique_ptr<TableRows> openRows(const QString& name) const override {
+        return std::make_unique<DataTableRows>(tables.value(name));
+    }
     QMap<QString, DataTable> tables;
 };
 
@@ -623,7 +690,7 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWork
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
 }
 
-TEST_F(PersonImportTest, WizardRefusesDamagedTablesAndSheetsBeyondThePreviewNamingTheFileAndTheReason) {
+TEST_F(PersonImportTest, WizardRefusesDamagedTablesNamingTheFileAndTheReason) {
     const struct {
         int kind;
         QString file;
@@ -635,8 +702,8 @@ TEST_F(PersonImportTest, WizardRefusesDamagedTablesAndSheetsBeyondThePreviewNami
          "打开数据表出错！\n\n%1\nParadox 数据表已损坏：表头与数据块不符"},
         {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
          "连接数据库失败！\n\n%1\n工作簿中没有工作表"},
-        {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-corner-cells.xlsx"),
-         "打开数据表出错！\n\n%1\n1048575 行 16384 列超出了预览的上限 5,000,000 个单元格"},
+        {TDataInput_otherFrm::Excel, fuzzRegression("xls", "xls-cfb-difat-fat-amplification-1MB.xls"),
+         "连接数据库失败！\n\n%1\nExcel 工作簿已损坏"},
     };
     TPersonsFrm window(program.path());
     for (const auto& c : cases) {

@@ -21,11 +21,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using PersonRecords::Photo;
 
@@ -310,6 +313,62 @@ TEST_F(PersonPhotosTest, PhotosFromFilesKeepTheirBytesAndShowInThePreview) {
     PersonDatabaseFiles::switchCurrentDatabase("");
     TPersonsFrm again(program.path());
     EXPECT_EQ(photo(ids[1], Photo::WPhoto1), png);
+}
+
+// A photo chosen from a file is taken only when it is a picture within the picture limit:
+// otherwise the user is told which file and why, and the record keeps its photo.
+TEST_F(PersonPhotosTest, PhotosFromFilesThatAreNoPictureWithinTheLimitAreRefusedNamingTheFile) {
+    const QList<qint64> ids = addPersons(1);
+    const QString text = program.file("notes.jpg");
+    const QString huge = program.file("huge.png");
+    for (const auto& [path, bytes] :
+         {std::pair{text, QByteArray("工号,姓名\n")},
+          std::pair{huge, QByteArray::fromHex(
+                              "89504e470d0a1a0a0000000d49484452000186a0000186a0080200000027309c9f0000000b4944"
+                              "4154789c63604005000010000139bd8f650000000049454e44ae426082")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString pipe = program.file("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::pair<QString, QString> cases[] = {
+        {text, "Unsupported image format"},
+        {huge, "图片为 100000 × 100000 像素，超出上限 33,554,432 像素"},
+        {pipe, "这不是普通文件（可能是设备、管道或文件夹）"},
+    };
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setCurrentIndex(window.QryMain->index(0, 1));
+    for (const auto& [path, reason] : cases) {
+        ScriptedDialogs answers({{Dialogs::IDOK, true, path, {}}, {Dialogs::IDOK, true, {}, {}}});
+        window.MModifyPhoto2File->trigger();
+        ASSERT_EQ(answers.requests().size(), 2) << path.toStdString();
+        EXPECT_EQ(answers.requests()[1].text,
+                  QString("无法读取图片文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), reason));
+        EXPECT_TRUE(photo(ids[0], Photo::WPhoto1).isEmpty()) << path.toStdString();
+    }
+}
+
+// A picture link naming a device, a pipe or a folder shows no picture, at once.
+TEST_F(PersonPhotosTest, APictureLinkToAnythingButARegularFileShowsNothing) {
+    const QList<qint64> ids = addPersons(3);
+    ASSERT_TRUE(CreateImageLstTable(CurrentDBPath));
+    db().exec("INSERT INTO ImageLst (ImgName, ImgFieldName, ImgPath) VALUES ('Links', 'WName', ?)",
+              {program.path() + "/"});
+    const QString pipe = program.file("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QStringList links = {"[/dev/zero]", "[" + pipe + "]", "[" + program.path() + "]"};
+    for (int i = 0; i < 3; ++i)
+        db().exec("UPDATE MainData SET WName = ? WHERE AutoId = ?", {links[i], ids[i]});
+
+    TPersonsFrm window(program.path());
+    window.show();
+    window.cobPhotoLst->setCurrentIndex(2);
+    for (int row = 0; row < 3; ++row) {
+        window.DBGMain->setCurrentIndex(window.QryMain->index(row, 1));
+        EXPECT_TRUE(window.ImgPhoto->PicStream().isEmpty()) << links[row].toStdString();
+    }
 }
 
 TEST_F(PersonPhotosTest, DeletingAndClearingAskFirstAndTouchOnlyLoadedRecords) {
