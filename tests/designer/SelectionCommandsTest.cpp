@@ -14,8 +14,8 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
+#include "platform/FontChooser.h"
 
-#include <QFontDialog>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,9 +153,9 @@ TEST(SelectionCommands, FontAndColourReachEveryTextKind) {
         context.fontDialog = &fonts;
         context.colorDialog = &colours;
         Dialogs::setHook([](const Dialogs::Request& request) {
-            if (auto* chooser = qobject_cast<QFontDialog*>(request.window)) {
+            if (auto* chooser = qobject_cast<FontChooser*>(request.window)) {
                 QFont chosen("Noto Serif CJK SC");
-                chosen.setPixelSize(31);
+                chosen.setPointSize(23);
                 chooser->setCurrentFont(chosen);
                 chooser->accept();
             }
@@ -171,7 +171,7 @@ TEST(SelectionCommands, FontAndColourReachEveryTextKind) {
             continue;
         }
         EXPECT_EQ(c.font(e)->Name(), "Noto Serif CJK SC");
-        EXPECT_EQ(c.font(e)->Height(), -31);
+        EXPECT_EQ(c.font(e)->Size(), 23);
         EXPECT_EQ(c.font(e)->Color(), TColor(0xFF0000));
     }
 }
