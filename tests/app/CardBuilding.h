@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "designer/MainFrm.h"
 #include "platform/DsnStage.h"
 
+#include <QFile>
 #include <QList>
 
 class QAction;
@@ -31,4 +33,12 @@ inline QWidget* designSurfaceOf(TDsnStage& stage) {
         if (child->isWidgetType() && !qobject_cast<TGraphicControl*>(child))
             return static_cast<QWidget*>(child);
     return nullptr;
+}
+
+// Writes the picture file that the picture commands insert; returns its path.
+inline QString writeSamplePicture(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(filledPicture("PNG", QColor(0, 120, 200), QSize(57, 41)));
+    return path;
 }

@@ -84,11 +84,7 @@ protected:
         frm = windows.mainFrm.get();
         frm->show();
         QCoreApplication::processEvents(); // the first activation: new dialog and tip, cancelled
-        user.file = folder.file("photo.png");
-        QFile picture(user.file);
-        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-        picture.write(filledPicture("PNG", QColor(0, 120, 200), QSize(57, 41)));
-        picture.close();
+        user.file = writeSamplePicture(folder.file("photo.png"));
         writeLockedCard();
         other = NewBlankCard(*frm);
         openLockedCard();

@@ -53,10 +53,7 @@ protected:
         windows = StartProgram();
         frm = windows.mainFrm.get();
         frm->show();
-        picture = folder.file("photo.png");
-        QFile file(picture);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(filledPicture("PNG", QColor(0, 120, 200), QSize(57, 41)));
+        picture = writeSamplePicture(folder.file("photo.png"));
     }
 
     void zoomTo(int percent) {
