@@ -149,7 +149,7 @@ TColor colorFromText(const QString& text) {
     bool ok = false;
     const qint64 value = text.startsWith('$') ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
     if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        throw StreamError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+        throw StreamError{Messages::NotAnInteger(text)};
     return TColor(value);
 }
 
@@ -217,7 +217,7 @@ void readOldLayout(ChunkReader& in, qint32 width, CardFileContent& target, Compo
                    CardReadResult& result) {
     const qint32 height = in.integer();
     if (width <= 0 || height <= 0)
-        throw StreamError{QStringLiteral("Invalid stream format")};
+        throw StreamError{Messages::InvalidStreamFormat()};
     const TColor frontColor = colorFromText(in.text());
     for (TDsnStage* stage : {target.front, target.back}) {
         stage->SetWidth(width);

@@ -15,7 +15,7 @@ using namespace StreamFormat;
 namespace {
 
 [[noreturn]] void invalidValue() {
-    throw PropertyError{InvalidValue};
+    throw PropertyError{Messages::InvalidPropertyValue()};
 }
 
 // A fault in a property after which the stream cannot be read on.
@@ -124,14 +124,14 @@ private:
 
 void Reader::signature() {
     if (in_.takeView(StreamFormat::Signature.size()) != StreamFormat::Signature)
-        fail(QStringLiteral("Invalid stream format"));
+        fail(Messages::InvalidStreamFormat());
 }
 
 std::pair<QString, QString> Reader::header() {
     if (in_.peek() >= StreamFormat::PrefixMark) {
         const bool childPosition = (in_.byte() & StreamFormat::PrefixChildPos) != 0;
         if (childPosition && !isIntegerKind(parser_.value().kind))
-            fail(InvalidValue);
+            fail(Messages::InvalidPropertyValue());
     }
     QString className = in_.recurringName();
     QString name = in_.name();
@@ -145,7 +145,7 @@ TGraphicControl* Reader::element(QObject& owner, QWidget& stage) {
     if (!create) {
         parser_.entries(0);
         skipChildren(1);
-        skipped_ << QStringLiteral("Class %1 not found").arg(className);
+        skipped_ << Messages::NoSuchClass(className);
         skippedElements_ << QStringLiteral("%1 (%2)").arg(storedName, className);
         return nullptr;
     }
@@ -171,7 +171,7 @@ void Reader::intoInstance(QObject& instance, ComponentNames* ownerNames) {
     const QString name = header().second;
     const QObject* holder = ownerNames ? ownerNames->find(name) : nullptr;
     if (!name.isEmpty() && holder && holder != &instance)
-        fail(QStringLiteral("A component named %1 already exists").arg(name));
+        fail(Messages::DuplicateComponent(name));
     if (ownerNames)
         ownerNames->rename(&instance, name);
     else
@@ -242,7 +242,7 @@ void Reader::properties(QObject& component, TPersistent* persistent) {
 void Reader::apply(TPersistent& object, const QString& componentName, const Entry& entry,
                    const QString& prefix) {
     const auto message = [&](const QString& error) {
-        return QStringLiteral("Error reading %1.%2: %3").arg(componentName, prefix + entry.path, error);
+        return Messages::PropertyReadError(componentName + '.' + prefix + entry.path, error);
     };
     try {
         applyEntry(object, componentName, entry);
@@ -262,16 +262,16 @@ void Reader::applyEntry(TPersistent& object, const QString& componentName, const
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const PropertyInfo* info = target->Properties().find(parts[i]);
         if (!info)
-            throw PropertyError{QStringLiteral("Property %1 does not exist").arg(parts[i])};
+            throw PropertyError{Messages::NoSuchProperty(parts[i])};
         TPersistent* nested = info->kind == PropKind::Object ? info->getObject(*target) : nullptr;
         if (!nested)
-            throw PropertyError{QStringLiteral("Invalid property path")};
+            throw PropertyError{Messages::InvalidPropertyPath()};
         target = nested;
     }
     const QString& name = parts.isEmpty() ? entry.path : parts.last();
     if (const PropertyInfo* info = target->Properties().find(name)) {
         if (!info->isWritable())
-            throw PropertyError{QStringLiteral("Property is read-only")};
+            throw PropertyError{Messages::ReadOnlyProperty()};
         if (info->kind == PropKind::Object)
             applyObject(*info->getObject(*target), entry.value, componentName, entry.path);
         else
@@ -279,7 +279,7 @@ void Reader::applyEntry(TPersistent& object, const QString& componentName, const
     } else if (const DefinedProperty* defined = target->Properties().findDefined(name)) {
         applyDefined(*target, *defined, entry.value);
     } else {
-        throw PropertyError{QStringLiteral("Property %1 does not exist").arg(name)};
+        throw PropertyError{Messages::NoSuchProperty(name)};
     }
 }
 
@@ -446,20 +446,20 @@ void Reader::applyDefined(TPersistent& object, const DefinedProperty& defined, c
     } catch (const PropertyError&) {
         if (value.kind == ValueKind::Binary)
             throw;
-        throw FatalPropertyError{InvalidValue};
+        throw FatalPropertyError{Messages::InvalidPropertyValue()};
     }
 }
 
 void Reader::children(QObject& parent, int depth) {
     while (!atEndOfList()) {
         if (depth > MaxNesting)
-            fail(QStringLiteral("Invalid stream format"));
+            fail(Messages::InvalidStreamFormat());
         const auto [className, name] = header();
         const ComponentFactory create = ComponentClasses::Find(className);
         if (!create)
-            fail(QStringLiteral("Class %1 not found").arg(className));
+            fail(Messages::NoSuchClass(className));
         if (!name.isEmpty() && findOwnedComponent(&parent, name))
-            fail(QStringLiteral("A component named %1 already exists").arg(name));
+            fail(Messages::DuplicateComponent(name));
         TGraphicControl* child = create(&parent, qobject_cast<QWidget*>(&parent));
         child->SetLoading(true);
         child->SetName(name);
@@ -480,7 +480,7 @@ void Reader::skipChildren(int depth) {
 
 void Reader::skipRecord(int depth) {
     if (depth > MaxNesting)
-        fail(QStringLiteral("Invalid stream format"));
+        fail(Messages::InvalidStreamFormat());
     header();
     parser_.entries(0);
     skipChildren(depth + 1);

@@ -38,7 +38,7 @@ void failTooManyElements() {
 
 StreamValue definedValue(const Value& v) {
     if (v.kind == ValueKind::Collection)
-        throw PropertyError{InvalidValue};
+        throw PropertyError{Messages::InvalidPropertyValue()};
     if (isWideText(v.kind))
         return StreamValue::fromString(asAnsi(v.data.text));
     return v.data;
@@ -46,11 +46,11 @@ StreamValue definedValue(const Value& v) {
 
 Value ValueParser::value(int depth) {
     if (depth > MaxNesting)
-        fail(QStringLiteral("Invalid stream format"));
+        fail(Messages::InvalidStreamFormat());
     Value v;
     const quint8 kind = in_.byte();
     if (kind > StreamFormat::LastKind)
-        fail(InvalidValue);
+        fail(Messages::InvalidPropertyValue());
     v.kind = ValueKind(kind);
     StreamValue& d = v.data;
     switch (v.kind) {
@@ -145,7 +145,7 @@ void ValueParser::list(Value& v, int depth) {
     while (in_.peek() != quint8(ValueKind::Null)) {
         const Value item = value(depth + 1);
         if (item.kind == ValueKind::Collection)
-            fail(InvalidValue);
+            fail(Messages::InvalidPropertyValue());
         v.data.items << definedValue(item);
     }
     in_.byte();
@@ -156,7 +156,7 @@ void ValueParser::collection(Value& v, int depth) {
         if (isIntegerKind(ValueKind(in_.peek())))
             value(depth + 1); // the item's index, which readers ignore
         if (in_.byte() != quint8(ValueKind::List))
-            fail(InvalidValue);
+            fail(Messages::InvalidPropertyValue());
         v.items.push_back(entries(depth + 1));
     }
     in_.byte();

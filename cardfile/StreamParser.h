@@ -14,8 +14,6 @@
 // Parsing the values of a component stream, shared by the readers of its records.
 namespace StreamFormat {
 
-inline const QString InvalidValue = QStringLiteral("Invalid property value");
-
 // Lists, collections and child records nest at most this deep.
 constexpr int MaxNesting = 32;
 // No property holds a longer text (in UTF-16 units); drawing one would overflow the

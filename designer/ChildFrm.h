@@ -126,7 +126,8 @@ private:
 // The document window most recently created.
 extern TChildFrm* ChildFrm;
 
-// The content a new QR code element shows: the maker's name and "-二维条码:".
+// The content a new QR code element shows, in the user's language: the maker's name, "-二维条码:" and
+// the maker's web address.
 QString QRCodeSampleContent();
 
 // Makes a new blank card window: caption "NewCard" and the count, modified, at 100 %.

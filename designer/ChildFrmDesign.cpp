@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Messages.h"
+#include "platform/Multilanguage.h"
 #include "seal/Form_DES.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ QAction* linkedItem(QMenu* menu, const char* name, QAction* target) {
 } // namespace
 
 QString QRCodeSampleContent() {
-    return QStringLiteral("Brevolant-二维条码:");
+    return GetLangStr(QStringLiteral("QRSample"), QStringLiteral("Brevolant-二维条码:Brevolant"));
 }
 
 void TChildFrm::createDesigner() {

@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
+#include "designer/ChildFrm.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -17,6 +18,7 @@
 #include "imaging/PsdImage.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
 #include "platform/Messages.h"
@@ -36,14 +38,7 @@ namespace ElementInsertion {
 namespace {
 
 const QString DefaultFontName = QStringLiteral("宋体");
-// A new QR code's content, in the user's language.
-QString qrSample() {
-    return GetLangStr(QStringLiteral("QRSample"), QStringLiteral("Brevolant-二维条码:Brevolant"));
-}
 const QString PictureMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
-const QString MaskPictureFilter = QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp);;CompuServe GIF Image "
-                                                 "(*.gif);;JPEG Image File (*.jpg);;JPEG Image File "
-                                                 "(*.jpeg);;Bitmaps (*.bmp)");
 
 // Creates, names and places an element of the class on the target stage.
 template <class T> T* create(const InsertionTarget& target, const QString& prefix) {
@@ -127,7 +122,9 @@ void insertMaskPicture(const InsertionTarget& target) {
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
     finish(target, image, false);
-    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), MaskPictureFilter);
+    const QString file = Dialogs::OpenFile(
+        Messages::OpenTitle(),
+        TOpenDialog::qtFilter(Messages::PictureKindsFilter({"*.gif", "*.jpg", "*.jpeg", "*.bmp"})));
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
@@ -154,7 +151,7 @@ void insertQRCode(const InsertionTarget& target) {
     auto* code = create<TVemtuQRCode>(target, "xQRCode");
     code->SetLeft(target.insertPoint.x());
     code->SetTop(target.insertPoint.y());
-    code->SetCode(qrSample());
+    code->SetCode(QRCodeSampleContent());
     finish(target, code);
 }
 

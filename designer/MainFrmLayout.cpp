@@ -5,6 +5,7 @@
 #include "designer/MainImages.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Hints.h"
+#include "platform/Messages.h"
 #include "platform/RichEdit.h"
 
 #include <QAction>
@@ -250,7 +251,7 @@ void TMainFrm::createDialogs() {
     OutPicDlg->SetFilter("图片文件(*.BMP)|*.bmp");
     OutPicDlg->SetDefaultExt("*.bmp");
     PicDlg = new TOpenDialog(this, "PicDlg");
-    PicDlg->SetFilter("Bitmaps (*.bmp)|*.bmp");
+    PicDlg->SetFilter(Messages::PictureKindsFilter({"*.bmp"}, false));
     PicDlg->SetDefaultExt("*.bmp");
     OpenDlg1 = new TOpenDialog(this, "OpenDlg1");
     OpenDlg1->SetFilter(

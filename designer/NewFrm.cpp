@@ -435,9 +435,10 @@ void TNewFrm::MdeleteClick() {
     const bool deleted = isFolder ? DeleteFolderTree(pathOf(*node)) : QFile::remove(pathOf(*node));
     if (!deleted) {
         const QString text =
-            isFolder ? QStringLiteral("删除文件夹失败,请手工删除！") : QStringLiteral("删除文件失败！");
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("DelError"), text), WarningTitle(),
-                            Dialogs::MB_ICONWARNING);
+            isFolder
+                ? GetLangStr(QStringLiteral("DelFolderError"), QStringLiteral("删除文件夹失败,请手工删除！"))
+                : GetLangStr(QStringLiteral("DelFileError"), QStringLiteral("删除文件失败！"));
+        Dialogs::MessageBox(text, WarningTitle(), Dialogs::MB_ICONWARNING);
         return;
     }
     delete node;

@@ -3,6 +3,8 @@
 #include "elements/ElementPrinting.h"
 #include "elements/PicturePlaceholder.h"
 #include "elements/ShapeOutline.h"
+#include "platform/Messages.h"
+#include "platform/Multilanguage.h"
 #include "platform/PictureFile.h"
 #include "platform/TempFiles.h"
 
@@ -26,11 +28,15 @@ PictureFile readPictureFile(const QString& fileName) {
     QString reason;
     const std::optional<QByteArray> bytes = PictureLimits::readFile(fileName, &reason);
     if (!bytes)
-        return {{}, QStringLiteral("无法打开图片文件“%1”：%2").arg(fileName, reason)};
+        return {{},
+                GetLangStr(QStringLiteral("PicFileCannotOpen"), QStringLiteral("无法打开图片文件“%1”：%2"))
+                    .arg(fileName, reason)};
     PictureFile picture{*bytes, {}};
     reason = PictureLimits::unreadableReason(picture.bytes);
     if (!reason.isEmpty())
-        picture.error = QStringLiteral("无法读取图片文件“%1”：%2").arg(fileName, reason);
+        picture.error =
+            GetLangStr(QStringLiteral("PicFileUnreadableBecause"), QStringLiteral("无法读取图片文件“%1”：%2"))
+                .arg(fileName, reason);
     return picture;
 }
 
@@ -77,7 +83,7 @@ const PropertyTable& TVemtuGDIImage::Properties() const {
                 },
                 [](C& image, const StreamValue& value) {
                     if (value.type != StreamValue::Type::Binary && value.type != StreamValue::Type::Null)
-                        throw PropertyError{"Invalid property value"};
+                        throw PropertyError{Messages::InvalidPropertyValue()};
                     image.picStream_ = value.bytes;
                     image.Invalidate();
                 })
@@ -145,7 +151,9 @@ void TVemtuGDIImage::SetPicStream(const QByteArray& bytes) {
     if (!bytes.isEmpty()) {
         const QString reason = PictureLimits::unreadableReason(bytes);
         if (!reason.isEmpty())
-            throw PictureError{QStringLiteral("无法读取图片：%1").arg(reason)};
+            throw PictureError{
+                GetLangStr(QStringLiteral("PicUnreadableBecause"), QStringLiteral("无法读取图片：%1"))
+                    .arg(reason)};
     }
     TakePictureBytes(bytes);
 }

@@ -248,7 +248,8 @@ void TImageBatchDetailFrm::runOverList(const ImageBatch::Operation& operation) {
 }
 
 void TImageBatchDetailFrm::BatchCrop() {
-    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), WarningTitle()))
+    if (!sampleChosen(GetLangStr("ImageBatchNothingToDo", QStringLiteral("没有图片需要处理!")),
+                      WarningTitle()))
         return;
     TImageDealFrm editor(this);
     editor.ImgTmp->SetPicture(Image1->Picture());
@@ -268,7 +269,8 @@ void TImageBatchDetailFrm::BatchCrop() {
 }
 
 void TImageBatchDetailFrm::BatchResize() {
-    if (!sampleChosen(QStringLiteral("没有图片需要处理!"), WarningTitle()))
+    if (!sampleChosen(GetLangStr("ImageBatchNothingToDo", QStringLiteral("没有图片需要处理!")),
+                      WarningTitle()))
         return;
     TImageSizeFrm dialog(this);
     dialog.SetPictureSize(Image1->Picture().width(), Image1->Picture().height());

@@ -4,6 +4,7 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
+#include "platform/Multilanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,8 +154,10 @@ Conversion convert(const QString& path, const QString& templatePath, const Table
 }
 
 QString report(const QString& path, const Conversion& conversion) {
-    return QStringLiteral("“%1”是原系统的数据库，已转换为本系统的格式：%2 条人员记录，%3 张相片，%4 "
-                          "个图像链接。原文件保留为“%5”。")
+    return GetLangStr(
+               QStringLiteral("JetConverted"),
+               QStringLiteral("“%1”是原系统的数据库，已转换为本系统的格式：%2 条人员记录，%3 张相片，%4 "
+                              "个图像链接。原文件保留为“%5”。"))
         .arg(QDir::toNativeSeparators(path))
         .arg(conversion.persons)
         .arg(conversion.photos)

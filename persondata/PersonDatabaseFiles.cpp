@@ -122,7 +122,8 @@ bool convertOriginalDatabase(const QString& path) {
             Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), NoticeTitle(),
                                 Dialogs::MB_ICONINFORMATION);
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("JetConversionFailed"),
+                                       QStringLiteral("“%1”是原系统的数据库，转换失败：%2"))
                                 .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
                             NoticeTitle(), Dialogs::MB_ICONERROR);
         return false;

@@ -24,9 +24,8 @@ std::optional<QByteArray> ChoosePhotoFile() {
     if (bytes)
         reason = PictureLimits::unreadableReason(*bytes);
     if (!reason.isEmpty()) {
-        Dialogs::MessageBox(
-            QStringLiteral("无法读取图片文件“%1”。\n%2").arg(QDir::toNativeSeparators(file), reason),
-            Application::Title(), Dialogs::MB_ICONERROR);
+        Dialogs::MessageBox(Messages::PictureFileUnreadable(QDir::toNativeSeparators(file)) + '\n' + reason,
+                            Application::Title(), Dialogs::MB_ICONERROR);
         return std::nullopt;
     }
     return bytes;

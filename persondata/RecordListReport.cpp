@@ -3,6 +3,7 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/FormatDateTime.h"
+#include "platform/Multilanguage.h"
 #include "platform/Printers.h"
 
 #include <QDir>
@@ -23,7 +24,10 @@ QFont reportFont(const QString& family, int points, bool bold = false) {
 }
 
 // The date memo of the page footer, in the form "打印日期：2024年05月08日  ， 页码：".
-const QString FooterDateFormat = QStringLiteral("'打印日期：'yyyy'年'mm'月'dd'日  ， 页码：'");
+QString footerDateFormat() {
+    return GetLangStr(QStringLiteral("ReportFooterDate"),
+                      QStringLiteral("'打印日期：'yyyy'年'mm'月'dd'日  ， 页码：'"));
+}
 
 } // namespace
 
@@ -107,7 +111,7 @@ void TRecordListReport::drawFooter(QPainter& painter, double right, double top, 
     const QRectF dateCell(pageCell.left() - 200, top, 200, FooterHeight);
     painter.drawText(pageCell, Qt::AlignCenter, pageText);
     painter.drawText(dateCell, Qt::AlignCenter | Qt::TextDontClip,
-                     FormatDateTime(FooterDateFormat, QDateTime(printDate_, QTime())));
+                     FormatDateTime(footerDateFormat(), QDateTime(printDate_, QTime())));
 }
 
 void TRecordListReport::SetUpPrinter(QPrinter& printer) const {

@@ -99,7 +99,7 @@ void TPersonsFrm::LstViewDBSelectItem() {
         return;
     pnlDetail->setEnabled(!QFileInfo(path).fileName().isEmpty());
     if (!QFileInfo(path).isFile()) {
-        warn(QStringLiteral("文件不存在!"));
+        warn(GetLangStr(QStringLiteral("DBFileMissing"), QStringLiteral("文件不存在!")));
         return;
     }
     if (!PersonDatabaseFiles::acceptDatabase(path)) {
@@ -181,7 +181,7 @@ void TPersonsFrm::N30Click() {
     if (path.isEmpty())
         return;
     if (isListed(path)) {
-        warn(QStringLiteral("文件已经存在！"));
+        warn(GetLangStr(QStringLiteral("DBFileListed"), QStringLiteral("文件已经存在！")));
         return;
     }
     if (!PersonDatabaseFiles::acceptDatabase(path))

@@ -185,7 +185,7 @@ void TPhotoInputFrm::importIntoRecords(const QDir& folder) {
             }
         }
     }
-    finish(QStringLiteral("图像导入完毕！共导入图像："), count);
+    finish(GetLangStr(QStringLiteral("PicCount"), QStringLiteral("图像导入完毕！共导入图像：")), count);
 }
 
 void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
@@ -212,11 +212,10 @@ void TPhotoInputFrm::importAsNewRecords(const QDir& folder, bool withPhotos) {
             ++count;
         }
     }
-    finish(QStringLiteral("导入完毕！共导入："), count);
+    finish(GetLangStr(QStringLiteral("RecordCount"), QStringLiteral("导入完毕！共导入：")), count);
 }
 
-void TPhotoInputFrm::finish(const QString& defaultText, int count) {
+void TPhotoInputFrm::finish(const QString& text, int count) {
     ProgressBar1->setValue(ProgressBar1->maximum());
-    Dialogs::MessageBox(GetLangStr(QStringLiteral("PicCount"), defaultText) + QString::number(count),
-                        Application::Title());
+    Dialogs::MessageBox(text + QString::number(count), Application::Title());
 }

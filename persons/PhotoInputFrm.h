@@ -51,7 +51,7 @@ private:
     void importIntoRecords(const QDir& folder);
     void importAsNewRecords(const QDir& folder, bool withPhotos);
     void storePhoto(qint64 autoId, const QString& file) const;
-    void finish(const QString& defaultText, int count);
+    void finish(const QString& text, int count);
 
     PersonRecordModel* records_;
     QString settingsFile_;

@@ -1,5 +1,6 @@
 #include "platform/DsnStage.h"
 
+#include "platform/Messages.h"
 #include "platform/StageScaling.h"
 
 #include <QPainter>
@@ -140,7 +141,7 @@ const PropertyTable& TDsnStage::Properties() const {
                     if (v.type != StreamValue::Type::List || v.items.size() != 2 ||
                         v.items[0].type != StreamValue::Type::Integer ||
                         v.items[1].type != StreamValue::Type::Integer)
-                        throw PropertyError{"Invalid property value"};
+                        throw PropertyError{Messages::InvalidPropertyValue()};
                     s.designSize_ = QSize(int(v.items[0].integer), int(v.items[1].integer));
                 })
             .build();

@@ -196,33 +196,34 @@ void TBrush::SetStyle(TBrushStyle value) {
 // ---------------------------------------------------------------- TStrings
 
 const PropertyTable& TStrings::Properties() const {
-    static const PropertyTable table = PropertyTableBuilder<TStrings>()
-                                           .defined(
-                                               "Strings",
-                                               [](const TStrings& s) -> std::optional<StreamValue> {
-                                                   if (s.Count() == 0)
-                                                       return std::nullopt;
-                                                   QList<StreamValue> items;
-                                                   for (const QString& line : s.lines())
-                                                       items << StreamValue::fromString(line);
-                                                   return StreamValue::fromList(items);
-                                               },
-                                               [](TStrings& s, const StreamValue& v) {
-                                                   if (v.type == StreamValue::Type::Null) {
-                                                       s.Clear();
-                                                       return;
-                                                   }
-                                                   if (v.type != StreamValue::Type::List)
-                                                       throw PropertyError{"Invalid property value"};
-                                                   QStringList lines;
-                                                   for (const StreamValue& item : v.items) {
-                                                       if (item.type != StreamValue::Type::String)
-                                                           throw PropertyError{"Invalid property value"};
-                                                       lines << item.text;
-                                                   }
-                                                   s.SetLines(lines);
-                                               })
-                                           .build();
+    static const PropertyTable table =
+        PropertyTableBuilder<TStrings>()
+            .defined(
+                "Strings",
+                [](const TStrings& s) -> std::optional<StreamValue> {
+                    if (s.Count() == 0)
+                        return std::nullopt;
+                    QList<StreamValue> items;
+                    for (const QString& line : s.lines())
+                        items << StreamValue::fromString(line);
+                    return StreamValue::fromList(items);
+                },
+                [](TStrings& s, const StreamValue& v) {
+                    if (v.type == StreamValue::Type::Null) {
+                        s.Clear();
+                        return;
+                    }
+                    if (v.type != StreamValue::Type::List)
+                        throw PropertyError{Messages::InvalidPropertyValue()};
+                    QStringList lines;
+                    for (const StreamValue& item : v.items) {
+                        if (item.type != StreamValue::Type::String)
+                            throw PropertyError{Messages::InvalidPropertyValue()};
+                        lines << item.text;
+                    }
+                    s.SetLines(lines);
+                })
+            .build();
     return table;
 }
 
@@ -364,10 +365,10 @@ const PropertyTable& TJPEGImage::Properties() const {
                                                        return;
                                                    }
                                                    if (v.type != StreamValue::Type::Binary)
-                                                       throw PropertyError{"Invalid property value"};
+                                                       throw PropertyError{Messages::InvalidPropertyValue()};
                                                    const QByteArray bytes = lengthPrefixed(v.bytes, 0);
                                                    if (!bytes.isEmpty() && !j.LoadFromBytes(bytes))
-                                                       throw PropertyError{"Invalid property value"};
+                                                       throw PropertyError{Messages::InvalidPropertyValue()};
                                                })
                                            .build();
     return table;
@@ -418,7 +419,7 @@ const PropertyTable& TBitmap::Properties() const {
                         return;
                     }
                     if (v.type != StreamValue::Type::Binary || !b.LoadFromBmp(lengthPrefixed(v.bytes, 0)))
-                        throw PropertyError{"Invalid property value"};
+                        throw PropertyError{Messages::InvalidPropertyValue()};
                 })
             .build();
     return table;
@@ -475,7 +476,7 @@ const PropertyTable& TPicture::Properties() const {
                                                        return;
                                                    }
                                                    if (v.type != StreamValue::Type::Binary)
-                                                       throw PropertyError{"Invalid property value"};
+                                                       throw PropertyError{Messages::InvalidPropertyValue()};
                                                    p.SetDataPayload(v.bytes);
                                                })
                                            .build();

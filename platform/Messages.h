@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Texts that several windows show, each written once with its language key and
 // its built-in Chinese text.
@@ -25,8 +26,23 @@ QString FileExistsOverwrite(const QString& name);
 QString OpenTitle();
 // A stream or file that ends before its data does.
 QString StreamReadError();
+// Faults of what a component stream holds: its records, classes, names and properties.
+QString InvalidStreamFormat();
+QString NoSuchClass(const QString& name);
+QString DuplicateComponent(const QString& name);
+QString NotAnInteger(const QString& text);
+QString InvalidPropertyValue();
+QString NoSuchProperty(const QString& name);
+QString InvalidPropertyPath();
+QString ReadOnlyProperty();
+// A fault of a property read from a stream, with the property named ("Label1.Font.Name").
+QString PropertyReadError(const QString& property, const QString& fault);
 // A file dialog's filter for pictures of the masks ("*.bmp *.jpg"), and all files.
 QString PictureFilter(const QString& masks);
+// A file dialog's filter in the platform's form ("name|masks|...") for the pictures of
+// the masks ("*.jpg"): all of them first when `all` is set, then each mask on its own,
+// named by its kind ("JPEG 图片").
+QString PictureKindsFilter(const QStringList& masks, bool all = true);
 // A file dialog's filter for card files.
 QString CardFileFilter();
 // The title of a folder dialog.

@@ -1,4 +1,5 @@
 #include "platform/Properties.h"
+#include "platform/Messages.h"
 
 StreamValue StreamValue::fromInteger(qint64 value) {
     StreamValue v;
@@ -135,7 +136,7 @@ void copyProperties(const TPersistent& from, TPersistent& to, const QStringList&
         else if (const DefinedProperty* defined = table.findDefined(name))
             copyDefined(*defined, from, to);
         else
-            throw PropertyError{"No property " + name};
+            throw PropertyError{Messages::NoSuchProperty(name)};
     }
 }
 

@@ -441,8 +441,8 @@ void TEditFrm::btnEditPhotoClick() {
     TGraphicControl* element = SelectedElement();
     if (!element)
         return;
-    const QString file = Dialogs::OpenFile(
-        QStringLiteral("打开图片"), QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.gif *.png *.ico);;* (*)"));
+    const QString file = Dialogs::OpenFile(Messages::OpenTitle(),
+                                           Messages::PictureFilter("*.bmp *.jpg *.jpeg *.gif *.png *.ico"));
     if (file.isEmpty())
         return;
     WaitCursor wait;

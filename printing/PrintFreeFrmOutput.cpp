@@ -156,7 +156,7 @@ TRunResult TPrintFreeFrm::RunPages(TPageTarget& target, TPageRange range, const 
     const int lastPage = std::min(pageCount, range.last);
     const QList<bool> sides = duplex ? QList<bool>{false, true} : QList<bool>{ShowsBack()};
     if (lastPage < range.first) {
-        result.error = QStringLiteral("没有要打印的页。");
+        result.error = GetLangStr(QStringLiteral("NoPageToPrint"), QStringLiteral("没有要打印的页。"));
         return result;
     }
     if (!target.Begin()) {

@@ -1,6 +1,7 @@
 #include "printing/PrintOutput.h"
 
 #include "platform/FileSave.h"
+#include "platform/Multilanguage.h"
 #include "platform/Printers.h"
 #include "printing/BitmapFile.h"
 #include "printing/CardPainter.h"
@@ -15,7 +16,7 @@
 namespace {
 
 QString cannotWrite(const QString& path) {
-    return QStringLiteral("无法写入文件：%1").arg(path);
+    return GetLangStr(QStringLiteral("CannotWriteFile"), QStringLiteral("无法写入文件：%1")).arg(path);
 }
 
 // The printer, or the file it writes.
@@ -39,8 +40,10 @@ bool TPrinterTarget::Begin() {
 bool TPrinterTarget::beginJob() {
     if (painter_.begin(&printer_))
         return true;
-    error_ = Printers::WritesFile(printer_) ? cannotWrite(printer_.outputFileName())
-                                            : QStringLiteral("无法打开打印机：%1").arg(printerOf(printer_));
+    error_ = Printers::WritesFile(printer_)
+                 ? cannotWrite(printer_.outputFileName())
+                 : GetLangStr(QStringLiteral("CannotOpenPrinter"), QStringLiteral("无法打开打印机：%1"))
+                       .arg(printerOf(printer_));
     return false;
 }
 
@@ -49,7 +52,8 @@ bool TPrinterTarget::endJob() {
     // A PDF document that could not be written still ends without an error.
     if (ended && (!Printers::WritesFile(printer_) || QFileInfo(printer_.outputFileName()).size() > 0))
         return true;
-    error_ = QStringLiteral("打印作业没有完成：%1").arg(printerOf(printer_));
+    error_ = GetLangStr(QStringLiteral("PrintJobUnfinished"), QStringLiteral("打印作业没有完成：%1"))
+                 .arg(printerOf(printer_));
     return false;
 }
 
@@ -65,7 +69,9 @@ bool TPrinterTarget::EndPage(const TPageEnd& end) {
     }
     if (printer_.newPage())
         return true;
-    error_ = QStringLiteral("无法开始第 %1 页：%2").arg(end.page + 1).arg(printerOf(printer_));
+    error_ = GetLangStr(QStringLiteral("CannotStartPage"), QStringLiteral("无法开始第 %1 页：%2"))
+                 .arg(end.page + 1)
+                 .arg(printerOf(printer_));
     return false;
 }
 
@@ -92,7 +98,8 @@ TPagePictureTarget::TPagePictureTarget(QSize pictureSize, double zoom, QImage::F
 
 bool TPagePictureTarget::Begin() {
     if (picture_.isNull()) {
-        error_ = QStringLiteral("图片太大，内存不足。");
+        error_ =
+            GetLangStr(QStringLiteral("PictureTooLargeForMemory"), QStringLiteral("图片太大，内存不足。"));
         return false;
     }
     freshPicture();
@@ -186,7 +193,9 @@ bool OutputPage(TPageTarget& target, const TPageEnd& end, TRunResult& result) {
         return true;
     }
     result.error =
-        target.Error().isEmpty() ? QStringLiteral("第 %1 页没有输出。").arg(end.page) : target.Error();
+        target.Error().isEmpty()
+            ? GetLangStr(QStringLiteral("PageNotOutput"), QStringLiteral("第 %1 页没有输出。")).arg(end.page)
+            : target.Error();
     return false;
 }
 
@@ -213,11 +222,13 @@ TRunResult finish(TRunResult result, TPageTarget& target) {
 // Why a run cannot begin: no card on the paper, or no page in the range.
 QString cannotRun(const TSheetLayout& layout, const TPageRange& range, int lastPage) {
     if (layout.CardsPerPage() == 0)
-        return QStringLiteral("纸张上放不下卡片，没有打印。");
+        return GetLangStr(QStringLiteral("NoCardFitsPaper"), QStringLiteral("纸张上放不下卡片，没有打印。"));
     if (lastPage < 1)
-        return QStringLiteral("没有要打印的卡片。");
+        return GetLangStr(QStringLiteral("NoCardToPrint"), QStringLiteral("没有要打印的卡片。"));
     if (range.first > lastPage)
-        return QStringLiteral("第 %1 页超出了要打印的页，没有打印。").arg(range.first);
+        return GetLangStr(QStringLiteral("PageBeyondRun"),
+                          QStringLiteral("第 %1 页超出了要打印的页，没有打印。"))
+            .arg(range.first);
     return {};
 }
 

@@ -200,11 +200,11 @@ int TPrintToFileFrm::BitsPerPixel() const {
 
 QString TPrintToFileFrm::SettingsFault() const {
     if (txtPath->text().isEmpty())
-        return QStringLiteral("请选择存放位置！");
+        return GetLangStr(QStringLiteral("ChooseOutputFolder"), QStringLiteral("请选择存放位置！"));
     if (RGFType1->isChecked() && txtFName->text().isEmpty())
-        return QStringLiteral("请输入输出的图片文件名！");
+        return GetLangStr(QStringLiteral("EnterPictureFileName"), QStringLiteral("请输入输出的图片文件名！"));
     if (RGFType2->isChecked() && cobFName->currentIndex() < 0)
-        return QStringLiteral("请输入选择字段！");
+        return GetLangStr(QStringLiteral("ChooseNameField"), QStringLiteral("请输入选择字段！"));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 #include "propertydialogs/ImageSelFrm.h"
 
@@ -107,7 +108,7 @@ void TProperty_BackFrm::btnDelBackImgClick() {
 std::pair<QString, QString> TProperty_BackFrm::ExportFormat(const TPicture& picture) {
     const QString kind = picture.GraphicClass();
     if (kind == "TBitmap")
-        return {"*.bmp", "Bitmaps (*.bmp)|*.bmp"};
+        return {"*.bmp", Messages::PictureKindsFilter({"*.bmp"}, false)};
     if (kind == "TJPEGImage")
         return {"*.jpg", "JPG (*.jpg)|*.jpg"};
     if (kind == "TIcon")

@@ -27,7 +27,9 @@ static const bool registered = RegisterPropertyDialog<TProperty_MaskImgFrm>("TVe
 
 namespace {
 
-const QString BitmapFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+QString bitmapFilter() {
+    return Messages::PictureKindsFilter({"*.bmp"}, false);
+}
 
 // The image editor is not there yet.
 } // namespace
@@ -126,9 +128,7 @@ bool TProperty_MaskImgFrm::loadBitmapFile(TBitmap& bitmap, const QString& file) 
 
 void TProperty_MaskImgFrm::MBrowClick() {
     const QString file =
-        choosePicture("*.jpg", "All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp|CompuServe GIF Image "
-                               "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-                               "Bitmaps (*.bmp)|*.bmp");
+        choosePicture("*.jpg", Messages::PictureKindsFilter({"*.gif", "*.jpg", "*.jpeg", "*.bmp"}));
     if (!file.isEmpty() && loadPictureFile(*TargetElement->Picture(), file))
         Changed();
 }
@@ -155,7 +155,7 @@ void TProperty_MaskImgFrm::btnRestMaskPicClick() {
 }
 
 void TProperty_MaskImgFrm::btnSelMaskFrameImgClick() {
-    const QString file = choosePicture("*.bmp", BitmapFilter);
+    const QString file = choosePicture("*.bmp", bitmapFilter());
     TBitmap frame;
     if (file.isEmpty() || !loadBitmapFile(frame, file))
         return;
@@ -177,7 +177,7 @@ void TProperty_MaskImgFrm::btnFrameBmpDealClick() {
 }
 
 void TProperty_MaskImgFrm::btnSelMaskBmpClick() {
-    const QString file = choosePicture("*.bmp", BitmapFilter);
+    const QString file = choosePicture("*.bmp", bitmapFilter());
     if (!file.isEmpty() && loadBitmapFile(*TargetElement->MaskBmp(), file))
         Changed();
 }

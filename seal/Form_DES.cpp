@@ -2,6 +2,7 @@
 
 #include "elements/VemtuGDIImage.h"
 #include "imaging/Imager.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
 #include "platform/Graphics.h"
@@ -37,9 +38,6 @@ using namespace StampParameters;
 
 namespace {
 
-const QString SymbolFilter = QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG "
-                                            "Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)");
-const QString ExportFilter = QStringLiteral("Bitmaps (*.bmp);;PNG (*.png);;JPEG Image File (*.jpg)");
 const QStringList ZoomItems = {"500", "400", "300", "200", "100", "90", "80",
                                "70",  "60",  "50",  "40",  "30",  "20", "10"};
 const QStringList ArrangementItems = {"环排", "平排"};
@@ -689,7 +687,9 @@ void TF_DES::CB_StyleChange() {
 
 void TF_DES::Btn_THClick() {
     symbol_ = QImage();
-    const QString file = Dialogs::OpenFile(Messages::OpenTitle(), SymbolFilter);
+    const QString file = Dialogs::OpenFile(
+        Messages::OpenTitle(),
+        TOpenDialog::qtFilter(Messages::PictureKindsFilter({"*.jpg", "*.jpeg", "*.bmp", "*.ico"})));
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         QImage picture(file);
         if (picture.isNull()) {
@@ -745,7 +745,8 @@ void TF_DES::ApplyTo(TVemtuGDIImage& image) const {
 }
 
 void TF_DES::savePicture() {
-    QString file = Dialogs::SaveFile(tbSavePic->text(), ExportFilter);
+    QString file = Dialogs::SaveFile(tbSavePic->text(), TOpenDialog::qtFilter(Messages::PictureKindsFilter(
+                                                            {"*.bmp", "*.png", "*.jpg"}, false)));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

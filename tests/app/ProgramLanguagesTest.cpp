@@ -192,7 +192,7 @@ QString described(const Dialogs::Request& request) {
 bool isEnglishLeftover(const QString& text) {
     static const QRegularExpression leftover(
         R"(\.bvk File|DBFile\(|CSV File|all File|\b(Warning|Information|Error|Char|Datetime|Float)\b|Page \d|No\. \d|)"
-        R"(Stream read|DsnStage|symbologies only|^[Bb]revolant$)");
+        R"(Stream read|DsnStage|symbologies only|^[Bb]revolant$|Bitmaps|Image File|Icons \(|\bAll \()");
     return text.contains(leftover);
 }
 

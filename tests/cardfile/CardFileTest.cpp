@@ -335,13 +335,13 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
     badFrontSignature[offset(1) + 4] = 'X';
     const Case cases[] = {
         {"short version", "\x60\x03", "数据流读取错误", 7, newCardPrintParams, CardReadResult::Unreadable},
-        {"front stage signature", badFrontSignature, "Invalid stream format", 0, newCardPrintParams,
+        {"front stage signature", badFrontSignature, "数据流格式无效", 0, newCardPrintParams,
          CardReadResult::Unreadable},
         {"cut in the back elements", joined(items).left(offset(5) + 10), "数据流读取错误", 0,
          newCardPrintParams},
         {"cut in a chunk count", joined(items).left(offset(8) + 2), "数据流读取错误", 1, {"7"}},
         {"cut in the passwords", joined(items).left(offset(8) + 5), "数据流读取错误", 1, {"7"}},
-        {"back stage signature", badSignature, "Invalid stream format", 0, newCardPrintParams},
+        {"back stage signature", badSignature, "数据流格式无效", 0, newCardPrintParams},
     };
     for (const Case& c : cases) {
         Card opened;

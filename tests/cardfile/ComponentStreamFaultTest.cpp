@@ -1,5 +1,6 @@
 #include "StreamSamples.h"
 #include "StreamTestSupport.h"
+#include "TestSupport.h"
 
 #include "cardfile/ComponentStream.h"
 #include "elements/VemtuLine.h"
@@ -58,38 +59,38 @@ TEST_F(ComponentStreamFaultTest, AFaultyPropertyIsDroppedAndReadingGoesOn) {
         {raw("\x03"
              "Foo"
              "\x02\x01"),
-         "Error reading L.Foo: Property Foo does not exist"},
+         "读取 L.Foo 出错：属性 Foo 不存在"},
         {raw("\x03"
              "Top"
              "\x06\x01"
              "x"),
-         "Error reading L.Top: Invalid property value"},
+         "读取 L.Top 出错：属性值无效"},
         {raw("\x08"
              "LineType"
              "\x07\x06"
              "qzNone"),
-         "Error reading L.LineType: Invalid property value"},
+         "读取 L.LineType 出错：属性值无效"},
         {raw("\x0A"
              "Hint.Color"
              "\x02\x01"),
-         "Error reading L.Hint.Color: Invalid property path"},
+         "读取 L.Hint.Color 出错：属性路径无效"},
         {raw("\x08"
              "Pen.Nope"
              "\x02\x01"),
-         "Error reading L.Pen.Nope: Property Nope does not exist"},
+         "读取 L.Pen.Nope 出错：属性 Nope 不存在"},
         {raw("\x03"
              "Pen"
              "\x0D"),
-         "Error reading L.Pen: Invalid property value"},
+         "读取 L.Pen 出错：属性值无效"},
         {raw("\x05"
              "Width"
              "\x0E\x01\x00\x00"),
-         "Error reading L.Width: Invalid property value"},
+         "读取 L.Width 出错：属性值无效"},
         {raw("\x07"
              "OnClick"
              "\x07\x05"
              "Click"),
-         "Error reading L.OnClick: Property OnClick does not exist"},
+         "读取 L.OnClick 出错：属性 OnClick 不存在"},
     };
     for (const Case& c : cases) {
         Document doc;
@@ -127,7 +128,7 @@ TEST_F(ComponentStreamFaultTest, AnUndecodablePictureIsDroppedLikeAnyPropertyVal
     ASSERT_EQ(read.elements.size(), 1);
     EXPECT_TRUE(qobject_cast<TSample*>(read.elements[0])->Picture()->Empty());
     EXPECT_EQ(qobject_cast<TSample*>(read.elements[0])->Count(), 9);
-    EXPECT_EQ(read.skipped, QStringList{"Error reading S.Picture.Data: 数据流读取错误"});
+    EXPECT_EQ(read.skipped, QStringList{"读取 S.Picture.Data 出错：数据流读取错误"});
 }
 
 TEST_F(ComponentStreamFaultTest, ARecordOfAnUnknownClassIsSkippedWhole) {
@@ -150,7 +151,7 @@ TEST_F(ComponentStreamFaultTest, ARecordOfAnUnknownClassIsSkippedWhole) {
     const ElementListResult read =
         readElementList(lineRecord("A") + withChild + lineRecord("B") + end, doc.window, doc.stage);
     EXPECT_EQ(namesOf(read.elements), QStringList({"A", "B"}));
-    EXPECT_EQ(read.skipped, QStringList{"Class TUnknown not found"});
+    EXPECT_EQ(read.skipped, QStringList{"找不到类 TUnknown"});
 }
 
 TEST_F(ComponentStreamFaultTest, ABrokenRecordEndsTheReadKeepingTheElementsReadBefore) {
@@ -160,12 +161,12 @@ TEST_F(ComponentStreamFaultTest, ABrokenRecordEndsTheReadKeepingTheElementsReadB
         QString message;
     };
     const Case cases[] = {
-        {"wrong signature", "TPFX" + lineRecord("B").mid(4), "Invalid stream format"},
+        {"wrong signature", "TPFX" + lineRecord("B").mid(4), "数据流格式无效"},
         {"unknown value kind",
          lineRecord("B", raw("\x04"
                              "Left"
                              "\x30")),
-         "Invalid property value"},
+         "属性值无效"},
         {"long text past the end",
          lineRecord("B", raw("\x04"
                              "Hint"
@@ -183,22 +184,21 @@ TEST_F(ComponentStreamFaultTest, ABrokenRecordEndsTheReadKeepingTheElementsReadB
                              "Hint"
                              "\x0A\xF0\xFF\xFF\xFF")),
          "数据流读取错误"},
-        {"lists nested without end", lineRecord("B", "\x04Hint" + QByteArray(200, '\x01')),
-         "Invalid stream format"},
+        {"lists nested without end", lineRecord("B", "\x04Hint" + QByteArray(200, '\x01')), "数据流格式无效"},
         {"child position that is no integer", "TPF0" + raw("\xF2\x06\x01") + lineRecord("B").mid(4),
-         "Invalid property value"},
+         "属性值无效"},
         {"collection item that is no list",
          record("TSampleGrid", "B",
                 raw("\x04"
                     "Rows"
                     "\x0E\x05\x00")),
-         "Invalid property value"},
+         "属性值无效"},
         {"faulty string list",
          record("TSample", "B",
                 raw("\x0D"
                     "Lines.Strings"
                     "\x01\x02\x05\x00")),
-         "Error reading B.Lines.Strings: Invalid property value"},
+         "读取 B.Lines.Strings 出错：属性值无效"},
     };
     for (const Case& c : cases) {
         Document doc;
@@ -206,6 +206,21 @@ TEST_F(ComponentStreamFaultTest, ABrokenRecordEndsTheReadKeepingTheElementsReadB
         EXPECT_EQ(namesOf(doc.stage.Elements()), QStringList{"A"}) << c.what;
         EXPECT_FALSE(doc.stage.Elements().value(0)->IsLoading()) << c.what;
     }
+}
+
+TEST_F(ComponentStreamFaultTest, FaultsAreToldInTheInterfaceLanguage) {
+    TempProgramFolder folder;
+    const ShippedEnglish english(folder);
+    Document doc;
+    const ElementListResult read = readElementList(lineRecord("L", raw("\x03"
+                                                                       "Foo"
+                                                                       "\x02\x01")) +
+                                                       record("TUnknown", "U", {}) + end,
+                                                   doc.window, doc.stage);
+    EXPECT_EQ(read.skipped,
+              QStringList({"Error reading L.Foo: Property Foo does not exist", "Class TUnknown not found"}));
+    Document broken;
+    EXPECT_EQ(readError("TPFX" + lineRecord("B").mid(4) + end, broken), "Invalid stream format");
 }
 
 TEST_F(ComponentStreamFaultTest, AStreamCutAnywhereKeepsEveryWholeElement) {
@@ -261,7 +276,7 @@ TEST_F(ComponentStreamFaultTest, ReadingIntoAnInstanceStopsAtTheFirstFaultKeepin
         readComponent(stream, stage, &window);
         ADD_FAILURE() << "no error";
     } catch (const StreamError& error) {
-        EXPECT_EQ(error.message, "Error reading DsnStage.Foo: Property Foo does not exist");
+        EXPECT_EQ(error.message, "读取 DsnStage.Foo 出错：属性 Foo 不存在");
     }
     EXPECT_EQ(stage.Tag(), 5);
     EXPECT_EQ(stage.Left(), 0);
@@ -272,9 +287,8 @@ TEST_F(ComponentStreamFaultTest, ReadingIntoAnInstanceStopsAtTheFirstFaultKeepin
             readComponent(broken, stage, &window);
             ADD_FAILURE() << "no error";
         } catch (const StreamError& error) {
-            EXPECT_EQ(error.message, broken.startsWith("TPF0") || broken.size() < 4
-                                         ? "数据流读取错误"
-                                         : "Invalid stream format");
+            EXPECT_EQ(error.message,
+                      broken.startsWith("TPF0") || broken.size() < 4 ? "数据流读取错误" : "数据流格式无效");
         }
     }
 }

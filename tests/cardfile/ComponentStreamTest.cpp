@@ -744,58 +744,58 @@ TEST_F(ComponentStreamTest, ValuesThatDoNotFitTheirPropertyAreReportedByProperty
              "Number"
              "\x06\x01"
              "x"),
-         "Error reading S.Number: Invalid property value"},
+         "读取 S.Number 出错：属性值无效"},
         {raw("\x05"
              "Count"
              "\x07\x05"
              "clRed"),
-         "Error reading S.Count: Invalid property value"},
+         "读取 S.Count 出错：属性值无效"},
         {raw("\x05"
              "Count"
              "\x13\x00\x00\x00\x00\x00\x01\x00\x00"),
-         "Error reading S.Count: Invalid property value"},
+         "读取 S.Count 出错：属性值无效"},
         {raw("\x06"
              "Letter"
              "\x06\x02"
              "BC"),
-         "Error reading S.Letter: Invalid property value"},
+         "读取 S.Letter 出错：属性值无效"},
         {raw("\x04"
              "Mode"
              "\x07\x06"
              "smNone"),
-         "Error reading S.Mode: Invalid property value"},
+         "读取 S.Mode 出错：属性值无效"},
         {raw("\x04"
              "Mode"
              "\x09"),
-         "Error reading S.Mode: Invalid property value"},
+         "读取 S.Mode 出错：属性值无效"},
         {raw("\x04"
              "Flag"
              "\x00"),
-         "Error reading S.Flag: Invalid property value"},
+         "读取 S.Flag 出错：属性值无效"},
         {raw("\x03"
              "Foo"
              "\x02\x01"),
-         "Error reading S.Foo: Property Foo does not exist"},
+         "读取 S.Foo 出错：属性 Foo 不存在"},
         {raw("\x08"
              "Text.Foo"
              "\x02\x01"),
-         "Error reading S.Text.Foo: Invalid property path"},
+         "读取 S.Text.Foo 出错：属性路径无效"},
         {raw("\x08"
              "Nope.Foo"
              "\x02\x01"),
-         "Error reading S.Nope.Foo: Property Nope does not exist"},
+         "读取 S.Nope.Foo 出错：属性 Nope 不存在"},
         {raw("\x09"
              "Lines.Foo"
              "\x02\x01"),
-         "Error reading S.Lines.Foo: Property Foo does not exist"},
+         "读取 S.Lines.Foo 出错：属性 Foo 不存在"},
         {raw("\x05"
              "Total"
              "\x02\x01"),
-         "Error reading S.Total: Property is read-only"},
+         "读取 S.Total 出错：属性为只读"},
         {raw("\x0D"
              "Lines.Strings"
              "\x01\x02\x05\x00"),
-         "Error reading S.Lines.Strings: Invalid property value"},
+         "读取 S.Lines.Strings 出错：属性值无效"},
     };
     for (const Case& c : cases) {
         TSample sample(nullptr);
@@ -916,7 +916,7 @@ TEST_F(ComponentStreamTest, ReadingIntoAnInstanceRefusesANameAnotherComponentHol
         readComponent(stageStream, back, &window);
         ADD_FAILURE() << "no error";
     } catch (const StreamError& error) {
-        EXPECT_EQ(error.message, "A component named DsnStage already exists");
+        EXPECT_EQ(error.message, "已有名为 DsnStage 的元素");
     }
     EXPECT_EQ(back.Name(), "DsnStage_Back");
     readComponent(stageStream, front, &window); // its own name is no conflict

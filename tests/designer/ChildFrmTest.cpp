@@ -10,6 +10,7 @@
 #include "elements/VemtuGDILabel.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuMutiLabel.h"
+#include "elements/VemtuQRCode.h"
 #include "elements/VemtuRuler.h"
 #include "platform/DsnStage.h"
 #include "platform/IniFile.h"
@@ -355,6 +356,18 @@ TEST_F(ChildFrmTest, PaletteClassIsPlacedWhereTheStageIsClickedAndCanBeDragged) 
     QTest::mouseMove(surface, {85, 75});
     QTest::mouseRelease(surface, Qt::LeftButton, {}, {85, 75});
     EXPECT_EQ(line->BoundsRect().topLeft(), QPoint(80, 70));
+}
+
+// A QR code from the palette shows the Insert menu's sample, in the interface's language.
+TEST_F(ChildFrmTest, APaletteQRCodeShowsTheSampleInTheInterfaceLanguage) {
+    TempProgramFolder folder;
+    const ShippedEnglish english(folder);
+    TChildFrm& card = *NewBlankCard(frm);
+    frm.DCCompPalette1->ClassButton("TVemtuQRCode")->click();
+    QTest::mouseClick(card.DsnStage->childAt(50, 60), Qt::LeftButton, {}, {50, 60});
+    auto* code = card.DsnStage->findChild<TVemtuQRCode*>();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->Code(), "Brevolant QR code:Brevolant");
 }
 
 TEST_F(ChildFrmTest, APaletteClassSpansTheRectangleDraggedOnTheStage) {

@@ -47,7 +47,7 @@ TEST_F(MaskPictureCardTest, AMaskedPictureIsInsertedSavedAndReopened) {
         ScriptedDialogs dialogs({{Dialogs::IDOK, true, photo, {}}});
         EntryPoints().Insert("MInsertMaskPic");
         ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_TRUE(dialogs.requests()[0].filter.startsWith("All (*.gif *.jpg *.jpeg *.bmp)"));
+        EXPECT_TRUE(dialogs.requests()[0].filter.startsWith("所有图片 (*.gif *.jpg *.jpeg *.bmp)"));
     }
     ASSERT_EQ(maskImages(card).size(), 1);
     TVemtuMaskImage* image = maskImages(card).first();

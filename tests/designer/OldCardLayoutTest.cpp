@@ -210,7 +210,7 @@ TEST_F(OldCardLayoutTest, AFileOfRandomBytesOpensNoWindowAndAnnouncesNoConversio
         DocumentCommands::OpenCardFile(path);
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_EQ(dialogs.requests()[0].text,
-                  "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\nInvalid stream format");
+                  "文件打开错误！\n\n" + QDir::toNativeSeparators(path) + "\n数据流格式无效");
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(frm.ActiveDocument(), nullptr);

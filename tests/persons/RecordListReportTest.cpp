@@ -220,6 +220,15 @@ TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join('\n').toStdString();
 }
 
+TEST_F(RecordListReportTest, FooterDateIsInTheInterfaceLanguage) {
+    const ShippedEnglish english(program);
+    const TRecordListReport::Page a5Landscape{QPageSize::A5, {210, 148}, true, 100, 100, 100, 100};
+    const TRecordListReport report("t", {{"a", 50}}, a5Landscape, "Sans", {{"x"}}, QDate(2024, 5, 8));
+    const QString pdf = QDir(program.path()).filePath("report.pdf");
+    ASSERT_TRUE(report.WritePdf(pdf));
+    EXPECT_TRUE(pdfText(pdf, 1).contains("Printed: 2024-05-08, page: ")) << pdfText(pdf, 1).toStdString();
+}
+
 TEST_F(RecordListReportTest, SummaryAfterAFullLastPageTakesAPageOfItsOwn) {
     const TRecordListReport::Page a5Landscape{QPageSize::A5, {210, 148}, true, 100, 100, 100, 100};
     const auto pages = [&](int rows) {

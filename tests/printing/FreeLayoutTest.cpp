@@ -521,6 +521,10 @@ TEST_F(FreeLayout, OutputPagesHoldEachPositionWhereTheLayoutPutsIt) {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(folder.file("sheets.pdf"));
+    {
+        const ShippedEnglish english(folder);
+        EXPECT_EQ(frm.PrintFreeLayoutTo(pdf, {3, 3}, false).error, "There is no page to print.");
+    }
     EXPECT_EQ(frm.PrintFreeLayoutTo(pdf, {}, false).pages, 2);
     EXPECT_GT(QFileInfo(folder.file("sheets.pdf")).size(), 0);
     const QString prefix = folder.file("card");

@@ -99,10 +99,9 @@ TEST_F(MaskImageDialogTest, PicturesLoadAndCancelPutsThemBack) {
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(filters[0],
-              TOpenDialog::qtFilter("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp|"
-                                    "CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|"
-                                    "*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"));
-    EXPECT_EQ(filters[2], TOpenDialog::qtFilter("Bitmaps (*.bmp)|*.bmp"));
+              "所有图片 (*.gif *.jpg *.jpeg *.bmp);;GIF 图片 (*.gif);;JPEG 图片 (*.jpg);;JPEG 图片 "
+              "(*.jpeg);;位图 (*.bmp)");
+    EXPECT_EQ(filters[2], "位图 (*.bmp)");
     EXPECT_EQ(mask->Picture()->Width(), 40); // applied
     EXPECT_TRUE(mask->FrameBmp()->Empty());
     EXPECT_TRUE(mask->MaskBmp()->Empty());

@@ -2,8 +2,11 @@
 
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
+#include "platform/Multilanguage.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -83,6 +86,27 @@ private:
 };
 
 #ifdef BREVOLANT_SOURCE_DIR
+// Chooses the shipped English language file in a program folder and reads its messages;
+// the built-in texts come back at the end.
+class ShippedEnglish {
+public:
+    explicit ShippedEnglish(const TempProgramFolder& folder) : choice_(folder.file("Lang/Lang.ini")) {
+        QDir().mkpath(folder.file("Lang"));
+        QFile::copy(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini", folder.file("Lang/ENGLISH.ini"));
+        folder.write("Lang/Lang.ini", "[Default]\r\nLanguage=ENGLISH\r\n");
+        LoadMessageTable();
+    }
+    ~ShippedEnglish() {
+        QFile::remove(choice_);
+        LoadMessageTable();
+    }
+    ShippedEnglish(const ShippedEnglish&) = delete;
+    ShippedEnglish& operator=(const ShippedEnglish&) = delete;
+
+private:
+    QString choice_;
+};
+
 // A saved input of a fuzz target that once broke its reader.
 inline QString fuzzRegression(const QString& target, const QString& name) {
     return QStringLiteral(BREVOLANT_SOURCE_DIR "/fuzz/regressions/%1/%2").arg(target, name);
