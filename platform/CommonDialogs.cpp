@@ -4,17 +4,20 @@
 #include "platform/FontChooser.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 TOpenDialog::TOpenDialog(QObject* owner, const QString& name) : QObject(owner) {
     setObjectName(name);
 }
 
 QString TOpenDialog::qtFilter(const QString& filter) {
+    // A description that names its masks ("所有文件(*.*)") shows them once, as the masks are.
+    static const QRegularExpression namedMasks(R"(\s*\([^()]*\*[^()]*\)$)");
     const QStringList parts = filter.split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString masks = QString(parts[i + 1]).replace(';', ' ');
-        entries << parts[i] + " (" + masks + ')';
+        entries << QString(parts[i]).remove(namedMasks) + " (" + masks + ')';
     }
     return entries.join(";;");
 }

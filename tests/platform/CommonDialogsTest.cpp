@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 TEST(CommonDialogs, FiltersTurnIntoQtFilters) {
-    EXPECT_EQ(TOpenDialog::qtFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*"),
-              ".bvk文件 (*.bvk);;所有文件(*.*) (*.*)");
+    // A description naming its masks shows them once, as the masks are.
+    EXPECT_EQ(TOpenDialog::qtFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*|图片文件(*.BMP)|*.bmp"),
+              ".bvk文件 (*.bvk);;所有文件 (*.*);;图片文件 (*.bmp)");
+    EXPECT_EQ(TOpenDialog::qtFilter("Card files (*.bvk)|*.bvk"), "Card files (*.bvk)");
     EXPECT_EQ(TOpenDialog::qtFilter("JPG|*.jpeg;*.jpe;*.jpg"), "JPG (*.jpeg *.jpe *.jpg)");
 }
 

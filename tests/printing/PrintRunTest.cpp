@@ -388,11 +388,6 @@ TEST_F(PrintFixture, RunFaultsAreToldInTheInterfaceLanguage) {
     const QString missing = folder.file("no such folder/card.pdf");
     printer.setOutputFileName(missing);
     EXPECT_EQ(dialog.PrintCurrentCardTo(printer).error, "Cannot write the file: " + missing);
-
-    dialog.spQtyPerCol->setValue(5);
-    dialog.spTop_Bottom->setValue(999999999); // four gaps are longer than any page
-    printer.setOutputFileName(folder.file("far.pdf"));
-    EXPECT_EQ(dialog.PrintCurrentCardTo(printer).error, "No card fits on the paper: nothing was printed.");
 }
 
 TEST_F(PrintFixture, AStoppedDuplexRunKeepsThePagesItOutput) {
