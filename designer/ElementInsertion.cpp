@@ -54,10 +54,10 @@ template <class T> T* create(const InsertionTarget& target, const QString& prefi
     return element;
 }
 
-void finish(const InsertionTarget& target, TGraphicControl* element, bool snapshot = true) {
+void finish(const InsertionTarget& target, TGraphicControl* element) {
     if (target.select)
         target.select(element);
-    if (snapshot && target.takeSnapshot)
+    if (target.takeSnapshot)
         target.takeSnapshot();
 }
 
@@ -116,7 +116,7 @@ void insertShape(const InsertionTarget& target) {
 void insertLine(const InsertionTarget& target) {
     auto* line = create<TVemtuLine>(target, "xLine");
     place(line, target.insertPoint, 100, 20);
-    finish(target, line, false);
+    finish(target, line);
 }
 
 // Placed before it is named; a chosen picture file shows through the (still empty) frame.
@@ -126,12 +126,12 @@ void insertMaskPicture(const InsertionTarget& target) {
     image->SetName(target.uniqueName("xMaskImage"));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
-    finish(target, image, false);
     const QString file = Dialogs::OpenFile(Messages::OpenTitle(), MaskPictureFilter);
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
                             WarningTitle(), Dialogs::MB_ICONERROR);
+    finish(target, image);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {
