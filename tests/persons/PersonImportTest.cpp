@@ -644,10 +644,29 @@ TEST_F(PersonImportTest, AnOriginalDatabaseThatCannotBeReadIsReportedAndLeftAlon
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(jetHeader());
     }
-    ScriptedDialogs dialogs({Answer{}});
-    PersonDatabaseFiles::convertOriginalDatabase(path);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_TRUE(dialogs.requests()[0].text.contains("转换失败")) << dialogs.requests()[0].text.toStdString();
+    {
+        ScriptedDialogs dialogs({});
+        const PersonDatabaseFiles::ConversionNotice notice =
+            PersonDatabaseFiles::convertOriginalDatabase(path);
+        EXPECT_EQ(notice.outcome, PersonDatabaseFiles::ConversionNotice::Failed);
+        EXPECT_TRUE(notice.text.contains("转换失败")) << notice.text.toStdString();
+    }
+    // The person window tells it and leaves the file out of its list.
+    const QString outside = program.file("Broken.jDB");
+    ASSERT_TRUE(QFile::copy(path, outside));
+    TPersonsFrm window(program.path());
+    const QString current = CurrentDBPath;
+    {
+        Answer chosen;
+        chosen.text = outside;
+        ScriptedDialogs dialogs({chosen, Answer{}});
+        window.N30Click();
+        ASSERT_EQ(dialogs.requests().size(), 2);
+        EXPECT_TRUE(dialogs.requests()[1].text.contains("转换失败"))
+            << dialogs.requests()[1].text.toStdString();
+        EXPECT_EQ(dialogs.requests()[1].flags, Dialogs::MB_ICONERROR);
+    }
+    EXPECT_EQ(CurrentDBPath, current);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jetHeader());
