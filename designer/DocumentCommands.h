@@ -18,7 +18,8 @@ CardFileContent ContentOf(TChildFrm& document);
 void ApplyContent(TChildFrm& document, const CardFileContent& content);
 
 // Writes the document's card file, asking for a name when it has none; false when
-// cancelled or failed (the document then stays modified).
+// cancelled or failed (the document then stays modified), and for a card opened
+// read-only, which is never saved over its file.
 bool SaveCard(TChildFrm& document);
 // The name a card is saved under when it has none yet: the save dialog preset with the
 // caption, blanks trimmed, ".bvk" appended unless the fourth character from the end is
