@@ -3,7 +3,6 @@
 
 #include "cardfile/CardFile.h"
 #include "cardfile/CardPassword.h"
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
@@ -127,7 +126,6 @@ QList<QByteArray> sideStreams(Card& card) {
 
 class CardFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterElementClasses(); }
     QTemporaryDir dir;
 };
 

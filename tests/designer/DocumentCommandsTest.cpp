@@ -1,7 +1,6 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
@@ -40,7 +39,6 @@ namespace {
 class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         frm.CommandLine = {};
         frm.show();
         QCoreApplication::processEvents(); // the first activation, with no new-card command yet
