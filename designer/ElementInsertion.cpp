@@ -59,10 +59,10 @@ template <class T> T* create(const InsertionTarget& target) {
     return element;
 }
 
-void finish(const InsertionTarget& target, TGraphicControl* element, bool snapshot = true) {
+void finish(const InsertionTarget& target, TGraphicControl* element) {
     if (target.select)
         target.select(element);
-    if (snapshot && target.takeSnapshot)
+    if (target.takeSnapshot)
         target.takeSnapshot();
 }
 
@@ -121,7 +121,7 @@ void insertShape(const InsertionTarget& target) {
 void insertLine(const InsertionTarget& target) {
     auto* line = create<TVemtuLine>(target);
     place(line, target.insertPoint, 100, 20);
-    finish(target, line, false);
+    finish(target, line);
 }
 
 // Placed before it is named; a chosen picture file shows through the (still empty) frame.
@@ -131,12 +131,12 @@ void insertMaskPicture(const InsertionTarget& target) {
     image->SetName(newName<TVemtuMaskImage>(target));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
-    finish(target, image, false);
     const QString file = Dialogs::OpenFile(Messages::OpenTitle(), MaskPictureFilter);
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
                             WarningTitle(), Dialogs::MB_ICONERROR);
+    finish(target, image);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {
