@@ -2,6 +2,7 @@
 
 #include "designer/CharsFrm.h"
 #include "designer/ChildFrm.h"
+#include "elements/ElementKinds.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -16,7 +17,6 @@
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
 #include "imaging/PsdImage.h"
-#include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -40,19 +40,24 @@ namespace {
 const QString DefaultFontName = QStringLiteral("宋体");
 const QString PictureMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
 
+// A new element's name: its kind's prefix and the smallest free number.
+template <class T> QString newName(const InsertionTarget& target) {
+    return target.uniqueName(ElementKinds::Of<T>().namePrefix);
+}
+
 // Creates, names and places an element of the class on the target stage.
-template <class T> T* create(const InsertionTarget& target, const QString& prefix) {
+template <class T> T* create(const InsertionTarget& target) {
     auto* element = new T(target.owner);
-    element->SetName(target.uniqueName(prefix));
+    element->SetName(newName<T>(target));
     element->SetParent(target.stage);
     element->SetVisible(true);
     return element;
 }
 
-void finish(const InsertionTarget& target, TGraphicControl* element, bool snapshot = true) {
+void finish(const InsertionTarget& target, TGraphicControl* element) {
     if (target.select)
         target.select(element);
-    if (snapshot && target.takeSnapshot)
+    if (target.takeSnapshot)
         target.takeSnapshot();
 }
 
@@ -61,7 +66,7 @@ void place(TGraphicControl* element, const QPoint& at, int width, int height) {
 }
 
 void insertRotatedFontLabel(const InsertionTarget& target) {
-    auto* label = create<TQZFLabel>(target, "QZFLabel");
+    auto* label = create<TQZFLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->SetCaption(Application::Title());
     place(label, target.insertPoint, 72, 12);
@@ -69,7 +74,7 @@ void insertRotatedFontLabel(const InsertionTarget& target) {
 }
 
 void insertArcText(const InsertionTarget& target) {
-    auto* arc = create<TVemtuArcLabels>(target, "ArcLabel");
+    auto* arc = create<TVemtuArcLabels>(target);
     arc->Font()->SetName(DefaultFontName);
     arc->Font()->SetSize(9);
     arc->SetCaption(Application::Title());
@@ -78,7 +83,7 @@ void insertArcText(const InsertionTarget& target) {
 }
 
 void insertMultiLineLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuMutiLabel>(target, "MutiLabel");
+    auto* label = create<TVemtuMutiLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(9);
     label->Caption()->Clear();
@@ -89,7 +94,7 @@ void insertMultiLineLabel(const InsertionTarget& target) {
 }
 
 void insertEffectLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuGDILabel>(target, "x3DLabel");
+    auto* label = create<TVemtuGDILabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(13);
     label->SetShadowType(VemtuGDILabel::None);
@@ -102,26 +107,25 @@ void insertEffectLabel(const InsertionTarget& target) {
 }
 
 void insertShape(const InsertionTarget& target) {
-    auto* shape = create<TVemtuGDIShape>(target, "xShape");
+    auto* shape = create<TVemtuGDIShape>(target);
     place(shape, target.insertPoint, 100, 60);
     shape->SetVemtuShapeType(qzRectangle);
     finish(target, shape);
 }
 
 void insertLine(const InsertionTarget& target) {
-    auto* line = create<TVemtuLine>(target, "xLine");
+    auto* line = create<TVemtuLine>(target);
     place(line, target.insertPoint, 100, 20);
-    finish(target, line, false);
+    finish(target, line);
 }
 
 // Placed before it is named; a chosen picture file shows through the (still empty) frame.
 void insertMaskPicture(const InsertionTarget& target) {
     auto* image = new TVemtuMaskImage(target.owner);
     image->SetParent(target.stage);
-    image->SetName(target.uniqueName("xMaskImage"));
+    image->SetName(newName<TVemtuMaskImage>(target));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
-    finish(target, image, false);
     const QString file = Dialogs::OpenFile(
         Messages::OpenTitle(),
         TOpenDialog::qtFilter(Messages::PictureKindsFilter({"*.gif", "*.jpg", "*.jpeg", "*.bmp"})));
@@ -129,10 +133,11 @@ void insertMaskPicture(const InsertionTarget& target) {
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
                             WarningTitle(), Dialogs::MB_ICONERROR);
+    finish(target, image);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuBarCode>(target, "xBarCode");
+    auto* barcode = create<TVemtuBarCode>(target);
     barcode->SetBarCodeType(ClassicBarcode::bcCode39);
     barcode->SetCaption("12345");
     barcode->SetBarLabel({});
@@ -141,14 +146,14 @@ void insertClassicBarCode(const InsertionTarget& target) {
 }
 
 void insertBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuGDIBarCode>(target, "xBarCode");
+    auto* barcode = create<TVemtuGDIBarCode>(target);
     barcode->SetCode("12345");
     place(barcode, target.insertPoint, 200, 75);
     finish(target, barcode);
 }
 
 void insertQRCode(const InsertionTarget& target) {
-    auto* code = create<TVemtuQRCode>(target, "xQRCode");
+    auto* code = create<TVemtuQRCode>(target);
     code->SetLeft(target.insertPoint.x());
     code->SetTop(target.insertPoint.y());
     code->SetCode(QRCodeSampleContent());
@@ -156,7 +161,7 @@ void insertQRCode(const InsertionTarget& target) {
 }
 
 void insertTable(const InsertionTarget& target) {
-    auto* table = create<TVemtuTable>(target, "xTable");
+    auto* table = create<TVemtuTable>(target);
     place(table, QPoint(20, 20), 20, 20);
     finish(target, table);
 }
@@ -199,7 +204,7 @@ void insertPhotoshopPicture(const InsertionTarget& target) {
 TVemtuGDIImage* newImageElement(const InsertionTarget& target) {
     auto* image = new TVemtuGDIImage(target.owner);
     image->SetParent(target.stage);
-    image->SetName(target.uniqueName("xImage"));
+    image->SetName(newName<TVemtuGDIImage>(target));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 80);
     image->SetStretch(false);
@@ -230,7 +235,7 @@ void insertSymbolFromPicker(const InsertionTarget& target) {
 } // namespace
 
 TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text) {
-    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    auto* label = create<TVemtuGDILB>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(9);
     label->SetCaption(text);
@@ -263,7 +268,7 @@ TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString&
 }
 
 TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
-    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    auto* label = create<TVemtuGDILB>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(24);
     label->SetCaption(symbol);

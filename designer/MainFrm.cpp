@@ -1,12 +1,13 @@
 #include "designer/MainFrm.h"
 
+#include "designer/DatabaseSwitch.h"
 #include "persondata/PersonDatabaseFiles.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ElementHints.h"
 #include "designer/CompPalette.h"
 #include "designer/EntryPoints.h"
 #include "designer/WebAddresses.h"
+#include "elements/ElementKinds.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
@@ -32,10 +33,6 @@
 TMainFrm* MainFrm = nullptr;
 
 namespace {
-
-const QStringList paletteClasses = {
-    "TQZFLabel",      "TVemtuGDILB", "TVemtuArcLabels", "TVemtuMutiLabel",  "TVemtuGDILabel",
-    "TVemtuGDIShape", "TVemtuLine",  "TVemtuGDIImage",  "TVemtuGDIBarCode", "TVemtuQRCode"};
 
 QString settingsFile() {
     return ProgramFolder::file("pirvo.ini");
@@ -116,8 +113,7 @@ void TMainFrm::FormCreate() {
     Application::SetTitle(ApplicationTitle(langId));
 
     DCCompPalette1->ClearPages();
-    DCCompPalette1->RegisterComponents("TL", paletteClasses);
-    RegisterElementClasses();
+    DCCompPalette1->RegisterComponents("TL", ElementKinds::PaletteClasses());
     PnlComps->setFixedWidth(PnlComps->width() - 90);
 
     Hints::setHint(RZPnlWebsite, WebAddresses::HomePage);
@@ -128,7 +124,7 @@ void TMainFrm::FormCreate() {
     SwitchingSide = false;
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
     EntryPoint::Run(EntryPoints().PreparePersonDatabases);
-    PersonDatabaseFiles::switchCurrentDatabase(CurrentDBPath);
+    DatabaseSwitch::switchTo(CurrentDBPath);
     updateWindowActions();
 }
 
@@ -232,7 +228,7 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
+    DatabaseSwitch::switchTo(cobDBLst->currentText());
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

@@ -1,13 +1,13 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
+#include "platform/CommonDialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
 #include "platform/ScreenGrab.h"
@@ -39,7 +39,6 @@ namespace {
 class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         frm.CommandLine = {};
         frm.show();
         QCoreApplication::processEvents(); // the first activation, with no new-card command yet
@@ -161,23 +160,31 @@ TEST_F(DocumentCommandsTest, AReadOnlyCardRefusesEveryChangingCommandFromEveryCo
     EXPECT_FALSE(frm.acUndo->isEnabled());
 }
 
+// Every insertion is an undo step of its own, the line and the masked picture too: undo
+// takes back one element at a time and redo brings each back.
 TEST_F(DocumentCommandsTest, ChangesAreUndoneAndRedone) {
     TChildFrm& card = *NewBlankCard(frm);
     EXPECT_FALSE(frm.acUndo->isEnabled());
-    EntryPoints().Insert("MInsertVemtuShape");
-    EntryPoints().Insert("MInsertVemtuShape");
-    ASSERT_EQ(card.DsnStage->Elements().size(), 2);
+    const QStringList commands = {"MInsertVemtuShape", "MInsertLine", "MInsertMaskPic", "MInsertVemtuShape"};
+    Dialogs::setHook([](const Dialogs::Request&) {
+        return Dialogs::Answer{Dialogs::IDCANCEL, false, {}, {}};
+    });
+    for (const QString& command : commands)
+        EntryPoints().Insert(command);
+    Dialogs::setHook({});
+    ASSERT_EQ(card.DsnStage->Elements().size(), commands.size());
     EXPECT_TRUE(frm.acUndo->isEnabled());
 
-    frm.acUndo->trigger();
-    EXPECT_EQ(card.DsnStage->Elements().size(), 1);
-    frm.acUndo->trigger();
-    EXPECT_TRUE(card.DsnStage->Elements().isEmpty());
+    for (qsizetype left = commands.size() - 1; left >= 0; --left) {
+        frm.acUndo->trigger();
+        EXPECT_EQ(card.DsnStage->Elements().size(), left) << "undo before " << commands[left].toStdString();
+    }
     EXPECT_FALSE(frm.acUndo->isEnabled());
     EXPECT_TRUE(frm.acRedo->isEnabled());
-    frm.acRedo->trigger();
-    frm.acRedo->trigger();
-    EXPECT_EQ(card.DsnStage->Elements().size(), 2);
+    for (qsizetype shown = 1; shown <= commands.size(); ++shown) {
+        frm.acRedo->trigger();
+        EXPECT_EQ(card.DsnStage->Elements().size(), shown) << "redo of " << commands[shown - 1].toStdString();
+    }
     EXPECT_FALSE(frm.acRedo->isEnabled());
 }
 
@@ -416,6 +423,66 @@ TEST_F(DocumentCommandsTest, AFailedTemplateOverwriteKeepsTheOldTemplateAndRepor
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old template");
     EXPECT_FALSE(QFile::exists(path + ".bak"));
+}
+
+// The window tells what the card file library reports: a file it cannot open, and a
+// card or template it cannot save (titled as each command titles it).
+TEST_F(DocumentCommandsTest, OpenAndSaveFailuresAreTold) {
+    QDir().mkpath(folder.file("folder.bvk"));
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        DocumentCommands::OpenCardFile(folder.file("folder.bvk"));
+        flushDeletes();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
+        EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
+        EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
+    }
+    TChildFrm& card = *NewBlankCard(frm);
+    const QString path = folder.file("no such folder/card.bvk");
+    card.FileName = path;
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        EXPECT_FALSE(DocumentCommands::SaveCard(card));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“" +
+                                                          QDir::toNativeSeparators(path) + "”没有保存："));
+        EXPECT_EQ(dialogs.requests()[0].title, "提示");
+        EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
+    }
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        EXPECT_FALSE(EntryPoints().WriteTemplate(path));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“"));
+        EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
+    }
+}
+
+TEST_F(DocumentCommandsTest, ChosenNamesGetTheCardExtension) {
+    folder.write("taken.bvk", "x");
+    struct Case {
+        QString typed;
+        QList<Dialogs::Answer> answers; // after the save dialog: the overwrite question
+        QString name;
+    };
+    const Case cases[] = {
+        {"card", {}, "card.bvk"},
+        {"card.txt", {}, "card.txt"},
+        {"taken", {{Dialogs::IDYES, true, {}, {}}}, "taken.bvk"},
+        {"taken", {{Dialogs::IDNO, true, {}, {}}}, ""},
+    };
+    for (const Case& c : cases) {
+        Dialogs::Answer chosen;
+        chosen.text = "  " + folder.file(c.typed) + " ";
+        ScriptedDialogs dialogs(QList<Dialogs::Answer>{chosen} + c.answers);
+        TSaveDialog dialog(nullptr);
+        EXPECT_EQ(DocumentCommands::ChooseCardFileName(dialog, "卡证1"),
+                  c.name.isEmpty() ? "" : folder.file(c.name))
+            << c.typed.toStdString();
+        EXPECT_EQ(dialogs.requests()[0].value, "卡证1");
+        EXPECT_EQ(dialogs.requests().size(), 1 + c.answers.size());
+    }
 }
 
 TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {
