@@ -232,7 +232,10 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
+    if (!PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText())) {
+        cobDBLst->setCurrentIndex(cobDBLst->findText(CurrentDBPath, Qt::MatchFixedString));
+        return;
+    }
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

@@ -419,7 +419,8 @@ bool TNewFrm::ChooseDatabase() {
                             WarningTitle(), Dialogs::MB_ICONWARNING);
         return false;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
+    if (!PersonDatabaseFiles::switchCurrentDatabase(path))
+        return false;
     EntryPoint::Run(EntryPoints().PersonWindow);
     return true;
 }

@@ -114,7 +114,7 @@ void PersonDatabase::prepareAtStartup() const {
     const QString defaultDatabase = PersonDatabaseFiles::defaultDatabase(programFolder_);
     if (!QFileInfo::exists(defaultDatabase) && !createDatabase(defaultDatabase))
         throw DatabaseError(("Cannot create " + defaultDatabase).toStdString());
-    PersonDatabaseFiles::switchCurrentDatabase(PersonDatabaseFiles::rememberedDatabase(programFolder_));
+    PersonDatabaseFiles::openRememberedDatabase(programFolder_);
 }
 
 void PersonDatabase::UpgradePersonDatabase(const QString& path, bool isTemplate) const {

@@ -1,5 +1,6 @@
 #include "persondata/PersonDatabaseFiles.h"
 
+#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
@@ -19,6 +20,14 @@ namespace {
 const QString ListSection = QStringLiteral("DBFiles");
 const QString CountKey = QStringLiteral("FCount");
 const QString FileKey = QStringLiteral("DBFile");
+
+// The remembered database as the settings name it, or the default one when none is or the file is missing.
+QString rememberedEntry(const QString& programFolder) {
+    const QString path = TIniFile(ProgramSettingsFile(programFolder))
+                             .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path
+                                                       : PersonDatabaseFiles::defaultDatabase(programFolder);
+}
 
 void appendUnlisted(QStringList& list, const QString& path) {
     if (!path.isEmpty() && !list.contains(path, Qt::CaseInsensitive) && QFileInfo(path).isFile())
@@ -50,9 +59,15 @@ bool isDefaultDatabase(const QString& path) {
 }
 
 QString rememberedDatabase(const QString& programFolder) {
-    const QString path = TIniFile(ProgramSettingsFile(programFolder))
-                             .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : defaultDatabase(programFolder);
+    const QString path = rememberedEntry(programFolder);
+    // An original database is converted when it becomes current.
+    const bool usable = DataTables::isJetDatabase(path) || personDatabaseRefusal(path).isEmpty();
+    return usable ? path : defaultDatabase(programFolder);
+}
+
+void openRememberedDatabase(const QString& programFolder) {
+    if (!switchCurrentDatabase(rememberedEntry(programFolder)))
+        switchCurrentDatabase(defaultDatabase(programFolder));
 }
 
 void rememberDatabase(const QString& programFolder, const QString& path) {
@@ -104,12 +119,15 @@ bool acceptDatabase(const QString& path) {
     return refusal.isEmpty();
 }
 
-void switchCurrentDatabase(const QString& path) {
-    convertOriginalDatabase(path);
+bool switchCurrentDatabase(const QString& path) {
+    // A missing file is reported by the first use of the connection.
+    if (QFileInfo::exists(path) && !acceptDatabase(path))
+        return false;
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
+    return true;
 }
 
 bool convertOriginalDatabase(const QString& path) {

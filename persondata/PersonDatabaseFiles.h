@@ -14,9 +14,12 @@ QString shippedTemplate(const QString& programFolder);  // TarnviloDBTpl.DB_
 // The default database's list entry cannot be deleted, wherever it lies.
 bool isDefaultDatabase(const QString& path);
 
-// The database remembered as current, or the default one when none is
-// remembered or the remembered file is missing.
+// The database remembered as current, or the default one when none is remembered
+// or the remembered file is missing or no person database. Tells nothing.
 QString rememberedDatabase(const QString& programFolder);
+// Makes the remembered database current at the start; when it is refused the user
+// is told and the default database becomes current.
+void openRememberedDatabase(const QString& programFolder);
 void rememberDatabase(const QString& programFolder, const QString& path);
 
 // The remembered databases that exist, in their order and each once, then
@@ -37,6 +40,8 @@ bool acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
-void switchCurrentDatabase(const QString& path);
+// An existing file refused by acceptDatabase changes nothing (false then); a missing file is reported by
+// the connection's first use. An empty path leaves no database current.
+bool switchCurrentDatabase(const QString& path);
 
 } // namespace PersonDatabaseFiles

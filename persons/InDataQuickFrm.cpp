@@ -212,8 +212,9 @@ bool TInDataQuickFrm::FormShow() {
                    MB_ICONERROR);
         return false;
     }
-    if (CurrentDBPath != path || SharedConnection().path() != path)
-        PersonDatabaseFiles::switchCurrentDatabase(path);
+    if ((CurrentDBPath != path || SharedConnection().path() != path) &&
+        !PersonDatabaseFiles::switchCurrentDatabase(path))
+        return false;
     if (path == preparedPath_)
         return true;
     preparedPath_.clear();

@@ -65,9 +65,11 @@ void TPersonsFrm::selectStartEntry() {
         if (fullPath(LstViewDB->topLevelItem(i)).compare(CurrentDBPath, Qt::CaseInsensitive) == 0)
             start = LstViewDB->topLevelItem(i);
     }
-    CurrentDBPath.clear();
+    // Selecting makes the entry current; a refused one leaves the current database as it is.
     if (start)
         LstViewDB->setCurrentItem(start);
+    else
+        CurrentDBPath.clear();
 }
 
 QString TPersonsFrm::selectedPath() const {
@@ -102,11 +104,10 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(QStringLiteral("文件不存在!"));
         return;
     }
-    if (!PersonDatabaseFiles::acceptDatabase(path)) {
+    if (!PersonDatabaseFiles::switchCurrentDatabase(path)) {
         selectEntry(CurrentDBPath);
         return;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
     try {
         ImageLstQuery.Open();
         fillPhotoList();
