@@ -171,12 +171,12 @@ void TChildFrm::FormActivate() {
     SetModified(Modified);
     mainFrm_.cobZoom->setEditText(QString::number(Zoom));
     mainFrm_.cobZoomTag = Zoom;
-    DesignForm->SetLockAll(AccessMode != 0);
-    mainFrm_.TLock->setChecked(AccessMode != 0);
-    mainFrm_.MLock->setChecked(AccessMode != 0);
+    DesignForm->SetLockAll(!Writable());
+    mainFrm_.TLock->setChecked(!Writable());
+    mainFrm_.MLock->setChecked(!Writable());
     EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
     mainFrm_.acRestore->setEnabled(!FileName.isEmpty());
-    mainFrm_.EnableDocumentActions(AccessMode == 0);
+    mainFrm_.EnableDocumentActions(Writable());
     selectTab();
 }
 
@@ -236,9 +236,9 @@ void TChildFrm::removeTab() {
 }
 
 void TChildFrm::SetModified(bool value) {
-    Modified = value;
-    mainFrm_.acSave->setEnabled(value);
-    mainFrm_.acRestore->setEnabled(value && !FileName.isEmpty());
+    Modified = value && Writable();
+    mainFrm_.acSave->setEnabled(Modified);
+    mainFrm_.acRestore->setEnabled(Modified && !FileName.isEmpty());
 }
 
 void TChildFrm::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,9 @@ public:
     QAction *MAlign, *MFront, *MBack, *MCopy;
     TMultilanguage* Multilanguage;
 
+    // Whether the card takes changes: every command that changes it, saves it over its
+    // file or marks it modified asks here, so that a card opened read-only takes none.
+    bool Writable() const { return AccessMode == 0; }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The document's key in the tab strip: its file name, else its caption.
@@ -65,6 +68,7 @@ public:
     void FormActivate();
     // Binds the designer to the stage of a side (1 front, 2 back, 3 page background) and shows it.
     void ShowSide(int side);
+    // A card opened read-only is never marked modified: nothing of it is to be saved.
     void SetModified(bool value);
     // Shows the front and back stages at a zoom percentage (30..400); the card itself
     // (bounds, fonts, every stored value) stays as it is.
@@ -77,7 +81,8 @@ public:
     // the given size or, when that is empty, its own.
     TGraphicControl* InsertElement(const QString& className, const QPoint& at, const QSize& size = {});
     // Opens the settings dialog of the first selected element, or of the current
-    // side's background when nothing is selected; OK takes an undo snapshot.
+    // side's background when nothing is selected; OK takes an undo snapshot. A card
+    // opened read-only opens none.
     void EditProperties();
     // Takes an undo snapshot, when something provides the undo ring.
     void TakeSnapshot();

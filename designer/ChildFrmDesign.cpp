@@ -122,7 +122,7 @@ void TChildFrm::DesignFormSelectionChanged() {
     QWidget* first = selection.isEmpty() ? nullptr : selection.first();
     InsertX = 20;
     InsertY = 20;
-    mainFrm_.UpdateSelectionActions(int(selection.size()), AccessMode == 0, first);
+    mainFrm_.UpdateSelectionActions(int(selection.size()), Writable(), first);
     if (first) {
         const QRect bounds = DesignForm->BoundsOf(first);
         InsertX = bounds.x() + 20;
@@ -136,7 +136,11 @@ void TChildFrm::DesignFormActiveChanging(bool& allow) {
     allow = !DesignForm->Active() || Busy;
 }
 
-void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool&) {
+void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool& allow) {
+    if (!Writable()) {
+        allow = false;
+        return;
+    }
     const QRect bounds = DesignForm->BoundsOf(component);
     InsertX = bounds.x();
     InsertY = bounds.y();
@@ -177,6 +181,8 @@ void TChildFrm::DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void TChildFrm::EditProperties() {
+    if (!Writable())
+        return;
     QWidget* element = DesignForm->FirstSelected();
     QWidget* target = element ? element : CurrentStage();
     const QString key = element ? element->metaObject()->className() : PropertyDialogRegistry::StageKey;
@@ -211,7 +217,7 @@ TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint
     const ComponentFactory factory = ComponentClasses::Find(className);
     if (!factory)
         return nullptr;
-    if (AccessMode != 0)
+    if (!Writable())
         return nullptr;
     TGraphicControl* element = factory(this, nullptr);
     const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;

@@ -68,8 +68,8 @@ void returnTo100(TChildFrm& d) {
 }
 
 void setUndoFlag(TChildFrm& d) {
-    MainFrm->acUndo->setEnabled(d.UndoRing.CanUndo());
-    MainFrm->acRedo->setEnabled(d.UndoRing.CanRedo());
+    MainFrm->acUndo->setEnabled(d.Writable() && d.UndoRing.CanUndo());
+    MainFrm->acRedo->setEnabled(d.Writable() && d.UndoRing.CanRedo());
 }
 
 void takeSnapshot(TChildFrm& d) {
@@ -89,7 +89,7 @@ void restoreSnapshot(TChildFrm& d, const QByteArray& snapshot) {
 }
 
 void stepUndo(bool back) {
-    TChildFrm* d = active();
+    TChildFrm* d = writable();
     if (!d) {
         (back ? MainFrm->acUndo : MainFrm->acRedo)->setEnabled(false);
         return;
@@ -453,6 +453,8 @@ void ApplyContent(TChildFrm& d, const CardFileContent& content) {
 }
 
 bool SaveCard(TChildFrm& d) {
+    if (!d.Writable())
+        return false;
     QString path = d.FileName;
     if (path.isEmpty()) {
         path = chooseCardFileName(*d.FileSaveDlg, offeredName(d));

@@ -17,7 +17,8 @@ CardFileContent ContentOf(TChildFrm& document);
 void ApplyContent(TChildFrm& document, const CardFileContent& content);
 
 // Writes the document's card file, asking for a name when it has none; false when
-// cancelled or failed (the document then stays modified).
+// cancelled or failed (the document then stays modified), and for a card opened
+// read-only, which is never saved over its file.
 bool SaveCard(TChildFrm& document);
 // Opens a card file in a new document window, or brings forward the one showing it.
 void OpenCardFile(const QString& path);

@@ -39,14 +39,14 @@ TChildFrm* TMainFrm::ActiveDocument() const {
 
 TChildFrm* TMainFrm::WritableDocument() const {
     TChildFrm* document = ActiveDocument();
-    return document && document->AccessMode == 0 ? document : nullptr;
+    return document && document->Writable() ? document : nullptr;
 }
 
 void TMainFrm::RBFrontClick() {
     TChildFrm* document = ActiveDocument();
     if (!document)
         return;
-    acCopyAllFromSide->setEnabled(document->AccessMode == 0 && !RBPageBg->isChecked());
+    acCopyAllFromSide->setEnabled(document->Writable() && !RBPageBg->isChecked());
     document->DesignForm->ClearSelection();
     SwitchingSide = true;
     document->ShowSide(RBPageBg->isChecked() ? 3 : RBBack->isChecked() ? 2 : 1);

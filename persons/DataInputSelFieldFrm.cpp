@@ -1,5 +1,6 @@
 #include "persons/DataInputSelFieldFrm.h"
 
+#include "platform/Multilanguage.h"
 #include "platform/Named.h"
 
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@ TDataInputSelFieldFrm::TDataInputSelFieldFrm(const QStringList& columns, QWidget
     layout->addWidget(LstFields);
     layout->addLayout(buttons);
     resize(260, 340);
+    (new TMultilanguage(this))->SetActive(true);
 }
 
 int TDataInputSelFieldFrm::SelectedIndex() const {

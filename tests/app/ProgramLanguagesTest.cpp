@@ -1,29 +1,53 @@
 // Every window the program builds, reached through its commands, in the chosen language.
 #include "TestSupport.h"
+#include "WindowClasses.h"
 #include "WindowTexts.h"
 #include "WindowWalk.h"
 #include "app/Program.h"
+#include "cardfile/CardFile.h"
+#include "cardfile/CardPassword.h"
+#include "cardfile/PwdSetFrm.h"
 #include "designer/ChildFrm.h"
+#include "designer/DocumentCommands.h"
 #include "designer/MainFrm.h"
+#include "imaging/ImageBatchDetailFrm.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
 #include "persondata/SharedRoutines.h"
+#include "persons/DataInput_otherFrm.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RadioGroup.h"
 #include "platform/ScreenGrab.h"
 #include "platform/Shell.h"
+#include "printing/EditFrm.h"
 #include "printing/PrintOptionFrm.h"
+#include "propertydialogs/ImageSelFrm.h"
+#include "propertydialogs/frmSetGridproperty.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 // The program started in a language of the shipped files, with a person database
 // whose field labels are in that language.
@@ -39,9 +63,10 @@ public:
         PersonDatabase(folder.path()).prepareAtStartup();
         if (language == "ENGLISH")
             PersonConnection(CurrentDBPath).exec("UPDATE TbRec SET FCName = FEName");
-        QFile picture(folder.file("picture.png"));
-        if (picture.open(QIODevice::WriteOnly))
-            picture.write(filledPicture("PNG", Qt::blue, QSize(40, 30)));
+        QDir().mkpath(folder.file("pictures"));
+        writeFile(folder.file("picture.bmp"), filledPicture("BMP", Qt::blue, QSize(40, 30)));
+        writeFile(folder.file("pictures/photo.jpg"), filledPicture("JPEG", Qt::red, QSize(40, 30)));
+        writeXlsx(folder.file("people.xlsx"), {{"No", "Name"}, {"1", "Li"}});
         Shell::setOpenDocumentHook([](const QString&) {});
         ScreenGrab::SetSource([] { return QImage(320, 240, QImage::Format_RGB888); });
         InitializeUnits();
@@ -57,14 +82,18 @@ public:
     }
 
     // Walks every window: first each element's settings dialog, then every command of
-    // the main window and of the windows it opens.
+    // the main window and of the windows it opens, then the password prompts of cards
+    // that carry passwords.
     void walk(WindowWalk& walk) {
         TMainFrm& frm = *windows.mainFrm;
         frm.CommandLine = {};
         frm.show();
         QApplication::processEvents();
-        NewBlankCard(frm);
-        walk.chosenFile = folder.file("picture.png");
+        TChildFrm* blank = NewBlankCard(frm);
+        const QString card = saveCard(*blank, "card.bvk", {});
+        walk.steps = stepsTo(card);
+        walk.walk(blank);
+        walk.chosenFile = folder.file("picture.bmp");
         for (QAction* insert : frm.MInsert->actions()) {
             walk.run(insert);
             walk.run(frm.acPropertys);
@@ -72,10 +101,86 @@ public:
         walk.chosenFile.clear();
         walk.walk(&frm);
         walk.walk(windows.printOptionFrm.get());
+        for (QString CardFileContent::*password :
+             {&CardFileContent::openPassword, &CardFileContent::modifyPassword}) {
+            const QString locked = saveCard(*NewBlankCard(frm), "locked.bvk", password);
+            walk.perform([&] { DocumentCommands::OpenCardFile(locked); });
+        }
     }
 
     TempProgramFolder folder;
     TProgramWindows windows;
+
+private:
+    // Saves a document's card under a name, with a password when one is named.
+    QString saveCard(TChildFrm& document, const QString& name, QString CardFileContent::*password) {
+        CardFileContent content = DocumentCommands::ContentOf(document);
+        if (password)
+            content.*password = CardPassword::digest("secret");
+        const QString path = folder.file(name);
+        EXPECT_TRUE(saveCardFile(path, content, CardFileKind::Card));
+        return path;
+    }
+
+    // What a user does in the windows whose commands alone open no further window.
+    QMap<QString, std::function<void(QWidget&)>> stepsTo(const QString& card) {
+        const QString pictures = folder.file("pictures");
+        const QString workbook = folder.file("people.xlsx");
+        return {
+            {"TPrintOptionFrm",
+             [](QWidget& window) {
+                 // The last paper type defines papers of one's own.
+                 QTest::keyClick(static_cast<TPrintOptionFrm&>(window).cobPageType, Qt::Key_End);
+             }},
+            {"TEditFrm", [card](QWidget& window) { static_cast<TEditFrm&>(window).ReplaceCard(card); }},
+            {"TPwdSetFrm",
+             [](QWidget& window) {
+                 auto& passwords = static_cast<TPwdSetFrm&>(window);
+                 QTest::keyClicks(passwords.txtOpenPwd, "secret");
+                 passwords.btnOK->click();
+             }},
+            {"TImageBatchDetailFrm",
+             [pictures](QWidget& window) {
+                 auto& batch = static_cast<TImageBatchDetailFrm&>(window);
+                 batch.SetSourceFolder(pictures);
+                 batch.btnRotate->click();
+             }},
+            {"TImageSelFrm",
+             [pictures](QWidget& window) {
+                 auto& browser = static_cast<TImageSelFrm&>(window);
+                 browser.ShowFolder(pictures);
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return browser.Idle(); }));
+                 browser.ListView->setCurrentRow(0);
+                 QTest::mouseClick(browser.ImgView, Qt::LeftButton);
+             }},
+            {"TProperty_MaskImgFrm",
+             [](QWidget& window) {
+                 window.findChild<QAction*>("MBrow")->trigger();
+                 window.findChild<QAbstractButton*>("btnSelMaskFrameImg")->click();
+                 window.findChild<QAbstractButton*>("btnRestMaskPic")->click();
+             }},
+            {"TProperty_QRCodeFrm",
+             [](QWidget& window) {
+                 QTest::mouseClick(window.findChild<QLabel*>("lbFields"), Qt::LeftButton);
+             }},
+            {"TProperty_VemtuTableFrm",
+             [](QWidget& window) {
+                 // Its menu item is hidden: only the table dialog itself could open it.
+                 TfrmSetGridproperty counts(&window, 2, 2);
+                 Dialogs::ShowModal(&counts);
+             }},
+            {"TDataInput_otherFrm",
+             [workbook](QWidget& window) {
+                 auto& wizard = static_cast<TDataInput_otherFrm&>(window);
+                 wizard.RGFType->SetItemIndex(TDataInput_otherFrm::Excel);
+                 wizard.txtFileName->setText(workbook);
+                 wizard.btnNext1->click();
+                 wizard.btnNext2->click();
+                 wizard.LstFields->setCurrentItem(wizard.LstFields->topLevelItem(0));
+                 wizard.findChild<QAction*>("N1")->trigger();
+             }},
+        };
+    }
 };
 
 QString described(const Dialogs::Request& request) {
@@ -125,11 +230,12 @@ TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
     program.walk(walk);
     EXPECT_TRUE(chineseTexts.isEmpty()) << chineseTexts.join("\n").toStdString();
     EXPECT_TRUE(strayKeys.isEmpty()) << strayKeys.join("\n").toStdString();
-    // The walk reaches the windows opened from windows.
-    for (const char* window : {"TPersonsFrm", "TDataInput_otherFrm", "TDataOutFrm", "TImageSizeFrm", "TF_DES",
-                               "TGrid_Cell_LinkFieldFrm", "TFreePrintStyleFrm", "TProperty_QRCodeFrm"})
-        EXPECT_TRUE(walk.reached().contains(window)) << window << "\n"
-                                                     << walk.reached().join(" ").toStdString();
+    // Every window the program declares was reached, so its texts were checked.
+    const QStringList declared = declaredWindowClasses();
+    EXPECT_TRUE(declared.contains("TMainFrm") && declared.contains("TPwdReadLogoFrm"))
+        << declared.join(" ").toStdString();
+    for (const QString& window : declared)
+        EXPECT_TRUE(walk.reached().contains(window)) << window.toStdString() << " was not reached";
 }
 
 TEST(ProgramLanguages, ChineseLeavesNoEnglishInAnyWindowOrMessage) {

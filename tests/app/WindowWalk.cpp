@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int DeepestWindow = 5;
+constexpr int DeepestWindow = 8;
 
 bool opensMenu(const QObject* command) {
     if (const auto* action = qobject_cast<const QAction*>(command))
@@ -92,10 +92,14 @@ void WindowWalk::walkAt(QWidget* window, int depth) {
     onWindow_(*window);
     const int outer = depth_;
     depth_ = depth;
-    QList<QPointer<QObject>> commands;
-    for (QObject* command : commandsOf(window))
-        commands << command;
     const QPointer<QWidget> alive(window);
+    if (const auto step = steps.constFind(window->metaObject()->className()); step != steps.constEnd())
+        perform([&] { (*step)(*window); });
+    QList<QPointer<QObject>> commands;
+    if (alive) {
+        for (QObject* command : commandsOf(window))
+            commands << command;
+    }
     for (const QPointer<QObject>& command : commands) {
         if (!alive)
             break;
@@ -108,16 +112,18 @@ void WindowWalk::walkAt(QWidget* window, int depth) {
 void WindowWalk::run(QObject* command) {
     if (opensMenu(command) || skipped.contains(command->objectName()))
         return;
-    const QList<QWidget*> before = QApplication::topLevelWidgets();
     if (auto* action = qobject_cast<QAction*>(command)) {
-        if (!action->isEnabled())
-            return;
-        action->trigger();
+        if (action->isEnabled())
+            perform([action] { action->trigger(); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(command)) {
-        if (!button->isEnabled())
-            return;
-        button->click();
+        if (button->isEnabled())
+            perform([button] { button->click(); });
     }
+}
+
+void WindowWalk::perform(const std::function<void()>& step) {
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    step();
     QApplication::processEvents();
     closePopups();
     for (QWidget* opened : QApplication::topLevelWidgets()) {

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,12 @@ public:
     void walk(QWidget* window);
     // Runs one command of a window, walking what it opens.
     void run(QObject* command);
+    // Takes one step, walking what it opens.
+    void perform(const std::function<void()>& step);
+
+    // Steps that a window's own commands cannot take (filling a list, choosing a file or
+    // a list item), by window class: taken before its commands, walking what they open.
+    QMap<QString, std::function<void(QWidget& window)>> steps;
 
     // Commands that are never run, by name: those that end the program.
     QStringList skipped = {"AcExit"};

@@ -1,6 +1,7 @@
 // The zoom is a view of the card: the same card built through the real windows at any
 // zoom is stored byte for byte as the one built at 100 %, and the design view shows every
 // element at zoom times its size.
+#include "CardBuilding.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "cardfile/ComponentStream.h"
@@ -52,23 +53,12 @@ protected:
         windows = StartProgram();
         frm = windows.mainFrm.get();
         frm->show();
-        picture = folder.file("photo.png");
-        QFile file(picture);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(filledPicture("PNG", QColor(0, 120, 200), QSize(57, 41)));
+        picture = writeSamplePicture(folder.file("photo.png"));
     }
 
     void zoomTo(int percent) {
         frm->cobZoom->setEditText(QString::number(percent));
         frm->cobZoomSelect();
-    }
-
-    // The design surface's cover over the current stage, which takes the mouse.
-    static QWidget* surfaceOf(TDsnStage& stage) {
-        for (QObject* child : stage.children())
-            if (child->isWidgetType() && !qobject_cast<TGraphicControl*>(child))
-                return static_cast<QWidget*>(child);
-        return nullptr;
     }
 
     // Works a window as a user: the seal maker draws its seal; a property dialog shifts the
@@ -102,20 +92,7 @@ protected:
         user.onWindow = [](QWidget* window) {
             return qobject_cast<TF_DES*>(window) ? workWindow(window, true) : int(QDialog::Rejected);
         };
-        const QList<QAction*> commands = {frm->MInsertVemtuLabel,
-                                          frm->MInsertQZFLabel,
-                                          frm->MInsertVemtuArcLabel,
-                                          frm->MInsertVemtuMutiLabel,
-                                          frm->MInsert3DWord,
-                                          frm->MInsertVemtuShape,
-                                          frm->MInsertLine,
-                                          frm->MInsertPic,
-                                          frm->MInsertMaskPic,
-                                          frm->MInsertBarCode1,
-                                          frm->MInsertBarCode2,
-                                          frm->MInsertTable,
-                                          frm->QRCode,
-                                          frm->M_InsertDES};
+        const QList<QAction*> commands = elementInsertCommands(*frm);
         for (int i = 0; i < commands.size(); ++i) {
             card.InsertX = 7 + 23 * i;
             card.InsertY = 11 + 13 * i;
@@ -138,7 +115,7 @@ protected:
         EXPECT_TRUE(rotated && rotated->WordHeight() == 30) << "edited through its dialog";
         // A drag of 20 card pixels right and 10 down, as far as the pointer goes at this zoom.
         TGraphicControl* dragged = elements.last(); // the topmost
-        QWidget* surface = surfaceOf(*card.DsnStage);
+        QWidget* surface = designSurfaceOf(*card.DsnStage);
         const QRect before = dragged->BoundsRect();
         const QPoint grip = dragged->geometry().center();
         const QPoint to = grip + QPoint(20 * percent / 100, 10 * percent / 100);
