@@ -1,5 +1,4 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuQRCode.h"
 #include "platform/DsnStage.h"
@@ -38,7 +37,6 @@ struct Card {
 };
 
 QString savedCard(const QTemporaryDir& dir, int elements) {
-    RegisterElementClasses();
     const Card card(elements);
     const QString path = dir.filePath("card.bvk");
     saveCardFile(path, card.content, CardFileKind::Card);

@@ -1,4 +1,3 @@
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
@@ -35,7 +34,6 @@ static void BM_WriteElementList(benchmark::State& state) {
 BENCHMARK(BM_WriteElementList)->Arg(50);
 
 static void BM_ReadElementList(benchmark::State& state) {
-    RegisterElementClasses();
     Side side(int(state.range(0)));
     const QByteArray list = ComponentStream::writeElementList(side.stage, side.window);
     Side target(0);

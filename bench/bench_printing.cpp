@@ -1,4 +1,3 @@
-#include "cardfile/ComponentClasses.h"
 #include "elements/VemtuGDIBarC.h"
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuGDIShape.h"
@@ -51,7 +50,6 @@ struct IdCard {
     TDsnStage stage{&owner};
 
     IdCard() {
-        RegisterElementClasses();
         stage.SetWidth(324);
         stage.SetHeight(204);
     }

@@ -22,10 +22,8 @@ void Register(const QString& className, ComponentFactory factory) {
 }
 
 ComponentFactory Find(const QString& className) {
-    // Streams spell class names as registered: that spelling is looked for first.
-    for (const auto& [name, factory] : classes())
-        if (name == className)
-            return factory;
+    if (const TElementKind* kind = ElementKinds::Find(className))
+        return kind->create;
     for (const auto& [name, factory] : classes())
         if (name.compare(className, Qt::CaseInsensitive) == 0)
             return factory;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "elements/ElementKinds.h"
+
 #include <QString>
-#include <functional>
 
-class QObject;
-class QWidget;
-class TGraphicControl;
-
-// The element classes known by name, for the component streams and the insertion
-// of elements chosen on the palette. An element is made on the stage given, if any.
-using ComponentFactory = std::function<TGraphicControl*(QObject* owner, QWidget* stage)>;
+// The classes the component streams make by name: every element kind (ElementKinds)
+// and the classes registered here. An element is made on the stage given, if any.
 
 namespace ComponentClasses {
 
@@ -18,6 +14,3 @@ void Register(const QString& className, ComponentFactory factory);
 ComponentFactory Find(const QString& className);
 
 } // namespace ComponentClasses
-
-// Registers every element class there is.
-void RegisterElementClasses();

@@ -1,11 +1,11 @@
 // The document window's design surface: its events, new elements and the pop-up menu.
 #include "designer/ChildFrm.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "designer/CompPalette.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
 #include "designer/PropertyDialogRegistry.h"
+#include "elements/ElementKinds.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuGDIBarC.h"
@@ -26,16 +26,6 @@
 #include <QMenu>
 
 namespace {
-
-// The name prefix of each element class; another class uses its name without the leading "T".
-QString namePrefix(const QString& className) {
-    static const QHash<QString, QString> prefixes = {
-        {"TVemtuMutiLabel", "MutiLabel"}, {"TVemtuTable", "xTable"},       {"TVemtuQRCode", "xQRCode"},
-        {"TVemtuGDIShape", "xShape"},     {"TVemtuArcLabels", "ArcLabel"}, {"TQZFLabel", "QZFLabel"},
-        {"TVemtuGDILB", "Label"},         {"TVemtuGDILabel", "x3DLabel"},  {"TVemtuLine", "xLine"},
-        {"TVemtuGDIBarCode", "xBarCode"}, {"TVemtuGDIImage", "xImage"},    {"TVemtuMaskImage", "xMaskImage"}};
-    return prefixes.value(className, className.startsWith('T') ? className.mid(1) : className);
-}
 
 QAction* linkedItem(QMenu* menu, const char* name, QAction* target) {
     auto* item = menu->addAction(target->icon(), target->text());
@@ -214,12 +204,12 @@ void TChildFrm::placePaletteClass(const QRect& bounds) {
 }
 
 TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint& at, const QSize& size) {
-    const ComponentFactory factory = ComponentClasses::Find(className);
-    if (!factory)
+    const TElementKind* kind = ElementKinds::Find(className);
+    if (!kind)
         return nullptr;
     if (!Writable())
         return nullptr;
-    TGraphicControl* element = factory(this, nullptr);
+    TGraphicControl* element = kind->create(this, nullptr);
     const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;
     element->SetBounds(at.x(), at.y(), placed.width(), placed.height());
     DesignForm->InsertComponent(element);
@@ -232,9 +222,10 @@ TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint
 
 void TChildFrm::DesignFormAfterInsertComponent(QWidget* component) {
     auto* element = dynamic_cast<TGraphicControl*>(component);
-    if (!element)
+    const TElementKind* kind = element ? ElementKinds::Of(*element) : nullptr;
+    if (!kind)
         return;
-    const QString name = UniqueElementName(namePrefix(element->metaObject()->className()));
+    const QString name = UniqueElementName(kind->SurfaceNamePrefix());
     // A control whose caption is its name takes the new name as caption too.
     if (element->Caption() == element->Name())
         element->SetCaption(name);

@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
+#include "elements/ElementKinds.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -45,19 +46,24 @@ const QString MaskPictureFilter = QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp)
                                                  "(*.gif);;JPEG Image File (*.jpg);;JPEG Image File "
                                                  "(*.jpeg);;Bitmaps (*.bmp)");
 
+// A new element's name: its kind's prefix and the smallest free number.
+template <class T> QString newName(const InsertionTarget& target) {
+    return target.uniqueName(ElementKinds::Of<T>().namePrefix);
+}
+
 // Creates, names and places an element of the class on the target stage.
-template <class T> T* create(const InsertionTarget& target, const QString& prefix) {
+template <class T> T* create(const InsertionTarget& target) {
     auto* element = new T(target.owner);
-    element->SetName(target.uniqueName(prefix));
+    element->SetName(newName<T>(target));
     element->SetParent(target.stage);
     element->SetVisible(true);
     return element;
 }
 
-void finish(const InsertionTarget& target, TGraphicControl* element, bool snapshot = true) {
+void finish(const InsertionTarget& target, TGraphicControl* element) {
     if (target.select)
         target.select(element);
-    if (snapshot && target.takeSnapshot)
+    if (target.takeSnapshot)
         target.takeSnapshot();
 }
 
@@ -66,7 +72,7 @@ void place(TGraphicControl* element, const QPoint& at, int width, int height) {
 }
 
 void insertRotatedFontLabel(const InsertionTarget& target) {
-    auto* label = create<TQZFLabel>(target, "QZFLabel");
+    auto* label = create<TQZFLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->SetCaption(Application::Title());
     place(label, target.insertPoint, 72, 12);
@@ -74,7 +80,7 @@ void insertRotatedFontLabel(const InsertionTarget& target) {
 }
 
 void insertArcText(const InsertionTarget& target) {
-    auto* arc = create<TVemtuArcLabels>(target, "ArcLabel");
+    auto* arc = create<TVemtuArcLabels>(target);
     arc->Font()->SetName(DefaultFontName);
     arc->Font()->SetSize(9);
     arc->SetCaption(Application::Title());
@@ -83,7 +89,7 @@ void insertArcText(const InsertionTarget& target) {
 }
 
 void insertMultiLineLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuMutiLabel>(target, "MutiLabel");
+    auto* label = create<TVemtuMutiLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(9);
     label->Caption()->Clear();
@@ -94,7 +100,7 @@ void insertMultiLineLabel(const InsertionTarget& target) {
 }
 
 void insertEffectLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuGDILabel>(target, "x3DLabel");
+    auto* label = create<TVemtuGDILabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(13);
     label->SetShadowType(VemtuGDILabel::None);
@@ -107,35 +113,35 @@ void insertEffectLabel(const InsertionTarget& target) {
 }
 
 void insertShape(const InsertionTarget& target) {
-    auto* shape = create<TVemtuGDIShape>(target, "xShape");
+    auto* shape = create<TVemtuGDIShape>(target);
     place(shape, target.insertPoint, 100, 60);
     shape->SetVemtuShapeType(qzRectangle);
     finish(target, shape);
 }
 
 void insertLine(const InsertionTarget& target) {
-    auto* line = create<TVemtuLine>(target, "xLine");
+    auto* line = create<TVemtuLine>(target);
     place(line, target.insertPoint, 100, 20);
-    finish(target, line, false);
+    finish(target, line);
 }
 
 // Placed before it is named; a chosen picture file shows through the (still empty) frame.
 void insertMaskPicture(const InsertionTarget& target) {
     auto* image = new TVemtuMaskImage(target.owner);
     image->SetParent(target.stage);
-    image->SetName(target.uniqueName("xMaskImage"));
+    image->SetName(newName<TVemtuMaskImage>(target));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 120);
-    finish(target, image, false);
     const QString file = Dialogs::OpenFile(Messages::OpenTitle(), MaskPictureFilter);
     if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
                             WarningTitle(), Dialogs::MB_ICONERROR);
+    finish(target, image);
 }
 
 void insertClassicBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuBarCode>(target, "xBarCode");
+    auto* barcode = create<TVemtuBarCode>(target);
     barcode->SetBarCodeType(ClassicBarcode::bcCode39);
     barcode->SetCaption("12345");
     barcode->SetBarLabel({});
@@ -144,14 +150,14 @@ void insertClassicBarCode(const InsertionTarget& target) {
 }
 
 void insertBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuGDIBarCode>(target, "xBarCode");
+    auto* barcode = create<TVemtuGDIBarCode>(target);
     barcode->SetCode("12345");
     place(barcode, target.insertPoint, 200, 75);
     finish(target, barcode);
 }
 
 void insertQRCode(const InsertionTarget& target) {
-    auto* code = create<TVemtuQRCode>(target, "xQRCode");
+    auto* code = create<TVemtuQRCode>(target);
     code->SetLeft(target.insertPoint.x());
     code->SetTop(target.insertPoint.y());
     code->SetCode(qrSample());
@@ -159,7 +165,7 @@ void insertQRCode(const InsertionTarget& target) {
 }
 
 void insertTable(const InsertionTarget& target) {
-    auto* table = create<TVemtuTable>(target, "xTable");
+    auto* table = create<TVemtuTable>(target);
     place(table, QPoint(20, 20), 20, 20);
     finish(target, table);
 }
@@ -202,7 +208,7 @@ void insertPhotoshopPicture(const InsertionTarget& target) {
 TVemtuGDIImage* newImageElement(const InsertionTarget& target) {
     auto* image = new TVemtuGDIImage(target.owner);
     image->SetParent(target.stage);
-    image->SetName(target.uniqueName("xImage"));
+    image->SetName(newName<TVemtuGDIImage>(target));
     image->SetVisible(true);
     place(image, target.insertPoint, 120, 80);
     image->SetStretch(false);
@@ -233,7 +239,7 @@ void insertSymbolFromPicker(const InsertionTarget& target) {
 } // namespace
 
 TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text) {
-    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    auto* label = create<TVemtuGDILB>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(9);
     label->SetCaption(text);
@@ -266,7 +272,7 @@ TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString&
 }
 
 TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
-    auto* label = create<TVemtuGDILB>(target, "xLabel");
+    auto* label = create<TVemtuGDILB>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(24);
     label->SetCaption(symbol);

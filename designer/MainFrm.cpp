@@ -2,11 +2,11 @@
 
 #include "persondata/PersonDatabaseFiles.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ElementHints.h"
 #include "designer/CompPalette.h"
 #include "designer/EntryPoints.h"
 #include "designer/WebAddresses.h"
+#include "elements/ElementKinds.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 #include "platform/Hints.h"
@@ -32,10 +32,6 @@
 TMainFrm* MainFrm = nullptr;
 
 namespace {
-
-const QStringList paletteClasses = {
-    "TQZFLabel",      "TVemtuGDILB", "TVemtuArcLabels", "TVemtuMutiLabel",  "TVemtuGDILabel",
-    "TVemtuGDIShape", "TVemtuLine",  "TVemtuGDIImage",  "TVemtuGDIBarCode", "TVemtuQRCode"};
 
 QString settingsFile() {
     return ProgramFolder::file("pirvo.ini");
@@ -116,8 +112,7 @@ void TMainFrm::FormCreate() {
     Application::SetTitle(ApplicationTitle(langId));
 
     DCCompPalette1->ClearPages();
-    DCCompPalette1->RegisterComponents("TL", paletteClasses);
-    RegisterElementClasses();
+    DCCompPalette1->RegisterComponents("TL", ElementKinds::PaletteClasses());
     PnlComps->setFixedWidth(PnlComps->width() - 90);
 
     Hints::setHint(RZPnlWebsite, WebAddresses::HomePage);

@@ -1,5 +1,8 @@
 #include "designer/MainImages.h"
 
+#include "elements/ElementKinds.h"
+#include "elements/IconDrawing.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,40 +12,12 @@ namespace MainImages {
 
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
-
-const QColor ink(40, 40, 40);
-const QColor paper(255, 255, 255);
-const QColor blue(30, 90, 200);
-const QColor red(210, 40, 40);
-const QColor green(40, 150, 60);
-const QColor gold(230, 180, 40);
-
-QIcon drawn(const Drawing& drawing) {
-    QPixmap pixmap(32, 32);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, 1));
-    drawing(painter);
-    return QIcon(pixmap);
-}
+using namespace IconDrawing;
 
 void page(QPainter& p) {
     p.setBrush(paper);
     p.drawPolygon(QPolygonF({{3.5, 1.5}, {10.5, 1.5}, {13.5, 4.5}, {13.5, 14.5}, {3.5, 14.5}}));
     p.drawPolyline(QPolygonF({{10.5, 1.5}, {10.5, 4.5}, {13.5, 4.5}}));
-}
-
-void letter(QPainter& p, const QString& text, const QRectF& box, const QColor& color, bool bold = true) {
-    QFont font = p.font();
-    font.setPixelSize(int(box.height()));
-    font.setBold(bold);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(box, Qt::AlignCenter, text);
-    p.setPen(QPen(ink, 1));
 }
 
 void folder(QPainter& p) {
@@ -56,15 +31,6 @@ void floppy(QPainter& p) {
     p.setBrush(paper);
     p.drawRect(QRectF(4.5, 1.5, 7, 5));
     p.drawRect(QRectF(3.5, 9.5, 9, 5));
-}
-
-void picture(QPainter& p) {
-    p.setBrush(QColor(200, 230, 255));
-    p.drawRect(QRectF(1.5, 2.5, 13, 11));
-    p.setBrush(green);
-    p.drawPolygon(QPolygonF({{1.5, 13.5}, {6, 7}, {9, 10}, {11, 8}, {14.5, 13.5}}));
-    p.setBrush(gold);
-    p.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
 }
 
 void printer(QPainter& p) {
@@ -126,11 +92,6 @@ void twoSheets(QPainter& p, bool frontFilled) {
     p.drawRect(QRectF(1.5, 1.5, 9, 9));
     p.setBrush(frontFilled ? blue : paper);
     p.drawRect(QRectF(5.5, 5.5, 9, 9));
-}
-
-void lines(QPainter& p, int count, double left) {
-    for (int i = 0; i < count; ++i)
-        p.drawLine(QPointF(left, 4.5 + i * 3), QPointF(12.5, 4.5 + i * 3));
 }
 
 const QHash<QString, Drawing>& actionDrawings() {
@@ -270,93 +231,16 @@ const QHash<QString, Drawing>& actionDrawings() {
     return drawings;
 }
 
-const QHash<QString, Drawing>& elementDrawings() {
-    static const QHash<QString, Drawing> drawings = {
-        {"TQZFLabel", [](QPainter& p) { letter(p, "A", QRectF(0, 0, 16, 16), blue); }},
-        {"TVemtuGDILB",
-         [](QPainter& p) {
-             p.setBrush(paper);
-             p.drawRect(QRectF(1.5, 1.5, 13, 13));
-             letter(p, "T", QRectF(2, 2, 12, 12), ink);
-         }},
-        {"TVemtuArcLabels",
-         [](QPainter& p) {
-             p.setBrush(Qt::NoBrush);
-             p.setPen(QPen(blue, 1.6));
-             p.drawArc(QRectF(1.5, 3.5, 13, 13), 20 * 16, 140 * 16);
-             letter(p, "a", QRectF(4, 6, 8, 9), ink);
-         }},
-        {"TVemtuMutiLabel", [](QPainter& p) { lines(p, 4, 3.5); }},
-        {"TVemtuGDILabel",
-         [](QPainter& p) {
-             letter(p, "A", QRectF(1.5, 1.5, 14, 14), QColor(150, 150, 150));
-             letter(p, "A", QRectF(0, 0, 14, 14), red);
-         }},
-        {"TVemtuGDIShape",
-         [](QPainter& p) {
-             p.setBrush(QColor(120, 170, 230));
-             p.drawRect(QRectF(1.5, 5.5, 8, 8));
-             p.setBrush(gold);
-             p.drawEllipse(QRectF(6.5, 1.5, 8, 8));
-         }},
-        {"TVemtuLine",
-         [](QPainter& p) {
-             p.setPen(QPen(ink, 1.6));
-             p.drawLine(QPointF(2, 14), QPointF(14, 2));
-         }},
-        {"TVemtuGDIImage", picture},
-        {"TVemtuTable",
-         [](QPainter& p) {
-             p.setBrush(paper);
-             p.drawRect(QRectF(1.5, 2.5, 13, 11));
-             p.setBrush(QColor(120, 170, 230));
-             p.drawRect(QRectF(1.5, 2.5, 13, 3));
-             p.drawLine(QPointF(6, 5.5), QPointF(6, 13.5));
-             p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 13.5));
-             p.drawLine(QPointF(1.5, 9.5), QPointF(14.5, 9.5));
-         }},
-        {"TVemtuGDIBarCode",
-         [](QPainter& p) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(ink);
-             double x = 1.5;
-             for (const double width : {1.0, 2.0, 1.0, 1.0, 2.5, 1.0, 1.5, 1.0, 2.0, 1.0}) {
-                 p.drawRect(QRectF(x, 2, width, 12));
-                 x += width + 0.8;
-             }
-         }},
-        {"TVemtuQRCode",
-         [](QPainter& p) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(ink);
-             for (const QPointF at : {QPointF(1, 1), QPointF(10, 1), QPointF(1, 10)}) {
-                 p.drawRect(QRectF(at, QSizeF(5, 5)));
-                 p.setBrush(paper);
-                 p.drawRect(QRectF(at + QPointF(1, 1), QSizeF(3, 3)));
-                 p.setBrush(ink);
-                 p.drawRect(QRectF(at + QPointF(2, 2), QSizeF(1, 1)));
-             }
-             for (const QPointF at :
-                  {QPointF(8, 8), QPointF(11, 9), QPointF(9, 12), QPointF(13, 13), QPointF(7, 3)})
-                 p.drawRect(QRectF(at, QSizeF(2, 2)));
-         }},
-    };
-    return drawings;
-}
-
-QIcon lookUp(const QHash<QString, Drawing>& drawings, const QString& name) {
-    const auto found = drawings.constFind(name);
-    return found == drawings.constEnd() ? QIcon() : drawn(*found);
-}
-
 } // namespace
 
 QIcon forAction(const QString& name) {
-    return lookUp(actionDrawings(), name);
+    const auto found = actionDrawings().constFind(name);
+    return found == actionDrawings().constEnd() ? QIcon() : drawn(*found);
 }
 
 QIcon forElementClass(const QString& className) {
-    return lookUp(elementDrawings(), className);
+    const TElementKind* kind = ElementKinds::Find(className);
+    return kind ? drawn(kind->paletteIcon) : QIcon();
 }
 
 } // namespace MainImages

@@ -1,6 +1,8 @@
 #include "elements/QZFLabel.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -299,5 +301,23 @@ namespace {
 // Printed at the device's resolution; the caption takes the bound value.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TQZFLabel>(
     {.paint = ElementPrinting::DrawToHook<TQZFLabel>(), .bind = ElementPrinting::BindCaption});
+
+void drawPaletteIcon(QPainter& p) {
+    IconDrawing::letter(p, "A", QRectF(0, 0, 16, 16), IconDrawing::blue);
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TQZFLabel>({
+    .namePrefix = "QZFLabel",
+    .palettePosition = 1,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsQZFLabel",
+    .hintText = "插入可调节字体宽度、高度和间距文字",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "Word",
+                                    .kindText = "文字",
+                                    .showsText = true,
+                                    .typed = true,
+                                    .iconClass = "TVemtuGDILB"},
+});
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "elements/VemtuArcLabels.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -304,5 +307,24 @@ namespace {
 // Printed at the device's resolution; the caption takes the bound value.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuArcLabels>(
     {.paint = ElementPrinting::DrawToHook<TVemtuArcLabels>(), .bind = ElementPrinting::BindCaption});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(IconDrawing::blue, 1.6));
+    p.drawArc(QRectF(1.5, 3.5, 13, 13), 20 * 16, 140 * 16);
+    IconDrawing::letter(p, "a", QRectF(4, 6, 8, 9), IconDrawing::ink);
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuArcLabels>({
+    .namePrefix = "ArcLabel",
+    .palettePosition = 3,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsARCLABEL",
+    .hintText = "插入弧形文字",
+    .hintWindowText = "插入弧形/图章文字",
+    .freeLayoutCopies = true,
+    .freeLayoutRow =
+        TFreeLayoutRow{.kindKey = "ArcImg", .kindText = "图章", .showsText = true, .typed = true},
+});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "elements/VemtuBarCode.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "platform/GdiPlus.h"
 
@@ -276,5 +277,15 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
     {.paint = printBarCode, .bind = bindBarCode, .codeError = [](TGraphicControl& element) {
          return static_cast<TVemtuBarCode&>(element).ErrorText();
      }});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuBarCode>({
+    .namePrefix = "xBarCode",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "BarCode",
+                                    .kindText = "条码",
+                                    .showsText = true,
+                                    .typed = true,
+                                    .iconClass = "TVemtuGDIBarCode"},
+});
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "elements/VemtuGDIBarC.h"
 
 #include "elements/CodeErrors.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FontSubstitutes.h"
 
+#include <QPainter>
 #include <cmath>
 
 using namespace Gdiplus;
@@ -388,5 +391,26 @@ void paintGDIBarCode(TGraphicControl& element, TCanvas& device, const TCardPlace
     {.paint = paintGDIBarCode, .bind = bindGDIBarCode, .codeError = [](TGraphicControl& element) {
          return static_cast<TVemtuGDIBarCode&>(element).ErrorText();
      }});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(IconDrawing::ink);
+    double x = 1.5;
+    for (const double width : {1.0, 2.0, 1.0, 1.0, 2.5, 1.0, 1.5, 1.0, 2.0, 1.0}) {
+        p.drawRect(QRectF(x, 2, width, 12));
+        x += width + 0.8;
+    }
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIBarCode>({
+    .namePrefix = "xBarCode",
+    .palettePosition = 9,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsBarCode",
+    .hintText = "插入一维条码",
+    .freeLayoutCopies = true,
+    .freeLayoutRow =
+        TFreeLayoutRow{.kindKey = "BarCode", .kindText = "条码", .showsText = true, .typed = true},
+});
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "elements/VemtuGDIImage.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 #include "elements/PicturePlaceholder.h"
 #include "elements/ShapeOutline.h"
 #include "platform/PictureFile.h"
@@ -307,5 +309,15 @@ void bindGDIImage(TGraphicControl& clone, const TGraphicControl&, TBindingValues
 
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIImage>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDIImage>(), .bind = bindGDIImage});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIImage>({
+    .namePrefix = "xImage",
+    .palettePosition = 8,
+    .paletteIcon = IconDrawing::picture,
+    .hintKey = "InsImage",
+    .hintText = "插入图片",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "Pic", .kindText = "图像"},
+});
 
 } // namespace

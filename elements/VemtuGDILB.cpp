@@ -1,9 +1,12 @@
 #include "elements/VemtuGDILB.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 #include "elements/MoneyText.h"
 
 #include <QLineF>
+#include <QPainter>
 #include <QPolygonF>
 #include <array>
 #include <cmath>
@@ -553,5 +556,23 @@ void bindGDILB(TGraphicControl& clone, const TGraphicControl& designed, TBinding
 
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDILB>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDILB>(), .bind = bindGDILB});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setBrush(IconDrawing::paper);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    IconDrawing::letter(p, "T", QRectF(2, 2, 12, 12), IconDrawing::ink);
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDILB>({
+    .namePrefix = "xLabel",
+    .surfaceNamePrefix = "Label",
+    .palettePosition = 2,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsVemtugdilb",
+    .hintText = "插入可填充、边框、可旋转、多行等文字",
+    .freeLayoutCopies = true,
+    .freeLayoutRow =
+        TFreeLayoutRow{.kindKey = "WordCommon", .kindText = "通用文字", .showsText = true, .typed = true},
+});
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "elements/VemtuGDILabel.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 
+#include <QPainter>
 #include <QPolygon>
 #include <cmath>
 
@@ -317,5 +320,22 @@ namespace {
 // Printed at the device's resolution; the caption takes the bound value.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDILabel>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDILabel>(), .bind = ElementPrinting::BindCaption});
+
+void drawPaletteIcon(QPainter& p) {
+    IconDrawing::letter(p, "A", QRectF(1.5, 1.5, 14, 14), QColor(150, 150, 150));
+    IconDrawing::letter(p, "A", QRectF(0, 0, 14, 14), IconDrawing::red);
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDILabel>({
+    .namePrefix = "x3DLabel",
+    .palettePosition = 5,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsGDILabel",
+    .hintText = "插入立体文字",
+    .hintWindowText = "插入阴影/立体文字",
+    .freeLayoutCopies = true,
+    .freeLayoutRow =
+        TFreeLayoutRow{.kindKey = "Word3D", .kindText = "立体文字", .showsText = true, .typed = true},
+});
 
 } // namespace

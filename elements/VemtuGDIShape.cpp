@@ -1,6 +1,8 @@
 #include "elements/VemtuGDIShape.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 #include "platform/TempFiles.h"
 
 using namespace Gdiplus;
@@ -319,5 +321,22 @@ void bindGDIShape(TGraphicControl& clone, const TGraphicControl& designed, TBind
 
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIShape>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDIShape>(), .bind = bindGDIShape});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setBrush(QColor(120, 170, 230));
+    p.drawRect(QRectF(1.5, 5.5, 8, 8));
+    p.setBrush(IconDrawing::gold);
+    p.drawEllipse(QRectF(6.5, 1.5, 8, 8));
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIShape>({
+    .namePrefix = "xShape",
+    .palettePosition = 6,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsShape",
+    .hintText = "插入形状",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "Shape", .kindText = "形状", .showsText = true},
+});
 
 } // namespace

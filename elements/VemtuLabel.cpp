@@ -1,5 +1,6 @@
 #include "elements/VemtuLabel.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 
 #include <QPainter>
@@ -170,5 +171,10 @@ namespace {
 // Printed at the device's resolution as designed; it takes no record data.
 [[maybe_unused]] const bool printing =
     ElementPrinting::Register<TVemtuLabel>({.paint = ElementPrinting::DrawToHook<TVemtuLabel>(), .bind = {}});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuLabel>({
+    .hintKey = "InsVemtuLabel",
+    .hintText = "插入一般文字(可调间距等)",
+});
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "elements/VemtuLine.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 
 using namespace Gdiplus;
 
@@ -90,5 +92,20 @@ namespace {
 
 [[maybe_unused]] const bool printing =
     ElementPrinting::Register<TVemtuLine>({.paint = ElementPrinting::DrawToHook<TVemtuLine>(), .bind = {}});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setPen(QPen(IconDrawing::ink, 1.6));
+    p.drawLine(QPointF(2, 14), QPointF(14, 2));
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuLine>({
+    .namePrefix = "xLine",
+    .palettePosition = 7,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsLine",
+    .hintText = "插入线条",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "Line", .kindText = "线条", .fixedKey = ""},
+});
 
 } // namespace

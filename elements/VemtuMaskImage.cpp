@@ -1,5 +1,6 @@
 #include "elements/VemtuMaskImage.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "elements/PicturePlaceholder.h"
 
@@ -171,5 +172,14 @@ void bindMaskImage(TGraphicControl& clone, const TGraphicControl&, TBindingValue
 
 [[maybe_unused]] const bool printing =
     ElementPrinting::Register<TVemtuMaskImage>({.paint = {}, .bind = bindMaskImage});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuMaskImage>({
+    .namePrefix = "xMaskImage",
+    .hintKey = "InsMaskPic",
+    .hintText = "插入蒙版图片",
+    .freeLayoutCopies = true,
+    .freeLayoutRow =
+        TFreeLayoutRow{.kindKey = "MaskPic", .kindText = "蒙版图像", .iconClass = "TVemtuGDIImage"},
+});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "elements/VemtuMoney.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "elements/MoneyText.h"
 
@@ -47,5 +48,7 @@ namespace {
 
 // Drawn through its own painting, scaled to the device.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuMoney>({});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuMoney>({});
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "elements/VemtuMutiLabel.h"
 
 #include "elements/ElementDrawing.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 
+#include <QPainter>
 #include <cmath>
 
 using namespace Gdiplus;
@@ -201,5 +204,18 @@ namespace {
 // Printed at the device's resolution as designed; it takes no record data.
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuMutiLabel>(
     {.paint = ElementPrinting::DrawToHook<TVemtuMutiLabel>(), .bind = {}});
+
+void drawPaletteIcon(QPainter& p) {
+    IconDrawing::lines(p, 4, 3.5);
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuMutiLabel>({
+    .namePrefix = "MutiLabel",
+    .palettePosition = 4,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsMUTILABEL",
+    .hintText = "插入多行文字",
+    .freeLayoutCopies = true,
+});
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "elements/VemtuQRCode.h"
 
 #include "elements/CodeErrors.h"
+#include "elements/ElementKinds.h"
+#include "elements/IconDrawing.h"
 
+#include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <vector>
@@ -264,5 +267,34 @@ void bindQRCode(TGraphicControl& clone, const TGraphicControl& designed, TBindin
          },
      .bind = bindQRCode,
      .codeError = [](TGraphicControl& element) { return static_cast<TVemtuQRCode&>(element).ErrorText(); }});
+
+void drawPaletteIcon(QPainter& p) {
+    using namespace IconDrawing;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (const QPointF at : {QPointF(1, 1), QPointF(10, 1), QPointF(1, 10)}) {
+        p.drawRect(QRectF(at, QSizeF(5, 5)));
+        p.setBrush(paper);
+        p.drawRect(QRectF(at + QPointF(1, 1), QSizeF(3, 3)));
+        p.setBrush(ink);
+        p.drawRect(QRectF(at + QPointF(2, 2), QSizeF(1, 1)));
+    }
+    for (const QPointF at : {QPointF(8, 8), QPointF(11, 9), QPointF(9, 12), QPointF(13, 13), QPointF(7, 3)})
+        p.drawRect(QRectF(at, QSizeF(2, 2)));
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuQRCode>({
+    .namePrefix = "xQRCode",
+    .palettePosition = 10,
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsVemtuQRCode",
+    .hintText = "插入二维条码",
+    .freeLayoutCopies = true,
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "QRCode",
+                                    .kindText = "二维条码",
+                                    .showsText = true,
+                                    .typed = true,
+                                    .iconClass = "TVemtuGDIBarCode"},
+});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "elements/VemtuShape.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "platform/StdControls.h"
 
@@ -247,5 +248,10 @@ void TVemtuShape::PaintCaption(TCanvas& canvas) const {
 namespace {
 
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuShape>({.paint = {}, .bind = {}});
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuShape>({
+    .hintKey = "InsVemtuShape",
+    .hintText = "插入特殊形状",
+});
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "elements/VemtuTable.h"
 
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
+#include "elements/IconDrawing.h"
 #include "elements/TableLayoutText.h"
 
 using namespace Gdiplus;
@@ -184,5 +186,25 @@ void bindTable(TGraphicControl& clone, const TGraphicControl& designed, TBinding
 
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuTable>(
     {.paint = ElementPrinting::DrawToHook<TVemtuTable>(), .bind = bindTable});
+
+void drawPaletteIcon(QPainter& p) {
+    p.setBrush(IconDrawing::paper);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(QColor(120, 170, 230));
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    p.drawLine(QPointF(6, 5.5), QPointF(6, 13.5));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 13.5));
+    p.drawLine(QPointF(1.5, 9.5), QPointF(14.5, 9.5));
+}
+
+[[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuTable>({
+    .namePrefix = "xTable",
+    .paletteIcon = drawPaletteIcon,
+    .hintKey = "InsVemtuTable",
+    .hintText = "插入表格",
+    .freeLayoutCopies = true,
+    // The table takes a record's values whatever its hint.
+    .freeLayoutRow = TFreeLayoutRow{.kindKey = "Table", .kindText = "表格", .fixedKey = "Table"},
+});
 
 } // namespace

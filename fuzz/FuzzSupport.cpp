@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "persondata/ImportPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/MainStack.h"
@@ -17,7 +16,6 @@ void startFuzzing(int* argc, char*** argv) {
     // The replay test brings its own; under libFuzzer it lives as long as the process.
     if (!QCoreApplication::instance())
         new QApplication(*argc, *argv);
-    RegisterElementClasses();
     Dialogs::setHook([](const Dialogs::Request&) {
         Dialogs::Answer answer;
         answer.result = Dialogs::IDCANCEL;

@@ -2,6 +2,7 @@
 
 #include "designer/MainImages.h"
 #include "designer/PropertyDialogRegistry.h"
+#include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuGDILB.h"
@@ -69,42 +70,18 @@ QString textOf(const TGraphicControl& element) {
     return element.TGraphicControl::Caption();
 }
 
-// The row of an element by the first class test that holds; none for multi-line labels
-// and anything else. Kinds share an image: every text, every code and every picture.
+// The row of an element as its kind gives it; none for kinds without one (multi-line
+// labels). A stamp is a picture element of its own kind.
 std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
-    const QString key = element.Hint();
-    const QString text = QStringLiteral("TVemtuGDILB"), code = QStringLiteral("TVemtuGDIBarCode"),
-                  picture = QStringLiteral("TVemtuGDIImage");
-    if (element.inherits("TVemtuGDILabel"))
-        return RowKind{textOf(element), GetLangStr("Word3D", QStringLiteral("立体文字")), key, true,
-                       QStringLiteral("TVemtuGDILabel")};
-    if (element.inherits("TVemtuTable"))
-        return RowKind{
-            {}, GetLangStr("Table", QStringLiteral("表格")), "Table", false, QStringLiteral("TVemtuTable")};
-    if (element.inherits("TVemtuLine"))
-        return RowKind{
-            {}, GetLangStr("Line", QStringLiteral("线条")), {}, false, QStringLiteral("TVemtuLine")};
-    if (element.inherits("TVemtuGDILB"))
-        return RowKind{textOf(element), GetLangStr("WordCommon", QStringLiteral("通用文字")), key, true,
-                       text};
-    if (element.inherits("TVemtuGDIShape"))
-        return RowKind{textOf(element), GetLangStr("Shape", QStringLiteral("形状")), key, false,
-                       QStringLiteral("TVemtuGDIShape")};
-    if (element.inherits("TQZFLabel"))
-        return RowKind{textOf(element), GetLangStr("Word", QStringLiteral("文字")), key, true, text};
-    if (element.inherits("TVemtuArcLabels"))
-        return RowKind{textOf(element), GetLangStr("ArcImg", QStringLiteral("图章")), key, true,
-                       QStringLiteral("TVemtuArcLabels")};
-    if (element.inherits("TVemtuGDIBarCode") || element.inherits("TVemtuBarCode"))
-        return RowKind{textOf(element), GetLangStr("BarCode", QStringLiteral("条码")), key, true, code};
-    if (element.inherits("TVemtuQRCode"))
-        return RowKind{textOf(element), GetLangStr("QRCode", QStringLiteral("二维条码")), key, true, code};
-    if (element.inherits("TVemtuGDIImage"))
-        return isStamp(element) ? RowKind{{}, QStringLiteral("图章"), {}, false, picture}
-                                : RowKind{{}, GetLangStr("Pic", QStringLiteral("图像")), key, false, picture};
-    if (element.inherits("TVemtuMaskImage"))
-        return RowKind{{}, GetLangStr("MaskPic", QStringLiteral("蒙版图像")), key, false, picture};
-    return std::nullopt;
+    const TElementKind* kind = ElementKinds::Of(element);
+    if (!kind || !kind->freeLayoutRow)
+        return std::nullopt;
+    const TFreeLayoutRow& row = *kind->freeLayoutRow;
+    const QString iconClass = row.iconClass.isEmpty() ? kind->className : row.iconClass;
+    if (isStamp(element))
+        return RowKind{{}, QStringLiteral("图章"), {}, false, iconClass};
+    return RowKind{row.showsText ? textOf(element) : QString(), GetLangStr(row.kindKey, row.kindText),
+                   row.fixedKey.value_or(element.Hint()), row.typed, iconClass};
 }
 
 // Sets an element's value as the value box does.

@@ -2,6 +2,7 @@
 // next serial number or the next record.
 #include "cardfile/ComponentStream.h"
 #include "designer/ChildFrm.h"
+#include "elements/ElementKinds.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
@@ -26,16 +27,11 @@ namespace {
 const QString CurrentTimeKey = QStringLiteral("CURRTIME");
 const QString SerialNumberKey = QStringLiteral("SERIALNO");
 
-// The element classes the free layout copies; other children of a side stay behind.
+// The free layout copies the elements of the kinds that say so; other children of a side
+// stay behind.
 bool isCopied(const TGraphicControl& element) {
-    static const char* const classes[] = {
-        "TVemtuMaskImage",  "TVemtuQRCode",   "TVemtuTable",    "TVemtuMutiLabel", "TVemtuArcLabels",
-        "TQZFLabel",        "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine",      "TVemtuGDILB",
-        "TVemtuGDIBarCode", "TVemtuBarCode",  "TVemtuGDIImage"};
-    for (const char* name : classes)
-        if (element.inherits(name))
-            return true;
-    return false;
+    const TElementKind* kind = ElementKinds::Of(element);
+    return kind && kind->freeLayoutCopies;
 }
 
 // A record as the filling reads it: the current time counts as a field (so a QR code's

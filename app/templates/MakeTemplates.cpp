@@ -1,7 +1,6 @@
 // Writes the shipped templates with the program's own card file writer: the
 // default and blank templates and a small gallery under Tpls.
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/DocumentCommands.h"
 #include "designer/MainFrm.h"
@@ -108,7 +107,6 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settings; // the main window's settings go to a scratch folder
     ProgramFolder::setOverride(settings.path());
     FontSubstitutes::install();
-    RegisterElementClasses();
     TMainFrm frm;
     auto front = [](TChildFrm& card) {
         staffCardFront(card);

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
@@ -59,7 +58,6 @@ TEST(StageRecords, ACardSavedFromTheDocumentWindowHasNoBevelsAndTheStagesTabOrde
 class ShippedTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         QProcess generator;
         generator.start(QStringLiteral(BREVOLANT_MAKE_TEMPLATES), {out.path()});
         ASSERT_TRUE(generator.waitForFinished(60000));

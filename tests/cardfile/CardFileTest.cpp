@@ -3,7 +3,6 @@
 
 #include "cardfile/CardFile.h"
 #include "cardfile/CardPassword.h"
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
@@ -134,7 +133,6 @@ Dialogs::Answer answer(int result) {
 
 class CardFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterElementClasses(); }
     QTemporaryDir dir;
 };
 

@@ -75,7 +75,6 @@ const PropertyTable& TSampleGrid::Properties() const {
 }
 
 void registerSampleClasses() {
-    RegisterElementClasses();
     ComponentClasses::Register("TSample",
                                [](QObject* owner, QWidget* stage) { return new TSample(owner, stage); });
     ComponentClasses::Register("TSampleGrid",

@@ -1,6 +1,5 @@
 #include "StreamTestSupport.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
@@ -16,7 +15,6 @@ namespace {
 
 class TextElementStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterElementClasses(); }
 
     // Writes the document's stage, checks the bytes, reads them into a second document
     // and checks that it writes the same bytes again; returns the element read.

@@ -1,7 +1,6 @@
 #include "designer/DocumentCommands.h"
 #include "TestSupport.h"
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
@@ -39,7 +38,6 @@ namespace {
 class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         frm.CommandLine = {};
         frm.show();
         QCoreApplication::processEvents(); // the first activation, with no new-card command yet
@@ -161,23 +159,31 @@ TEST_F(DocumentCommandsTest, AReadOnlyCardRefusesEveryChangingCommandFromEveryCo
     EXPECT_FALSE(frm.acUndo->isEnabled());
 }
 
+// Every insertion is an undo step of its own, the line and the masked picture too: undo
+// takes back one element at a time and redo brings each back.
 TEST_F(DocumentCommandsTest, ChangesAreUndoneAndRedone) {
     TChildFrm& card = *NewBlankCard(frm);
     EXPECT_FALSE(frm.acUndo->isEnabled());
-    EntryPoints().Insert("MInsertVemtuShape");
-    EntryPoints().Insert("MInsertVemtuShape");
-    ASSERT_EQ(card.DsnStage->Elements().size(), 2);
+    const QStringList commands = {"MInsertVemtuShape", "MInsertLine", "MInsertMaskPic", "MInsertVemtuShape"};
+    Dialogs::setHook([](const Dialogs::Request&) {
+        return Dialogs::Answer{Dialogs::IDCANCEL, false, {}, {}};
+    });
+    for (const QString& command : commands)
+        EntryPoints().Insert(command);
+    Dialogs::setHook({});
+    ASSERT_EQ(card.DsnStage->Elements().size(), commands.size());
     EXPECT_TRUE(frm.acUndo->isEnabled());
 
-    frm.acUndo->trigger();
-    EXPECT_EQ(card.DsnStage->Elements().size(), 1);
-    frm.acUndo->trigger();
-    EXPECT_TRUE(card.DsnStage->Elements().isEmpty());
+    for (qsizetype left = commands.size() - 1; left >= 0; --left) {
+        frm.acUndo->trigger();
+        EXPECT_EQ(card.DsnStage->Elements().size(), left) << "undo before " << commands[left].toStdString();
+    }
     EXPECT_FALSE(frm.acUndo->isEnabled());
     EXPECT_TRUE(frm.acRedo->isEnabled());
-    frm.acRedo->trigger();
-    frm.acRedo->trigger();
-    EXPECT_EQ(card.DsnStage->Elements().size(), 2);
+    for (qsizetype shown = 1; shown <= commands.size(); ++shown) {
+        frm.acRedo->trigger();
+        EXPECT_EQ(card.DsnStage->Elements().size(), shown) << "redo of " << commands[shown - 1].toStdString();
+    }
     EXPECT_FALSE(frm.acRedo->isEnabled());
 }
 

@@ -68,7 +68,7 @@ TEST(ElementInsertion, TextBoxesTakeTheSmallestFreeNumber) {
     EXPECT_EQ(card.snapshots, 4);
 }
 
-TEST(ElementInsertion, ShapeIsARectangleAndTheLineTakesNoSnapshot) {
+TEST(ElementInsertion, ShapeIsARectangleAndEachInsertionTakesASnapshot) {
     Card card;
     ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuShape", card.target()));
     auto* shape = card.owner.findChild<TVemtuGDIShape*>("xShape1");
@@ -79,9 +79,9 @@ TEST(ElementInsertion, ShapeIsARectangleAndTheLineTakesNoSnapshot) {
 
     ASSERT_TRUE(ElementInsertion::Run("MInsertLine", card.target()));
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
-    EXPECT_EQ(card.snapshots, 1);
+    EXPECT_EQ(card.snapshots, 2);
 
-    // The masked picture stays, empty, when no picture file is chosen, and takes no snapshot.
+    // The masked picture stays, empty, when no picture file is chosen.
     {
         ScriptedDialogs dialogs({{Dialogs::IDOK, false, {}, {}}});
         ASSERT_TRUE(ElementInsertion::Run("MInsertMaskPic", card.target()));
@@ -91,7 +91,7 @@ TEST(ElementInsertion, ShapeIsARectangleAndTheLineTakesNoSnapshot) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->BoundsRect(), QRect(30, 40, 120, 120));
     EXPECT_TRUE(mask->Picture()->Empty());
-    EXPECT_EQ(card.snapshots, 1);
+    EXPECT_EQ(card.snapshots, 3);
 }
 
 TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {

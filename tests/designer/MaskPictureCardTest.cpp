@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
@@ -19,7 +18,6 @@ namespace {
 class MaskPictureCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         frm.CommandLine = {};
         frm.show();
         QCoreApplication::processEvents();

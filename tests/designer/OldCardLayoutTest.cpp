@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include "cardfile/CardFile.h"
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
 #include "designer/ChildFrm.h"
@@ -74,7 +73,6 @@ struct Card {
 
 class OldCardLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterElementClasses(); }
     QTemporaryDir dir;
 };
 

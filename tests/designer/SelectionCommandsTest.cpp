@@ -1,6 +1,5 @@
 #include "designer/SelectionCommands.h"
 #include "TestSupport.h"
-#include "cardfile/ComponentClasses.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -30,7 +29,6 @@ struct Card {
     int snapshots = 0;
 
     Card() {
-        RegisterElementClasses();
         for (TDsnStage* stage : {front, back}) {
             stage->SetParent(&owner);
             stage->SetBounds(0, 0, 100, 60);

@@ -1,5 +1,4 @@
 #include "designer/UndoRing.h"
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "elements/VemtuLine.h"
 #include "platform/DsnStage.h"
@@ -49,7 +48,6 @@ TEST(UndoRing, ANewSnapshotAfterUndoDropsTheRedoTail) {
 }
 
 TEST(UndoRing, SnapshotRestoresSizeZoomAndBothSides) {
-    RegisterElementClasses();
     QWidget owner;
     TDsnStage front(&owner), back(&owner);
     front.SetParent(&owner);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
@@ -19,7 +18,6 @@
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterElementClasses();
         frm.CommandLine = {};
         frm.show();
         QCoreApplication::processEvents();
