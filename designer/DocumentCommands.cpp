@@ -364,6 +364,9 @@ void editSelection(const QString& name) {
             showElementList(*d);
     } else if (TChildFrm* d = writable()) {
         SelectionCommands::Run(name, selectionContext(*d));
+    } else if (TChildFrm* readOnly = active()) {
+        // Refused: the lock command's check mark, which the click turned, shows the element's state again.
+        readOnly->DesignFormSelectionChanged();
     }
 }
 
