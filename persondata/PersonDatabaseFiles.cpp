@@ -6,10 +6,7 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/Messages.h"
-#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -65,9 +62,11 @@ QString rememberedDatabase(const QString& programFolder) {
     return usable ? path : defaultDatabase(programFolder);
 }
 
-void openRememberedDatabase(const QString& programFolder) {
-    if (!switchCurrentDatabase(rememberedEntry(programFolder)))
+Acceptance openRememberedDatabase(const QString& programFolder) {
+    const Acceptance remembered = switchCurrentDatabase(rememberedEntry(programFolder));
+    if (!remembered.accepted())
         switchCurrentDatabase(defaultDatabase(programFolder));
+    return remembered;
 }
 
 void rememberDatabase(const QString& programFolder, const QString& path) {
@@ -110,42 +109,39 @@ QString personDatabaseRefusal(const QString& path) {
     }
 }
 
-bool acceptDatabase(const QString& path) {
-    if (!convertOriginalDatabase(path))
-        return false;
-    const QString refusal = personDatabaseRefusal(path);
-    if (!refusal.isEmpty())
-        Dialogs::MessageBox(refusal, WarningTitle(), Dialogs::MB_ICONERROR);
-    return refusal.isEmpty();
+Acceptance acceptDatabase(const QString& path) {
+    Acceptance acceptance;
+    acceptance.conversion = convertOriginalDatabase(path);
+    if (acceptance.conversion.outcome != ConversionNotice::Failed)
+        acceptance.refusal = personDatabaseRefusal(path);
+    return acceptance;
 }
 
-bool switchCurrentDatabase(const QString& path) {
+Acceptance switchCurrentDatabase(const QString& path) {
     // A missing file is reported by the first use of the connection.
-    if (QFileInfo::exists(path) && !acceptDatabase(path))
-        return false;
+    const Acceptance acceptance = QFileInfo::exists(path) ? acceptDatabase(path) : Acceptance{};
+    if (!acceptance.accepted())
+        return acceptance;
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
-    return true;
+    return acceptance;
 }
 
-bool convertOriginalDatabase(const QString& path) {
+ConversionNotice convertOriginalDatabase(const QString& path) {
     if (path.isEmpty())
-        return true;
+        return {};
     try {
         const auto conversion =
             JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
-        if (conversion)
-            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), NoticeTitle(),
-                                Dialogs::MB_ICONINFORMATION);
+        if (!conversion)
+            return {};
+        return {ConversionNotice::Converted, JetPersonDatabase::report(path, *conversion)};
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
-                                .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
-                            NoticeTitle(), Dialogs::MB_ICONERROR);
-        return false;
+        return {ConversionNotice::Failed, QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
+                                              .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error))};
     }
-    return true;
 }
 
 } // namespace PersonDatabaseFiles

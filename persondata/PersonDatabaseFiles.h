@@ -15,11 +15,8 @@ QString shippedTemplate(const QString& programFolder);  // TarnviloDBTpl.DB_
 bool isDefaultDatabase(const QString& path);
 
 // The database remembered as current, or the default one when none is remembered
-// or the remembered file is missing or no person database. Tells nothing.
+// or the remembered file is missing or no person database.
 QString rememberedDatabase(const QString& programFolder);
-// Makes the remembered database current at the start; when it is refused the user
-// is told and the default database becomes current.
-void openRememberedDatabase(const QString& programFolder);
 void rememberDatabase(const QString& programFolder, const QString& path);
 
 // The remembered databases that exist, in their order and each once, then
@@ -28,20 +25,36 @@ void rememberDatabase(const QString& programFolder, const QString& path);
 QStringList databaseList(const QString& programFolder, bool withLegacyFiles);
 void saveDatabaseList(const QString& programFolder, const QStringList& paths);
 
-// Converts a database of the original program (a Jet file) in place and tells
-// the user what was converted, or why it could not be (false then).
-bool convertOriginalDatabase(const QString& path);
+// What converting a database of the original program came to; the text tells the user
+// what was converted, or why it could not be.
+struct ConversionNotice {
+    enum Outcome { NothingToConvert, Converted, Failed };
+    Outcome outcome = NothingToConvert;
+    QString text;
+};
+
+// Converts a database of the original program (a Jet file) in place.
+ConversionNotice convertOriginalDatabase(const QString& path);
 
 // Why a file is not taken as a person database, naming it; empty when it is one.
 QString personDatabaseRefusal(const QString& path);
-// Converts an original database, then checks that the file is a person database;
-// tells the user why a file is refused (false then).
-bool acceptDatabase(const QString& path);
+
+// Whether a file is taken as a person database, and what the user is told about it.
+struct Acceptance {
+    ConversionNotice conversion;
+    QString refusal; // why the file is refused
+    bool accepted() const { return conversion.outcome != ConversionNotice::Failed && refusal.isEmpty(); }
+};
+// Converts an original database, then checks that the file is a person database.
+Acceptance acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
-// An existing file refused by acceptDatabase changes nothing (false then); a missing file is reported by
-// the connection's first use. An empty path leaves no database current.
-bool switchCurrentDatabase(const QString& path);
+// An existing file that acceptDatabase refuses changes nothing; a missing file is reported by the
+// connection's first use. An empty path leaves no database current.
+Acceptance switchCurrentDatabase(const QString& path);
+// Makes the remembered database current at the start, or the default one when the remembered file is
+// refused; what came of the remembered file.
+Acceptance openRememberedDatabase(const QString& programFolder);
 
 } // namespace PersonDatabaseFiles

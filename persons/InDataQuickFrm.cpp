@@ -1,14 +1,14 @@
 #include "persons/InDataQuickFrm.h"
 
 #include "capture/VideoForm.h"
+#include "designer/DatabaseSwitch.h"
 #include "designer/ImageCommands.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
-#include "persondata/PersonDatabaseFiles.h"
-#include "persondata/PhotoFiles.h"
 #include "persondata/QuickEntryModel.h"
 #include "persondata/SharedRoutines.h"
 #include "persons/PersonMessages.h"
+#include "persons/PhotoFiles.h"
 #include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
@@ -212,8 +212,7 @@ bool TInDataQuickFrm::FormShow() {
                    MB_ICONERROR);
         return false;
     }
-    if ((CurrentDBPath != path || SharedConnection().path() != path) &&
-        !PersonDatabaseFiles::switchCurrentDatabase(path))
+    if ((CurrentDBPath != path || SharedConnection().path() != path) && !DatabaseSwitch::switchTo(path))
         return false;
     if (path == preparedPath_)
         return true;

@@ -1,5 +1,6 @@
 // The person window's database list.
 
+#include "designer/DatabaseSwitch.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -104,7 +105,7 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(QStringLiteral("文件不存在!"));
         return;
     }
-    if (!PersonDatabaseFiles::switchCurrentDatabase(path)) {
+    if (!DatabaseSwitch::switchTo(path)) {
         selectEntry(CurrentDBPath);
         return;
     }
@@ -185,7 +186,7 @@ void TPersonsFrm::N30Click() {
         warn(QStringLiteral("文件已经存在！"));
         return;
     }
-    if (!PersonDatabaseFiles::acceptDatabase(path))
+    if (!DatabaseSwitch::accept(path))
         return;
     insertDatabaseEntry(path);
 }

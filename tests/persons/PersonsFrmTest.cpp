@@ -265,7 +265,7 @@ TEST_F(PersonsFrmTest, AFileThatIsNoPersonDatabaseChangesNothing) {
     // refused, the current database stays and is the one remembered at the close.
     const QString outside = program.filePath("outside.jDB");
     ASSERT_TRUE(QFile::copy(current, outside));
-    ASSERT_TRUE(PersonDatabaseFiles::switchCurrentDatabase(outside));
+    ASSERT_TRUE(PersonDatabaseFiles::switchCurrentDatabase(outside).accepted());
     PersonDatabaseFiles::saveDatabaseList(program.path(), {refused});
     {
         ScriptedDialogs dialogs({ok()});
