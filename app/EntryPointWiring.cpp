@@ -1,5 +1,6 @@
 #include "app/EntryPointWiring.h"
 
+#include "designer/DatabaseSwitch.h"
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/ImageCommands.h"
@@ -17,7 +18,7 @@ void ConnectSubsystems() {
     TEntryPoints& entries = EntryPoints();
     entries.PreparePersonDatabases = [] {
         try {
-            PersonDatabase(ProgramFolder::path()).prepareAtStartup();
+            DatabaseSwitch::tellConversion(PersonDatabase(ProgramFolder::path()).prepareAtStartup());
         } catch (const DatabaseError& error) {
             Dialogs::MessageBox(QString::fromUtf8(error.what()), WarningTitle(), Dialogs::MB_ICONERROR);
         }

@@ -7,15 +7,10 @@
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
 #include "cardfile/StreamParser.h"
-#include "persondata/SharedRoutines.h"
 #include "platform/AnsiCodec.h"
-#include "platform/CommonDialogs.h"
 #include "platform/Components.h"
-#include "platform/Dialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/FileSave.h"
-#include "platform/Messages.h"
-#include "platform/Multilanguage.h"
 #include "platform/StdControls.h"
 
 #include <QFileInfo>
@@ -260,13 +255,8 @@ QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind) {
     return out;
 }
 
-bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind) {
-    const QByteArray bytes = writeCardFile(content, kind);
-    QString failure;
-    if (SaveFileWhole(path, bytes, &failure))
-        return true;
-    ShowSaveError(failure, kind == CardFileKind::Card ? QString() : WarningTitle());
-    return false;
+bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind, QString* failure) {
+    return SaveFileWhole(path, writeCardFile(content, kind), failure);
 }
 
 CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target) {
@@ -306,39 +296,15 @@ CardReadResult loadCardFile(const QString& path, CardFileContent& target) {
     QString reason;
     const std::optional<QByteArray> bytes = ReadCardFileBytes(path, &reason);
     if (!bytes) {
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("CardFileUnreadable"),
-                                       QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
-                            WarningTitle(), Dialogs::MB_ICONERROR);
         CardReadResult result;
         result.status = CardReadResult::NotOpened;
         result.error = reason;
         return result;
     }
     const CardReadResult result = readCardFile(*bytes, target);
-    if (result.needsConversion && result.stagesRead > 0) {
-        Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
-                                       QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),
-                            InformationTitle(), Dialogs::MB_ICONINFORMATION);
+    if (result.converted()) {
         ConvertOldElements(*target.owner, *target.front);
         ConvertOldElements(*target.owner, *target.back);
     }
     return result;
-}
-
-QString chooseCardFileName(TSaveDialog& dialog, const QString& caption) {
-    dialog.SetFilter(
-        GetLangStr(QStringLiteral("CardSaveFilter"), QStringLiteral(".bvk文件|*.bvk|所有文件(*.*)|*.*")));
-    dialog.SetFileName(caption);
-    if (!dialog.Execute())
-        return {};
-    QString name = dialog.FileName().trimmed();
-    if (name.size() < 4 || name[name.size() - 4] != '.')
-        name += QStringLiteral(".bvk");
-    if (QFileInfo::exists(name)) {
-        const QString question = Messages::FileExistsOverwrite(name);
-        if (Dialogs::MessageBox(question, InformationTitle(),
-                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
-            return {};
-    }
-    return name;
 }

@@ -7,7 +7,6 @@
 class QWidget;
 class TCardDocument;
 class TDsnStage;
-class TSaveDialog;
 
 // A card file (".bvk") or template (".bvg"): the version, then for the front and the
 // back the stage record, the element list and an extension list; the print parameters,
@@ -40,6 +39,8 @@ struct CardReadResult {
     bool needsConversion = false; // the sides hold the older element classes
     int stagesRead = 0;           // stage records read completely
 
+    // The older element classes read were converted to the current ones (by loadCardFile).
+    bool converted() const { return needsConversion && stagesRead > 0; }
     // Every item was read, though elements may have been skipped.
     bool readToTheEnd() const { return status == Complete || (status == Partial && error.isEmpty()); }
 };
@@ -59,21 +60,17 @@ inline const QString LockedMarker = QStringLiteral("qilvar");
 QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind);
 
 // Writes the file through a temporary file beside it that replaces it only once
-// complete, so a failure leaves the previous file as it was. On failure the save
-// error is shown and false returned.
-bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind);
+// complete, so a failure leaves the previous file as it was. On failure false is
+// returned and `failure` (when given) receives the reason, naming the file.
+bool saveCardFile(const QString& path, const CardFileContent& content, CardFileKind kind,
+                  QString* failure = nullptr);
 
 // Reads a card file into the document: the elements of the three stages are replaced
 // and the other items as far as the file holds them; front and back end up at (5, 5).
 // Files of the unversioned layout are read as well; older element classes stay.
 CardReadResult readCardFile(const QByteArray& bytes, CardFileContent& target);
 
-// Opens and reads a card file. Shows the open error when the file cannot be opened;
-// the elements of an unversioned or first chunked version file are converted to the
-// current classes after a notice. A partial read is reported by the caller.
+// Opens and reads a card file; NotOpened, with the reason, when the file cannot be opened.
+// The elements of an unversioned or first chunked version file are converted to the
+// current classes (converted() tells). The caller tells the user.
 CardReadResult loadCardFile(const QString& path, CardFileContent& target);
-
-// The name a card is saved under when it has none yet: the save dialog preset with the
-// caption, blanks trimmed, ".bvk" appended unless the fourth character from the end is
-// a dot, and a question before an existing file is replaced. Empty when cancelled.
-QString chooseCardFileName(TSaveDialog& dialog, const QString& caption);

@@ -145,8 +145,16 @@ void reportReadError(const QString& path, const CardReadResult& result, bool res
 bool loadInto(TChildFrm& d, const QString& path, bool restoring) {
     CardFileContent content = ContentOf(d);
     const CardReadResult result = loadCardFile(path, content);
-    if (result.status == CardReadResult::NotOpened)
+    if (result.status == CardReadResult::NotOpened) {
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("CardFileUnreadable"),
+                                       QStringLiteral("打开文件出错，文件错误或正在使用之中！")),
+                            WarningTitle(), Dialogs::MB_ICONERROR);
         return false;
+    }
+    if (result.converted())
+        Dialogs::MessageBox(GetLangStr(QStringLiteral("FrmChange"),
+                                       QStringLiteral("你所打开的文件是低版本格式，必须进行转换才可打开!")),
+                            InformationTitle(), Dialogs::MB_ICONINFORMATION);
     ApplyContent(d, content);
     if (result.status == CardReadResult::Complete)
         return true;
@@ -233,7 +241,10 @@ void restoreCard() {
 bool saveCardTo(TChildFrm& d, const QString& path) {
     WaitCursor wait;
     returnTo100(d);
-    const bool saved = saveCardFile(path, ContentOf(d), CardFileKind::Card);
+    QString failure;
+    const bool saved = saveCardFile(path, ContentOf(d), CardFileKind::Card, &failure);
+    if (!saved)
+        ShowSaveError(failure);
     if (saved) {
         d.FileName = path;
         d.SetCaption(QFileInfo(d.FileName).fileName());
@@ -291,7 +302,11 @@ bool writeTemplate(const QString& path) {
     if (!d)
         return false;
     returnTo100(*d);
-    return saveCardFile(path, ContentOf(*d), CardFileKind::Template);
+    QString failure;
+    if (saveCardFile(path, ContentOf(*d), CardFileKind::Template, &failure))
+        return true;
+    ShowSaveError(failure, WarningTitle());
+    return false;
 }
 
 InsertionTarget insertionTarget(TChildFrm& d) {
@@ -365,6 +380,9 @@ void editSelection(const QString& name) {
             showElementList(*d);
     } else if (TChildFrm* d = writable()) {
         SelectionCommands::Run(name, selectionContext(*d));
+    } else if (TChildFrm* readOnly = active()) {
+        // Refused: the lock command's check mark, which the click turned, shows the element's state again.
+        readOnly->DesignFormSelectionChanged();
     }
 }
 
@@ -451,11 +469,29 @@ bool SaveCard(TChildFrm& d) {
         return false;
     QString path = d.FileName;
     if (path.isEmpty()) {
-        path = chooseCardFileName(*d.FileSaveDlg, offeredName(d));
+        path = ChooseCardFileName(*d.FileSaveDlg, offeredName(d));
         if (path.isEmpty())
             return false;
     }
     return saveCardTo(d, path);
+}
+
+QString ChooseCardFileName(TSaveDialog& dialog, const QString& caption) {
+    dialog.SetFilter(
+        GetLangStr(QStringLiteral("CardSaveFilter"), QStringLiteral(".bvk文件|*.bvk|所有文件(*.*)|*.*")));
+    dialog.SetFileName(caption);
+    if (!dialog.Execute())
+        return {};
+    QString name = dialog.FileName().trimmed();
+    if (name.size() < 4 || name[name.size() - 4] != '.')
+        name += QStringLiteral(".bvk");
+    if (QFileInfo::exists(name)) {
+        const QString question = Messages::FileExistsOverwrite(name);
+        if (Dialogs::MessageBox(question, InformationTitle(),
+                                int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+            return {};
+    }
+    return name;
 }
 
 void OpenCardFile(const QString& path) {

@@ -16,7 +16,6 @@
 #include "elements/VemtuQRCode.h"
 #include "elements/VemtuTable.h"
 #include "imaging/PsdImage.h"
-#include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"

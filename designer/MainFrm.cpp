@@ -1,5 +1,6 @@
 #include "designer/MainFrm.h"
 
+#include "designer/DatabaseSwitch.h"
 #include "persondata/PersonDatabaseFiles.h"
 
 #include "cardfile/ElementHints.h"
@@ -123,7 +124,7 @@ void TMainFrm::FormCreate() {
     SwitchingSide = false;
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
     EntryPoint::Run(EntryPoints().PreparePersonDatabases);
-    PersonDatabaseFiles::switchCurrentDatabase(CurrentDBPath);
+    DatabaseSwitch::switchTo(CurrentDBPath);
     updateWindowActions();
 }
 
@@ -227,7 +228,7 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    PersonDatabaseFiles::switchCurrentDatabase(cobDBLst->currentText());
+    DatabaseSwitch::switchTo(cobDBLst->currentText());
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

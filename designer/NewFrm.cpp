@@ -1,5 +1,6 @@
 #include "designer/NewFrm.h"
 
+#include "designer/DatabaseSwitch.h"
 #include "designer/EntryPoints.h"
 #include "designer/TemplateTree.h"
 #include "persondata/DataTables.h"
@@ -419,7 +420,7 @@ bool TNewFrm::ChooseDatabase() {
                             WarningTitle(), Dialogs::MB_ICONWARNING);
         return false;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
+    DatabaseSwitch::switchTo(path);
     EntryPoint::Run(EntryPoints().PersonWindow);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/FormatDateTime.h"
 #include "platform/Hints.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 

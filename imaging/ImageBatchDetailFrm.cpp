@@ -92,7 +92,10 @@ TImageBatchDetailFrm::TImageBatchDetailFrm(QWidget* owner, const QString& progra
     connect(btnCrop, &QPushButton::clicked, this, &TImageBatchDetailFrm::BatchCrop);
     connect(btnSize, &QPushButton::clicked, this, &TImageBatchDetailFrm::BatchResize);
     connect(btnRotate, &QPushButton::clicked, this, &TImageBatchDetailFrm::BatchRotate);
-    connect(btnStop, &QPushButton::clicked, this, [this] { btnStop->setEnabled(false); });
+    connect(btnStop, &QPushButton::clicked, this, [this] {
+        stopRequested_ = true;
+        btnStop->setEnabled(false);
+    });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* middle = new QHBoxLayout;
@@ -215,6 +218,7 @@ void TImageBatchDetailFrm::setBusy(bool busy) {
     for (QPushButton* button : {btnCrop, btnSize, btnRotate})
         button->setEnabled(!busy);
     btnStop->setEnabled(busy);
+    stopRequested_ = false;
     ProgressBar1->setVisible(busy);
     if (!busy)
         updateButtons();
@@ -239,7 +243,7 @@ void TImageBatchDetailFrm::runOverList(const ImageBatch::Operation& operation) {
         ImageBatch::Run(txtSource->text(), files, txtDest->text(), operation, [this](int handled) {
             ProgressBar1->setValue(handled);
             QApplication::processEvents();
-            return btnStop->isEnabled();
+            return !stopRequested_;
         });
     setBusy(false);
     if (ImageBatch::NeedsReport(report))

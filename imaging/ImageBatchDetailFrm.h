@@ -62,4 +62,5 @@ private:
     bool sampleChosen(const QString& emptyText, const QString& emptyTitle);
 
     QString programFolder_;
+    bool stopRequested_ = false;
 };

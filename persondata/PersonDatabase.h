@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persondata/PersonDatabaseFiles.h"
+
 #include <QString>
 
 // The person databases of a program folder: the preparation at start-up, the
@@ -11,8 +13,9 @@ public:
 
     // Creates the database folder, the template (from the shipped schema) and
     // the default database when they are missing, then makes the remembered
-    // database current. Throws DatabaseError when a database cannot be made.
-    void prepareAtStartup() const;
+    // database current; returns what converting it came to. Throws DatabaseError
+    // when a database cannot be made.
+    PersonDatabaseFiles::ConversionNotice prepareAtStartup() const;
 
     // Brings a database file to the current schema, ignoring each step that
     // fails (a column or table that is there already), then renames it: the

@@ -5,10 +5,7 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 #include "persondata/SharedRoutines.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/Messages.h"
-#include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -95,39 +92,36 @@ QString personDatabaseRefusal(const QString& path) {
     }
 }
 
-bool acceptDatabase(const QString& path) {
-    if (!convertOriginalDatabase(path))
-        return false;
-    const QString refusal = personDatabaseRefusal(path);
-    if (!refusal.isEmpty())
-        Dialogs::MessageBox(refusal, WarningTitle(), Dialogs::MB_ICONERROR);
-    return refusal.isEmpty();
+Acceptance acceptDatabase(const QString& path) {
+    Acceptance acceptance;
+    acceptance.conversion = convertOriginalDatabase(path);
+    if (acceptance.conversion.outcome != ConversionNotice::Failed)
+        acceptance.refusal = personDatabaseRefusal(path);
+    return acceptance;
 }
 
-void switchCurrentDatabase(const QString& path) {
-    convertOriginalDatabase(path);
+ConversionNotice switchCurrentDatabase(const QString& path) {
+    ConversionNotice conversion = convertOriginalDatabase(path);
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
+    return conversion;
 }
 
-bool convertOriginalDatabase(const QString& path) {
+ConversionNotice convertOriginalDatabase(const QString& path) {
     if (path.isEmpty())
-        return true;
+        return {};
     try {
         const auto conversion =
             JetPersonDatabase::convertIfJet(path, templateDatabase(ProgramFolder::path()));
-        if (conversion)
-            Dialogs::MessageBox(JetPersonDatabase::report(path, *conversion), NoticeTitle(),
-                                Dialogs::MB_ICONINFORMATION);
+        if (!conversion)
+            return {};
+        return {ConversionNotice::Converted, JetPersonDatabase::report(path, *conversion)};
     } catch (const DatabaseError& error) {
-        Dialogs::MessageBox(QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
-                                .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error)),
-                            NoticeTitle(), Dialogs::MB_ICONERROR);
-        return false;
+        return {ConversionNotice::Failed, QStringLiteral("“%1”是原系统的数据库，转换失败：%2")
+                                              .arg(QDir::toNativeSeparators(path), DatabaseErrorText(error))};
     }
-    return true;
 }
 
 } // namespace PersonDatabaseFiles

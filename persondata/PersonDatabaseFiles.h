@@ -25,18 +25,31 @@ void rememberDatabase(const QString& programFolder, const QString& path);
 QStringList databaseList(const QString& programFolder, bool withLegacyFiles);
 void saveDatabaseList(const QString& programFolder, const QStringList& paths);
 
-// Converts a database of the original program (a Jet file) in place and tells
-// the user what was converted, or why it could not be (false then).
-bool convertOriginalDatabase(const QString& path);
+// What converting a database of the original program came to; the text tells the user
+// what was converted, or why it could not be.
+struct ConversionNotice {
+    enum Outcome { NothingToConvert, Converted, Failed };
+    Outcome outcome = NothingToConvert;
+    QString text;
+};
+
+// Converts a database of the original program (a Jet file) in place.
+ConversionNotice convertOriginalDatabase(const QString& path);
 
 // Why a file is not taken as a person database, naming it; empty when it is one.
 QString personDatabaseRefusal(const QString& path);
-// Converts an original database, then checks that the file is a person database;
-// tells the user why a file is refused (false then).
-bool acceptDatabase(const QString& path);
+
+// Whether a file is taken as a person database, and what the user is told about it.
+struct Acceptance {
+    ConversionNotice conversion;
+    QString refusal; // why the file is refused
+    bool accepted() const { return conversion.outcome != ConversionNotice::Failed && refusal.isEmpty(); }
+};
+// Converts an original database, then checks that the file is a person database.
+Acceptance acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
-void switchCurrentDatabase(const QString& path);
+ConversionNotice switchCurrentDatabase(const QString& path);
 
 } // namespace PersonDatabaseFiles

@@ -1,5 +1,6 @@
 #include "persondata/PersonImport.h"
 
+#include "persondata/ImportPreview.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecords.h"
 #include "persondata/PersonSchema.h"
@@ -26,6 +27,9 @@ QString insertStatement(const QStringList& columns, qsizetype rows) {
 // About as many values as one insert of many rows binds: enough to spread the cost of running a
 // statement over its rows, far below SQLite's limit of parameters.
 constexpr qsizetype ValuesPerBatch = 1000;
+
+// Raised inside an import's transaction to undo it.
+struct ImportStopped {};
 
 // The text of the row's cell in the column; empty when the row is shorter.
 const QString& cellText(const QStringList& cells, int column) {
@@ -179,4 +183,36 @@ ImportCounts PersonImport::appendRows(PersonConnection& connection, const QList<
         import.addPending();
     });
     return counts;
+}
+
+bool PersonImport::importRows(PersonConnection& connection, const QList<PersonField>& fields,
+                              const QList<Pairing>& pairs, const std::optional<UpdateKey>& key,
+                              TableRows& rows, const RowSteps& steps, ImportCounts& counts) {
+    try {
+        connection.transaction([&] {
+            PersonImport import(connection, fields, pairs);
+            if (key)
+                import.setUpdateKey(key->field, key->column, key->addMissing);
+            QVariantList values;
+            for (qint64 row = 0; rows.next(values); ++row) {
+                if (!steps.carryOn(row))
+                    throw ImportStopped();
+                if (!steps.wanted(row))
+                    continue;
+                try {
+                    const Outcome outcome = import.importRow(ImportPreview::texts(values));
+                    counts.count(outcome);
+                    if (outcome != Outcome::Skipped)
+                        steps.imported(row);
+                } catch (const RowRejected& error) {
+                    ++counts.rejected;
+                    if (!steps.rejected(row, error))
+                        throw ImportStopped();
+                }
+            }
+        });
+    } catch (const ImportStopped&) {
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persondata/DataTables.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
 #include "persondata/SqliteStatement.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct ImportCounts;
 
@@ -47,6 +49,31 @@ public:
     // counted. Throws DatabaseError (and nothing is added) when the database fails.
     static ImportCounts appendRows(PersonConnection& connection, const QList<PersonField>& fields,
                                    const QList<Pairing>& pairs, const NextRow& nextRow);
+
+    // The field and source column by which rows update records.
+    struct UpdateKey {
+        QString field; // FEName
+        int column = 0;
+        bool addMissing = false; // a row whose key is not found is added, else skipped
+    };
+    // How a run of importRows goes on, row by row (rows count from 0 in the source).
+    struct RowSteps {
+        // Asked before each row is taken: false stops the run.
+        std::function<bool(qint64 row)> carryOn;
+        // Whether the row is imported; the others are read past.
+        std::function<bool(qint64 row)> wanted;
+        // A row that was added or updated.
+        std::function<void(qint64 row)> imported;
+        // A row whose values do not fit: false stops the run.
+        std::function<bool(qint64 row, const RowRejected& error)> rejected;
+    };
+    // Imports the source's rows in one transaction, added, or updating records by the key
+    // when one is given; the tally goes into `counts`. Returns false when the run was
+    // stopped: nothing is written then. Throws DatabaseError or DataTableError (and
+    // nothing is written) when the database or the source fails.
+    static bool importRows(PersonConnection& connection, const QList<PersonField>& fields,
+                           const QList<Pairing>& pairs, const std::optional<UpdateKey>& key, TableRows& rows,
+                           const RowSteps& steps, ImportCounts& counts);
 
 private:
     // Throws RowRejected for a row that does not fit.

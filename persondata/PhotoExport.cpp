@@ -3,9 +3,7 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/SharedRoutines.h"
-#include "platform/Dialogs.h"
 #include "platform/FileSave.h"
-#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 
 #include <QDir>
@@ -38,19 +36,15 @@ QString FileName(const QString& value, const QString& recordNumber) {
     return name.isEmpty() ? recordNumber : name;
 }
 
-SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes,
-                          QString* failure) {
+SaveOutcome SavePhotoFile(const QString& folder, const QString& name, const ReplaceFile& replace,
+                          const QByteArray& bytes, QString* failure) {
     QString extension = PictureFormatFromStream(bytes);
     if (extension.isEmpty())
         extension = QStringLiteral("jpg");
     const QString path = QDir(folder).filePath(name + '.' + extension);
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink()) {
-        if (!overwrite &&
-            Dialogs::MessageBox(
-                QDir::toNativeSeparators(path) + GetLangStr(QStringLiteral("PhotoExistsOverwrite"),
-                                                            QStringLiteral("已经存在，是否覆盖！？")),
-                InformationTitle(), int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
+        if (!replace(path))
             return SaveOutcome::NotReplaced;
         // A link is replaced, never written through.
         if (existing.isSymLink() && !QFile::remove(path)) {
@@ -62,7 +56,7 @@ SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overw
 }
 
 Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int namingColumn,
-                    PersonRecords::Photo photo, const QString& folder, bool overwrite) {
+                    PersonRecords::Photo photo, const QString& folder, const ReplaceFile& replace) {
     Result result;
     for (const int row : rows) {
         const qint64 autoId = records.autoId(row);
@@ -76,7 +70,7 @@ Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int nami
             number = QString::number(autoId);
         const QString value = records.data(records.index(row, namingColumn)).toString();
         QString failure;
-        switch (SavePhotoFile(folder, FileName(value, number), overwrite, bytes, &failure)) {
+        switch (SavePhotoFile(folder, FileName(value, number), replace, bytes, &failure)) {
         case SaveOutcome::Written:
             ++result.written;
             break;

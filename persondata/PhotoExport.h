@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class PersonRecordModel;
 
@@ -20,12 +21,15 @@ QString FileName(const QString& value, const QString& recordNumber);
 
 enum class SaveOutcome { Written, NotReplaced, Failed };
 
+// Whether an existing file (its path) is to be replaced.
+using ReplaceFile = std::function<bool(const QString& path)>;
+
 // Writes a photo's bytes whole to folder + name + "." + the picture's format
 // ("jpg" when it is not recognised). An existing file is replaced only when
-// overwrite is set or the user agrees. When the file cannot be written, the old
-// one stays and `failure` receives the reason, naming the file.
-SaveOutcome SavePhotoFile(const QString& folder, const QString& name, bool overwrite, const QByteArray& bytes,
-                          QString* failure);
+// `replace` agrees. When the file cannot be written, the old one stays and
+// `failure` receives the reason, naming the file.
+SaveOutcome SavePhotoFile(const QString& folder, const QString& name, const ReplaceFile& replace,
+                          const QByteArray& bytes, QString* failure);
 
 struct Result {
     int written = 0;
@@ -37,7 +41,7 @@ struct Result {
 // Writes the photo of each of the loaded rows, named after the value of a grid
 // column; a file that cannot be written does not stop the others.
 Result ExportPhotos(PersonRecordModel& records, const QList<int>& rows, int namingColumn,
-                    PersonRecords::Photo photo, const QString& folder, bool overwrite);
+                    PersonRecords::Photo photo, const QString& folder, const ReplaceFile& replace);
 
 // What a run tells the user: "OK:1!" or "OK:0!" for one record, "OK!Total:n!"
 // for a batch, then the records it skipped and the files it could not write

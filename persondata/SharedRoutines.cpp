@@ -5,7 +5,6 @@
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
 #include "platform/CommaText.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
@@ -226,13 +225,6 @@ void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIImage& eleme
 
 void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& element) {
     LoadStreamIntoPicture(bytes, *element.Picture(), PictureLoadFailure::KeepPrevious);
-}
-
-void ShowSaveError(const QString& failure, const QString& title) {
-    Dialogs::MessageBox(
-        GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")) + '\n' +
-            failure,
-        title.isEmpty() ? NoticeTitle() : title, Dialogs::MB_ICONERROR);
 }
 
 QString GetTempDir() {

@@ -114,10 +114,6 @@ bool LoadStreamIntoPicture(const QByteArray& bytes, TPicture& picture, PictureLo
 void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIImage& element);
 void LoadStreamIntoPictureControl(const QByteArray& bytes, TVemtuGDIShape& element);
 
-// "保存数据出错！无写权限或磁盘损害。" and the reason a file was not saved (naming
-// it), titled "提示" unless another title is given, with the error icon.
-void ShowSaveError(const QString& failure, const QString& title = {});
-
 // The folder of the program's temporary files, with a separator at the end; empty without one.
 QString GetTempDir();
 // The path with a separator at the end; an empty path gives a single separator.

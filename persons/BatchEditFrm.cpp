@@ -208,6 +208,7 @@ void TBatchEditFrm::btnOKClick() {
 
 void TBatchEditFrm::setRunning(bool running) {
     running_ = running;
+    stopRequested_ = false;
     ProgressBar->setVisible(running);
     btnStop->setEnabled(running);
     for (QWidget* widget :
@@ -229,7 +230,7 @@ bool TBatchEditFrm::run() {
             for (int row = 0; row < records_->rowCount(); ++row) {
                 QApplication::processEvents();
                 ProgressBar->setValue(row + 1);
-                if (!btnStop->isEnabled())
+                if (stopRequested_)
                     throw RunEnded(GetLangStr("BatchStopped", QStringLiteral("操作已停止！")));
                 const QString text = records_->value(row, source);
                 const std::optional<QString> result = transform(current, text);
@@ -260,6 +261,7 @@ bool TBatchEditFrm::run() {
 }
 
 void TBatchEditFrm::btnStopClick() {
+    stopRequested_ = true;
     btnStop->setEnabled(false);
 }
 

@@ -62,4 +62,5 @@ private:
 
     PersonRecordModel* records_;
     bool running_ = false;
+    bool stopRequested_ = false;
 };

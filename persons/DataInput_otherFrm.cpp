@@ -44,9 +44,6 @@ namespace {
 
 enum MappingColumn { LabelColumn, NameColumn, TypeColumn, ArrowColumn, SourceColumn, PositionColumn };
 
-// Raised inside the import's transaction to undo it.
-struct ImportStopped {};
-
 void showError(const QString& text) {
     Dialogs::MessageBox(text, NoticeTitle(), Dialogs::MB_ICONERROR);
 }
@@ -574,6 +571,7 @@ void TDataInput_otherFrm::setImporting(bool importing) {
     for (QPushButton* button : {btnExit3, btnPrev3, btnInputData})
         button->setEnabled(!importing);
     btnStop->setEnabled(importing);
+    stopRequested_ = false;
     ProgressBar1->setMaximum(1);
     ProgressBar1->setValue(0);
 }
@@ -603,6 +601,7 @@ TDataInput_otherFrm::RowState TDataInput_otherFrm::rowState(qint64 row) const {
 }
 
 void TDataInput_otherFrm::btnStopClick() {
+    stopRequested_ = true;
     btnStop->setEnabled(false);
 }
 
@@ -613,42 +612,31 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
         if (!item->text(PositionColumn).isEmpty())
             pairs.append({item->text(NameColumn), item->text(PositionColumn).toInt()});
     }
-    PersonConnection& connection = DataSet->connection();
+    std::optional<PersonImport::UpdateKey> key;
+    if (RBUpdate->isChecked())
+        key = PersonImport::UpdateKey{LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
+                                      ComboBox2->currentIndex(), ckNewWhenNo->isChecked()};
+    PersonImport::RowSteps steps;
+    steps.carryOn = [this](qint64) {
+        QApplication::processEvents();
+        if (stopRequested_)
+            return false;
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        return true;
+    };
+    steps.wanted = [this](qint64 row) { return itemOfRow(row)->checkState(0) == Qt::Checked; };
+    steps.imported = [this](qint64 row) { setRowState(row, Imported); };
+    steps.rejected = [this](qint64 row, const RowRejected& error) {
+        setRowState(row, Failed);
+        const QString question = ImportMessages::RowFailed(row + 1, DatabaseErrorText(error));
+        return Dialogs::MessageBox(question, ErrorTitle(), Dialogs::MB_ICONERROR | Dialogs::MB_YESNO) ==
+               Dialogs::IDYES;
+    };
     const std::unique_ptr<TableRows> rows = openShownRows();
-    try {
-        connection.transaction([&] {
-            PersonImport import(connection, DataSet->fields(), pairs);
-            if (RBUpdate->isChecked())
-                import.setUpdateKey(LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
-                                    ComboBox2->currentIndex(), ckNewWhenNo->isChecked());
-            QVariantList values;
-            for (qint64 row = 0; rows && rows->next(values); ++row) {
-                if (!btnStop->isEnabled())
-                    throw ImportStopped();
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
-                if (itemOfRow(row)->checkState(0) != Qt::Checked)
-                    continue;
-                try {
-                    const PersonImport::Outcome outcome = import.importRow(ImportPreview::texts(values));
-                    counts.count(outcome);
-                    if (outcome == PersonImport::Outcome::Skipped)
-                        continue;
-                    setRowState(row, Imported);
-                } catch (const RowRejected& error) {
-                    setRowState(row, Failed);
-                    ++counts.rejected;
-                    const QString question = ImportMessages::RowFailed(row + 1, DatabaseErrorText(error));
-                    if (Dialogs::MessageBox(question, ErrorTitle(),
-                                            Dialogs::MB_ICONERROR | Dialogs::MB_YESNO) != Dialogs::IDYES)
-                        throw ImportStopped();
-                }
-                QApplication::processEvents();
-            }
-        });
-    } catch (const ImportStopped&) {
-        return false;
-    }
-    return true;
+    if (!rows)
+        return true;
+    return PersonImport::importRows(DataSet->connection(), DataSet->fields(), pairs, key, *rows, steps,
+                                    counts);
 }
 
 void TDataInput_otherFrm::btnInputDataClick() {

@@ -148,4 +148,5 @@ private:
     bool moreRows_ = false; // the last item stands for the rows after the preview
     QIcon stateIcons_[3];
     bool modeClicked_ = false;
+    bool stopRequested_ = false;
 };

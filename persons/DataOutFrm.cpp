@@ -186,7 +186,7 @@ bool TDataOutFrm::collectRows(const QList<int>& columns, QList<QStringList>& row
         rows.append(values);
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         QApplication::processEvents();
-        if (!btnStop->isEnabled())
+        if (stopRequested_)
             return false;
     }
     return true;
@@ -219,10 +219,12 @@ void TDataOutFrm::setBusy(bool busy) {
     for (QWidget* control : std::initializer_list<QWidget*>{GpFields, GpFormat, btnOK, btnCancel})
         control->setEnabled(!busy);
     btnStop->setEnabled(busy);
+    stopRequested_ = false;
     ProgressBar1->setValue(0);
 }
 
 void TDataOutFrm::btnStopClick() {
+    stopRequested_ = true;
     btnStop->setEnabled(false);
 }
 

@@ -68,4 +68,6 @@ private:
     void setBusy(bool busy);
     void exportExcel(const QList<int>& columns);
     void exportText(const QList<int>& columns, bool csv);
+
+    bool stopRequested_ = false;
 };

@@ -1,14 +1,14 @@
 #include "persons/InDataQuickFrm.h"
 
 #include "capture/VideoForm.h"
+#include "designer/DatabaseSwitch.h"
 #include "designer/ImageCommands.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
-#include "persondata/PersonDatabaseFiles.h"
-#include "persondata/PhotoFiles.h"
 #include "persondata/QuickEntryModel.h"
 #include "persondata/SharedRoutines.h"
 #include "persons/PersonMessages.h"
+#include "persons/PhotoFiles.h"
 #include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
@@ -213,7 +213,7 @@ bool TInDataQuickFrm::FormShow() {
         return false;
     }
     if (CurrentDBPath != path || SharedConnection().path() != path)
-        PersonDatabaseFiles::switchCurrentDatabase(path);
+        DatabaseSwitch::switchTo(path);
     if (path == preparedPath_)
         return true;
     preparedPath_.clear();

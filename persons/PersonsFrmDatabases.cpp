@@ -1,5 +1,6 @@
 // The person window's database list.
 
+#include "designer/DatabaseSwitch.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -102,11 +103,11 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(QStringLiteral("文件不存在!"));
         return;
     }
-    if (!PersonDatabaseFiles::acceptDatabase(path)) {
+    if (!DatabaseSwitch::accept(path)) {
         selectEntry(CurrentDBPath);
         return;
     }
-    PersonDatabaseFiles::switchCurrentDatabase(path);
+    DatabaseSwitch::switchTo(path);
     try {
         ImageLstQuery.Open();
         fillPhotoList();
@@ -184,7 +185,7 @@ void TPersonsFrm::N30Click() {
         warn(QStringLiteral("文件已经存在！"));
         return;
     }
-    if (!PersonDatabaseFiles::acceptDatabase(path))
+    if (!DatabaseSwitch::accept(path))
         return;
     insertDatabaseEntry(path);
 }

@@ -11,10 +11,13 @@
 #include "platform/Application.h"
 #include "platform/DBGridEh.h"
 #include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Multilanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QSignalBlocker>
 
 using PersonRecords::Photo;
@@ -53,9 +56,17 @@ void TPersonsFrm::ExportPhotos(Photo photo, bool allRecords) {
         rows.append(currentRow());
     }
     try {
-        const PhotoExport::Result result =
-            PhotoExport::ExportPhotos(*QryMain, rows, dialog.cobFName->currentIndex(), photo, dialog.Folder(),
-                                      dialog.CheckBox1->isChecked());
+        const bool overwrite = dialog.CheckBox1->isChecked();
+        const auto replace = [overwrite](const QString& path) {
+            return overwrite ||
+                   Dialogs::MessageBox(QDir::toNativeSeparators(path) +
+                                           GetLangStr(QStringLiteral("PhotoExistsOverwrite"),
+                                                      QStringLiteral("已经存在，是否覆盖！？")),
+                                       InformationTitle(),
+                                       int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES;
+        };
+        const PhotoExport::Result result = PhotoExport::ExportPhotos(
+            *QryMain, rows, dialog.cobFName->currentIndex(), photo, dialog.Folder(), replace);
         Dialogs::MessageBox(PhotoExport::ResultText(result, !allRecords), Application::Title());
     } catch (const std::exception& error) {
         Dialogs::MessageBox(QString::fromUtf8(error.what()), Application::Title(), Dialogs::MB_ICONERROR);

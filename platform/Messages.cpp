@@ -1,5 +1,6 @@
 #include "platform/Messages.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
 
 QString WarningTitle() {
@@ -12,6 +13,13 @@ QString InformationTitle() {
 
 QString ErrorTitle() {
     return GetLangStr(QStringLiteral("ErrorTitle"), QStringLiteral("出错！"));
+}
+
+void ShowSaveError(const QString& failure, const QString& title) {
+    Dialogs::MessageBox(
+        GetLangStr(QStringLiteral("SaveErr"), QStringLiteral("保存数据出错！无写权限或磁盘损害。")) + '\n' +
+            failure,
+        title.isEmpty() ? NoticeTitle() : title, Dialogs::MB_ICONERROR);
 }
 
 namespace Messages {

@@ -9,6 +9,10 @@ QString WarningTitle();
 QString InformationTitle();
 QString ErrorTitle();
 
+// Shows "保存数据出错！无写权限或磁盘损害。" and the reason a file was not saved (naming
+// it), titled "提示" unless another title is given, with the error icon.
+void ShowSaveError(const QString& failure, const QString& title = {});
+
 namespace Messages {
 
 // A picture file that cannot be read, named in quotes, or after a colon.

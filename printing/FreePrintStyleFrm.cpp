@@ -1,8 +1,8 @@
 #include "printing/FreePrintStyleFrm.h"
 
-#include "persondata/SharedRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 

@@ -227,6 +227,7 @@ private:
     void FinishRun();
 
     TChildFrm* document_ = nullptr;
+    TPrintDialogMode mode_ = pmPrint;
     QList<TQueryEntry> conditions_; // beside LstMutilQuery, entry for entry
     QList<qint64> picked_;          // beside lstSelWhere
     bool stopRequested_ = false;

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 
 void TPrintOptionFrm::SetMode(TPrintDialogMode mode) {
+    mode_ = mode;
     const bool print = mode == pmPrint;
     const bool printing = print || mode == pmFreePrint;
     SetSheetVisible(TabSheet1, mode != pmPageSetup);
@@ -45,7 +46,7 @@ void TPrintOptionFrm::SetMode(TPrintDialogMode mode) {
 }
 
 bool TPrintOptionFrm::SaveAsPictureMode() const {
-    return btnNext1->isHidden();
+    return mode_ == pmSaveAsPicture;
 }
 
 void TPrintOptionFrm::FormShow() {
@@ -62,9 +63,9 @@ void TPrintOptionFrm::FormShow() {
         RBFront->setChecked(true);
     else if (document->CurrentSide == 2)
         RBBack->setChecked(true);
-    btnOKPageSet->setVisible(btnPre->isHidden());
-    btnOKFreePrint->setVisible(btnPrint->isHidden());
-    btnSaveToPic->setVisible(btnNext1->isHidden());
+    btnOKPageSet->setVisible(mode_ == pmPageSetup);
+    btnOKFreePrint->setVisible(mode_ == pmFreePrint);
+    btnSaveToPic->setVisible(SaveAsPictureMode());
     RBDataBaseCard->setText(GetLangStr("CurDBLink", QStringLiteral("连接数据资料打印(当前数据库为：")) +
                             QFileInfo(CurrentDBPath).fileName() + ")");
     stopRequested_ = false;

@@ -1,7 +1,7 @@
 #include "printing/TuoJiaParamsFrm.h"
 
-#include "persondata/SharedRoutines.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RadioGroup.h"

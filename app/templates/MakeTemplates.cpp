@@ -87,7 +87,11 @@ bool write(TMainFrm& frm, const QString& path, void (*design)(TChildFrm&)) {
     if (design)
         design(*card);
     QDir().mkpath(QFileInfo(path).path());
-    const bool written = saveCardFile(path, DocumentCommands::ContentOf(*card), CardFileKind::Template);
+    QString failure;
+    const bool written =
+        saveCardFile(path, DocumentCommands::ContentOf(*card), CardFileKind::Template, &failure);
+    if (!written)
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
     card->Modified = false;
     card->close();
     return written;

@@ -153,6 +153,7 @@ protected:
         EXPECT_FALSE(frm->acSave->isEnabled()) << route;
         EXPECT_FALSE(frm->acUndo->isEnabled()) << route;
         EXPECT_FALSE(frm->acRedo->isEnabled()) << route;
+        EXPECT_FALSE(frm->acLockSigle->isChecked()) << route << ": no element of the card is locked";
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == saved) << route;
         EXPECT_EQ(QFileInfo(path).lastModified(), savedAt) << route;

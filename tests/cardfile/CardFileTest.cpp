@@ -8,7 +8,6 @@
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuQRCode.h"
-#include "platform/CommonDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,12 +124,6 @@ QList<QByteArray> sideStreams(Card& card) {
     for (TDsnStage* stage : {&card.front, &card.back, &card.pageBackground})
         streams << writeComponent(*stage) << writeElementList(*stage, card.window);
     return streams;
-}
-
-Dialogs::Answer answer(int result) {
-    Dialogs::Answer answer;
-    answer.result = result;
-    return answer;
 }
 
 class CardFileTest : public ::testing::Test {
@@ -360,30 +353,31 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
     }
 }
 
+// The card file library never speaks to the user: what went wrong is in its results.
 TEST_F(CardFileTest, AFileThatCannotBeOpenedChangesNothing) {
     Card opened;
     opened.add<TVemtuLine>(opened.front, "Kept", 0);
-    ScriptedDialogs dialogs({Dialogs::Answer{}});
-    EXPECT_EQ(loadCardFile(dir.filePath("missing.bvk"), opened.content).status, CardReadResult::NotOpened);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
-    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
+    ScriptedDialogs dialogs({});
+    const CardReadResult result = loadCardFile(dir.filePath("missing.bvk"), opened.content);
+    EXPECT_EQ(result.status, CardReadResult::NotOpened);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(opened.front.Elements().size(), 1);
 }
 
-TEST_F(CardFileTest, FirstChunkedVersionAnnouncesTheConversion) {
+TEST_F(CardFileTest, FirstChunkedVersionIsConverted) {
     Card source;
     const QString path = dir.filePath("v57.bvk");
     writeFile(path, joined(fileItems(source, 5700000, "", "", ""), 5));
     Card opened;
-    ScriptedDialogs dialogs({Dialogs::Answer{}});
-    EXPECT_TRUE(loadCardFile(path, opened.content).needsConversion);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "你所打开的文件是低版本格式，必须进行转换才可打开!");
-    EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONINFORMATION);
+    ScriptedDialogs dialogs({});
+    const CardReadResult result = loadCardFile(path, opened.content);
+    EXPECT_TRUE(result.needsConversion);
+    EXPECT_TRUE(result.converted());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
+TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndGivesTheReason) {
     Card card;
     card.fill();
     // The replacement beside a name of the longest length cannot be made.
@@ -392,20 +386,18 @@ TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
     const struct {
         QString path;
         CardFileKind kind;
-        QString title;
     } cases[] = {
-        {longName, CardFileKind::Card, "提示"},
-        {longName, CardFileKind::Template, QStringLiteral("警告")},
-        {dir.filePath("no such folder/card.bvk"), CardFileKind::Card, "提示"},
+        {longName, CardFileKind::Card},
+        {longName, CardFileKind::Template},
+        {dir.filePath("no such folder/card.bvk"), CardFileKind::Card},
     };
     for (const auto& c : cases) {
-        ScriptedDialogs dialogs({Dialogs::Answer{}});
-        EXPECT_FALSE(saveCardFile(c.path, card.content, c.kind));
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“" +
-                                                          QDir::toNativeSeparators(c.path) + "”没有保存："))
-            << dialogs.requests()[0].text.toStdString();
-        EXPECT_EQ(dialogs.requests()[0].title, c.title);
+        ScriptedDialogs dialogs({});
+        QString failure;
+        EXPECT_FALSE(saveCardFile(c.path, card.content, c.kind, &failure));
+        EXPECT_TRUE(failure.startsWith("文件“" + QDir::toNativeSeparators(c.path) + "”没有保存："))
+            << failure.toStdString();
+        EXPECT_TRUE(dialogs.requests().isEmpty());
     }
     EXPECT_EQ(fileBytes(longName), "previous card");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString(250, 'c')});
@@ -414,37 +406,12 @@ TEST_F(CardFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
     const QString kept = dir.filePath("kept.bvk");
     writeFile(kept, "previous card");
     {
-        ScriptedDialogs dialogs({Dialogs::Answer{}});
         const FullDisk full(4);
-        EXPECT_FALSE(saveCardFile(kept, card.content, CardFileKind::Card));
-        EXPECT_EQ(dialogs.requests().size(), 1);
+        QString failure;
+        EXPECT_FALSE(saveCardFile(kept, card.content, CardFileKind::Card, &failure));
+        EXPECT_FALSE(failure.isEmpty());
     }
     EXPECT_EQ(fileBytes(kept), "previous card");
-}
-
-TEST_F(CardFileTest, ChosenNamesGetTheCardExtension) {
-    writeFile(dir.filePath("taken.bvk"), "x");
-    struct Case {
-        QString typed;
-        QList<Dialogs::Answer> answers; // after the save dialog: the overwrite question
-        QString name;
-    };
-    const Case cases[] = {
-        {"card", {}, "card.bvk"},
-        {"card.txt", {}, "card.txt"},
-        {"taken", {answer(Dialogs::IDYES)}, "taken.bvk"},
-        {"taken", {answer(Dialogs::IDNO)}, ""},
-    };
-    for (const Case& c : cases) {
-        Dialogs::Answer chosen;
-        chosen.text = "  " + dir.filePath(c.typed) + " ";
-        ScriptedDialogs dialogs(QList<Dialogs::Answer>{chosen} + c.answers);
-        TSaveDialog dialog(nullptr);
-        EXPECT_EQ(chooseCardFileName(dialog, "卡证1"), c.name.isEmpty() ? "" : dir.filePath(c.name))
-            << c.typed.toStdString();
-        EXPECT_EQ(dialogs.requests()[0].value, "卡证1");
-        EXPECT_EQ(dialogs.requests().size(), 1 + c.answers.size());
-    }
 }
 
 } // namespace

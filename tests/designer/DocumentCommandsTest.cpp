@@ -7,6 +7,7 @@
 #include "designer/MainFrm.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuLine.h"
+#include "platform/CommonDialogs.h"
 #include "platform/DsnStage.h"
 #include "platform/Graphics.h"
 #include "platform/ScreenGrab.h"
@@ -422,6 +423,66 @@ TEST_F(DocumentCommandsTest, AFailedTemplateOverwriteKeepsTheOldTemplateAndRepor
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old template");
     EXPECT_FALSE(QFile::exists(path + ".bak"));
+}
+
+// The window tells what the card file library reports: a file it cannot open, and a
+// card or template it cannot save (titled as each command titles it).
+TEST_F(DocumentCommandsTest, OpenAndSaveFailuresAreTold) {
+    QDir().mkpath(folder.file("folder.bvk"));
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        DocumentCommands::OpenCardFile(folder.file("folder.bvk"));
+        flushDeletes();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].text, "打开文件出错，文件错误或正在使用之中！");
+        EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
+        EXPECT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
+    }
+    TChildFrm& card = *NewBlankCard(frm);
+    const QString path = folder.file("no such folder/card.bvk");
+    card.FileName = path;
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        EXPECT_FALSE(DocumentCommands::SaveCard(card));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“" +
+                                                          QDir::toNativeSeparators(path) + "”没有保存："));
+        EXPECT_EQ(dialogs.requests()[0].title, "提示");
+        EXPECT_EQ(dialogs.requests()[0].flags, Dialogs::MB_ICONERROR);
+    }
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        EXPECT_FALSE(EntryPoints().WriteTemplate(path));
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith("保存数据出错！无写权限或磁盘损害。\n文件“"));
+        EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("警告"));
+    }
+}
+
+TEST_F(DocumentCommandsTest, ChosenNamesGetTheCardExtension) {
+    folder.write("taken.bvk", "x");
+    struct Case {
+        QString typed;
+        QList<Dialogs::Answer> answers; // after the save dialog: the overwrite question
+        QString name;
+    };
+    const Case cases[] = {
+        {"card", {}, "card.bvk"},
+        {"card.txt", {}, "card.txt"},
+        {"taken", {{Dialogs::IDYES, true, {}, {}}}, "taken.bvk"},
+        {"taken", {{Dialogs::IDNO, true, {}, {}}}, ""},
+    };
+    for (const Case& c : cases) {
+        Dialogs::Answer chosen;
+        chosen.text = "  " + folder.file(c.typed) + " ";
+        ScriptedDialogs dialogs(QList<Dialogs::Answer>{chosen} + c.answers);
+        TSaveDialog dialog(nullptr);
+        EXPECT_EQ(DocumentCommands::ChooseCardFileName(dialog, "卡证1"),
+                  c.name.isEmpty() ? "" : folder.file(c.name))
+            << c.typed.toStdString();
+        EXPECT_EQ(dialogs.requests()[0].value, "卡证1");
+        EXPECT_EQ(dialogs.requests().size(), 1 + c.answers.size());
+    }
 }
 
 TEST_F(DocumentCommandsTest, AFileThatIsNoCardIsReportedAndLeavesNoWindow) {

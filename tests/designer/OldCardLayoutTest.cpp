@@ -117,10 +117,10 @@ TEST_F(OldCardLayoutTest, AnOldCardOpensWithItsElementsConverted) {
     file.close();
 
     Card card;
-    ScriptedDialogs dialogs({Dialogs::Answer{}});
+    ScriptedDialogs dialogs({});
     const CardReadResult result = loadCardFile(path, card.content);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text, "你所打开的文件是低版本格式，必须进行转换才可打开!");
+    EXPECT_TRUE(result.converted());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     // The record of a class this program cannot create is listed, never dropped silently.
     EXPECT_EQ(result.status, CardReadResult::Partial);
     EXPECT_EQ(result.skippedElements, QStringList({"Button1 (TButton)"}));

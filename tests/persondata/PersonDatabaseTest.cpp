@@ -311,10 +311,11 @@ TEST_F(PersonDatabaseTest, ARefusedFileChangesNothing) {
     const QString current = CurrentDBPath;
     const QString refused = fuzzRegression("person_database", "persondb-tbrec-view-zeroblob-memory.jDB");
     {
-        ScriptedDialogs dialogs({Dialogs::Answer{}});
-        EXPECT_FALSE(acceptDatabase(refused));
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_TRUE(dialogs.requests()[0].text.contains(QFileInfo(refused).fileName()));
+        ScriptedDialogs dialogs({});
+        const Acceptance acceptance = acceptDatabase(refused);
+        EXPECT_FALSE(acceptance.accepted());
+        EXPECT_TRUE(acceptance.refusal.contains(QFileInfo(refused).fileName()));
+        EXPECT_TRUE(dialogs.requests().isEmpty());
     }
     EXPECT_EQ(CurrentDBPath, current);
     EXPECT_EQ(SharedConnection().path(), current);

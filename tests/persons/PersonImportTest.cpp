@@ -477,6 +477,55 @@ TEST_F(PersonImportTest, TextsAreStoredAsTheyAreAndEmptyOnesAsNoValue) {
                                    "d4|NULL|'é,ü'", "e5|NULL|NULL", "f6|NULL|'研发'"}));
 }
 
+// The import loop without a window: rows not wanted are read past, a key updates or adds,
+// a row that does not fit is counted, and a stop or a refusal to go on undoes the run.
+TEST_F(PersonImportTest, ImportRowsFollowsItsStepsAndAStopUndoesTheRun) {
+    const QList<PersonField> fields = BuildPersonFields(CurrentDBPath);
+    const DataTable table{
+        {"工号", "姓名"},
+        {{"a1", "张三丰"}, {"x9", "new"}, {"n3", QString(51, 'x')}, {"skip", "me"}, {"y8", "last"}}};
+    const QStringList before = persons();
+    struct Case {
+        const char* what;
+        qint64 stopAt; // the row before which carryOn says no; -1: never
+        bool goOnAfterRejected;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"stopped", 2, true, false},
+        {"rejected row ends it", -1, false, false},
+        {"whole run", -1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<qint64> imported, rejected;
+        PersonImport::RowSteps steps;
+        steps.carryOn = [&](qint64 row) { return row != c.stopAt; };
+        steps.wanted = [](qint64 row) { return row != 3; };
+        steps.imported = [&](qint64 row) { imported.append(row); };
+        steps.rejected = [&](qint64 row, const RowRejected&) {
+            rejected.append(row);
+            return c.goOnAfterRejected;
+        };
+        DataTableRows rows(table);
+        ImportCounts counts;
+        const bool finished =
+            PersonImport::importRows(SharedConnection(), fields, {{"WId", 0}, {"WName", 1}},
+                                     PersonImport::UpdateKey{"WId", 0, true}, rows, steps, counts);
+        EXPECT_EQ(finished, c.finished);
+        if (!c.finished) {
+            EXPECT_EQ(persons(), before);
+            continue;
+        }
+        EXPECT_EQ(imported, QList<qint64>({0, 1, 4}));
+        EXPECT_EQ(rejected, QList<qint64>({2}));
+        EXPECT_EQ(counts.added, 2);
+        EXPECT_EQ(counts.updated, 1);
+        EXPECT_EQ(counts.rejected, 1);
+        EXPECT_EQ(persons(), QStringList({"a1|张三丰|财务", "b2|李四|人事", "x9|new|", "y8|last|"}));
+    }
+}
+
 TEST_F(PersonImportTest, SimpleImportNamesTheFileItCannotRead) {
     const QString notAWorkbook = program.file("notes.xls");
     QFile file(notAWorkbook);
@@ -644,10 +693,29 @@ TEST_F(PersonImportTest, AnOriginalDatabaseThatCannotBeReadIsReportedAndLeftAlon
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(jetHeader());
     }
-    ScriptedDialogs dialogs({Answer{}});
-    PersonDatabaseFiles::convertOriginalDatabase(path);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_TRUE(dialogs.requests()[0].text.contains("转换失败")) << dialogs.requests()[0].text.toStdString();
+    {
+        ScriptedDialogs dialogs({});
+        const PersonDatabaseFiles::ConversionNotice notice =
+            PersonDatabaseFiles::convertOriginalDatabase(path);
+        EXPECT_EQ(notice.outcome, PersonDatabaseFiles::ConversionNotice::Failed);
+        EXPECT_TRUE(notice.text.contains("转换失败")) << notice.text.toStdString();
+    }
+    // The person window tells it and leaves the file out of its list.
+    const QString outside = program.file("Broken.jDB");
+    ASSERT_TRUE(QFile::copy(path, outside));
+    TPersonsFrm window(program.path());
+    const QString current = CurrentDBPath;
+    {
+        Answer chosen;
+        chosen.text = outside;
+        ScriptedDialogs dialogs({chosen, Answer{}});
+        window.N30Click();
+        ASSERT_EQ(dialogs.requests().size(), 2);
+        EXPECT_TRUE(dialogs.requests()[1].text.contains("转换失败"))
+            << dialogs.requests()[1].text.toStdString();
+        EXPECT_EQ(dialogs.requests()[1].flags, Dialogs::MB_ICONERROR);
+    }
+    EXPECT_EQ(CurrentDBPath, current);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jetHeader());

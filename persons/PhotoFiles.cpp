@@ -1,4 +1,4 @@
-#include "persondata/PhotoFiles.h"
+#include "persons/PhotoFiles.h"
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"

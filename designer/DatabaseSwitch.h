@@ -1,0 +1,19 @@
+#pragma once
+
+#include "persondata/PersonDatabaseFiles.h"
+
+#include <QString>
+
+// The person database steps that windows take, each telling the user what came of it.
+namespace DatabaseSwitch {
+
+// What converting an original database came to: the report, or why it failed; nothing
+// when there was nothing to convert.
+void tellConversion(const PersonDatabaseFiles::ConversionNotice& notice);
+// Converts an original database and checks the file, telling the user why it is refused;
+// true when it is a person database.
+bool accept(const QString& path);
+// Makes the file the current database, telling the user about a conversion.
+void switchTo(const QString& path);
+
+} // namespace DatabaseSwitch
