@@ -2,6 +2,7 @@
 #include "designer/MainFrm.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MainStack.h"
+#include "platform/ProcessHeap.h"
 #include "printing/PrintOptionFrm.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char* argv[]) {
     MainStack::ensure(argv);
+    ProcessHeap::KeepFreedMemory();
     FontSubstitutes::preferChineseForms();
     QApplication application(argc, argv);
     InitializeUnits();

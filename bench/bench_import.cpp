@@ -1,45 +1,43 @@
-#include "persondata/CommaFileRows.h"
-#include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
-#include "persondata/PersonImport.h"
-#include "persondata/SharedRoutines.h"
-#include "persondata/Workbook.h"
+#include "persondata/PersonDatabaseFiles.h"
+#include "persondata/PersonRecordModel.h"
+#include "persons/ImportDataFrm.h"
+#include "persons/PersonsFrm.h"
 #include "platform/CommaText.h"
+#include "platform/Dialogs.h"
 
 #include <QFile>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <zip.h>
 
 namespace {
 
-// A program folder whose default database is current.
+// A program folder whose default database is current and empty.
 struct ProgramFolder {
     ProgramFolder() { PersonDatabase(dir.path()).prepareAtStartup(); }
+    ~ProgramFolder() { PersonDatabaseFiles::switchCurrentDatabase(""); }
     QTemporaryDir dir;
 };
 
-// Persons as a spreadsheet of them holds them: a header, then every field filled.
-QList<QStringList> sourceRows(const QList<PersonField>& fields, int count) {
+// Persons as a spreadsheet of them holds them: the grid's column titles, then `count`
+// rows with every column of the grid filled.
+QList<QStringList> sourceRows(const PersonRecordModel& grid, int count) {
     QList<QStringList> rows;
     QStringList header;
-    for (const PersonField& field : fields)
-        header.append(field.label);
+    for (int column = 1; column < grid.columnCount(); ++column)
+        header.append(grid.headerData(column, Qt::Horizontal).toString());
     rows.append(header);
     for (int i = 0; i < count; ++i) {
         QStringList row;
-        for (const PersonField& field : fields)
-            row.append(field.name + QString::number(i));
+        for (int column = 1; column < grid.columnCount(); ++column)
+            row.append(grid.fieldOfColumn(column) + QString::number(i));
         rows.append(row);
     }
     return rows;
-}
-
-QList<PersonImport::Pairing> pairsInOrder(const QList<PersonField>& fields) {
-    QList<PersonImport::Pairing> pairs;
-    for (int i = 0; i < fields.size(); ++i)
-        pairs.append({fields[i].name, i});
-    return pairs;
 }
 
 void writeCsv(const QString& path, const QList<QStringList>& rows) {
@@ -49,21 +47,106 @@ void writeCsv(const QString& path, const QList<QStringList>& rows) {
         file.write(CommaText::join(row).toUtf8() + "\r\n");
 }
 
+// The column letters of a cell reference: A to Z, then AA, AB, ...
+QByteArray columnName(int column) {
+    QByteArray name;
+    for (++column; column > 0; column = (column - 1) / 26)
+        name.prepend(char('A' + (column - 1) % 26));
+    return name;
+}
+
+const char* const kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\r\n"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+    R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+    R"(</Types>)";
+
+const char* const kPackageRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\r\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(</Relationships>)";
+
+const char* const kWorkbook =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\r\n"
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<bookViews><workbookView xWindow="0" yWindow="0" windowWidth="28800" windowHeight="12300"/></bookViews>)"
+    R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="191029"/></workbook>)";
+
+const char* const kWorkbookRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\r\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(</Relationships>)";
+
+// A general style and a bold one for the header row.
+const char* const kStyles =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\r\n"
+    R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+    R"(<fonts count="2"><font><sz val="11"/><name val="Calibri"/><family val="2"/><scheme val="minor"/></font>)"
+    R"(<font><b/><sz val="11"/><name val="Calibri"/><family val="2"/><scheme val="minor"/></font></fonts>)"
+    R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+    R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+    R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+    R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+    R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/></cellXfs>)"
+    R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
+    R"(<dxfs count="0"/><tableStyles count="0" defaultTableStyle="TableStyleMedium2" defaultPivotStyle="PivotStyleLight16"/>)"
+    R"(</styleSheet>)";
+
+// The rows as a spreadsheet program saves them: every text in the shared strings, cells
+// with references and styles, and the package's content types and relationships.
 void writeXlsx(const QString& path, const QList<QStringList>& rows) {
-    QByteArray sheet = "<worksheet><sheetData>";
-    for (const QStringList& row : rows) {
-        sheet += "<row>";
-        for (const QString& cell : row)
-            sheet += "<c t=\"inlineStr\"><is><t>" + cell.toUtf8() + "</t></is></c>";
+    const int columns = int(rows.first().size());
+    QByteArray strings;
+    QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                       "\r\n"
+                       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                       R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                       R"(<dimension ref="A1:)" +
+                       columnName(columns - 1) + QByteArray::number(rows.size()) +
+                       R"("/><sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>)"
+                       R"(<sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+    const QByteArray spans = "1:" + QByteArray::number(columns);
+    int stringCount = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QByteArray number = QByteArray::number(row + 1);
+        sheet += R"(<row r=")" + number + R"(" spans=")" + spans + R"(">)";
+        for (int column = 0; column < rows[row].size(); ++column) {
+            sheet += R"(<c r=")" + columnName(column) + number + (row == 0 ? R"(" s="1)" : "") +
+                     R"(" t="s"><v>)" + QByteArray::number(stringCount++) + "</v></c>";
+            strings += "<si><t>" + rows[row][column].toHtmlEscaped().toUtf8() + "</t></si>";
+        }
         sheet += "</row>";
     }
-    sheet += "</sheetData></worksheet>";
+    sheet += R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" )"
+             R"(footer="0.3"/></worksheet>)";
+    const QByteArray count = QByteArray::number(stringCount);
+    strings = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+              "\r\n"
+              R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")" +
+              count + R"(" uniqueCount=")" + count + R"(">)" + strings + "</sst>";
     const QList<std::pair<const char*, QByteArray>> members = {
-        {"xl/workbook.xml",
-         R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="a"/></sheets></workbook>)"},
-        {"xl/_rels/workbook.xml.rels",
-         R"(<Relationships><Relationship Id="a" Target="s.xml"/></Relationships>)"},
-        {"xl/s.xml", sheet}};
+        {"[Content_Types].xml", kContentTypes},
+        {"_rels/.rels", kPackageRelationships},
+        {"xl/workbook.xml", kWorkbook},
+        {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+        {"xl/styles.xml", kStyles},
+        {"xl/sharedStrings.xml", strings},
+        {"xl/worksheets/sheet1.xml", sheet}};
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : members)
@@ -72,59 +155,70 @@ void writeXlsx(const QString& path, const QList<QStringList>& rows) {
     zip_close(archive);
 }
 
-// Reads the file and appends its rows after the header as the import windows do:
-// `import` reads the file at the path and hands its rows to PersonImport::appendRows.
-template <class Import> void importRows(benchmark::State& state, Import import, bool csv) {
+// Imports a file of range(0) persons through the simple import window of the person
+// window, as the user does: `choose` picks the file on the window's page (the open dialog
+// hands it over), then OK, answered Yes. The window's report must count every row.
+template <class Write, class Choose>
+void importThroughWindow(benchmark::State& state, Write write, Choose choose) {
+    const int count = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        ProgramFolder program;
-        const QList<PersonField> fields = BuildPersonFields(CurrentDBPath);
-        const QString path = program.dir.filePath(csv ? "persons.csv" : "persons.xlsx");
-        if (csv)
-            writeCsv(path, sourceRows(fields, int(state.range(0))));
-        else
-            writeXlsx(path, sourceRows(fields, int(state.range(0))));
+        auto program = std::make_unique<ProgramFolder>();
+        auto window = std::make_unique<TPersonsFrm>(program->dir.path());
+        const QString path = write(program->dir.path(), sourceRows(*window->QryMain, count));
+        QString report;
+        Dialogs::setHook([&](const Dialogs::Request& request) {
+            if (request.kind == Dialogs::Request::Kind::Message)
+                report = request.text;
+            return Dialogs::Answer{Dialogs::IDYES, true, path, {}};
+        });
         state.ResumeTiming();
-        const auto append = [&](const PersonImport::NextRow& nextRow) {
-            return PersonImport::appendRows(SharedConnection(), fields, pairsInOrder(fields), nextRow);
-        };
-        const ImportCounts counts = import(path, append);
-        benchmark::DoNotOptimize(counts.added);
+        {
+            TImportDataFrm import(window->QryMain, window.get());
+            choose(import);
+            import.btnOKClick();
+        }
+        state.PauseTiming();
+        Dialogs::setHook({});
+        window.reset();
+        program.reset();
+        if (report != QStringLiteral("成功：%1，失败：0").arg(count))
+            state.SkipWithError(report.toStdString().c_str());
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
+// The lines of the file without its header line, which the window would take as a person.
 static void BM_ImportCsv(benchmark::State& state) {
-    importRows(
+    importThroughWindow(
         state,
-        [](const QString& path, const auto& append) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            CommaFileRows rows(file.readAll());
-            QStringList header;
-            rows.next(header);
-            return append([&](QStringList& cells) { return rows.next(cells); });
+        [](const QString& folder, const QList<QStringList>& rows) {
+            const QString path = folder + "/persons.csv";
+            writeCsv(path, rows.mid(1));
+            return path;
         },
-        true);
+        [](TImportDataFrm& import) {
+            import.PageControl1->setCurrentIndex(1);
+            import.btnCVSSelClick();
+        });
 }
 BENCHMARK(BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The rows after the header row, chosen as the user chooses them.
 static void BM_ImportXlsx(benchmark::State& state) {
-    importRows(
+    importThroughWindow(
         state,
-        [](const QString& path, const auto& append) {
-            const Workbook workbook = Workbook::read(path);
-            const Worksheet& sheet = workbook.sheet(0);
-            int row = 1;
-            return append([&](QStringList& cells) {
-                if (row >= sheet.rowCount)
-                    return false;
-                cells = sheet.cells(row++, 0, sheet.lastColumn + 1);
-                return true;
-            });
+        [](const QString& folder, const QList<QStringList>& rows) {
+            const QString path = folder + "/persons.xlsx";
+            writeXlsx(path, rows);
+            return path;
         },
-        false);
+        [](TImportDataFrm& import) {
+            import.btnSelFileClick();
+            import.SpRow->setValue(2);
+        });
 }
 BENCHMARK(BM_ImportXlsx)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -133,16 +133,18 @@ void TImportDataFrm::btnSelFileClick() {
     if (!dialog.Execute())
         return;
     txtFileName->setText(dialog.FileName());
+    sheet_.reset();
     try {
         const WaitCursor wait;
         const Workbook workbook = Workbook::read(dialog.FileName());
-        const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
-        const int rows = std::max(sheet.rowCount - firstUsedRow(sheet), 1);
+        sheet_ = workbook.sheet(workbook.activeSheet());
+        const int rows = std::max(sheet_->rowCount - firstUsedRow(*sheet_), 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ = std::min(sheet.columnCount(), int(targetFields().size()));
+        columnCount_ = std::min(sheet_->columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
+        txtFileName->clear();
         warnUnreadable(dialog.FileName(), error);
     }
 }
@@ -165,7 +167,7 @@ void TImportDataFrm::btnOKClick() {
 }
 
 void TImportDataFrm::importExcel() {
-    if (txtFileName->text().isEmpty()) {
+    if (!sheet_) {
         warn(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件！")),
              Dialogs::MB_ICONERROR);
         return;
@@ -173,16 +175,8 @@ void TImportDataFrm::importExcel() {
     if (Dialogs::MessageBox(ImportMessages::ConfirmImport(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
-    Workbook workbook;
-    try {
-        const WaitCursor wait;
-        workbook = Workbook::read(txtFileName->text());
-    } catch (const WorkbookError& error) {
-        warnUnreadable(txtFileName->text(), error);
-        return;
-    }
     // The chosen rows of the active sheet's used range, each no wider than the grid.
-    const Worksheet& sheet = workbook.sheet(workbook.activeSheet());
+    const Worksheet& sheet = *sheet_;
     int row = firstUsedRow(sheet) + SpRow->value() - 1;
     const int end = std::min(firstUsedRow(sheet) + spMaxRow->value(), sheet.rowCount);
     const int columns = std::min(sheet.columnCount(), columnCount_);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "persondata/PersonImport.h"
+#include "persondata/Workbook.h"
 
 #include <QDialog>
+#include <optional>
 
 class PersonRecordModel;
 class QLabel;
@@ -45,4 +47,6 @@ private:
     QStringList targetFields() const;
 
     int columnCount_ = 0;
+    // The active sheet of the chosen workbook, read once when it was chosen.
+    std::optional<Worksheet> sheet_;
 };

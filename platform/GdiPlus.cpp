@@ -2,11 +2,13 @@
 
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/GlyphBatch.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
 #include <cmath>
+#include <optional>
 
 namespace Gdiplus {
 
@@ -672,7 +674,10 @@ void Graphics::DrawString(const QString& text, const Font& font, const RectF& la
 void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, const Brush& brush) {
     if (!painter_)
         return;
-    painter_->save();
+    // Font, transform and pen are put back by hand: on a printer save() and restore() would
+    // each send the state still pending.
+    const QFont previousFont = painter_->font();
+    const QPen previousPen = painter_->pen();
     const QTransform layoutTransform = painter_->transform();
     const QFont qfont = font.qfont(TextScale);
     painter_->setFont(qfont);
@@ -683,32 +688,55 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
     const TextLineMetrics shared = LineMetricsOf(qfont, allTexts);
     const TextLineMetrics own = LineMetricsOf(qfont, {});
     const bool oneFace = shared.ascent == own.ascent && shared.descent == own.descent;
+    // A PDF gets the texts under one transform as one text object, and no clip for a text
+    // whose glyphs lie well inside its frame.
+    std::optional<GlyphBatch> batch;
+    if (GlyphBatch::Pays(*painter_))
+        batch.emplace(*painter_);
+    const auto drawBatch = [&batch] {
+        if (batch)
+            batch->Draw();
+    };
     for (const PlacedString& piece : texts) {
         if (piece.text.isEmpty())
             continue;
         const QRectF frame = scaled(textFrame(piece.layout, piece.format), TextScale);
         const bool bounded = frame.width() > 0 && frame.height() > 0;
+        const int flags = qtTextFlags(piece.format, bounded);
+        QRectF inner = glyphArea(frame, pad, piece.format, bounded);
+        if (!oneFace && !(flags & Qt::TextWordWrap) && !piece.text.contains('\n'))
+            inner.translate(0, baselineShift(LineMetricsOf(qfont, piece.text), shared, flags));
+        const std::optional<QList<QGlyphRun>> glyphs =
+            batch ? batch->LaidOut(inner, flags, piece.text) : std::nullopt;
         // A clip holds for its one text.
-        const bool clipped = bounded && !(piece.format.flags() & StringFormatFlagsNoClip);
+        const bool clipped = bounded && !(piece.format.flags() & StringFormatFlagsNoClip) &&
+                             !(glyphs && GlyphBatch::Inside(*glyphs, frame, TextScale));
+        const QTransform transform = textTransform(layoutTransform, piece);
+        if (clipped || painter_->transform() != transform)
+            drawBatch();
         if (clipped)
             painter_->save();
-        const QTransform transform = textTransform(layoutTransform, piece);
         if (painter_->transform() != transform) {
             painter_->setTransform(transform);
             painter_->setPen(QPen(brush.qbrush(transform), 1));
         }
         if (clipped)
             painter_->setClipRect(frame, Qt::IntersectClip);
-        const int flags = qtTextFlags(piece.format, bounded);
-        QRectF inner = glyphArea(frame, pad, piece.format, bounded);
-        if (!oneFace && !(flags & Qt::TextWordWrap) && !piece.text.contains('\n'))
-            inner.translate(0, baselineShift(LineMetricsOf(qfont, piece.text), shared, flags));
+        if (glyphs && !clipped) {
+            batch->Add(*glyphs);
+            continue;
+        }
+        drawBatch();
         // Glyphs may overhang the padded area; only the layout frame clips (above).
         painter_->drawText(inner, flags | Qt::TextDontClip, piece.text);
         if (clipped)
             painter_->restore();
     }
-    painter_->restore();
+    drawBatch();
+    if (painter_->transform() != layoutTransform)
+        painter_->setTransform(layoutTransform);
+    painter_->setPen(previousPen);
+    painter_->setFont(previousFont);
 }
 
 void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin,

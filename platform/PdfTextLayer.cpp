@@ -325,6 +325,51 @@ QByteArray mendedObject(QByteArrayView object, const QByteArray& postscriptName)
            object.sliced(stream->dataAt + stream->dataLength).toByteArray();
 }
 
+// A mended file as pieces in file order: runs of the original file and the mended objects,
+// then the cross-reference table with the objects' new offsets.
+struct MendedFile {
+    QList<QByteArray> mendedParts;
+    QList<QByteArrayView> pieces;
+};
+
+// The file with every ToUnicode map mended; nothing when there is nothing to mend or the
+// file is not laid out as Qt writes it.
+std::optional<MendedFile> mendedFile(const QByteArray& pdf) {
+    qsizetype xrefAt = 0;
+    const QList<Object> objects = objectsOf(pdf, xrefAt);
+    const QHash<int, QByteArray> maps = toUnicodeMaps(pdf, objects);
+    MendedFile file;
+    QHash<int, qsizetype> starts;
+    qsizetype moved = 0; // how far the objects after the last mended one move
+    qsizetype copied = 0;
+    for (const Object& object : objects) {
+        starts.insert(object.number, object.start + moved);
+        if (!maps.contains(object.number))
+            continue;
+        QByteArray bytes = mendedObject(QByteArrayView(pdf).sliced(object.start, object.end - object.start),
+                                        maps.value(object.number));
+        if (bytes.isEmpty())
+            continue;
+        file.pieces.append(QByteArrayView(pdf).sliced(copied, object.start - copied));
+        moved += bytes.size() - (object.end - object.start);
+        file.mendedParts.append(std::move(bytes));
+        file.pieces.append(file.mendedParts.last());
+        copied = object.end;
+    }
+    if (file.mendedParts.isEmpty())
+        return std::nullopt;
+    file.pieces.append(QByteArrayView(pdf).sliced(copied, xrefAt - copied));
+    // The cross-reference table keeps its layout; only the offsets move.
+    QByteArray xref = pdf.mid(xrefAt, pdf.lastIndexOf("startxref") - xrefAt);
+    const qsizetype first = xref.indexOf('\n', 5) + 1;
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+        xref.replace(first + qsizetype(it.key()) * 20, 10,
+                     QByteArray::number(it.value()).rightJustified(10, '0'));
+    file.mendedParts.append(xref + "startxref\n" + QByteArray::number(xrefAt + moved) + "\n%%EOF\n");
+    file.pieces.append(file.mendedParts.last());
+    return file;
+}
+
 } // namespace
 
 QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face) {
@@ -338,10 +383,11 @@ QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face) {
             if (glyphs[i] != 0 && !ideographOfGlyph.contains(glyphs[i]))
                 ideographOfGlyph.insert(glyphs[i], block[i]);
     }
-    // A PDF's text layer names a glyph by the lowest code point of the basic plane that reaches it.
+    // A PDF's text layer names a glyph by the lowest code point of the basic plane that reaches
+    // it; only those below the basic block can share a glyph.
     QHash<char32_t, char32_t> ideographs;
     QHash<quint32, char32_t> lowestOfGlyph;
-    const QList<char32_t> plane = codePointsFrom(1, 0xFFFF);
+    const QList<char32_t> plane = codePointsFrom(1, 0x4DFF);
     const QList<quint32> glyphs = glyphsOf(face, plane);
     for (qsizetype i = 0; i < plane.size(); ++i)
         if (glyphs[i] != 0 && !lowestOfGlyph.contains(glyphs[i]))
@@ -355,39 +401,14 @@ QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face) {
 }
 
 QByteArray Mended(const QByteArray& pdf) {
-    qsizetype xrefAt = 0;
-    const QList<Object> objects = objectsOf(pdf, xrefAt);
-    QHash<int, QByteArray> mended;
-    const QHash<int, QByteArray> maps = toUnicodeMaps(pdf, objects);
-    for (const Object& object : objects)
-        if (maps.contains(object.number)) {
-            const QByteArray bytes =
-                mendedObject(QByteArrayView(pdf).sliced(object.start, object.end - object.start),
-                             maps.value(object.number));
-            if (!bytes.isEmpty())
-                mended.insert(object.number, bytes);
-        }
-    if (mended.isEmpty())
+    const std::optional<MendedFile> mended = mendedFile(pdf);
+    if (!mended)
         return pdf;
     QByteArray out;
     out.reserve(pdf.size() + 4096);
-    out += QByteArrayView(pdf).first(objects.first().start);
-    QHash<int, qsizetype> starts;
-    for (const Object& object : objects) {
-        starts.insert(object.number, out.size());
-        if (mended.contains(object.number))
-            out += mended.value(object.number);
-        else
-            out += QByteArrayView(pdf).sliced(object.start, object.end - object.start);
-    }
-    // The cross-reference table keeps its layout; only the offsets move.
-    const qsizetype newXrefAt = out.size();
-    QByteArray xref = pdf.mid(xrefAt, pdf.lastIndexOf("startxref") - xrefAt);
-    const qsizetype first = xref.indexOf('\n', 5) + 1;
-    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
-        xref.replace(first + qsizetype(it.key()) * 20, 10,
-                     QByteArray::number(it.value()).rightJustified(10, '0'));
-    return out + xref + "startxref\n" + QByteArray::number(newXrefAt) + "\n%%EOF\n";
+    for (QByteArrayView piece : mended->pieces)
+        out += piece;
+    return out;
 }
 
 bool MendFile(const QString& fileName) {
@@ -399,12 +420,17 @@ bool MendFile(const QString& fileName) {
         return false;
     const QByteArray pdf = in.readAll();
     in.close();
-    const QByteArray mended = Mended(pdf);
-    if (mended == pdf)
+    const std::optional<MendedFile> mended = mendedFile(pdf);
+    if (!mended)
         return true;
     QSaveFile out(fileName);
     out.setDirectWriteFallback(true);
-    return out.open(QIODevice::WriteOnly) && out.write(mended) == mended.size() && out.commit();
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (QByteArrayView piece : mended->pieces)
+        if (out.write(piece.data(), piece.size()) != piece.size())
+            return false;
+    return out.commit();
 }
 
 } // namespace PdfTextLayer

@@ -577,6 +577,42 @@ TEST_F(PersonImportTest, SimpleImportTakesTheChosenRowsAndNoMoreColumnsThanTheGr
               QString::number(personColumns - 1));
 }
 
+// The workbook is read once, when it is chosen: a change to the file afterwards, or a
+// choice that cannot be read, does not reach the import.
+TEST_F(PersonImportTest, SimpleImportTakesTheRowsReadWhenTheWorkbookWasChosen) {
+    const QString file = program.file("rows.xlsx");
+    writeXlsx(file, {{"工号", "姓名"}, {"e1", "钱"}});
+    const QString notAWorkbook = program.file("notes.xls");
+    QFile notes(notAWorkbook);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("plain text, no workbook");
+    notes.close();
+    TPersonsFrm window(program.path());
+    Driver messages([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        writeXlsx(file, {{"x9", "changed"}});
+        import->btnOKClick();
+    });
+    messages.files = {file};
+    window.btnInputDataClick();
+    EXPECT_EQ(messages.messages.last(), "成功：2，失败：0");
+    EXPECT_EQ(persons().mid(2), QStringList({"工号|姓名|", "e1|钱|"}));
+
+    Driver refused([&](QDialog* dialog) {
+        auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
+        EXPECT_EQ(import->txtFileName->text(), "");
+        import->btnOKClick();
+        import->reject();
+    });
+    refused.files = {notAWorkbook};
+    window.btnInputDataClick();
+    ASSERT_EQ(refused.messages.size(), 2);
+    EXPECT_EQ(refused.messages.last(), "请选择Excel文件！");
+    EXPECT_EQ(persons().size(), 4);
+}
+
 // The simple import reads the sheet the workbook marks active, from the first used
 // row and column: its row 1 is the used range's first row, its column 1 the first used column.
 TEST_F(PersonImportTest, SimpleImportReadsTheActiveSheetsUsedRange) {

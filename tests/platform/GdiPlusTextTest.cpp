@@ -1,7 +1,13 @@
 #include "TestSupport.h"
 #include "platform/GdiPlus.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Gdiplus;
@@ -23,6 +29,26 @@ template <class Draw> QRect inkOf(Draw draw, QRect within = QRect(0, 0, 200, 100
     draw(graphics);
     painter.end();
     return inkBounds(image.copy(within)).translated(within.topLeft());
+}
+
+// The content streams of a PDF file, inflated.
+QByteArray pageContents(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
+    QByteArray contents;
+    for (const QRegularExpressionMatch& found : stream.globalMatch(QString::fromLatin1(bytes))) {
+        const qsizetype start = found.capturedEnd();
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(1 << 24, sized.data());
+        const QByteArray inflated =
+            qUncompress(sized + bytes.mid(start, bytes.indexOf("endstream", start) - start));
+        if (inflated.contains(" cm\n"))
+            contents += inflated;
+    }
+    return contents;
 }
 
 } // namespace
@@ -124,5 +150,62 @@ TEST(GdiPlusText, HanCharactersOfALatinFontShareTheLineAndTheBaseline) {
         // The "A" stands on the Han characters' baseline: its foot lies about an eighth of
         // the em above their ink's bottom.
         EXPECT_NEAR(hanAlone.bottom() - aBeside.bottom(), 32 * 0.12, 2.0) << alignment;
+    }
+}
+
+// Texts drawn together on a PDF page, a character at a time as the text box draws its row,
+// make one text object; a text in a frame it lies well inside is not clipped to it. The page
+// shows each character where the picture does.
+TEST(GdiPlusText, TextsDrawnTogetherMakeOneTextObjectOnAPdfPage) {
+    StringFormat cell(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    cell.SetAlignment(StringAlignmentCenter);
+    QList<PlacedString> row;
+    const QString characters = QStringLiteral("张三A0123");
+    for (qsizetype i = 0; i < characters.size(); ++i)
+        row.append({characters.mid(i, 1), RectF(10 + 22 * i, 10, 20, 24), cell});
+    const QString caption = QStringLiteral("Card 卡片");
+    const RectF frame(10, 50, 180, 40);
+    const auto draw = [&](QPainter& painter) {
+        Graphics graphics(&painter);
+        const SolidBrush black(Qt::black);
+        graphics.DrawStrings(row, TestFont, black);
+        graphics.DrawString(caption, TestFont, frame, StringFormat(), black);
+    };
+    constexpr int Scale = 4;
+    QImage picture(200 * Scale, 100 * Scale, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.scale(Scale, Scale);
+        draw(painter);
+    }
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("texts.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        draw(painter);
+    }
+    const QByteArray content = pageContents(pdf);
+    EXPECT_EQ(content.count("\nBT\n"), 2) << content.toStdString();
+    EXPECT_FALSE(content.contains(" n\n")) << "a clip";
+
+    QProcess::execute("pdftoppm", {"-r", QString::number(96 * Scale), "-png", "-singlefile", pdf, pdf});
+    const QImage page = QImage(pdf + ".png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(page.isNull());
+    QList<QRect> cells{QRect(QPoint(frame.left(), frame.top()) * Scale, QSize(180, 40) * Scale)};
+    for (const PlacedString& text : row)
+        cells.append(QRect(QPoint(text.layout.left(), text.layout.top()) * Scale, QSize(20, 24) * Scale));
+    for (const QRect& area : cells) {
+        const QRect printed = inkBounds(page.copy(area));
+        const QRect painted = inkBounds(picture.copy(area));
+        EXPECT_FALSE(painted.isEmpty());
+        const QMargins apart(printed.left() - painted.left(), printed.top() - painted.top(),
+                             printed.right() - painted.right(), printed.bottom() - painted.bottom());
+        for (int edge : {apart.left(), apart.top(), apart.right(), apart.bottom()})
+            EXPECT_LE(std::abs(edge), 2) << "cell at " << area.x() / Scale;
     }
 }

@@ -87,13 +87,16 @@ TEST_F(PrintFixture, PdfPageHoldsTheCardsWhereTheLayoutPutsThemAndTheirCodesScan
     const QImage page = renderedPdfPage(pdf);
     ASSERT_NEAR(page.width(), 1240, 1); // A4 portrait
     ASSERT_NEAR(page.height(), 1754, 1);
+    // Codes are read where a scanner meets them: the page at 300 dots per inch.
+    constexpr int ReadDpi = 300;
+    const QImage codes = renderedPdfPage(pdf, ReadDpi);
     const TSheetLayout layout(dialog.SheetSettings(), QSize(324, 204));
     const QList<QPoint> positions = layout.AllPositions(false);
     ASSERT_EQ(positions.size(), 6);
     for (const QPoint& position : positions) {
-        const QImage qr = page.copy(onPage(QRect(position + QPoint(200, 50), QSize(124, 124))));
+        const QImage qr = codes.copy(onPage(QRect(position + QPoint(200, 50), QSize(124, 124)), ReadDpi));
         EXPECT_EQ(textOf(readSymbol(qr, ZXing::BarcodeFormat::QRCode)), "Brevolant printed QR 0123456789");
-        const QImage bars = page.copy(onPage(QRect(position + QPoint(2, 95), QSize(205, 90))));
+        const QImage bars = codes.copy(onPage(QRect(position + QPoint(2, 95), QSize(205, 90)), ReadDpi));
         EXPECT_EQ(textOf(readSymbol(bars, ZXing::BarcodeFormat::Code128)), "ID12345");
         // The cut frame runs along the card's edges.
         const QRect edges = onPage(QRect(position, QSize(324, 204)));

@@ -1,0 +1,126 @@
+#include "platform/GlyphBatch.h"
+
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+bool GlyphBatch::Pays(const QPainter& painter) {
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+namespace {
+
+// A text laid out on a line: its glyphs from the line's top left corner and the line's size.
+struct Line {
+    QList<QGlyphRun> glyphs;
+    qreal advance = 0;
+    qreal height = 0;
+};
+
+// As drawText lays out a line: trailing spaces counted unless lines wrap; nothing when the
+// text takes more than one line.
+std::optional<Line> lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+                           std::optional<qreal> wrapWidth) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    if (!wrapWidth)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(wrapWidth ? std::max<qreal>(0, *wrapWidth) : 0x01000000);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return std::nullopt;
+    return Line{layout.glyphRuns(), line.horizontalAdvance(), line.ascent() + line.descent()};
+}
+
+// Cards repeat their characters: the lines of unwrapped texts are laid out once.
+const std::optional<Line>& cachedLineOf(const QString& text, const QFont& font,
+                                        Qt::LayoutDirection direction) {
+    static QHash<QString, std::optional<Line>> lines;
+    constexpr qsizetype MostLines = 4096;
+    const QString key = font.key() + QChar(u'\0') + QChar(u'0' + direction) + text;
+    const auto known = lines.constFind(key);
+    if (known != lines.constEnd())
+        return *known;
+    if (lines.size() >= MostLines)
+        lines.clear();
+    return lines[key] = lineOf(text, font, direction, std::nullopt);
+}
+
+} // namespace
+
+std::optional<QList<QGlyphRun>> GlyphBatch::LaidOut(const QRectF& rect, int flags, QString text) const {
+    constexpr int Unusual = Qt::TextWrapAnywhere | Qt::TextExpandTabs | Qt::TextShowMnemonic |
+                            Qt::TextHideMnemonic | Qt::TextJustificationForced | Qt::AlignJustify;
+    const QFont font = painter_.font();
+    if ((flags & Unusual) || font.underline() || font.overline() || font.strikeOut() ||
+        painter_.layoutDirection() == Qt::RightToLeft || text.isRightToLeft() || text.contains(u'\n') ||
+        text.contains(QChar(0x9C))) // a length variant's end
+        return std::nullopt;
+    // drawText shows returns and tabs as spaces.
+    text.replace(u'\r', u' ').replace(u'\t', u' ');
+    std::optional<Line> line;
+    if (flags & Qt::TextWordWrap)
+        line = lineOf(text, font, painter_.layoutDirection(), rect.width());
+    else
+        line = cachedLineOf(text, font, painter_.layoutDirection());
+    if (!line)
+        return std::nullopt;
+    // The line's box aligned in the rectangle.
+    QPointF origin = rect.topLeft();
+    if (flags & Qt::AlignRight)
+        origin.rx() += rect.width() - line->advance;
+    else if (flags & Qt::AlignHCenter)
+        origin.rx() += (rect.width() - line->advance) / 2;
+    if (flags & Qt::AlignBottom)
+        origin.ry() += rect.height() - line->height;
+    else if (flags & Qt::AlignVCenter)
+        origin.ry() += (rect.height() - line->height) / 2;
+    for (QGlyphRun& run : line->glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position += origin;
+        run.setPositions(positions);
+    }
+    return line->glyphs;
+}
+
+bool GlyphBatch::Inside(const QList<QGlyphRun>& glyphs, const QRectF& frame, qreal room) {
+    const QRectF inner = frame.adjusted(room, room, -room, -room);
+    return std::all_of(glyphs.cbegin(), glyphs.cend(), [&](const QGlyphRun& run) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QRectF ink = run.rawFont().boundingRect(indexes[i]).translated(positions[i]);
+            if (!ink.isEmpty() && !inner.contains(ink))
+                return false;
+        }
+        return true;
+    });
+}
+
+void GlyphBatch::Add(const QList<QGlyphRun>& glyphs) {
+    for (const QGlyphRun& run : glyphs) {
+        auto face = std::find_if(faces_.begin(), faces_.end(),
+                                 [&](const QGlyphRun& f) { return f.rawFont() == run.rawFont(); });
+        if (face == faces_.end()) {
+            faces_.append(run);
+            continue;
+        }
+        face->setGlyphIndexes(face->glyphIndexes() + run.glyphIndexes());
+        face->setPositions(face->positions() + run.positions());
+    }
+}
+
+void GlyphBatch::Draw() {
+    for (const QGlyphRun& face : faces_)
+        painter_.drawGlyphRun(QPointF(0, 0), face);
+    faces_.clear();
+}
