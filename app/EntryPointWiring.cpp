@@ -18,7 +18,7 @@ void ConnectSubsystems() {
     TEntryPoints& entries = EntryPoints();
     entries.PreparePersonDatabases = [] {
         try {
-            DatabaseSwitch::tellConversion(PersonDatabase(ProgramFolder::path()).prepareAtStartup());
+            DatabaseSwitch::tell(PersonDatabase(ProgramFolder::path()).prepareAtStartup());
         } catch (const DatabaseError& error) {
             Dialogs::MessageBox(QString::fromUtf8(error.what()), WarningTitle(), Dialogs::MB_ICONERROR);
         }

@@ -1,3 +1,4 @@
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "elements/VemtuLine.h"
 #include "elements/VemtuQRCode.h"
@@ -16,7 +17,8 @@ struct Card {
     TDsnStage front{&window};
     TDsnStage back{&window};
     TDsnStage pageBackground{&window};
-    CardFileContent content{&window, &front, &back, &pageBackground, {"2", "5", "0", "0", "160"}, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&window, &front, &back, &pageBackground, &document, {}};
 
     explicit Card(int elements) {
         front.SetName("DsnStage");

@@ -1,5 +1,6 @@
 #include "cardfile/CardFile.h"
 
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFileBytes.h"
 #include "cardfile/CardPassword.h"
 #include "cardfile/ComponentClasses.h"
@@ -116,12 +117,12 @@ void readTrailingItems(ChunkReader& in, qint32 version, CardFileContent& target,
                        CardReadResult& result) {
     if (in.atEnd())
         return;
-    target.printParams = in.lines();
+    target.document->LstPrintParams = in.lines();
     if (in.atEnd())
         return;
     const QStringList passwords = in.lines();
-    target.openPassword = passwords.value(0);
-    target.modifyPassword = passwords.value(1);
+    target.document->OpenPassword = passwords.value(0);
+    target.document->ModifyPassword = passwords.value(1);
     if (in.atEnd())
         return;
     target.lockedElements = lockedElementNames(in.lines(), names);
@@ -242,9 +243,10 @@ QByteArray writeCardFile(const CardFileContent& content, CardFileKind kind) {
     appendInteger(out, CardFile::CurrentVersion);
     appendSide(out, *content.front, *content.owner);
     appendSide(out, *content.back, *content.owner);
-    appendChunk(out, textChunk(content.printParams));
-    appendChunk(out, textChunk({CardPassword::storedForm(content.openPassword),
-                                CardPassword::storedForm(content.modifyPassword)}));
+    const TCardDocument& document = *content.document;
+    appendChunk(out, textChunk(document.LstPrintParams));
+    appendChunk(out, textChunk({CardPassword::storedForm(document.OpenPassword),
+                                CardPassword::storedForm(document.ModifyPassword)}));
     QStringList locked = content.lockedElements;
     if (kind == CardFileKind::Card)
         locked.prepend(CardFile::LockedMarker);

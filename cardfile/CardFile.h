@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QWidget;
+class TCardDocument;
 class TDsnStage;
 
 // A card file (".bvk") or template (".bvg"): the version, then for the front and the
@@ -18,9 +19,8 @@ struct CardFileContent {
     TDsnStage* front = nullptr;
     TDsnStage* back = nullptr;
     TDsnStage* pageBackground = nullptr;
-    QStringList printParams;
-    QString openPassword; // stored forms; an older typed text is written as its digest
-    QString modifyPassword;
+    // Print parameters and passwords (stored forms; an older typed text is written as its digest).
+    TCardDocument* document = nullptr;
     QStringList lockedElements; // names of the locked elements, in lock-list order
 };
 

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -28,9 +27,6 @@ namespace {
 constexpr int RulerThickness = 17;
 constexpr int PageWidth = 794; // A4 at 96 pixels per inch
 constexpr int PageHeight = 1123;
-
-const QStringList newCardPrintParams = {"2", "5", "0", "0",    "160",  "110", "0",
-                                        "1", "0", "1", "2970", "2100", "2"};
 
 TVemtuRuler* newRuler(QObject* owner, QWidget* parent, const char* name, TRulerDirection direction) {
     auto* ruler = new TVemtuRuler(owner);
@@ -95,10 +91,6 @@ TChildFrm::TChildFrm(TMainFrm& mainFrm) : mainFrm_(mainFrm) {
     ScrollBox->setWidget(stageArea);
     createStages(stageArea);
 
-    LstPrintParams = new QListWidget(client);
-    LstPrintParams->setObjectName("LstPrintParams");
-    LstPrintParams->addItems(newCardPrintParams);
-    LstPrintParams->hide();
     FileSaveDlg = new TSaveDialog(this, "FileSaveDlg");
     FileSaveDlg->SetFilter(".bvk文件|*.bvk|所有文件(*.*)|*.*");
     createDesigner();
@@ -134,10 +126,6 @@ void TChildFrm::createStages(QWidget* area) {
 }
 
 void TChildFrm::FormCreate() {
-    AccessMode = 0;
-    OpenPassword.clear();
-    ModifyPassword.clear();
-    LstPrintParams->move(-200, -200);
     Busy = false;
     DsnStage_Back->SetBounds(DsnStage->Left(), DsnStage->Top(), DsnStage_Back->Width(),
                              DsnStage_Back->Height());

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "designer/UndoRing.h"
+#include "cardfile/CardDocument.h"
 #include "platform/DCLiteDesigner.h"
 
 #include <QMdiSubWindow>
 
-class QListWidget;
 class QMenu;
 class QScrollArea;
 class TDsnStage;
@@ -16,12 +15,12 @@ class TSaveDialog;
 class TVemtuGDIImage;
 class TVemtuRuler;
 
-// The document window of one card: its front, back and page-background stages,
-// the design surface bound to the current one, the rulers, the card's print
-// parameters, passwords, access mode, zoom and insertion point. It names and
+// The document window of one card: it shows the card's document state and holds its
+// front, back and page-background stages, the design surface bound to the current one,
+// the rulers, the zoom and the insertion point. It names and
 // dresses new elements, locks elements, zooms the card, keeps the main window's
 // commands in step with itself and asks to save when it closes.
-class TChildFrm : public QMdiSubWindow {
+class TChildFrm : public QMdiSubWindow, public TCardDocument {
     Q_OBJECT
 public:
     explicit TChildFrm(TMainFrm& mainFrm);
@@ -31,31 +30,19 @@ public:
     int InsertX = 20;
     int InsertY = 20;
     int CurrentSide = 1; // 1 front, 2 back, 3 page background
-    QString FileName;
-    bool Modified = false;
     int Zoom = 100;
     bool Busy = false;
-    int AccessMode = 0; // 0 full access, 1 read-only, 2 refused
-    QString OpenPassword;
-    QString ModifyPassword;
-    // The card was read from a damaged file: its name is not offered when saving.
-    bool ReadFromDamagedFile = false;
-    TUndoRing UndoRing;
 
     // Components
     TVemtuRuler *VemtuRuler1, *VemtuRuler2;
     QScrollArea* ScrollBox = nullptr;
     TDsnStage *DsnStage, *DsnStage_Back, *DsnStage_PageBg;
     TDCLiteDesigner* DesignForm;
-    QListWidget* LstPrintParams;
     TSaveDialog* FileSaveDlg;
     QMenu* ChildpopMenu;
     QAction *MAlign, *MFront, *MBack, *MCopy;
     TMultilanguage* Multilanguage;
 
-    // Whether the card takes changes: every command that changes it, saves it over its
-    // file or marks it modified asks here, so that a card opened read-only takes none.
-    bool Writable() const { return AccessMode == 0; }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The document's key in the tab strip: its file name, else its caption.

@@ -16,16 +16,19 @@ void tellConversion(const ConversionNotice& notice) {
                                                                    : Dialogs::MB_ICONINFORMATION);
 }
 
-bool accept(const QString& path) {
-    const PersonDatabaseFiles::Acceptance acceptance = PersonDatabaseFiles::acceptDatabase(path);
+bool tell(const PersonDatabaseFiles::Acceptance& acceptance) {
     tellConversion(acceptance.conversion);
     if (!acceptance.refusal.isEmpty())
         Dialogs::MessageBox(acceptance.refusal, WarningTitle(), Dialogs::MB_ICONERROR);
     return acceptance.accepted();
 }
 
-void switchTo(const QString& path) {
-    tellConversion(PersonDatabaseFiles::switchCurrentDatabase(path));
+bool accept(const QString& path) {
+    return tell(PersonDatabaseFiles::acceptDatabase(path));
+}
+
+bool switchTo(const QString& path) {
+    return tell(PersonDatabaseFiles::switchCurrentDatabase(path));
 }
 
 } // namespace DatabaseSwitch

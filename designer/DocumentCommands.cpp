@@ -5,6 +5,7 @@
 #include "cardfile/CardFile.h"
 #include "cardfile/CardFileBytes.h"
 #include "cardfile/PwdSetFrm.h"
+#include "cardfile/UndoRing.h"
 #include "designer/CardSizeFrm.h"
 #include "designer/CardTplFrm.h"
 #include "designer/ChildFrm.h"
@@ -13,7 +14,6 @@
 #include "designer/MainFrm.h"
 #include "designer/NewFrm.h"
 #include "designer/SelectionCommands.h"
-#include "designer/UndoRing.h"
 #include "persondata/SharedRoutines.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
@@ -289,7 +289,8 @@ TEntryPoints::TemplatePictures previewTemplate(const QString& path) {
     page.SetName("DsnStage_PageBg");
     for (TDsnStage* stage : {&front, &back, &page})
         stage->SetParent(&owner);
-    CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&owner, &front, &back, &page, &document, {}};
     const CardReadResult result = readCardFile(*bytes, content);
     if (!result.readToTheEnd())
         throw std::runtime_error(result.error.toStdString());
@@ -448,10 +449,7 @@ void setCardSize() {
 } // namespace
 
 CardFileContent ContentOf(TChildFrm& d) {
-    CardFileContent content{&d, d.DsnStage,     d.DsnStage_Back,  d.DsnStage_PageBg,
-                            {}, d.OpenPassword, d.ModifyPassword, {}};
-    for (int i = 0; i < d.LstPrintParams->count(); ++i)
-        content.printParams << d.LstPrintParams->item(i)->text();
+    CardFileContent content{&d, d.DsnStage, d.DsnStage_Back, d.DsnStage_PageBg, &d, {}};
     for (const TDCLimitItem& item : d.DesignForm->LimitList())
         if (item.component)
             content.lockedElements << item.component->objectName();
@@ -459,10 +457,6 @@ CardFileContent ContentOf(TChildFrm& d) {
 }
 
 void ApplyContent(TChildFrm& d, const CardFileContent& content) {
-    d.LstPrintParams->clear();
-    d.LstPrintParams->addItems(content.printParams);
-    d.OpenPassword = content.openPassword;
-    d.ModifyPassword = content.modifyPassword;
     d.DesignForm->LimitList().clear();
     const ComponentNames components(&d);
     for (const QString& name : content.lockedElements)

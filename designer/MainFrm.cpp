@@ -228,7 +228,10 @@ void TMainFrm::LoadDatabaseList() {
 }
 
 void TMainFrm::cobDBLstChange() {
-    DatabaseSwitch::switchTo(cobDBLst->currentText());
+    if (!DatabaseSwitch::switchTo(cobDBLst->currentText())) {
+        cobDBLst->setCurrentIndex(cobDBLst->findText(CurrentDBPath, Qt::MatchFixedString));
+        return;
+    }
     if (hasActiveDocument())
         EntryPoint::Run(EntryPoints().ClearActiveSelection);
 }

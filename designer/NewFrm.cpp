@@ -420,7 +420,8 @@ bool TNewFrm::ChooseDatabase() {
                             WarningTitle(), Dialogs::MB_ICONWARNING);
         return false;
     }
-    DatabaseSwitch::switchTo(path);
+    if (!DatabaseSwitch::switchTo(path))
+        return false;
     EntryPoint::Run(EntryPoints().PersonWindow);
     return true;
 }

@@ -16,7 +16,7 @@ namespace {
 void replaceTypedPasswords(CardFileContent& content) {
     const QString digest = QStringLiteral("$pbkdf2-sha256$200000$AAAAAAAAAAAAAAAAAAAAAA==$"
                                           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
-    for (QString* password : {&content.openPassword, &content.modifyPassword})
+    for (QString* password : {&content.document->OpenPassword, &content.document->ModifyPassword})
         if (!password->isEmpty() && !CardPassword::isDigest(*password))
             *password = digest;
 }

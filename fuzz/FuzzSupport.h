@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "persondata/DataTables.h"
 #include "persondata/Workbook.h"
@@ -50,7 +51,8 @@ struct FuzzCard {
     TDsnStage front{&window};
     TDsnStage back{&window};
     TDsnStage pageBackground{&window};
-    CardFileContent content{&window, &front, &back, &pageBackground, {}, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&window, &front, &back, &pageBackground, &document, {}};
 
     FuzzCard();
 };

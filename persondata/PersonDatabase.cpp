@@ -103,7 +103,7 @@ void compactInto(const QString& database, const QString& compacted) {
 
 PersonDatabase::PersonDatabase(const QString& programFolder) : programFolder_(programFolder) {}
 
-PersonDatabaseFiles::ConversionNotice PersonDatabase::prepareAtStartup() const {
+PersonDatabaseFiles::Acceptance PersonDatabase::prepareAtStartup() const {
     QDir().mkpath(PersonDatabaseFiles::databaseFolder(programFolder_));
     if (!QFileInfo::exists(PersonDatabaseFiles::templateDatabase(programFolder_))) {
         const QString shipped = PersonDatabaseFiles::shippedTemplate(programFolder_);
@@ -114,8 +114,7 @@ PersonDatabaseFiles::ConversionNotice PersonDatabase::prepareAtStartup() const {
     const QString defaultDatabase = PersonDatabaseFiles::defaultDatabase(programFolder_);
     if (!QFileInfo::exists(defaultDatabase) && !createDatabase(defaultDatabase))
         throw DatabaseError(("Cannot create " + defaultDatabase).toStdString());
-    return PersonDatabaseFiles::switchCurrentDatabase(
-        PersonDatabaseFiles::rememberedDatabase(programFolder_));
+    return PersonDatabaseFiles::openRememberedDatabase(programFolder_);
 }
 
 void PersonDatabase::UpgradePersonDatabase(const QString& path, bool isTemplate) const {

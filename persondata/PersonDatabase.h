@@ -13,9 +13,10 @@ public:
 
     // Creates the database folder, the template (from the shipped schema) and
     // the default database when they are missing, then makes the remembered
-    // database current; returns what converting it came to. Throws DatabaseError
-    // when a database cannot be made.
-    PersonDatabaseFiles::ConversionNotice prepareAtStartup() const;
+    // database current (the default one when the remembered file is refused);
+    // returns what came of the remembered file. Throws DatabaseError when a
+    // database cannot be made.
+    PersonDatabaseFiles::Acceptance prepareAtStartup() const;
 
     // Brings a database file to the current schema, ignoring each step that
     // fails (a column or table that is there already), then renames it: the

@@ -1,5 +1,6 @@
 #include "persondata/PersonDatabaseFiles.h"
 
+#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
@@ -17,6 +18,14 @@ namespace {
 const QString ListSection = QStringLiteral("DBFiles");
 const QString CountKey = QStringLiteral("FCount");
 const QString FileKey = QStringLiteral("DBFile");
+
+// The remembered database as the settings name it, or the default one when none is or the file is missing.
+QString rememberedEntry(const QString& programFolder) {
+    const QString path = TIniFile(ProgramSettingsFile(programFolder))
+                             .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path
+                                                       : PersonDatabaseFiles::defaultDatabase(programFolder);
+}
 
 void appendUnlisted(QStringList& list, const QString& path) {
     if (!path.isEmpty() && !list.contains(path, Qt::CaseInsensitive) && QFileInfo(path).isFile())
@@ -48,9 +57,17 @@ bool isDefaultDatabase(const QString& path) {
 }
 
 QString rememberedDatabase(const QString& programFolder) {
-    const QString path = TIniFile(ProgramSettingsFile(programFolder))
-                             .ReadString(QStringLiteral("LastOpenDB"), QStringLiteral("DBName"), QString());
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : defaultDatabase(programFolder);
+    const QString path = rememberedEntry(programFolder);
+    // An original database is converted when it becomes current.
+    const bool usable = DataTables::isJetDatabase(path) || personDatabaseRefusal(path).isEmpty();
+    return usable ? path : defaultDatabase(programFolder);
+}
+
+Acceptance openRememberedDatabase(const QString& programFolder) {
+    const Acceptance remembered = switchCurrentDatabase(rememberedEntry(programFolder));
+    if (!remembered.accepted())
+        switchCurrentDatabase(defaultDatabase(programFolder));
+    return remembered;
 }
 
 void rememberDatabase(const QString& programFolder, const QString& path) {
@@ -101,13 +118,16 @@ Acceptance acceptDatabase(const QString& path) {
     return acceptance;
 }
 
-ConversionNotice switchCurrentDatabase(const QString& path) {
-    ConversionNotice conversion = convertOriginalDatabase(path);
+Acceptance switchCurrentDatabase(const QString& path) {
+    // A missing file is reported by the first use of the connection.
+    const Acceptance acceptance = QFileInfo::exists(path) ? acceptDatabase(path) : Acceptance{};
+    if (!acceptance.accepted())
+        return acceptance;
     CurrentDBPath = path;
     SharedConnection().setPath(path);
     ImageLstQuery.Close();
     CreateImageLstTable(path);
-    return conversion;
+    return acceptance;
 }
 
 ConversionNotice convertOriginalDatabase(const QString& path) {

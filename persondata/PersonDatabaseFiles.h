@@ -14,8 +14,8 @@ QString shippedTemplate(const QString& programFolder);  // TarnviloDBTpl.DB_
 // The default database's list entry cannot be deleted, wherever it lies.
 bool isDefaultDatabase(const QString& path);
 
-// The database remembered as current, or the default one when none is
-// remembered or the remembered file is missing.
+// The database remembered as current, or the default one when none is remembered
+// or the remembered file is missing or no person database.
 QString rememberedDatabase(const QString& programFolder);
 void rememberDatabase(const QString& programFolder, const QString& path);
 
@@ -50,6 +50,11 @@ Acceptance acceptDatabase(const QString& path);
 
 // Makes an existing file the current database, converting an original one first: sets CurrentDBPath, closes
 // the shared connection and ImageLstQuery, points the connection there and creates ImageLst when missing.
-ConversionNotice switchCurrentDatabase(const QString& path);
+// An existing file that acceptDatabase refuses changes nothing; a missing file is reported by the
+// connection's first use. An empty path leaves no database current.
+Acceptance switchCurrentDatabase(const QString& path);
+// Makes the remembered database current at the start, or the default one when the remembered file is
+// refused; what came of the remembered file.
+Acceptance openRememberedDatabase(const QString& programFolder);
 
 } // namespace PersonDatabaseFiles

@@ -447,10 +447,10 @@ void TDataInput_otherFrm::showPreview(const ImportPreview& preview) {
     previewRows_ = int(preview.rows.size());
     moreRows_ = preview.moreRows;
     ListView->clear();
-    ListView->setColumnCount(int(columns_.size()) + 1);
-    ListView->setHeaderLabels(QStringList{Messages::OrderNumber()} + columns_);
-    for (int column = 1; column <= columns_.size(); ++column)
-        ListView->setColumnWidth(column, 80);
+    // One header item for all columns: labelling a sheet's 16,384 columns one by one
+    // relays the header out after each.
+    ListView->setHeaderItem(new QTreeWidgetItem(QStringList{Messages::OrderNumber()} + columns_));
+    ListView->header()->setDefaultSectionSize(80);
     QList<QTreeWidgetItem*> items;
     items.reserve(previewRows_ + 1);
     for (int row = 0; row < previewRows_; ++row)

@@ -212,8 +212,8 @@ bool TInDataQuickFrm::FormShow() {
                    MB_ICONERROR);
         return false;
     }
-    if (CurrentDBPath != path || SharedConnection().path() != path)
-        DatabaseSwitch::switchTo(path);
+    if ((CurrentDBPath != path || SharedConnection().path() != path) && !DatabaseSwitch::switchTo(path))
+        return false;
     if (path == preparedPath_)
         return true;
     preparedPath_.clear();

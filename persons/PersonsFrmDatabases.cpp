@@ -66,9 +66,11 @@ void TPersonsFrm::selectStartEntry() {
         if (fullPath(LstViewDB->topLevelItem(i)).compare(CurrentDBPath, Qt::CaseInsensitive) == 0)
             start = LstViewDB->topLevelItem(i);
     }
-    CurrentDBPath.clear();
+    // Selecting makes the entry current; a refused one leaves the current database as it is.
     if (start)
         LstViewDB->setCurrentItem(start);
+    else
+        CurrentDBPath.clear();
 }
 
 QString TPersonsFrm::selectedPath() const {
@@ -103,11 +105,10 @@ void TPersonsFrm::LstViewDBSelectItem() {
         warn(GetLangStr(QStringLiteral("DBFileMissing"), QStringLiteral("文件不存在!")));
         return;
     }
-    if (!DatabaseSwitch::accept(path)) {
+    if (!DatabaseSwitch::switchTo(path)) {
         selectEntry(CurrentDBPath);
         return;
     }
-    DatabaseSwitch::switchTo(path);
     try {
         ImageLstQuery.Open();
         fillPhotoList();

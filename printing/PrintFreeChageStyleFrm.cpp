@@ -1,6 +1,7 @@
 #include "printing/PrintFreeChageStyleFrm.h"
 
 #include "cardfile/CardAccess.h"
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "cardfile/CardFileBytes.h"
 #include "cardfile/PwdReadLogoFrm.h"
@@ -149,14 +150,15 @@ void TPrintFreeChageStyleFrm::LoadCardFile(const QString& fileName) {
         Dialogs::MessageBox(GetLangStr("OldFileDenyRead", QStringLiteral("旧卡证文件格式，不支持读取！")),
                             InformationTitle(), Dialogs::MB_ICONERROR);
     } else {
-        CardFileContent content{read.owner.get(), read.front, read.back, read.pageBackground, {}, {}, {}, {}};
+        TCardDocument document;
+        CardFileContent content{read.owner.get(), read.front, read.back, read.pageBackground, &document, {}};
         const CardReadResult result = readCardFile(bytes, content);
         if (!result.readToTheEnd()) {
             // A damaged card is not taken: the stages keep what they showed.
             Dialogs::MessageBox(openCardError() + "\n" + result.error, WarningTitle(), Dialogs::MB_ICONERROR);
             return;
         }
-        if (openPasswordGiven(content.openPassword, this)) {
+        if (openPasswordGiven(document.OpenPassword, this)) {
             loaded_ = true;
             delete DsnStage;
             delete DsnStage_Back;

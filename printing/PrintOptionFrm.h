@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardfile/CardDocument.h"
 #include "platform/RadioGroup.h"
 #include "printing/PrintOutput.h"
 #include "printing/RecordSelection.h"
@@ -216,6 +217,8 @@ private:
     void LoadTrayPreset();
     // The list position saved with the card's print parameters.
     int PaperPosition() const;
+    TPrintParams ShownPrintParams() const;
+    void ShowPrintParams(const TPrintParams& params);
     void ShowOrientationPicture();
     void ApplySaveAsPictureValues();
     bool SaveAsPictureMode() const;

@@ -1,4 +1,4 @@
-// The page parameters of the print dialog: the print-parameter lines of the document,
+// The page parameters of the print dialog: the print parameters of the document,
 // the paper list, fitting and centring the cards, tray presets.
 #include "designer/ChildFrm.h"
 #include "persondata/SharedRoutines.h"
@@ -16,22 +16,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// Lines 0 to 16 of the print-parameter list hold these spin boxes or radio groups, in order;
-// lines 7 and 8 the orientation, line 9 the paper, line 17 the printer's own settings.
-constexpr int NewCardLines = 13;
-constexpr int AllLines = 18;
-
-} // namespace
 
 void TPrintOptionFrm::connectPageParameters() {
     const auto centreBoth = [this] {
@@ -190,65 +180,65 @@ void TPrintOptionFrm::LoadPrintParams() {
     const TChildFrm* document = Document();
     if (!document)
         return;
-    QStringList lines;
-    for (int i = 0; i < document->LstPrintParams->count(); ++i)
-        lines << document->LstPrintParams->item(i)->text();
     QScopedValueRollback<bool> quiet(loading_, true);
-    // Each line sets its control; loading stops at the first line that is no number.
-    const auto load = [&](int line, const std::function<void(int)>& set) {
-        bool number = false;
-        const int value = line < lines.size() ? lines[line].trimmed().toInt(&number) : 0;
-        if (number)
-            set(value);
-        return number;
-    };
-    const auto spin = [](QSpinBox* box) { return [box](int v) { box->setValue(v); }; };
-    const QList<std::function<void(int)>> first = {
-        spin(spColumn),
-        spin(spQtyPerCol),
-        spin(spLeft_Right),
-        spin(spTop_Bottom),
-        spin(spLeftMargin),
-        spin(spTopMargin),
-        [this](int v) { RGPosType->SetItemIndex(v); },
-        [this](int v) { rbPortrait->setChecked(v == 1); },
-        [this](int v) { rbLandscape->setChecked(v == 1); },
-        [this](int v) {
-            cobPageType->setCurrentIndex(v < cobPageType->count() ? v : -1);
-            storedPaper_ = v;
-        },
-        spin(spPageHeight),
-        spin(spPageWidth),
-        [this](int v) { RGBodyLine->SetItemIndex(v); },
-    };
-    bool ok = true;
-    for (int line = 0; line < NewCardLines && ok; ++line)
-        ok = load(line, first[line]);
-    if (ok && lines.size() > NewCardLines) {
-        const QList<QSpinBox*> offsets = {spPosL_R, spPosT_B, spBodyL_R, spBodyT_B};
-        for (int i = 0; i < offsets.size() && ok; ++i)
-            ok = load(NewCardLines + i, spin(offsets[i]));
+    // The lines after the first that is no number leave their controls as they are.
+    TPrintParams params = ShownPrintParams();
+    const int read = PrintParamLines::read(document->LstPrintParams, params);
+    ShowPrintParams(params);
+    if (read > PrintParamLines::PaperLine) {
+        cobPageType->setCurrentIndex(params.paper < cobPageType->count() ? params.paper : -1);
+        storedPaper_ = params.paper;
     }
-    if (ok && lines.size() >= AllLines)
-        load(AllLines - 1, [this](int v) { ckPrintDefaultParam->setChecked(v == 1); });
     ShowOrientationPicture();
 }
 
 void TPrintOptionFrm::SavePrintParams() {
-    TChildFrm* document = Document();
-    if (!document)
-        return;
-    const bool portrait = rbPortrait->isChecked();
-    const QList<int> values = {
-        spColumn->value(),       spQtyPerCol->value(),  spLeft_Right->value(),
-        spTop_Bottom->value(),   spLeftMargin->value(), spTopMargin->value(),
-        RGPosType->ItemIndex(),  portrait ? 1 : 0,      portrait ? 0 : 1,
-        PaperPosition(),         spPageHeight->value(), spPageWidth->value(),
-        RGBodyLine->ItemIndex(), spPosL_R->value(),     spPosT_B->value(),
-        spBodyL_R->value(),      spBodyT_B->value(),    ckPrintDefaultParam->isChecked() ? 1 : 0};
-    document->LstPrintParams->clear();
-    for (int value : values)
-        document->LstPrintParams->addItem(QString::number(value));
+    if (TChildFrm* document = Document())
+        document->LstPrintParams = PrintParamLines::write(ShownPrintParams());
+}
+
+TPrintParams TPrintOptionFrm::ShownPrintParams() const {
+    TPrintParams p;
+    p.columns = spColumn->value();
+    p.rows = spQtyPerCol->value();
+    p.gapX = spLeft_Right->value();
+    p.gapY = spTop_Bottom->value();
+    p.leftMargin = spLeftMargin->value();
+    p.topMargin = spTopMargin->value();
+    p.markType = RGPosType->ItemIndex();
+    p.portrait = rbPortrait->isChecked() ? 1 : 0;
+    p.landscape = rbPortrait->isChecked() ? 0 : 1;
+    p.paper = PaperPosition();
+    p.pageHeight = spPageHeight->value();
+    p.pageWidth = spPageWidth->value();
+    p.cutLineType = RGBodyLine->ItemIndex();
+    p.markX = spPosL_R->value();
+    p.markY = spPosT_B->value();
+    p.cutX = spBodyL_R->value();
+    p.cutY = spBodyT_B->value();
+    p.printerDefaults = ckPrintDefaultParam->isChecked() ? 1 : 0;
+    return p;
+}
+
+// Every control but the paper list, whose position only a card sets.
+void TPrintOptionFrm::ShowPrintParams(const TPrintParams& p) {
+    spColumn->setValue(p.columns);
+    spQtyPerCol->setValue(p.rows);
+    spLeft_Right->setValue(p.gapX);
+    spTop_Bottom->setValue(p.gapY);
+    spLeftMargin->setValue(p.leftMargin);
+    spTopMargin->setValue(p.topMargin);
+    RGPosType->SetItemIndex(p.markType);
+    rbPortrait->setChecked(p.portrait == 1);
+    rbLandscape->setChecked(p.landscape == 1);
+    spPageHeight->setValue(p.pageHeight);
+    spPageWidth->setValue(p.pageWidth);
+    RGBodyLine->SetItemIndex(p.cutLineType);
+    spPosL_R->setValue(p.markX);
+    spPosT_B->setValue(p.markY);
+    spBodyL_R->setValue(p.cutX);
+    spBodyT_B->setValue(p.cutY);
+    ckPrintDefaultParam->setChecked(p.printerDefaults == 1);
 }
 
 int TPrintOptionFrm::PaperPosition() const {

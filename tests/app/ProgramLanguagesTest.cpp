@@ -101,8 +101,8 @@ public:
         walk.chosenFile.clear();
         walk.walk(&frm);
         walk.walk(windows.printOptionFrm.get());
-        for (QString CardFileContent::*password :
-             {&CardFileContent::openPassword, &CardFileContent::modifyPassword}) {
+        for (QString TCardDocument::*password :
+             {&TCardDocument::OpenPassword, &TCardDocument::ModifyPassword}) {
             const QString locked = saveCard(*NewBlankCard(frm), "locked.bvk", password);
             walk.perform([&] { DocumentCommands::OpenCardFile(locked); });
         }
@@ -113,12 +113,11 @@ public:
 
 private:
     // Saves a document's card under a name, with a password when one is named.
-    QString saveCard(TChildFrm& document, const QString& name, QString CardFileContent::*password) {
-        CardFileContent content = DocumentCommands::ContentOf(document);
+    QString saveCard(TChildFrm& document, const QString& name, QString TCardDocument::*password) {
         if (password)
-            content.*password = CardPassword::digest("secret");
+            document.*password = CardPassword::digest("secret");
         const QString path = folder.file(name);
-        EXPECT_TRUE(saveCardFile(path, content, CardFileKind::Card));
+        EXPECT_TRUE(saveCardFile(path, DocumentCommands::ContentOf(document), CardFileKind::Card));
         return path;
     }
 

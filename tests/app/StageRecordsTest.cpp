@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "designer/ChildFrm.h"
 #include "designer/DocumentCommands.h"
@@ -28,7 +29,8 @@ struct StoredStages {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             ADD_FAILURE() << path.toStdString();
-        CardFileContent content{&owner, &front, &back, &page, {}, {}, {}, {}};
+        TCardDocument document;
+        CardFileContent content{&owner, &front, &back, &page, &document, {}};
         EXPECT_EQ(readCardFile(file.readAll(), content).status, CardReadResult::Complete)
             << path.toStdString();
     }

@@ -1,6 +1,7 @@
 #include "StreamTestSupport.h"
 #include "TestSupport.h"
 
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "cardfile/CardPassword.h"
 #include "cardfile/ComponentStream.h"
@@ -30,7 +31,8 @@ struct Card {
     TDsnStage front{&window};
     TDsnStage back{&window};
     TDsnStage pageBackground{&window};
-    CardFileContent content{&window, &front, &back, &pageBackground, newCardPrintParams, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&window, &front, &back, &pageBackground, &document, {}};
 
     Card() {
         window.setObjectName("ChildFrm");
@@ -132,15 +134,15 @@ protected:
 TEST_F(CardFileTest, SavedCardHasTheLayoutAndReadsBackEqual) {
     Card card;
     card.fill();
-    card.content.printParams[4] = "170";
-    card.content.openPassword = CardPassword::digest("abc");
+    card.document.LstPrintParams[4] = "170";
+    card.document.OpenPassword = CardPassword::digest("abc");
     card.content.lockedElements = {"xQRCode1"};
     const QString path = dir.filePath("card.bvk");
     ASSERT_TRUE(saveCardFile(path, card.content, CardFileKind::Card));
 
     const QByteArray expected = joined(fileItems(
         card, 6620000, "2\r\n5\r\n0\r\n0\r\n170\r\n110\r\n0\r\n1\r\n0\r\n1\r\n2970\r\n2100\r\n2\r\n",
-        card.content.openPassword.toLatin1() + "\r\n\r\n", "qilvar\r\nxQRCode1\r\n"));
+        card.document.OpenPassword.toLatin1() + "\r\n\r\n", "qilvar\r\nxQRCode1\r\n"));
     EXPECT_EQ(fileBytes(path), expected);
 
     Card opened;
@@ -150,9 +152,9 @@ TEST_F(CardFileTest, SavedCardHasTheLayoutAndReadsBackEqual) {
     EXPECT_EQ(result.version, 6620000);
     EXPECT_FALSE(result.needsConversion);
     EXPECT_EQ(sideStreams(opened), sideStreams(card));
-    EXPECT_EQ(opened.content.printParams, card.content.printParams);
-    EXPECT_EQ(opened.content.openPassword, card.content.openPassword);
-    EXPECT_EQ(opened.content.modifyPassword, "");
+    EXPECT_EQ(opened.document.LstPrintParams, card.document.LstPrintParams);
+    EXPECT_EQ(opened.document.OpenPassword, card.document.OpenPassword);
+    EXPECT_EQ(opened.document.ModifyPassword, "");
     EXPECT_EQ(opened.content.lockedElements, QStringList{"xQRCode1"});
 }
 
@@ -268,8 +270,8 @@ TEST_F(CardFileTest, ReadsEveryChunkedVersion) {
         EXPECT_EQ(opened.back.Elements().size(), 1);
         EXPECT_EQ(opened.pageBackground.Elements().size(), c.pageElements);
         const bool complete = c.pageElements == 1;
-        EXPECT_EQ(opened.content.printParams, complete ? QStringList{"3"} : newCardPrintParams);
-        EXPECT_EQ(opened.content.openPassword, complete ? "x" : "");
+        EXPECT_EQ(opened.document.LstPrintParams, complete ? QStringList{"3"} : newCardPrintParams);
+        EXPECT_EQ(opened.document.OpenPassword, complete ? "x" : "");
         EXPECT_EQ(opened.content.lockedElements, complete ? QStringList{"xLine2"} : QStringList{});
     }
 }
@@ -297,14 +299,14 @@ TEST_F(CardFileTest, StagesAreSettledAndPictureOutlinesKeptAfterReading) {
 
 TEST_F(CardFileTest, TypedPasswordsAreSavedAsDigests) {
     Card card;
-    card.content.openPassword = "abc";
-    card.content.modifyPassword = "密码";
+    card.document.OpenPassword = "abc";
+    card.document.ModifyPassword = "密码";
     Card opened;
     readCardFile(writeCardFile(card.content, CardFileKind::Card), opened.content);
-    EXPECT_TRUE(CardPassword::isDigest(opened.content.openPassword));
-    EXPECT_TRUE(CardPassword::matches("abc", opened.content.openPassword));
-    EXPECT_TRUE(CardPassword::matches("密码", opened.content.modifyPassword));
-    EXPECT_FALSE(CardPassword::matches("ABC", opened.content.openPassword));
+    EXPECT_TRUE(CardPassword::isDigest(opened.document.OpenPassword));
+    EXPECT_TRUE(CardPassword::matches("abc", opened.document.OpenPassword));
+    EXPECT_TRUE(CardPassword::matches("密码", opened.document.ModifyPassword));
+    EXPECT_FALSE(CardPassword::matches("ABC", opened.document.OpenPassword));
 }
 
 TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
@@ -338,13 +340,13 @@ TEST_F(CardFileTest, DamagedFilesKeepWhatWasReadBeforeTheError) {
         Card opened;
         for (int i = 0; i < 7; ++i)
             opened.add<TVemtuLine>(opened.back, QStringLiteral("Old%1").arg(i), 0);
-        opened.content.openPassword = "before";
+        opened.document.OpenPassword = "before";
         const CardReadResult result = readCardFile(c.bytes, opened.content);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_EQ(result.error, c.error) << c.what;
         EXPECT_EQ(opened.back.Elements().size(), c.backElements) << c.what;
-        EXPECT_EQ(opened.content.printParams, c.printParams) << c.what;
-        EXPECT_EQ(opened.content.openPassword, "before") << c.what;
+        EXPECT_EQ(opened.document.LstPrintParams, c.printParams) << c.what;
+        EXPECT_EQ(opened.document.OpenPassword, "before") << c.what;
         if (c.status == CardReadResult::Partial) {
             EXPECT_EQ(opened.front.Elements().size(), 2) << c.what;
         }

@@ -72,8 +72,8 @@ TEST_F(ChildFrmTest, NewCardIsAModifiedBlankCardAtFullSize) {
     EXPECT_EQ(card.DsnStage->geometry(), QRect(5, 5, 336, 208));
     EXPECT_EQ(card.DsnStage_PageBg->Height(), 0);
     EXPECT_EQ(card.DsnStage_PageBg->Tag(), 1123);
-    EXPECT_EQ(card.LstPrintParams->count(), 13);
-    EXPECT_EQ(card.LstPrintParams->item(10)->text(), "2970");
+    EXPECT_EQ(card.LstPrintParams.count(), 13);
+    EXPECT_EQ(card.LstPrintParams[10], "2970");
     EXPECT_EQ(card.VemtuRuler1->StartPos(), 22);
     EXPECT_EQ(card.VemtuRuler2->StartPos(), 5);
     EXPECT_TRUE(frm.acSave->isEnabled());

@@ -1,4 +1,5 @@
 #include "designer/MainFrm.h"
+#include "PersonFixture.h"
 #include "TestSupport.h"
 #include "cardfile/ComponentClasses.h"
 #include "designer/ChildFrm.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHelpEvent>
@@ -127,7 +129,9 @@ TEST_F(MainFrmTest, CreationSetsTheTitleThePaletteAndTheEnterHook) {
 
 TEST_F(MainFrmTest, RecentFilesAreReadIntoBothMenusAndTheDatabasePath) {
     writeRecentFiles({"/cards/a.bvk", "/cards/b.bvk"});
-    folder.write("DBFiles/Staff.jDB", "db");
+    const PersonFixture persons;
+    QDir().mkpath(folder.file("DBFiles"));
+    ASSERT_TRUE(QFile::copy(persons.path(), folder.file("DBFiles/Staff.jDB")));
     TIniFile(folder.file("pirvo.ini")).WriteString("LastOpenDB", "DBName", folder.file("DBFiles/Staff.jDB"));
     TMainFrm frm;
     EXPECT_EQ(frm.MFile2->text(), "/cards/b.bvk");
@@ -174,7 +178,9 @@ TEST_F(MainFrmTest, AddRecentFileKeepsFourNewestFirstWithoutDuplicates) {
 }
 
 TEST_F(MainFrmTest, DatabaseListTakesExistingSettingsEntriesThenTheDatabaseFolder) {
-    folder.write("DBFiles/b.qDB", "db");
+    const PersonFixture persons;
+    QDir().mkpath(folder.file("DBFiles"));
+    ASSERT_TRUE(QFile::copy(persons.path(), folder.file("DBFiles/b.qDB")));
     folder.write("DBFiles/c.JDB", "db");
     folder.write("DBFiles/notes.txt", "");
     folder.write("other/a.jDB", "db");

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
@@ -55,7 +56,8 @@ struct Card {
     TDsnStage front{&window};
     TDsnStage back{&window};
     TDsnStage pageBackground{&window};
-    CardFileContent content{&window, &front, &back, &pageBackground, {}, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&window, &front, &back, &pageBackground, &document, {}};
 
     Card() {
         front.SetName("DsnStage");

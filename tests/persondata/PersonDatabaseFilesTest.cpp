@@ -59,9 +59,14 @@ TEST_F(PersonDatabaseFilesTest, RememberedDatabaseFallsBackToTheDefault) {
     EXPECT_EQ(rememberedDatabase(program.path()), fallback); // nothing remembered
     rememberDatabase(program.path(), program.filePath("gone.jDB"));
     EXPECT_EQ(rememberedDatabase(program.path()), fallback);
-    const QString other = make("other.jDB");
+    const PersonFixture persons;
+    const QString other = program.filePath("other.jDB");
+    ASSERT_TRUE(QFile::copy(persons.path(), other));
     rememberDatabase(program.path(), other);
     EXPECT_EQ(rememberedDatabase(program.path()), other);
+    // A remembered file that is no person database is not taken.
+    rememberDatabase(program.path(), make("empty.jDB"));
+    EXPECT_EQ(rememberedDatabase(program.path()), fallback);
 
     EXPECT_TRUE(isDefaultDatabase("/anywhere/tarnvilo.JDB"));
     EXPECT_FALSE(isDefaultDatabase(other));

@@ -665,6 +665,21 @@ TEST_F(PersonImportTest, SimpleImportOfASheetWithFarCornerCellsTakesOnlyTheChose
     EXPECT_EQ(persons().mid(2), QStringList({"x||"}));
 }
 
+// The wizard's preview of the same sheet shows every column it spans without freezing.
+TEST_F(PersonImportTest, WizardPreviewsASheetSpanningEveryColumn) {
+    const QString file = fuzzRegression("xlsx", "xlsx-corner-cells.xlsx");
+    TPersonsFrm window(program.path());
+    Driver* messages = nullptr;
+    runWizard(
+        window, TDataInput_otherFrm::Excel, file,
+        [&](TDataInput_otherFrm& wizard) {
+            EXPECT_EQ(wizard.ListView->columnCount(), 16385);
+            EXPECT_EQ(wizard.SourceColumns().size(), 16384);
+            wizard.btnExit3->click();
+        },
+        messages);
+}
+
 namespace {
 
 // The tables of an original person database, as the Access reader hands them over.

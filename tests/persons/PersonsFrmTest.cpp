@@ -259,6 +259,22 @@ TEST_F(PersonsFrmTest, AFileThatIsNoPersonDatabaseChangesNothing) {
     }
     EXPECT_EQ(CurrentDBPath, current);
     EXPECT_EQ(again.LstViewDB->currentItem()->text(0), QFileInfo(current).fileName());
+    again.close();
+
+    // Opened on a current database it does not list, the window starts on the first entry:
+    // refused, the current database stays and is the one remembered at the close.
+    const QString outside = program.filePath("outside.jDB");
+    ASSERT_TRUE(QFile::copy(current, outside));
+    ASSERT_TRUE(PersonDatabaseFiles::switchCurrentDatabase(outside).accepted());
+    PersonDatabaseFiles::saveDatabaseList(program.path(), {refused});
+    {
+        ScriptedDialogs dialogs({ok()});
+        TPersonsFrm third(program.path());
+        EXPECT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(CurrentDBPath, outside);
+        third.reject();
+    }
+    EXPECT_EQ(PersonDatabaseFiles::rememberedDatabase(program.path()), outside);
 }
 
 TEST_F(PersonsFrmTest, DeletingAnEntryProtectsTheDefaultDatabase) {

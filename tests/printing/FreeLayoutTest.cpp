@@ -1,4 +1,5 @@
 #include "PrintFixture.h"
+#include "cardfile/CardDocument.h"
 #include "cardfile/CardFile.h"
 #include "cardfile/PwdReadLogoFrm.h"
 #include "elements/QZFLabel.h"
@@ -295,7 +296,8 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
     other->SetName("Other");
     other->SetParent(&otherFront);
     other->SetCaption("Other card");
-    CardFileContent content{&owner, &otherFront, &otherBack, &otherPage, {}, {}, {}, {}};
+    TCardDocument document;
+    CardFileContent content{&owner, &otherFront, &otherBack, &otherPage, &document, {}};
     QByteArray bytes = writeCardFile(content, CardFileKind::Card);
     const auto writeFile = [this](const QString& name, const QByteArray& data) {
         QFile file(folder.file(name));
@@ -309,7 +311,7 @@ TEST_F(FreeLayout, PositionCardReplacedFromACardFile) {
     bytes[2] = char(0x56);
     bytes[3] = char(0x00);
     const QString old = writeFile("old.bvk", bytes);
-    content.openPassword = "pw";
+    document.OpenPassword = "pw";
     const QString locked = writeFile("locked.bvk", writeCardFile(content, CardFileKind::Card));
 
     TPrintFreeFrm& frm = open();

@@ -97,17 +97,15 @@ TEST_F(PaperAndTray, ListPositionsWithAndWithoutCustomPapers) {
 
 TEST_F(PaperAndTray, AStoredPaperBeyondTheListKeepsItsPositionAndSize) {
     const QStringList lines = {"2", "5", "0", "0", "160", "110", "2", "1", "0", "27", "1234", "987", "0"};
-    card->LstPrintParams->clear();
-    for (const QString& line : lines)
-        card->LstPrintParams->addItem(line);
+    card->LstPrintParams = lines;
     showDialog();
     EXPECT_EQ(dialog.cobPageType->currentIndex(), -1);
     EXPECT_EQ(page(), QSize(987, 1234));
     dialog.SavePrintParams();
-    EXPECT_EQ(card->LstPrintParams->item(9)->text(), "27");
+    EXPECT_EQ(card->LstPrintParams[9], "27");
     choosePaper(1);
     dialog.SavePrintParams();
-    EXPECT_EQ(card->LstPrintParams->item(9)->text(), "1");
+    EXPECT_EQ(card->LstPrintParams[9], "1");
 }
 
 TEST_F(PaperAndTray, TheLastEntryAddsACustomPaperThatTheListThenSelects) {

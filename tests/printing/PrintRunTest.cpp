@@ -178,12 +178,12 @@ TEST_F(PrintFixture, ClonesHoldThePrintableElementsAndBindingLeavesTheDocumentAl
 }
 
 TEST_F(PrintFixture, PrintParametersLoadFromAndSaveIntoTheDocumentAndTheCardFile) {
-    ASSERT_EQ(card->LstPrintParams->count(), 13);
-    card->LstPrintParams->item(0)->setText("3");
-    card->LstPrintParams->item(7)->setText("0");
-    card->LstPrintParams->item(8)->setText("1");
-    card->LstPrintParams->item(10)->setText("2100");
-    card->LstPrintParams->item(11)->setText("2970");
+    ASSERT_EQ(card->LstPrintParams.count(), 13);
+    card->LstPrintParams[0] = "3";
+    card->LstPrintParams[7] = "0";
+    card->LstPrintParams[8] = "1";
+    card->LstPrintParams[10] = "2100";
+    card->LstPrintParams[11] = "2970";
     dialog.spPosL_R->setValue(33); // kept: a new card's list has no offsets
     dialog.SetMode(pmPrint);
     dialog.FormShow();
@@ -195,9 +195,7 @@ TEST_F(PrintFixture, PrintParametersLoadFromAndSaveIntoTheDocumentAndTheCardFile
     dialog.spBodyT_B->setValue(12);
     dialog.ckPrintDefaultParam->setChecked(true);
     dialog.SavePrintParams();
-    QStringList lines;
-    for (int i = 0; i < card->LstPrintParams->count(); ++i)
-        lines << card->LstPrintParams->item(i)->text();
+    const QStringList lines = card->LstPrintParams;
     EXPECT_EQ(lines, (QStringList{"3", "5", "0", "0", "160", "110", "0", "0", "1", "1", "2100", "2970", "2",
                                   "33", "16", "0", "12", "1"}));
 
@@ -206,15 +204,12 @@ TEST_F(PrintFixture, PrintParametersLoadFromAndSaveIntoTheDocumentAndTheCardFile
     DocumentCommands::OpenCardFile(path);
     TChildFrm* reopened = frm.ActiveDocument();
     ASSERT_NE(reopened, card);
-    QStringList readBack;
-    for (int i = 0; i < reopened->LstPrintParams->count(); ++i)
-        readBack << reopened->LstPrintParams->item(i)->text();
-    EXPECT_EQ(readBack, lines);
+    EXPECT_EQ(reopened->LstPrintParams, lines);
 
     // A line that is no number stops loading there.
-    reopened->LstPrintParams->item(0)->setText("4");
-    reopened->LstPrintParams->item(1)->setText("x");
-    reopened->LstPrintParams->item(4)->setText("999");
+    reopened->LstPrintParams[0] = "4";
+    reopened->LstPrintParams[1] = "x";
+    reopened->LstPrintParams[4] = "999";
     dialog.FormShow();
     EXPECT_EQ(dialog.spColumn->value(), 4);
     EXPECT_NE(dialog.spLeftMargin->value(), 999);
@@ -319,7 +314,7 @@ TEST_F(PrintFixture, PrintCommandPrintsToAPdfFileAndKeepsTheParametersInTheDocum
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_EQ(pdfText(pdf).count("张三"), 10); // 2 columns of 5 on A4
     EXPECT_TRUE(card->Modified);
-    EXPECT_EQ(card->LstPrintParams->count(), 18);
+    EXPECT_EQ(card->LstPrintParams.count(), 18);
 }
 
 // A card designed with the classic Chinese typefaces prints every character of its texts,

@@ -1,4 +1,4 @@
-#include "designer/UndoRing.h"
+#include "cardfile/UndoRing.h"
 
 #include "cardfile/ComponentStream.h"
 #include "platform/DsnStage.h"
