@@ -3,10 +3,10 @@
 #include "cardfile/CardDocument.h"
 #include "cardfile/CardFileBytes.h"
 #include "cardfile/CardPassword.h"
-#include "cardfile/ComponentClasses.h"
 #include "cardfile/ComponentStream.h"
 #include "cardfile/OldElementConversion.h"
 #include "cardfile/StreamParser.h"
+#include "elements/ElementKinds.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Components.h"
 #include "platform/DsnStage.h"
@@ -149,19 +149,14 @@ TColor colorFromText(const QString& text) {
     return TColor(value);
 }
 
-// The class created for a class name of the old layout's element records.
-QString oldLayoutClass(const QString& storedName) {
-    static const QHash<QString, QString> classes = {{"TVEMTUMONEY", "TVemtuMoney"},
-                                                    {"TVEMTUMUTILABEL", "TVemtuMutiLabel"},
-                                                    {"TVEMTUARCLABELS", "TVemtuArcLabels"},
-                                                    {"TQZFLABEL", "TQZFLabel"},
-                                                    {"TVEMTUSHAPE", "TVemtuShape"},
-                                                    {"TLINE", "TVemtuLine"},
-                                                    {"TLABEL", "TLabel"},
-                                                    {"TVEMTULABEL", "TVemtuLabel"},
-                                                    {"TIMAGE", "TImage"},
-                                                    {"TSHAPE", "TShape"}};
-    return classes.value(storedName.toUpper());
+// The kind created for a class name of the old layout's element records (without regard
+// to case); null when none.
+const TElementKind* oldLayoutKind(const QString& storedName) {
+    for (const TElementKind* kind : ElementKinds::All())
+        if (!kind->oldLayoutName.isEmpty() &&
+            kind->oldLayoutName.compare(storedName, Qt::CaseInsensitive) == 0)
+            return kind;
+    return ElementKinds::Find(storedName);
 }
 
 // The component name in a single component stream ("TPF0", class name, name).
@@ -187,14 +182,12 @@ void readOldElements(ChunkReader& in, TDsnStage& stage, QWidget& owner, Componen
         if (front && storedClass.toUpper() == QStringLiteral("BEGINBACK"))
             return;
         const QByteArray stream = in.chunk();
-        const QString className = oldLayoutClass(storedClass);
-        const ComponentFactory create =
-            className.isEmpty() ? ComponentFactory() : ComponentClasses::Find(className);
-        if (!create) {
+        const TElementKind* kind = oldLayoutKind(storedClass);
+        if (!kind) {
             result.skippedElements << QStringLiteral("%1 (%2)").arg(storedComponentName(stream), storedClass);
             continue;
         }
-        std::unique_ptr<TGraphicControl> element(create(&owner, &stage));
+        std::unique_ptr<TGraphicControl> element(kind->create(&owner, &stage));
         element->SetParent(&stage);
         ComponentStream::readComponent(stream, *element, names);
         auto* image = qobject_cast<TImage*>(element.get());

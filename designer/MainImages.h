@@ -8,7 +8,7 @@ namespace MainImages {
 
 // The image of an action or button, by its name; a null icon when it has none.
 QIcon forAction(const QString& name);
-// The palette image of an element kind by class name ("TVemtuLine"), as the kind draws it.
+// The palette image of an element kind by class name, as the kind draws it.
 QIcon forElementClass(const QString& className);
 
 } // namespace MainImages

@@ -13,6 +13,17 @@ QString TElementKind::SurfaceNamePrefix() const {
     return className.startsWith('T') ? className.mid(1) : className;
 }
 
+QString TElementKind::ValueText(const TGraphicControl& element) const {
+    return valueText ? valueText(element) : element.TGraphicControl::Caption();
+}
+
+void TElementKind::SetValueText(TGraphicControl& element, const QString& text) const {
+    if (setValueText)
+        setValueText(element, text);
+    else
+        element.TGraphicControl::SetCaption(text);
+}
+
 namespace ElementKinds {
 
 namespace {

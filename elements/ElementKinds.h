@@ -21,6 +21,7 @@
 //
 // Its settings dialog registers in propertydialogs/ (RegisterPropertyDialog).
 
+#include <QImage>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,17 @@ struct TFreeLayoutRow {
     QString iconClass;
 };
 
+// An element's own picture, for the free layout's photo box.
+struct TElementPicture {
+    std::function<QImage(const TGraphicControl&)> image;
+    std::function<void(TGraphicControl&)> clear;
+    // Shows a picture file; false, changing nothing, when it cannot be read.
+    std::function<bool(TGraphicControl&, const QString& file)> load;
+    // Takes a record's picture (the image's bytes, or none) as its own; empty when the
+    // element keeps its picture and the record's is only shown.
+    std::function<void(TGraphicControl&, const QByteArray& bytes)> takeRecordPicture;
+};
+
 struct TElementKind {
     QString className;       // set by Register ("TVemtuLine")
     ComponentFactory create; // set by Register
@@ -56,6 +68,9 @@ struct TElementKind {
     // without one are named by the class name without its leading "T".
     QString namePrefix;
     QString surfaceNamePrefix;
+    // The class name the old card layout stores for the kind where it is not the kind's
+    // own ("TLine"); the old layout names the others by class, in any case.
+    QString oldLayoutName;
     // The place on the element palette, from 1; 0 when the palette does not offer it.
     int palettePosition = 0;
     // The palette image, drawn on a 16 x 16 grid; empty when the kind has none.
@@ -66,6 +81,21 @@ struct TElementKind {
     QString hintKey;
     QString hintText;
     QString hintWindowText;
+    // The element's value as the free layout's editor shows it and takes a typed one; the
+    // caption when empty.
+    std::function<QString(const TGraphicControl&)> valueText;
+    std::function<void(TGraphicControl&, const QString&)> setValueText;
+    // Its own picture, for kinds that show one.
+    std::optional<TElementPicture> picture;
+    // Whether an element of the kind is a stamp (a picture holding stamp parameters): it is
+    // edited in the seal maker and listed as a stamp in the free layout.
+    std::function<bool(const TGraphicControl&)> isStamp;
+    // The element takes record values by keys of its own (a table's cells), whatever its
+    // hint: the free layout fills it in every filling mode, and whole when its card editor
+    // loads a record.
+    bool bindsOwnKeys = false;
+    // A click on the element in the free layout opens the card editor (lines take none).
+    bool freeLayoutOpensEditor = true;
     // The free layout copies elements of the kind onto its cards, and lists them with
     // this row in its card editor (none: not listed).
     bool freeLayoutCopies = false;
@@ -73,6 +103,9 @@ struct TElementKind {
 
     // The name prefix of a new element placed on the design surface.
     QString SurfaceNamePrefix() const;
+    QString ValueText(const TGraphicControl& element) const;
+    void SetValueText(TGraphicControl& element, const QString& text) const;
+    bool IsStamp(const TGraphicControl& element) const { return isStamp && isStamp(element); }
 };
 
 namespace ElementKinds {
@@ -94,6 +127,25 @@ const TElementKind* Of(const QMetaObject& elementClass);
 template <class Element> const TElementKind& Of() {
     return *Of(Element::staticMetaObject);
 }
+// The picture of a kind that keeps it as its Picture() (shapes, masked pictures).
+template <class Element> TElementPicture HeldPicture() {
+    return {
+        .image = [](const TGraphicControl& e) { return static_cast<const Element&>(e).Picture()->image(); },
+        .clear =
+            [](TGraphicControl& e) {
+                static_cast<Element&>(e).Picture()->Clear();
+                static_cast<Element&>(e).Invalidate();
+            },
+        .load =
+            [](TGraphicControl& e, const QString& file) {
+                const bool loaded = static_cast<Element&>(e).Picture()->LoadFromFile(file);
+                static_cast<Element&>(e).Invalidate();
+                return loaded;
+            },
+        .takeRecordPicture = {},
+    };
+}
+
 // Every registered kind, by class name.
 QList<const TElementKind*> All();
 // The class names the palette offers, in palette order.

@@ -318,12 +318,48 @@ void bindGDIImage(TGraphicControl& clone, const TGraphicControl&, TBindingValues
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDIImage>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDIImage>(), .bind = bindGDIImage});
 
+QImage shownImage(const TGraphicControl& element) {
+    return QImage::fromData(static_cast<const TVemtuGDIImage&>(element).PicStream());
+}
+
+void clearPicture(TGraphicControl& element) {
+    auto& image = static_cast<TVemtuGDIImage&>(element);
+    image.Picture()->Clear();
+    image.SetPicStream({});
+}
+
+bool loadPicture(TGraphicControl& element, const QString& file) {
+    try {
+        static_cast<TVemtuGDIImage&>(element).LoadFromFile(file);
+        return true;
+    } catch (const PictureError&) {
+        return false;
+    }
+}
+
+// A record's picture replaces the element's own, and none leaves it empty.
+void takeRecordPicture(TGraphicControl& element, const QByteArray& bytes) {
+    auto& image = static_cast<TVemtuGDIImage&>(element);
+    image.Picture()->Clear();
+    try {
+        image.SetPicStream(bytes);
+    } catch (const PictureError&) {
+        image.SetPicStream({});
+    }
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIImage>({
     .namePrefix = "xImage",
     .palettePosition = 8,
     .paletteIcon = IconDrawing::picture,
     .hintKey = "InsImage",
     .hintText = "插入图片",
+    .picture = TElementPicture{.image = shownImage,
+                               .clear = clearPicture,
+                               .load = loadPicture,
+                               .takeRecordPicture = takeRecordPicture},
+    .isStamp =
+        [](const TGraphicControl& e) { return static_cast<const TVemtuGDIImage&>(e).Caption()->Count() > 0; },
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Pic", .kindText = "图像"},
 });

@@ -557,6 +557,19 @@ void bindGDILB(TGraphicControl& clone, const TGraphicControl& designed, TBinding
 [[maybe_unused]] const bool printing = ElementPrinting::Register<TVemtuGDILB>(
     {.paint = ElementPrinting::DrawToHook<TVemtuGDILB>(), .bind = bindGDILB});
 
+// A money label takes a typed amount, and ignores text that is no number.
+void setValueText(TGraphicControl& element, const QString& text) {
+    auto& label = static_cast<TVemtuGDILB&>(element);
+    if (!label.IsMoneyLabel()) {
+        label.SetCaption(text);
+        return;
+    }
+    bool number = false;
+    const double amount = text.trimmed().toDouble(&number);
+    if (number)
+        label.SetMoneyNum(amount);
+}
+
 void drawPaletteIcon(QPainter& p) {
     p.setBrush(IconDrawing::paper);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -570,6 +583,7 @@ void drawPaletteIcon(QPainter& p) {
     .paletteIcon = drawPaletteIcon,
     .hintKey = "InsVemtugdilb",
     .hintText = "插入可填充、边框、可旋转、多行等文字",
+    .setValueText = setValueText,
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "WordCommon", .kindText = "通用文字", .showsText = true, .typed = true},

@@ -335,6 +335,7 @@ void drawPaletteIcon(QPainter& p) {
     .paletteIcon = drawPaletteIcon,
     .hintKey = "InsShape",
     .hintText = "插入形状",
+    .picture = ElementKinds::HeldPicture<TVemtuGDIShape>(),
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Shape", .kindText = "形状", .showsText = true},
 });

@@ -100,10 +100,12 @@ void drawPaletteIcon(QPainter& p) {
 
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuLine>({
     .namePrefix = "xLine",
+    .oldLayoutName = "TLine",
     .palettePosition = 7,
     .paletteIcon = drawPaletteIcon,
     .hintKey = "InsLine",
     .hintText = "插入线条",
+    .freeLayoutOpensEditor = false,
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Line", .kindText = "线条", .fixedKey = ""},
 });

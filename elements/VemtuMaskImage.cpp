@@ -177,6 +177,7 @@ void bindMaskImage(TGraphicControl& clone, const TGraphicControl&, TBindingValue
     .namePrefix = "xMaskImage",
     .hintKey = "InsMaskPic",
     .hintText = "插入蒙版图片",
+    .picture = ElementKinds::HeldPicture<TVemtuMaskImage>(),
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "MaskPic", .kindText = "蒙版图像", .iconClass = "TVemtuGDIImage"},

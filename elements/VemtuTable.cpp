@@ -202,8 +202,8 @@ void drawPaletteIcon(QPainter& p) {
     .paletteIcon = drawPaletteIcon,
     .hintKey = "InsVemtuTable",
     .hintText = "插入表格",
+    .bindsOwnKeys = true,
     .freeLayoutCopies = true,
-    // The table takes a record's values whatever its hint.
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Table", .kindText = "表格", .fixedKey = "Table"},
 });
 

@@ -144,8 +144,8 @@ template <class C, class A> struct SetterArgument<void (C::*)(A)> { using type =
 } // namespace detail
 
 // Declares a class's properties with member-function getters and setters:
-//   PropertyTableBuilder<TVemtuLine>(&TGraphicControl::properties())
-//       .integer("PenWidth", &TVemtuLine::PenWidth, &TVemtuLine::SetPenWidth, 1)
+//   PropertyTableBuilder<TMyElement>(&TGraphicControl::properties())
+//       .integer("PenWidth", &TMyElement::PenWidth, &TMyElement::SetPenWidth, 1)
 //       .build();
 template <class C> class PropertyTableBuilder {
 public:

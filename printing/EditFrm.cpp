@@ -4,11 +4,6 @@
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
-#include "elements/VemtuGDIImage.h"
-#include "elements/VemtuGDILB.h"
-#include "elements/VemtuGDIShape.h"
-#include "elements/VemtuMaskImage.h"
-#include "elements/VemtuQRCode.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/SharedRoutines.h"
 #include "persons/PersonsFrm.h"
@@ -60,14 +55,8 @@ struct RowKind {
 };
 
 bool isStamp(const TGraphicControl& element) {
-    const auto* image = qobject_cast<const TVemtuGDIImage*>(&element);
-    return image && image->Caption()->Count() > 0;
-}
-
-QString textOf(const TGraphicControl& element) {
-    if (const auto* qr = qobject_cast<const TVemtuQRCode*>(&element))
-        return qr->Code();
-    return element.TGraphicControl::Caption();
+    const TElementKind* kind = ElementKinds::Of(element);
+    return kind && kind->IsStamp(element);
 }
 
 // The row of an element as its kind gives it; none for kinds without one (multi-line
@@ -78,41 +67,22 @@ std::optional<RowKind> rowKindOf(const TGraphicControl& element) {
         return std::nullopt;
     const TFreeLayoutRow& row = *kind->freeLayoutRow;
     const QString iconClass = row.iconClass.isEmpty() ? kind->className : row.iconClass;
-    if (isStamp(element))
+    if (kind->IsStamp(element))
         return RowKind{{}, QStringLiteral("图章"), {}, false, iconClass};
-    return RowKind{row.showsText ? textOf(element) : QString(), GetLangStr(row.kindKey, row.kindText),
-                   row.fixedKey.value_or(element.Hint()), row.typed, iconClass};
+    return RowKind{row.showsText ? kind->ValueText(element) : QString(),
+                   GetLangStr(row.kindKey, row.kindText), row.fixedKey.value_or(element.Hint()), row.typed,
+                   iconClass};
 }
 
-// Sets an element's value as the value box does.
-void setValue(TGraphicControl& element, const QString& text) {
-    if (auto* label = qobject_cast<TVemtuGDILB*>(&element); label && label->IsMoneyLabel()) {
-        bool number = false;
-        const double amount = text.trimmed().toDouble(&number);
-        if (number)
-            label->SetMoneyNum(amount);
-        return;
-    }
-    if (auto* qr = qobject_cast<TVemtuQRCode*>(&element))
-        qr->SetCode(text);
-    else
-        element.TGraphicControl::SetCaption(text);
+// The picture of an element that shows one of its own, for the photo box; null for others.
+const TElementPicture* pictureOf(const TGraphicControl& element) {
+    const TElementKind* kind = ElementKinds::Of(element);
+    return kind && kind->picture ? &*kind->picture : nullptr;
 }
 
-// The picture an element shows, for the photo box.
-QImage pictureOf(const TGraphicControl& element) {
-    if (const auto* image = qobject_cast<const TVemtuGDIImage*>(&element))
-        return QImage::fromData(image->PicStream());
-    if (const auto* shape = qobject_cast<const TVemtuGDIShape*>(&element))
-        return shape->Picture()->image();
-    if (const auto* mask = qobject_cast<const TVemtuMaskImage*>(&element))
-        return mask->Picture()->image();
-    return {};
-}
-
-bool takesPicture(const TGraphicControl& element) {
-    return element.inherits("TVemtuGDIImage") || element.inherits("TVemtuGDIShape") ||
-           element.inherits("TVemtuMaskImage");
+bool bindsOwnKeys(const TGraphicControl& element) {
+    const TElementKind* kind = ElementKinds::Of(element);
+    return kind && kind->bindsOwnKeys;
 }
 
 QDoubleSpinBox* newSizeBox(QWidget* parent, const char* name) {
@@ -357,8 +327,8 @@ void TEditFrm::lstCompsChange() {
     txtValue->setEnabled(false);
     txtValue->setToolTip(element->Name());
     lbValue->setText(GetLangStr("SelOne", QStringLiteral("请选择对应元素")));
-    if (takesPicture(*element)) {
-        showPhoto(pictureOf(*element));
+    if (const TElementPicture* picture = pictureOf(*element)) {
+        showPhoto(picture->image(*element));
         const bool photoButtons = !isStamp(*element);
         btnClearPhoto->setEnabled(photoButtons);
         btnEditPhoto->setEnabled(photoButtons);
@@ -367,7 +337,7 @@ void TEditFrm::lstCompsChange() {
     const std::optional<RowKind> row = rowKindOf(*element);
     if (!row || !row->typed)
         return;
-    txtValue->setText(textOf(*element));
+    txtValue->setText(ElementKinds::Of(*element)->ValueText(*element));
     lbValue->setText(txtValue->text());
     txtValue->setEnabled(true);
 }
@@ -390,7 +360,7 @@ void TEditFrm::ApplyValue() {
         return;
     const QString text = txtValue->text();
     if (rowKindOf(*element).value_or(RowKind{}).typed)
-        setValue(*element, text);
+        ElementKinds::Of(*element)->SetValueText(*element, text);
     lbValue->setText(text);
     row->setText(ValueColumn, text);
 }
@@ -401,16 +371,8 @@ void TEditFrm::btnClearPhotoClick() {
         Dialogs::MessageBox(GetLangStr("ClearPic", QStringLiteral("确认清除图象？")), InformationTitle(),
                             int(Dialogs::MB_YESNO) | Dialogs::MB_ICONQUESTION) != Dialogs::IDYES)
         return;
-    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
-        image->Picture()->Clear();
-        image->SetPicStream({});
-    } else if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
-        shape->Picture()->Clear();
-        shape->Invalidate();
-    } else if (auto* mask = qobject_cast<TVemtuMaskImage*>(element)) {
-        mask->Picture()->Clear();
-        mask->Invalidate();
-    }
+    if (const TElementPicture* picture = pictureOf(*element))
+        picture->clear(*element);
     showPhoto({});
 }
 
@@ -422,26 +384,15 @@ void TEditFrm::btnEditPhotoClick() {
                                            Messages::PictureFilter("*.bmp *.jpg *.jpeg *.gif *.png *.ico"));
     if (file.isEmpty())
         return;
+    const TElementPicture* picture = pictureOf(*element);
+    if (!picture)
+        return;
     WaitCursor wait;
-    bool loaded = true;
-    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
-        try {
-            image->LoadFromFile(file);
-        } catch (const PictureError&) {
-            loaded = false;
-        }
-    } else if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
-        loaded = shape->Picture()->LoadFromFile(file);
-        shape->Invalidate();
-    } else if (auto* mask = qobject_cast<TVemtuMaskImage*>(element)) {
-        loaded = mask->Picture()->LoadFromFile(file);
-        mask->Invalidate();
-    }
-    if (!loaded) {
+    if (!picture->load(*element, file)) {
         Dialogs::MessageBox(Messages::PictureUnreadable(), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }
-    showPhoto(pictureOf(*element));
+    showPhoto(picture->image(*element));
 }
 
 void TEditFrm::btnLoadDataClick() {
@@ -495,9 +446,9 @@ void TEditFrm::loadInto(TBindingValues& record) {
         if (!element)
             return;
         const QString upper = key.toUpper();
-        if (takesPicture(*element)) {
-            loadPicture(*element, upper, record);
-        } else if (element->inherits("TVemtuTable")) {
+        if (const TElementPicture* picture = pictureOf(*element)) {
+            loadPicture(*element, *picture, upper, record);
+        } else if (bindsOwnKeys(*element)) {
             // The cells keep their keys, so the next record fills them again.
             ElementPrinting::Bind(*element, *element, record);
         } else if (rowKindOf(*element).value_or(RowKind{}).typed && upper != "WPHOTO" && upper != "WPHOTO1" &&
@@ -508,7 +459,8 @@ void TEditFrm::loadInto(TBindingValues& record) {
     }
 }
 
-void TEditFrm::loadPicture(TGraphicControl& element, const QString& key, TBindingValues& record) {
+void TEditFrm::loadPicture(TGraphicControl& element, const TElementPicture& picture, const QString& key,
+                           TBindingValues& record) {
     showPhoto({});
     QByteArray bytes;
     if (key == "WPHOTO" || key == "WPHOTO1") {
@@ -520,17 +472,10 @@ void TEditFrm::loadPicture(TGraphicControl& element, const QString& key, TBindin
     }
     const QImage image = QImage::fromData(bytes);
     showPhoto(image);
-    // A picture element takes the record's picture, and loses its own when the record has
-    // none; shapes and masked pictures only show the record's picture here.
-    auto* picture = qobject_cast<TVemtuGDIImage*>(&element);
-    if (!picture)
-        return;
-    picture->Picture()->Clear();
-    try {
-        picture->SetPicStream(image.isNull() ? QByteArray() : bytes);
-    } catch (const PictureError&) {
-        picture->SetPicStream({});
-    }
+    // Kinds that take the record's picture lose their own when the record has none; the
+    // others only show the record's picture here.
+    if (picture.takeRecordPicture)
+        picture.takeRecordPicture(element, image.isNull() ? QByteArray() : bytes);
 }
 
 void TEditFrm::btnPropertyClick() {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class TBindingValues;
+struct TElementPicture;
 class TFreeCardPanel;
 class TGraphicControl;
 class TMultilanguage;
@@ -82,7 +83,8 @@ private:
     void showPhoto(const QImage& image);
     // Fills the panel's elements from a loaded record, row by row.
     void loadInto(TBindingValues& record);
-    void loadPicture(TGraphicControl& element, const QString& key, TBindingValues& record);
+    void loadPicture(TGraphicControl& element, const TElementPicture& picture, const QString& key,
+                     TBindingValues& record);
 
     TPrintFreeFrm& layout_;
 };

@@ -3,6 +3,7 @@
 #include "printing/PrintFreeFrm.h"
 
 #include "designer/ChildFrm.h"
+#include "elements/ElementKinds.h"
 #include "elements/VemtuGDIImage.h"
 #include "elements/VemtuRuler.h"
 #include "platform/Dialogs.h"
@@ -55,7 +56,11 @@ QToolButton* newToolButton(QWidget* parent, const char* name, const QString& cap
 // The dotted frame over a position; never printed.
 class PositionOutline : public QWidget {
 public:
-    explicit PositionOutline(QWidget* panel) : QWidget(panel) { setGeometry(panel->rect()); }
+    // Clicks pass through it to the elements below.
+    explicit PositionOutline(QWidget* panel) : QWidget(panel) {
+        setGeometry(panel->rect());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -351,9 +356,10 @@ bool TPrintFreeFrm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (auto* panel = qobject_cast<TFreeCardPanel*>(watched)) {
-        // A line takes no click; every other part of the card opens the editor.
-        QWidget* hit = panel->childAt(mouse->position().toPoint());
-        if (!(hit && hit->inherits("TVemtuLine")))
+        // A click opens the editor, unless it falls on an element that takes none.
+        const auto* hit = qobject_cast<const TGraphicControl*>(panel->childAt(mouse->position().toPoint()));
+        const TElementKind* kind = hit ? ElementKinds::Of(*hit) : nullptr;
+        if (!kind || kind->freeLayoutOpensEditor)
             btnEditClick(panel->Number() - 1);
         return true;
     }

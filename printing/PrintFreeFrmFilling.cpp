@@ -60,10 +60,11 @@ private:
 // time and tables; records reach every bound element but those of the serial number.
 void bindCopy(TGraphicControl& copy, TBindingValues& values, TFreeFillMode mode) {
     const QString key = copy.Hint().toUpper();
-    const bool table = copy.inherits("TVemtuTable");
-    if (!table && mode == fmSerialNumber && key != SerialNumberKey && key != CurrentTimeKey)
+    const TElementKind* kind = ElementKinds::Of(copy);
+    const bool ownKeys = kind && kind->bindsOwnKeys;
+    if (!ownKeys && mode == fmSerialNumber && key != SerialNumberKey && key != CurrentTimeKey)
         return;
-    if (!table && mode == fmDatabaseRecord && (key.isEmpty() || key == SerialNumberKey))
+    if (!ownKeys && mode == fmDatabaseRecord && (key.isEmpty() || key == SerialNumberKey))
         return;
     try {
         ElementPrinting::Bind(copy, copy, values);

@@ -1,7 +1,9 @@
 #include "elements/ElementKinds.h"
+#include "SourceTree.h"
 #include "elements/IconDrawing.h"
 #include "platform/GraphicControl.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,4 +53,79 @@ TEST(ElementKinds, EveryKindIsComplete) {
     for (int place = 1; place <= palettePlaces.size(); ++place)
         EXPECT_TRUE(palettePlaces.contains(place)) << place;
     EXPECT_EQ(ElementKinds::PaletteClasses().size(), palettePlaces.size());
+}
+
+// Only its own files name a kind: the file pair declaring the class, the element and
+// dialog folders, and the files below that use a particular kind on purpose. Anything
+// the program does per kind is read from the kinds, so no other list names them.
+TEST(ElementKinds, OnlyTheirOwnFilesNameTheKinds) {
+    const QMap<QString, QStringList> onPurpose = {
+        // The video window shows its frames, and the box it captures, in plain pictures.
+        {"capture/VideoBoxSelection.h", {"TImage"}},
+        {"capture/VideoBoxSelection.cpp", {"TImage"}},
+        {"capture/VideoForm.h", {"TImage"}},
+        {"capture/VideoForm.cpp", {"TImage"}},
+        {"capture/VideoSelSizeSetFrm.h", {"TImage", "TShape"}},
+        {"capture/VideoSelSizeSetFrm.cpp", {"TImage", "TShape"}},
+        // The old layout keeps a side's background as a plain picture named for it.
+        {"cardfile/CardFile.cpp", {"TImage"}},
+        // Converts the old kinds into the present ones.
+        {"cardfile/OldElementConversion.cpp",
+         {"TImage", "TLabel", "TShape", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDIShape", "TVemtuLabel",
+          "TVemtuMoney", "TVemtuShape"}},
+        // Photo and picture lists fill the person's photo and picture elements.
+        {"persondata/SharedRoutines.h", {"TVemtuGDIImage", "TVemtuGDIShape"}},
+        {"persondata/SharedRoutines.cpp", {"TVemtuGDIImage", "TVemtuGDIShape"}},
+        // The person windows show photos in picture elements and plain pictures.
+        {"persons/InDataQuickFrm.h", {"TImage"}},
+        {"persons/InDataQuickFrm.cpp", {"TImage"}},
+        {"persons/PersonsFrm.h", {"TImage", "TVemtuGDIImage"}},
+        {"persons/PersonsFrm.cpp", {"TVemtuGDIImage"}},
+        // The free layout and the print panel show a side's background in a picture element.
+        {"printing/PrintFreeFrm.cpp", {"TVemtuGDIImage"}},
+        {"printing/PrintPanel.cpp", {"TVemtuGDIImage"}},
+        // The seal maker draws a stamp into a picture element.
+        {"seal/Form_DES.h", {"TVemtuGDIImage"}},
+        {"seal/Form_DES.cpp", {"TVemtuGDIImage"}},
+        // The designer's commands, which still name the kinds they act on.
+        {"designer/ChildFrm.h", {"TVemtuGDIImage"}},
+        {"designer/ChildFrmDesign.cpp",
+         {"TQZFLabel", "TVemtuArcLabels", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDILabel", "TVemtuGDIShape",
+          "TVemtuQRCode"}},
+        {"designer/ElementInsertion.h", {"TVemtuGDIImage", "TVemtuGDILB"}},
+        {"designer/ElementInsertion.cpp",
+         {"TQZFLabel", "TVemtuArcLabels", "TVemtuBarCode", "TVemtuGDIBarCode", "TVemtuGDIImage",
+          "TVemtuGDILB", "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine", "TVemtuMaskImage",
+          "TVemtuMutiLabel", "TVemtuQRCode", "TVemtuTable"}},
+        {"designer/ImageCommands.h", {"TVemtuGDIImage"}},
+        {"designer/ImageCommands.cpp", {"TVemtuGDIImage"}},
+        {"designer/MainFrmCommandState.cpp", {"TVemtuGDIImage"}},
+        {"designer/SelectionCommands.cpp",
+         {"TQZFLabel", "TVemtuArcLabels", "TVemtuBarCode", "TVemtuGDIBarCode", "TVemtuGDILB",
+          "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine", "TVemtuMutiLabel"}},
+    };
+    const QMap<QString, QString> sources = SourceTree::librarySources();
+    ASSERT_FALSE(sources.isEmpty());
+    QStringList named; // "file: class"
+    for (const TElementKind* kind : ElementKinds::All()) {
+        const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(kind->className));
+        const QRegularExpression declared(
+            QStringLiteral("\\bclass\\s+%1\\s*(final\\s*)?:").arg(kind->className));
+        QSet<QString> own; // file names without extension
+        for (auto file = sources.cbegin(); file != sources.cend(); ++file)
+            if (file.value().contains(declared))
+                own << file.key().chopped(QFileInfo(file.key()).suffix().size() + 1);
+        for (auto file = sources.cbegin(); file != sources.cend(); ++file) {
+            const QString& path = file.key();
+            // The template generator builds the shipped templates of particular kinds.
+            if (path.startsWith("elements/") || path.startsWith("propertydialogs/") ||
+                path.startsWith("app/templates/") ||
+                own.contains(path.chopped(QFileInfo(path).suffix().size() + 1)) ||
+                onPurpose.value(path).contains(kind->className))
+                continue;
+            if (file.value().contains(name))
+                named << path + ": " + kind->className;
+        }
+    }
+    EXPECT_TRUE(named.isEmpty()) << named.join('\n').toStdString();
 }

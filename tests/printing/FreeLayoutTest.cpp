@@ -377,6 +377,7 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     money->SetIsMoneyLabel(true);
     money->SetMoneyNum(3);
     money->SetHint("WName");
+    place<TVemtuQRCode>(card->DsnStage, "Qr", QRect(200, 120, 60, 60));
 
     TPrintFreeFrm& frm = open();
     TEditFrm editor(frm);
@@ -417,11 +418,21 @@ TEST_F(FreeLayout, EditorSizesInMillimetresAndLoadsRecords) {
     editor.XPButton1Click();
     EXPECT_EQ(captionOf(panel, "xLabel1_1"), "P6");
 
-    // A typed value goes into the chosen element.
-    editor.SelectRow(0);
-    editor.txtValue->setText("Typed");
-    editor.ApplyValue();
+    // A typed value goes into the chosen element: a label's caption, a QR code's content, a
+    // money label's amount.
+    const auto typeInto = [&editor](const QString& name, const QString& text) {
+        for (int row = 0; row < editor.lstComps->topLevelItemCount(); ++row)
+            if (editor.lstComps->topLevelItem(row)->text(2) == name)
+                editor.SelectRow(row);
+        editor.txtValue->setText(text);
+        editor.ApplyValue();
+    };
+    typeInto("xLabel1_1", "Typed");
     EXPECT_EQ(captionOf(panel, "xLabel1_1"), "Typed");
+    typeInto("Qr_1", "Typed code");
+    EXPECT_EQ(panel->findChild<TVemtuQRCode*>("Qr_1")->Code(), "Typed code");
+    typeInto("Money_1", "12.5");
+    EXPECT_DOUBLE_EQ(panel->findChild<TVemtuGDILB*>("Money_1")->MoneyNum(), 12.5);
 }
 
 TEST_F(FreeLayout, EditorReplacesThePhotoByTheRecordsAndClearsItForARecordWithout) {
