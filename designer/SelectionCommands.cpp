@@ -1,15 +1,9 @@
 #include "designer/SelectionCommands.h"
 
 #include "cardfile/ComponentStream.h"
-#include "elements/QZFLabel.h"
-#include "elements/VemtuArcLabels.h"
+#include "elements/ElementKinds.h"
 #include "elements/VemtuBarCode.h"
-#include "elements/VemtuGDIBarC.h"
-#include "elements/VemtuGDILB.h"
-#include "elements/VemtuGDILabel.h"
-#include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
-#include "elements/VemtuMutiLabel.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
@@ -33,20 +27,15 @@ void snapshot(const SelectionContext& c) {
         c.takeSnapshot();
 }
 
-// The classes whose font (and font colour) the Font and Colour commands set: every text
-// element, the GDI+ shape and the GDI+ barcode.
-bool takesFont(const TGraphicControl* e) {
-    return qobject_cast<const TVemtuGDILabel*>(e) || qobject_cast<const TVemtuGDILB*>(e) ||
-           qobject_cast<const TQZFLabel*>(e) || qobject_cast<const TVemtuMutiLabel*>(e) ||
-           qobject_cast<const TVemtuArcLabels*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
-           qobject_cast<const TVemtuGDIBarCode*>(e);
-}
-
-// The font those commands set: the control's, or the classic barcode's own label font.
+// The font the Font and Colour commands set, for a kind that takes one: the control's, or
+// the classic barcode's own label font.
 TFont* commandFont(TGraphicControl* e) {
+    const TElementKind* kind = ElementKinds::Of(*e);
+    if (!kind || !kind->takesFont)
+        return nullptr;
     if (auto* barcode = qobject_cast<TVemtuBarCode*>(e))
         return barcode->Font();
-    return takesFont(e) ? e->Font() : nullptr;
+    return e->Font();
 }
 
 void copySelection(const SelectionContext& c) {

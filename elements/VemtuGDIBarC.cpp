@@ -411,6 +411,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "BarCode", .kindText = "条码", .showsText = true, .typed = true},
+    .takesFont = true,
 });
 
 } // namespace
