@@ -338,6 +338,7 @@ void drawPaletteIcon(QPainter& p) {
     .picture = ElementKinds::HeldPicture<TVemtuGDIShape>(),
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Shape", .kindText = "形状", .showsText = true},
+    .takesFont = true,
 });
 
 } // namespace
