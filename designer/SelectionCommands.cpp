@@ -2,8 +2,6 @@
 
 #include "cardfile/ComponentStream.h"
 #include "elements/ElementKinds.h"
-#include "elements/VemtuBarCode.h"
-#include "elements/VemtuLine.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
@@ -28,9 +26,7 @@ TFont* commandFont(TGraphicControl* e) {
     const TElementKind* kind = ElementKinds::Of(*e);
     if (!kind || !kind->takesFont)
         return nullptr;
-    if (auto* barcode = qobject_cast<TVemtuBarCode*>(e))
-        return barcode->Font();
-    return e->Font();
+    return kind->commandFont ? kind->commandFont(*e) : e->Font();
 }
 
 bool copySelection(const SelectionContext& c) {
@@ -102,8 +98,8 @@ bool setColour(const SelectionContext& c) {
     for (TGraphicControl* e : selectedElements(c)) {
         if (TFont* font = commandFont(e))
             font->SetColor(c.colorDialog->Color());
-        else if (auto* line = qobject_cast<TVemtuLine*>(e))
-            line->Pen()->SetColor(c.colorDialog->Color());
+        else if (const TElementKind* kind = ElementKinds::Of(*e); kind && kind->setColour)
+            kind->setColour(*e, c.colorDialog->Color());
     }
     return true;
 }

@@ -22,6 +22,8 @@
 //
 // Its settings dialog registers in propertydialogs/ (RegisterPropertyDialog).
 
+#include "platform/Colors.h"
+
 #include <QImage>
 #include <QMetaObject>
 #include <QString>
@@ -32,6 +34,7 @@
 class QObject;
 class QPainter;
 class QWidget;
+class TFont;
 class TGraphicControl;
 
 // Makes an element of a kind, owned by the owner, on the stage given if any.
@@ -101,8 +104,12 @@ struct TElementKind {
     // this row in its card editor (none: not listed).
     bool freeLayoutCopies = false;
     std::optional<TFreeLayoutRow> freeLayoutRow;
-    // The Font and Colour commands set the font (and font colour) of its elements.
+    // The Font and Colour commands set the font (and font colour) of its elements: the
+    // control's, or the one commandFont gives (a classic barcode's label font).
     bool takesFont = false;
+    std::function<TFont*(TGraphicControl&)> commandFont;
+    // The Colour command's setting for a kind without a font (a line's pen colour).
+    std::function<void(TGraphicControl&, TColor)> setColour;
 
     // The name prefix of a new element placed on the design surface.
     QString SurfaceNamePrefix() const;

@@ -290,6 +290,7 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
                                     .typed = true,
                                     .iconClass = "TVemtuGDIBarCode"},
     .takesFont = true,
+    .commandFont = [](TGraphicControl& e) { return static_cast<TVemtuBarCode&>(e).Font(); },
 });
 
 } // namespace

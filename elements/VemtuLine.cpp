@@ -108,6 +108,8 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutOpensEditor = false,
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Line", .kindText = "线条", .fixedKey = ""},
+    .setColour = [](TGraphicControl& e,
+                    TColor colour) { static_cast<TVemtuLine&>(e).Pen()->SetColor(colour); },
 });
 
 } // namespace

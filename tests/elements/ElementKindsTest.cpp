@@ -100,9 +100,6 @@ TEST(ElementKinds, OnlyTheirOwnFilesNameTheKinds) {
         {"designer/ImageCommands.h", {"TVemtuGDIImage"}},
         {"designer/ImageCommands.cpp", {"TVemtuGDIImage"}},
         {"designer/MainFrmCommandState.cpp", {"TVemtuGDIImage"}},
-        {"designer/SelectionCommands.cpp",
-         {"TQZFLabel", "TVemtuArcLabels", "TVemtuBarCode", "TVemtuGDIBarCode", "TVemtuGDILB",
-          "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine", "TVemtuMutiLabel"}},
     };
     const QMap<QString, QString> sources = SourceTree::librarySources();
     ASSERT_FALSE(sources.isEmpty());
