@@ -7,7 +7,6 @@
 #include "persondata/PersonRecordModel.h"
 #include "persondata/Workbook.h"
 #include "persons/ImportMessages.h"
-#include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
@@ -202,19 +201,18 @@ void TImportDataFrm::importText() {
             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (!AnsiCodec::isText(bytes)) {
+    const CommaFileRows::Survey survey = CommaFileRows::survey(file);
+    if (!survey.text) {
         Dialogs::MessageBox(ImportMessages::NotTextFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    QStringList firstRow;
-    if (!CommaFileRows(bytes).next(firstRow)) {
+    if (survey.empty) {
         Dialogs::MessageBox(ImportMessages::EmptyFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONWARNING);
         return;
     }
-    CommaFileRows rows(bytes);
+    CommaFileRows rows(file, survey);
     appendRows([&](QStringList& cells) { return rows.next(cells); });
 }
 
