@@ -98,6 +98,20 @@ SheetRows::SheetRows(Worksheet sheet, int headerRow)
 
 SheetRows::SheetRows(std::unique_ptr<UsedRows> used, const SheetRange& range, int headerRow)
     : used_(std::move(used)), range_(range), next_(headerRow + 1) {
+    readHeader(headerRow);
+}
+
+SheetRows::SheetRows(const Workbook& workbook, int sheet, const SheetRange& range, int headerRow)
+    : range_(range), next_(headerRow + 1) {
+    try {
+        used_ = workbook.usedRows(sheet);
+    } catch (const WorkbookError& error) {
+        throw DataTableError(error.what());
+    }
+    readHeader(headerRow);
+}
+
+void SheetRows::readHeader(int headerRow) {
     columns_ = QStringList(range_.columnCount());
     try {
         while (readUsedRow() && usedRow_ <= headerRow) {

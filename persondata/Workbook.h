@@ -54,6 +54,8 @@ public:
     virtual bool next(int& row, QList<Worksheet::Cell>& cells) = 0;
 };
 
+class Workbook;
+
 // The rows of a sheet as the import takes them: the cells of the header row, from the first
 // used column to the last, name the columns; each row after it, to the last used row, is a
 // record of texts, up to the row's last used cell.
@@ -62,10 +64,14 @@ public:
     SheetRows(Worksheet sheet, int headerRow);
     // The rows as they are read; `range` is the used range of their sheet.
     SheetRows(std::unique_ptr<UsedRows> used, const SheetRange& range, int headerRow);
+    // The rows of a sheet of the workbook as they stream; throws DataTableError when it cannot be read.
+    SheetRows(const Workbook& workbook, int sheet, const SheetRange& range, int headerRow);
     // Throws DataTableError when the sheet cannot be read on.
     bool next(QVariantList& values) override;
 
 private:
+    // Reads the used rows up to the header row, which names the columns.
+    void readHeader(int headerRow);
     // Reads on to the next used row; false when there is none.
     bool readUsedRow();
 
