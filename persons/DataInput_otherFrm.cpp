@@ -2,11 +2,14 @@
 
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/ImportPreview.h"
+#include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
+#include "persondata/WorkbookTables.h"
 #include "persons/DataInputSelFieldFrm.h"
 #include "persons/ImportMessages.h"
+#include "persons/SourceFileDialog.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +42,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 
@@ -84,7 +87,7 @@ QString typeText(QMetaType type) {
 } // namespace
 
 TDataInput_otherFrm::TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* parent)
-    : QDialog(parent), DataSet(dataSet) {
+    : QDialog(parent), DataSet(dataSet), sources_(ImportSources::OfferedBy(ImportWindow::Wizard)) {
     setObjectName(QStringLiteral("DataInput_otherFrm"));
     setWindowTitle(QStringLiteral("数据导入"));
     Pages = new QStackedWidget(this);
@@ -106,11 +109,11 @@ TDataInput_otherFrm::~TDataInput_otherFrm() = default;
 
 QWidget* TDataInput_otherFrm::buildSourcePage() {
     auto* page = named(new QWidget(this), "TabSheet1");
-    RGFType = new TRadioGroup(page, QStringLiteral("RGFType"), QStringLiteral("数据来源"),
-                              {QStringLiteral("Excel文件(*.xls)"), QStringLiteral("Access文件(*.mdb)"),
-                               QStringLiteral("DBase文件(*.dbf)"), QStringLiteral("DB文件(*.db)"),
-                               QStringLiteral("SQL Server")});
-    RGFType->SetItemIndex(Excel);
+    QStringList captions;
+    for (const ImportSource* source : sources_)
+        captions << source->wizard->caption;
+    RGFType = new TRadioGroup(page, QStringLiteral("RGFType"), QStringLiteral("数据来源"), captions);
+    RGFType->SetItemIndex(0);
     connect(RGFType, &TRadioGroup::Click, this, &TDataInput_otherFrm::RGFTypeClick);
 
     auto* fileGroup = named(new QGroupBox(QStringLiteral("选择数据文件"), page), "GroupBox1");
@@ -301,76 +304,61 @@ void TDataInput_otherFrm::showPage(int page) {
     Pages->setCurrentIndex(page);
 }
 
+const ImportSource& TDataInput_otherFrm::chosenSource() const {
+    return *sources_.at(RGFType->ItemIndex());
+}
+
 void TDataInput_otherFrm::RGFTypeClick() {
     txtFileName->clear();
-    const bool server = RGFType->ItemIndex() == SqlServer;
+    const ImportSource& source = chosenSource();
     for (QWidget* control : {static_cast<QWidget*>(txtFileName), static_cast<QWidget*>(btnSelFile)})
-        control->setEnabled(!server);
+        control->setEnabled(!source.onServer);
     for (QLineEdit* edit : {txtServerName, txtUser, txtPassword, txtDBName})
-        edit->setEnabled(server);
-    lbAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
-    txtAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
+        edit->setEnabled(source.onServer);
+    lbAccessPwd->setEnabled(source.passwordAsked);
+    txtAccessPwd->setEnabled(source.passwordAsked);
 }
 
 void TDataInput_otherFrm::btnSelFileClick() {
-    static const std::tuple<const char*, const char*, const char*> kinds[] = {
-        {"xls", "ExcelFilter", "Excel文件(.xls;*.xlsx)|*.xls;*.xlsx"},
-        {"mdb", "AccessFilter", "Access文件(*.mdb)|*.mdb"},
-        {"dbf", "DbaseFilter", "DBase文件(*.dbf)|*.dbf"},
-        {"db", "ParadoxFilter", "DB文件(*.db)|*.db"}};
-    const int kind = RGFType->ItemIndex();
-    if (kind < Excel || kind > Paradox)
+    if (chosenSource().onServer)
         return;
-    TOpenDialog dialog(this);
-    const auto& [extension, key, filter] = kinds[kind];
-    dialog.SetDefaultExt(QString::fromUtf8(extension));
-    dialog.SetFilter(GetLangStr(QLatin1String(key), QString::fromUtf8(filter)));
-    if (dialog.Execute())
-        txtFileName->setText(dialog.FileName());
+    const QString file = ChooseSourceFile(this, *chosenSource().wizard);
+    if (!file.isEmpty())
+        txtFileName->setText(file);
 }
 
 bool TDataInput_otherFrm::openSource() {
-    shownSheet_.reset();
+    shownRange_.reset();
     shownTable_.clear();
-    workbook_.reset();
+    workbook_ = nullptr;
     source_.reset();
     cobTbName->clear();
-    const QString file = txtFileName->text();
-    switch (RGFType->ItemIndex()) {
-    case Excel:
-        workbook_ = Workbook::read(file);
-        cobTbName->addItems(workbook_->sheetNames());
-        cobTbName->setCurrentIndex(0);
-        return true;
-    case Access:
-        // Jet's database password guards only the engine's own access; the reader needs none.
-        source_ = DataTables::openAccess(file);
+    const ImportSource& source = chosenSource();
+    source_ = source.open({.file = txtFileName->text(),
+                           .server = txtServerName->text(),
+                           .database = txtDBName->text(),
+                           .user = txtUser->text(),
+                           .password = txtPassword->text()});
+    // The passwords are not kept once the source is open.
+    if (source.passwordAsked)
         txtAccessPwd->clear();
-        break;
-    case Dbase:
-        source_ = DataTables::openDbase(file);
-        break;
-    case Paradox:
-        source_ = DataTables::openParadox(file);
-        break;
-    default:
-        source_ = DataTables::openSqlServer(txtServerName->text(), txtDBName->text(), txtUser->text(),
-                                            txtPassword->text());
+    if (source.onServer)
         txtPassword->clear();
-        break;
-    }
     cobTbName->addItems(source_->tableNames());
-    cobTbName->setCurrentIndex(-1);
+    // A workbook shows its first sheet at once; a table is shown when it is chosen.
+    const auto* tables = dynamic_cast<const WorkbookTables*>(source_.get());
+    workbook_ = tables ? &tables->workbook() : nullptr;
+    cobTbName->setCurrentIndex(workbook_ ? 0 : -1);
     return true;
 }
 
 void TDataInput_otherFrm::btnNext1Click() {
-    const int kind = RGFType->ItemIndex();
-    if (kind != SqlServer && txtFileName->text().isEmpty()) {
+    const bool server = chosenSource().onServer;
+    if (!server && txtFileName->text().isEmpty()) {
         showError(ImportMessages::ChooseDatabaseFile());
         return;
     }
-    if (kind == SqlServer &&
+    if (server &&
         (txtServerName->text().isEmpty() || txtDBName->text().isEmpty() || txtUser->text().isEmpty())) {
         showError(ImportMessages::FillInServerParameters());
         return;
@@ -379,27 +367,28 @@ void TDataInput_otherFrm::btnNext1Click() {
         const WaitCursor wait;
         openSource();
     } catch (const std::runtime_error& error) {
-        workbook_.reset();
+        workbook_ = nullptr;
         source_.reset();
         showSourceError(ImportMessages::ConnectionFailed(), sourceName(), error);
         return;
     }
     showPreview({});
     showPage(1);
-    PnlExcel->setVisible(kind == Excel);
-    if (kind == Excel)
+    PnlExcel->setVisible(workbook_ != nullptr);
+    if (workbook_)
         btnOpenXLSClick();
 }
 
 void TDataInput_otherFrm::cobTbNameChange() {
-    if (!source_ || cobTbName->currentIndex() < 0)
+    // Another sheet of a workbook is read by "打开".
+    if (!source_ || workbook_ || cobTbName->currentIndex() < 0)
         return;
     const WaitCursor wait;
     cobTbName->setEnabled(false);
     try {
         const std::unique_ptr<TableRows> rows = source_->openRows(cobTbName->currentText());
         const ImportPreview preview = ImportPreview::read(*rows);
-        shownSheet_.reset();
+        shownRange_.reset();
         shownTable_ = cobTbName->currentText();
         showPreview(preview);
     } catch (const DataTableError& error) {
@@ -414,29 +403,31 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
     btnOpenXLS->setEnabled(false);
     const WaitCursor wait;
     try {
-        Worksheet sheet = workbook_->sheet(cobTbName->currentIndex());
+        const int sheet = cobTbName->currentIndex();
+        const SheetRange range = workbook_->range(sheet);
         const int header = spTitleRow->value() - 1;
-        SheetRows rows(sheet, header);
+        SheetRows rows(*workbook_, sheet, range, header);
         const ImportPreview preview = ImportPreview::read(rows);
-        shownSheet_ = std::move(sheet);
+        shownSheet_ = sheet;
+        shownRange_ = range;
         shownHeader_ = header;
         shownTable_.clear();
         showPreview(preview);
-    } catch (const WorkbookError& error) {
+    } catch (const std::runtime_error& error) { // WorkbookError, or DataTableError as the rows stream
         showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
     btnOpenXLS->setEnabled(true);
 }
 
 QString TDataInput_otherFrm::sourceName() const {
-    if (RGFType->ItemIndex() == SqlServer)
+    if (chosenSource().onServer)
         return txtServerName->text() + '/' + txtDBName->text();
     return QDir::toNativeSeparators(txtFileName->text());
 }
 
 std::unique_ptr<TableRows> TDataInput_otherFrm::openShownRows() const {
-    if (shownSheet_)
-        return std::make_unique<SheetRows>(*shownSheet_, shownHeader_);
+    if (shownRange_)
+        return std::make_unique<SheetRows>(*workbook_, shownSheet_, *shownRange_, shownHeader_);
     if (source_ && !shownTable_.isEmpty())
         return source_->openRows(shownTable_);
     return nullptr;
@@ -617,12 +608,17 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
         key = PersonImport::UpdateKey{LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
                                       ComboBox2->currentIndex(), ckNewWhenNo->isChecked()};
     PersonImport::RowSteps steps;
-    steps.carryOn = [this](qint64) {
-        QApplication::processEvents();
-        if (stopRequested_)
-            return false;
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        return true;
+    // The window shows the progress and takes a stop every few hundredths of a second: doing so
+    // at every row would take longer than the rows.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    steps.carryOn = [this, &sinceShown](qint64 row) {
+        if (sinceShown.elapsed() >= 40) {
+            ProgressBar1->setValue(int(std::min<qint64>(row, ProgressBar1->maximum())));
+            QApplication::processEvents();
+            sinceShown.restart();
+        }
+        return !stopRequested_;
     };
     steps.wanted = [this](qint64 row) { return itemOfRow(row)->checkState(0) == Qt::Checked; };
     steps.imported = [this](qint64 row) { setRowState(row, Imported); };
@@ -652,8 +648,9 @@ void TDataInput_otherFrm::btnInputDataClick() {
     }
     auto wait = std::make_unique<WaitCursor>();
     setImporting(true);
-    // The number of rows after the preview is known once they are read.
-    ProgressBar1->setMaximum(moreRows_ ? 0 : std::max(previewRows_, 1));
+    // A sheet's rows are known from its used range; a table's rows after the preview only once read.
+    const int rows = shownRange_ ? shownRange_->rowCount - shownHeader_ - 1 : previewRows_;
+    ProgressBar1->setMaximum(!shownRange_ && moreRows_ ? 0 : std::max(rows, 1));
     clearRowStates();
     ImportCounts counts;
     bool written = false;

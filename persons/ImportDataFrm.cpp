@@ -2,14 +2,15 @@
 
 #include "persondata/CommaFileRows.h"
 #include "persondata/DatabaseErrorText.h"
+#include "persondata/ImportPreview.h"
+#include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/Workbook.h"
 #include "persons/ImportMessages.h"
-#include "platform/AnsiCodec.h"
+#include "persons/SourceFileDialog.h"
 #include "platform/Application.h"
-#include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -36,11 +37,6 @@ void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, WarningTitle(), icon);
 }
 
-// The first row of the used range: the first that holds a cell (only cells with text are kept).
-int firstUsedRow(const Worksheet& sheet) {
-    return sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
-}
-
 // A workbook that cannot be read: the file, what to do, and why it cannot be read.
 void warnUnreadable(const QString& path, const WorkbookError& error) {
     warn(GetLangStr("WorkbookUnreadable",
@@ -58,7 +54,36 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     setObjectName(QStringLiteral("ImportDataFrm"));
     setWindowTitle(QStringLiteral("导入数据"));
     PageControl1 = named(new QTabWidget(this), "PageControl1");
+    for (const ImportSource* source : ImportSources::OfferedBy(ImportWindow::Simple)) {
+        PageControl1->addTab(source->sheets ? buildSheetPage(*source) : buildTextPage(*source),
+                             source->simple->caption);
+        pageSources_ << source;
+    }
 
+    pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
+    pnlStatus->hide();
+    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("确定(&O)"));
+    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消(&C)"));
+    connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlStatus);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+    resize(420, 220);
+
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
+    multilanguage->SetActive(true);
+}
+
+QWidget* TImportDataFrm::buildSheetPage(const ImportSource& source) {
+    sheetSource_ = &source;
     auto* excel = named(new QWidget(PageControl1), "TabSheet1");
     txtFileName = named(new QLineEdit(excel), "txtFileName");
     txtFileName->setReadOnly(true);
@@ -79,8 +104,12 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     excelLayout->addWidget(spMaxRow, 3, 1);
     excelLayout->addWidget(named(new QLabel(QStringLiteral("行开始结束"), excel), "Label5"), 3, 2);
     excelLayout->setRowStretch(4, 1);
-    PageControl1->addTab(excel, QStringLiteral("从Excel文件导入"));
+    connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
+    return excel;
+}
 
+QWidget* TImportDataFrm::buildTextPage(const ImportSource& source) {
+    textSource_ = &source;
     auto* text = named(new QWidget(PageControl1), "TabSheet2");
     txtCVSFName = named(new QLineEdit(text), "txtCVSFName");
     txtCVSFName->setReadOnly(true);
@@ -91,30 +120,8 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     textLayout->addWidget(txtCVSFName, 1, 0);
     textLayout->addWidget(btnCVSSel, 1, 1);
     textLayout->setRowStretch(2, 1);
-    PageControl1->addTab(text, QStringLiteral("从CVS文件导入"));
-
-    pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
-    pnlStatus->hide();
-    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("确定(&O)"));
-    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消(&C)"));
-    connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
     connect(btnCVSSel, &QPushButton::clicked, this, &TImportDataFrm::btnCVSSelClick);
-    connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pnlStatus);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-    layout->addLayout(buttons);
-    resize(420, 220);
-
-    auto* multilanguage = new TMultilanguage(this);
-    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
-    multilanguage->SetActive(true);
+    return text;
 }
 
 QStringList TImportDataFrm::targetFields() const {
@@ -125,49 +132,42 @@ QStringList TImportDataFrm::targetFields() const {
 }
 
 void TImportDataFrm::btnSelFileClick() {
-    TOpenDialog dialog(this);
-    dialog.SetDefaultExt(QStringLiteral("*.xls"));
-    dialog.SetFilter(
-        GetLangStr(QStringLiteral("Excel"), QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelExcelTitle"), QStringLiteral("请选择Excel文件：")));
-    if (!dialog.Execute())
+    const QString file = ChooseSourceFile(this, *sheetSource_->simple);
+    if (file.isEmpty())
         return;
-    txtFileName->setText(dialog.FileName());
-    sheet_.reset();
+    txtFileName->setText(file);
+    workbook_.reset();
     try {
         const WaitCursor wait;
-        const Workbook workbook = Workbook::read(dialog.FileName());
-        sheet_ = workbook.sheet(workbook.activeSheet());
-        const int rows = std::max(sheet_->rowCount - firstUsedRow(*sheet_), 1);
+        Workbook workbook = Workbook::read(file);
+        sheetRange_ = workbook.range(workbook.activeSheet());
+        workbook_ = std::move(workbook);
+        const int rows = std::max(sheetRange_.rowCount - sheetRange_.firstRow, 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ = std::min(sheet_->columnCount(), int(targetFields().size()));
+        columnCount_ = std::min(sheetRange_.columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
         txtFileName->clear();
-        warnUnreadable(dialog.FileName(), error);
+        warnUnreadable(file, error);
     }
 }
 
 void TImportDataFrm::btnCVSSelClick() {
-    TOpenDialog dialog(this);
-    dialog.SetDefaultExt(QStringLiteral("*.CSV"));
-    dialog.SetFilter(
-        GetLangStr(QStringLiteral("CVSFile"), QStringLiteral("CVS逗号分隔文件： (*.CSV)|*.CSV")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelCVSFileTitle"), QStringLiteral("请选择CVS逗号分隔文件：")));
-    if (dialog.Execute())
-        txtCVSFName->setText(dialog.FileName());
+    const QString file = ChooseSourceFile(this, *textSource_->simple);
+    if (!file.isEmpty())
+        txtCVSFName->setText(file);
 }
 
 void TImportDataFrm::btnOKClick() {
-    if (PageControl1->currentIndex() == 0)
+    if (pageSources_.at(PageControl1->currentIndex())->sheets)
         importExcel();
     else
         importText();
 }
 
 void TImportDataFrm::importExcel() {
-    if (!sheet_) {
+    if (!workbook_) {
         warn(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件！")),
              Dialogs::MB_ICONERROR);
         return;
@@ -175,15 +175,23 @@ void TImportDataFrm::importExcel() {
     if (Dialogs::MessageBox(ImportMessages::ConfirmImport(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
-    // The chosen rows of the active sheet's used range, each no wider than the grid.
-    const Worksheet& sheet = *sheet_;
-    int row = firstUsedRow(sheet) + SpRow->value() - 1;
-    const int end = std::min(firstUsedRow(sheet) + spMaxRow->value(), sheet.rowCount);
-    const int columns = std::min(sheet.columnCount(), columnCount_);
+    // The chosen rows of the active sheet's used range, each no wider than the grid, read as
+    // the sheet streams from the workbook opened when it was chosen.
+    const int first = sheetRange_.firstRow + SpRow->value() - 1;
+    const int end = std::min(sheetRange_.firstRow + spMaxRow->value(), sheetRange_.rowCount);
+    const int columns = std::min(sheetRange_.columnCount(), columnCount_);
+    std::unique_ptr<SheetRows> rows;
+    int row = first;
+    QVariantList values;
     appendRows([&](QStringList& cells) {
         if (row >= end)
             return false;
-        cells = sheet.cells(row++, sheet.firstColumn, columns);
+        if (!rows)
+            rows = std::make_unique<SheetRows>(*workbook_, workbook_->activeSheet(), sheetRange_, first - 1);
+        rows->next(values);
+        ++row;
+        cells = ImportPreview::texts(values.mid(0, columns));
+        cells.resize(columns);
         return true;
     });
 }
@@ -202,19 +210,18 @@ void TImportDataFrm::importText() {
             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (!AnsiCodec::isText(bytes)) {
+    const CommaFileRows::Survey survey = CommaFileRows::survey(file);
+    if (!survey.text) {
         Dialogs::MessageBox(ImportMessages::NotTextFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    QStringList firstRow;
-    if (!CommaFileRows(bytes).next(firstRow)) {
+    if (survey.empty) {
         Dialogs::MessageBox(ImportMessages::EmptyFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONWARNING);
         return;
     }
-    CommaFileRows rows(bytes);
+    CommaFileRows rows(file, survey);
     appendRows([&](QStringList& cells) { return rows.next(cells); });
 }
 
@@ -237,6 +244,9 @@ void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
         } catch (const DatabaseError& error) {
             report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
                      DatabaseErrorText(error);
+        } catch (const DataTableError& error) {
+            report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
+                     QDir::toNativeSeparators(txtFileName->text()) + '\n' + QString::fromUtf8(error.what());
         }
         pnlStatus->hide();
     }

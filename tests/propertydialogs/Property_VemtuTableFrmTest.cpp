@@ -188,7 +188,8 @@ TEST(Property_VemtuTableFrm, AMalformedLayoutShowsTheDefaultTableAndSaysSo) {
     ScriptedDialogs answers({Dialogs::Answer{}});
     OpenDialog d({"Cols=3", "Rows=x"});
     ASSERT_EQ(answers.requests().size(), 1);
-    EXPECT_TRUE(answers.requests()[0].text.contains("'x'"));
+    EXPECT_TRUE(answers.requests()[0].text.startsWith("“x”不是有效的整数\n"))
+        << answers.requests()[0].text.toStdString();
     EXPECT_EQ(d.grid().ColAmount(), 3);
     EXPECT_EQ(d.grid().RowAmount(), 3);
     EXPECT_EQ(d.table.Lines()->lines(), QStringList({"Cols=3", "Rows=x"}))
@@ -238,7 +239,7 @@ TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
     EXPECT_EQ(table->GridColor(), Colors::clBlack);
     EXPECT_EQ(table->Tag(), 0);
     EXPECT_EQ(table->BoundsRect(), bounds);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 
     editProperties<TProperty_VemtuTableFrm>([&](TProperty_VemtuTableFrm& dialog) {
         dialog.Grid->FocusCell(2, 1, true);
@@ -248,7 +249,7 @@ TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
     });
     EXPECT_TRUE(
         table->Lines()->lines().contains(QString::asprintf("BGColor=%.8X", unsigned(Colors::clYellow))));
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 // Rows and columns inserted or deleted from the menu show in the count boxes, so that the
