@@ -1,5 +1,6 @@
 #include "designer/SplashFrm.h"
 
+#include "platform/Multilanguage.h"
 #include "platform/PicShow.h"
 #include "platform/ProgramFolder.h"
 
@@ -54,7 +55,8 @@ QImage TSplashFrm::BuiltInPicture() {
     font.setPixelSize(20);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(QRect(30, 100, 360, 32), Qt::AlignLeft | Qt::AlignVCenter, "证卡制作及排版系统");
+    painter.drawText(QRect(30, 100, 360, 32), Qt::AlignLeft | Qt::AlignVCenter,
+                     GetLangStr("SplashSubtitle", QStringLiteral("证卡制作及排版系统")));
     font.setPixelSize(12);
     painter.setFont(font);
     painter.drawText(QRect(30, 228, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, "7.20");

@@ -7,7 +7,8 @@ class TPicShow;
 
 // The splash window: borderless, 400 x 264, centred on the whole desktop; a
 // picture transition from the desktop behind it to the splash picture
-// ("myCard.jpg" from the program folder when it can be read, else the built-in one).
+// ("myCard.jpg" from the program folder when it can be read, else the built-in one,
+// whose subtitle is in the interface language).
 class TSplashFrm : public QWidget {
     Q_OBJECT
 public:

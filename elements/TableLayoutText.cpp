@@ -1,5 +1,8 @@
 #include "elements/TableLayoutText.h"
 
+#include "platform/Messages.h"
+#include "platform/Multilanguage.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -11,7 +14,7 @@ const QString CellStart = QStringLiteral("<Cell>");
 const QString CellEnd = QStringLiteral("</Cell>");
 
 [[noreturn]] void invalidInteger(const QString& text) {
-    throw FormatError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    throw FormatError{Messages::NotAnInteger(text)};
 }
 
 int decimal(const QString& text) {
@@ -44,7 +47,7 @@ int bounded(const QStringList& lines, const QString& name, int fallback, int low
         return fallback;
     const int value = decimal(*text);
     if (value < low || value > high)
-        throw FormatError{QStringLiteral("%1=%2 is out of range").arg(name, *text)};
+        throw FormatError{GetLangStr("ValueOutOfRange", QStringLiteral("%1=%2 超出了范围")).arg(name, *text)};
     return value;
 }
 

@@ -46,7 +46,7 @@ struct Layout {
 
 // A value that is not a number of its format, or a count, size or position out of range.
 struct FormatError {
-    QString message;
+    QString message; // in the interface language
 };
 
 // The layout of a new table element: 2 x 2 single cells of 64 x 18 pixels.

@@ -1,5 +1,6 @@
 #include "elements/VemtuBarCode.h"
 
+#include "elements/BarcodeErrorText.h"
 #include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "platform/GdiPlus.h"
@@ -242,7 +243,8 @@ void TVemtuBarCode::drawLabel(Painter& painter, const Layout& layout) const {
     draw(label_, x, barHeight_ + 8);
 }
 
-// A text that cannot be encoded shows as red text on white in the element's box.
+// A text that cannot be encoded shows as red text on white in the element's box, saying why
+// in the interface language.
 void TVemtuBarCode::drawError(const QString& error) {
     QPainter* painter = Canvas().painter();
     if (!painter)
@@ -251,7 +253,8 @@ void TVemtuBarCode::drawError(const QString& error) {
     painter->fillRect(QRect(0, 0, Width(), Height()), Qt::white);
     painter->setPen(Qt::red);
     painter->setFont(font_->toQFont());
-    painter->drawText(QRect(0, 0, Width(), Height()), Qt::AlignCenter | Qt::TextWrapAnywhere, error);
+    painter->drawText(QRect(0, 0, Width(), Height()), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                      BarcodeErrorText(error));
     painter->restore();
 }
 

@@ -1,5 +1,6 @@
 #include "elements/VemtuGDIBarC.h"
 
+#include "elements/BarcodeErrorText.h"
 #include "elements/CodeErrors.h"
 #include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
@@ -289,12 +290,13 @@ void TVemtuGDIBarCode::DrawTo(TCanvas& canvas, float x, float y, float scale) {
     drawBars(graphics, layout);
 }
 
-// A code that cannot be encoded shows as red text in place of the bars.
+// A code that cannot be encoded shows as red text in place of the bars, saying why in the
+// interface language.
 void TVemtuGDIBarCode::drawError(Graphics& graphics, const RectF& box) const {
     StringFormat format;
     format.SetAlignment(StringAlignmentCenter);
     format.SetLineAlignment(StringAlignmentCenter);
-    graphics.DrawString(errorText_, Gdiplus::Font::fromTFont(*Font()), box, format,
+    graphics.DrawString(BarcodeErrorText(errorText_), Gdiplus::Font::fromTFont(*Font()), box, format,
                         SolidBrush(ColorFrom(Colors::clRed)));
 }
 

@@ -365,14 +365,36 @@ private:
         }
     }
 
-    // Each field's value lies inside the record that pxlib reads, and the records the
-    // header counts inside the blocks.
+    // The width pxlib copies a value of a fixed-size type into; 0 for the others.
+    static int fixedWidth(char type) {
+        switch (type) {
+        case pxfLogical:
+            return 1;
+        case pxfShort:
+            return 2;
+        case pxfLong:
+        case pxfAutoInc:
+        case pxfDate:
+            return 4;
+        case pxfNumber:
+        case pxfCurrency:
+            return 8;
+        default:
+            return 0;
+        }
+    }
+
+    // Each field's value lies inside the record that pxlib reads, a fixed-size value has its
+    // type's width, and the records the header counts lie inside the blocks.
     static bool recordsFitBlocks(pxdoc_t* doc) {
         const pxhead_t& head = *doc->px_head;
         qint64 length = 0;
         for (int i = 0; i < PX_get_num_fields(doc); ++i) {
             const pxfield_t* field = PX_get_field(doc, i);
             if (!field || field->px_flen < 0)
+                return false;
+            const int width = fixedWidth(field->px_ftype);
+            if (width && field->px_flen != width)
                 return false;
             length += field->px_flen;
         }

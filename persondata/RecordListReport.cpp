@@ -105,7 +105,9 @@ void TRecordListReport::drawHeader(QPainter& painter, double left, double top) c
 void TRecordListReport::drawFooter(QPainter& painter, double right, double top, int page) const {
     painter.setFont(reportFont(fontFamily_, 9));
     // Both texts stand at the right of the band: the page number rightmost, the date before it.
-    const QString pageText = QStringLiteral("%1 of %2").arg(page + 1).arg(PageCount());
+    const QString pageText = GetLangStr(QStringLiteral("ReportPageOf"), QStringLiteral("第%1页/共%2页"))
+                                 .arg(page + 1)
+                                 .arg(PageCount());
     const double pageWidth = std::max<double>(painter.fontMetrics().horizontalAdvance(pageText), 60);
     const QRectF pageCell(right - pageWidth, top, pageWidth, FooterHeight);
     const QRectF dateCell(pageCell.left() - 200, top, 200, FooterHeight);

@@ -2,11 +2,14 @@
 
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/ImportPreview.h"
+#include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
+#include "persondata/WorkbookTables.h"
 #include "persons/DataInputSelFieldFrm.h"
 #include "persons/ImportMessages.h"
+#include "persons/SourceFileDialog.h"
 #include "platform/Application.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
@@ -38,7 +41,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 
@@ -84,7 +86,7 @@ QString typeText(QMetaType type) {
 } // namespace
 
 TDataInput_otherFrm::TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* parent)
-    : QDialog(parent), DataSet(dataSet) {
+    : QDialog(parent), DataSet(dataSet), sources_(ImportSources::OfferedBy(ImportWindow::Wizard)) {
     setObjectName(QStringLiteral("DataInput_otherFrm"));
     setWindowTitle(QStringLiteral("数据导入"));
     Pages = new QStackedWidget(this);
@@ -106,11 +108,11 @@ TDataInput_otherFrm::~TDataInput_otherFrm() = default;
 
 QWidget* TDataInput_otherFrm::buildSourcePage() {
     auto* page = named(new QWidget(this), "TabSheet1");
-    RGFType = new TRadioGroup(page, QStringLiteral("RGFType"), QStringLiteral("数据来源"),
-                              {QStringLiteral("Excel文件(*.xls)"), QStringLiteral("Access文件(*.mdb)"),
-                               QStringLiteral("DBase文件(*.dbf)"), QStringLiteral("DB文件(*.db)"),
-                               QStringLiteral("SQL Server")});
-    RGFType->SetItemIndex(Excel);
+    QStringList captions;
+    for (const ImportSource* source : sources_)
+        captions << source->wizard->caption;
+    RGFType = new TRadioGroup(page, QStringLiteral("RGFType"), QStringLiteral("数据来源"), captions);
+    RGFType->SetItemIndex(0);
     connect(RGFType, &TRadioGroup::Click, this, &TDataInput_otherFrm::RGFTypeClick);
 
     auto* fileGroup = named(new QGroupBox(QStringLiteral("选择数据文件"), page), "GroupBox1");
@@ -301,76 +303,61 @@ void TDataInput_otherFrm::showPage(int page) {
     Pages->setCurrentIndex(page);
 }
 
+const ImportSource& TDataInput_otherFrm::chosenSource() const {
+    return *sources_.at(RGFType->ItemIndex());
+}
+
 void TDataInput_otherFrm::RGFTypeClick() {
     txtFileName->clear();
-    const bool server = RGFType->ItemIndex() == SqlServer;
+    const ImportSource& source = chosenSource();
     for (QWidget* control : {static_cast<QWidget*>(txtFileName), static_cast<QWidget*>(btnSelFile)})
-        control->setEnabled(!server);
+        control->setEnabled(!source.onServer);
     for (QLineEdit* edit : {txtServerName, txtUser, txtPassword, txtDBName})
-        edit->setEnabled(server);
-    lbAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
-    txtAccessPwd->setEnabled(RGFType->ItemIndex() == Access);
+        edit->setEnabled(source.onServer);
+    lbAccessPwd->setEnabled(source.passwordAsked);
+    txtAccessPwd->setEnabled(source.passwordAsked);
 }
 
 void TDataInput_otherFrm::btnSelFileClick() {
-    static const std::tuple<const char*, const char*, const char*> kinds[] = {
-        {"xls", "ExcelFilter", "Excel文件(.xls;*.xlsx)|*.xls;*.xlsx"},
-        {"mdb", "AccessFilter", "Access文件(*.mdb)|*.mdb"},
-        {"dbf", "DbaseFilter", "DBase文件(*.dbf)|*.dbf"},
-        {"db", "ParadoxFilter", "DB文件(*.db)|*.db"}};
-    const int kind = RGFType->ItemIndex();
-    if (kind < Excel || kind > Paradox)
+    if (chosenSource().onServer)
         return;
-    TOpenDialog dialog(this);
-    const auto& [extension, key, filter] = kinds[kind];
-    dialog.SetDefaultExt(QString::fromUtf8(extension));
-    dialog.SetFilter(GetLangStr(QLatin1String(key), QString::fromUtf8(filter)));
-    if (dialog.Execute())
-        txtFileName->setText(dialog.FileName());
+    const QString file = ChooseSourceFile(this, *chosenSource().wizard);
+    if (!file.isEmpty())
+        txtFileName->setText(file);
 }
 
 bool TDataInput_otherFrm::openSource() {
     shownSheet_.reset();
     shownTable_.clear();
-    workbook_.reset();
+    workbook_ = nullptr;
     source_.reset();
     cobTbName->clear();
-    const QString file = txtFileName->text();
-    switch (RGFType->ItemIndex()) {
-    case Excel:
-        workbook_ = Workbook::read(file);
-        cobTbName->addItems(workbook_->sheetNames());
-        cobTbName->setCurrentIndex(0);
-        return true;
-    case Access:
-        // Jet's database password guards only the engine's own access; the reader needs none.
-        source_ = DataTables::openAccess(file);
+    const ImportSource& source = chosenSource();
+    source_ = source.open({.file = txtFileName->text(),
+                           .server = txtServerName->text(),
+                           .database = txtDBName->text(),
+                           .user = txtUser->text(),
+                           .password = txtPassword->text()});
+    // The passwords are not kept once the source is open.
+    if (source.passwordAsked)
         txtAccessPwd->clear();
-        break;
-    case Dbase:
-        source_ = DataTables::openDbase(file);
-        break;
-    case Paradox:
-        source_ = DataTables::openParadox(file);
-        break;
-    default:
-        source_ = DataTables::openSqlServer(txtServerName->text(), txtDBName->text(), txtUser->text(),
-                                            txtPassword->text());
+    if (source.onServer)
         txtPassword->clear();
-        break;
-    }
     cobTbName->addItems(source_->tableNames());
-    cobTbName->setCurrentIndex(-1);
+    // A workbook shows its first sheet at once; a table is shown when it is chosen.
+    const auto* tables = dynamic_cast<const WorkbookTables*>(source_.get());
+    workbook_ = tables ? &tables->workbook() : nullptr;
+    cobTbName->setCurrentIndex(workbook_ ? 0 : -1);
     return true;
 }
 
 void TDataInput_otherFrm::btnNext1Click() {
-    const int kind = RGFType->ItemIndex();
-    if (kind != SqlServer && txtFileName->text().isEmpty()) {
+    const bool server = chosenSource().onServer;
+    if (!server && txtFileName->text().isEmpty()) {
         showError(ImportMessages::ChooseDatabaseFile());
         return;
     }
-    if (kind == SqlServer &&
+    if (server &&
         (txtServerName->text().isEmpty() || txtDBName->text().isEmpty() || txtUser->text().isEmpty())) {
         showError(ImportMessages::FillInServerParameters());
         return;
@@ -379,20 +366,21 @@ void TDataInput_otherFrm::btnNext1Click() {
         const WaitCursor wait;
         openSource();
     } catch (const std::runtime_error& error) {
-        workbook_.reset();
+        workbook_ = nullptr;
         source_.reset();
         showSourceError(ImportMessages::ConnectionFailed(), sourceName(), error);
         return;
     }
     showPreview({});
     showPage(1);
-    PnlExcel->setVisible(kind == Excel);
-    if (kind == Excel)
+    PnlExcel->setVisible(workbook_ != nullptr);
+    if (workbook_)
         btnOpenXLSClick();
 }
 
 void TDataInput_otherFrm::cobTbNameChange() {
-    if (!source_ || cobTbName->currentIndex() < 0)
+    // Another sheet of a workbook is read by "打开".
+    if (!source_ || workbook_ || cobTbName->currentIndex() < 0)
         return;
     const WaitCursor wait;
     cobTbName->setEnabled(false);
@@ -429,7 +417,7 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
 }
 
 QString TDataInput_otherFrm::sourceName() const {
-    if (RGFType->ItemIndex() == SqlServer)
+    if (chosenSource().onServer)
         return txtServerName->text() + '/' + txtDBName->text();
     return QDir::toNativeSeparators(txtFileName->text());
 }

@@ -10,6 +10,7 @@
 
 class PersonRecordModel;
 struct ImportCounts;
+struct ImportSource;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -27,8 +28,8 @@ class QTreeWidgetItem;
 class TRadioGroup;
 struct ImportPreview;
 
-// The import wizard ("数据导入"): a source (workbook, Access, dBase, Paradox or
-// SQL Server table), a preview of its first rows with a tick each (one more item
+// The import wizard ("数据导入"): a source (a sheet or table of one of the import
+// sources it offers, see ImportSources), a preview of its first rows with a tick each (one more item
 // stands for the rows after them), the pairing of person fields with source
 // columns, and the import, which reads the rows again one at a time. One import
 // runs as one transaction: a stop or an answer No to a row error leaves the
@@ -36,7 +37,6 @@ struct ImportPreview;
 class TDataInput_otherFrm : public QDialog {
     Q_OBJECT
 public:
-    enum SourceKind { Excel, Access, Dbase, Paradox, SqlServer };
     enum RowState { NotImported, Imported, Failed };
 
     TDataInput_otherFrm(PersonRecordModel* dataSet, QWidget* parent = nullptr);
@@ -121,6 +121,7 @@ private:
     QWidget* buildPreviewPage();
     QWidget* buildMappingPage();
     void showPage(int page);
+    const ImportSource& chosenSource() const;
     bool openSource();
     void showPreview(const ImportPreview& preview);
     // The rows of the table or sheet shown, from its start; null when none is shown.
@@ -137,8 +138,9 @@ private:
     // Runs the import in one transaction; false when it was stopped.
     bool importRows(ImportCounts& counts);
 
-    std::optional<Workbook> workbook_;
+    const QList<const ImportSource*> sources_; // in the order of RGFType's items
     std::unique_ptr<TableSource> source_;
+    const Workbook* workbook_ = nullptr; // the source's, when it is a workbook
     // What the preview shows: a sheet read from its header row, or a table of the source.
     std::optional<Worksheet> shownSheet_;
     int shownHeader_ = 0;

@@ -2,14 +2,15 @@
 
 #include "persondata/CommaFileRows.h"
 #include "persondata/DatabaseErrorText.h"
+#include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/Workbook.h"
 #include "persons/ImportMessages.h"
+#include "persons/SourceFileDialog.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Application.h"
-#include "platform/CommonDialogs.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -58,7 +59,36 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     setObjectName(QStringLiteral("ImportDataFrm"));
     setWindowTitle(QStringLiteral("导入数据"));
     PageControl1 = named(new QTabWidget(this), "PageControl1");
+    for (const ImportSource* source : ImportSources::OfferedBy(ImportWindow::Simple)) {
+        PageControl1->addTab(source->sheets ? buildSheetPage(*source) : buildTextPage(*source),
+                             source->simple->caption);
+        pageSources_ << source;
+    }
 
+    pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
+    pnlStatus->hide();
+    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("确定(&O)"));
+    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消(&C)"));
+    connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlStatus);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+    resize(420, 220);
+
+    auto* multilanguage = new TMultilanguage(this);
+    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
+    multilanguage->SetActive(true);
+}
+
+QWidget* TImportDataFrm::buildSheetPage(const ImportSource& source) {
+    sheetSource_ = &source;
     auto* excel = named(new QWidget(PageControl1), "TabSheet1");
     txtFileName = named(new QLineEdit(excel), "txtFileName");
     txtFileName->setReadOnly(true);
@@ -79,8 +109,12 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     excelLayout->addWidget(spMaxRow, 3, 1);
     excelLayout->addWidget(named(new QLabel(QStringLiteral("行开始结束"), excel), "Label5"), 3, 2);
     excelLayout->setRowStretch(4, 1);
-    PageControl1->addTab(excel, QStringLiteral("从Excel文件导入"));
+    connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
+    return excel;
+}
 
+QWidget* TImportDataFrm::buildTextPage(const ImportSource& source) {
+    textSource_ = &source;
     auto* text = named(new QWidget(PageControl1), "TabSheet2");
     txtCVSFName = named(new QLineEdit(text), "txtCVSFName");
     txtCVSFName->setReadOnly(true);
@@ -91,30 +125,8 @@ TImportDataFrm::TImportDataFrm(PersonRecordModel* dataSet, QWidget* parent)
     textLayout->addWidget(txtCVSFName, 1, 0);
     textLayout->addWidget(btnCVSSel, 1, 1);
     textLayout->setRowStretch(2, 1);
-    PageControl1->addTab(text, QStringLiteral("从CVS文件导入"));
-
-    pnlStatus = named(new QLabel(QStringLiteral("数据操作中，请稍候.........."), this), "pnlStatus");
-    pnlStatus->hide();
-    btnOK = DialogParts::makeButton(this, "btnOK", QStringLiteral("确定(&O)"));
-    btnCancel = DialogParts::makeButton(this, "btnCancel", QStringLiteral("取消(&C)"));
-    connect(btnSelFile, &QPushButton::clicked, this, &TImportDataFrm::btnSelFileClick);
     connect(btnCVSSel, &QPushButton::clicked, this, &TImportDataFrm::btnCVSSelClick);
-    connect(btnOK, &QPushButton::clicked, this, &TImportDataFrm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pnlStatus);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-    layout->addLayout(buttons);
-    resize(420, 220);
-
-    auto* multilanguage = new TMultilanguage(this);
-    multilanguage->setObjectName(QStringLiteral("Multilanguage1"));
-    multilanguage->SetActive(true);
+    return text;
 }
 
 QStringList TImportDataFrm::targetFields() const {
@@ -125,18 +137,14 @@ QStringList TImportDataFrm::targetFields() const {
 }
 
 void TImportDataFrm::btnSelFileClick() {
-    TOpenDialog dialog(this);
-    dialog.SetDefaultExt(QStringLiteral("*.xls"));
-    dialog.SetFilter(
-        GetLangStr(QStringLiteral("Excel"), QStringLiteral("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelExcelTitle"), QStringLiteral("请选择Excel文件：")));
-    if (!dialog.Execute())
+    const QString file = ChooseSourceFile(this, *sheetSource_->simple);
+    if (file.isEmpty())
         return;
-    txtFileName->setText(dialog.FileName());
+    txtFileName->setText(file);
     sheet_.reset();
     try {
         const WaitCursor wait;
-        const Workbook workbook = Workbook::read(dialog.FileName());
+        const Workbook workbook = Workbook::read(file);
         sheet_ = workbook.sheet(workbook.activeSheet());
         const int rows = std::max(sheet_->rowCount - firstUsedRow(*sheet_), 1);
         SpRow->setRange(1, rows);
@@ -145,22 +153,18 @@ void TImportDataFrm::btnSelFileClick() {
         columnCount_ = std::min(sheet_->columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
         txtFileName->clear();
-        warnUnreadable(dialog.FileName(), error);
+        warnUnreadable(file, error);
     }
 }
 
 void TImportDataFrm::btnCVSSelClick() {
-    TOpenDialog dialog(this);
-    dialog.SetDefaultExt(QStringLiteral("*.CSV"));
-    dialog.SetFilter(
-        GetLangStr(QStringLiteral("CVSFile"), QStringLiteral("CVS逗号分隔文件： (*.CSV)|*.CSV")));
-    dialog.SetTitle(GetLangStr(QStringLiteral("SelCVSFileTitle"), QStringLiteral("请选择CVS逗号分隔文件：")));
-    if (dialog.Execute())
-        txtCVSFName->setText(dialog.FileName());
+    const QString file = ChooseSourceFile(this, *textSource_->simple);
+    if (!file.isEmpty())
+        txtCVSFName->setText(file);
 }
 
 void TImportDataFrm::btnOKClick() {
-    if (PageControl1->currentIndex() == 0)
+    if (pageSources_.at(PageControl1->currentIndex())->sheets)
         importExcel();
     else
         importText();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <optional>
 
+struct ImportSource;
 class PersonRecordModel;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,9 @@ class QSpinBox;
 class QTabWidget;
 
 // "导入数据": appends the rows of a worksheet or the lines of a comma-separated
-// file to the person table, source column k into the grid's person column k.
+// file to the person table, source column k into the grid's person column k. It has a
+// page for each import source it offers (see ImportSources): a sheet's page chooses its
+// rows, a text file's page the file alone.
 // One import runs as one transaction; rows whose values do not fit are left
 // out, counted and reported.
 class TImportDataFrm : public QDialog {
@@ -40,12 +43,17 @@ public slots:
     void btnOKClick();
 
 private:
+    QWidget* buildSheetPage(const ImportSource& source);
+    QWidget* buildTextPage(const ImportSource& source);
     void importExcel();
     void importText();
     // Appends the rows in one transaction and tells the user what was written.
     void appendRows(const PersonImport::NextRow& nextRow);
     QStringList targetFields() const;
 
+    QList<const ImportSource*> pageSources_; // in the order of the pages
+    const ImportSource* sheetSource_ = nullptr;
+    const ImportSource* textSource_ = nullptr;
     int columnCount_ = 0;
     // The active sheet of the chosen workbook, read once when it was chosen.
     std::optional<Worksheet> sheet_;

@@ -115,6 +115,14 @@ bool TPrintOptionFrm::PrintsToPdf() const {
 
 namespace {
 
+// The items of a list joined pairwise by a pattern of the language ("%1、%2").
+QString joined(const QStringList& items, const QString& pattern) {
+    QString text = items.value(0);
+    for (qsizetype i = 1; i < items.size(); ++i)
+        text = pattern.arg(text, items[i]);
+    return text;
+}
+
 // The columns or rows of the grid off the paper: "第 5 行", "第 1、4–5 栏".
 QString offPaper(int first, int count, int total, bool columns) {
     if (count == 0)
@@ -129,7 +137,7 @@ QString offPaper(int first, int count, int total, bool columns) {
     add(first + count, total);
     return (columns ? GetLangStr("ColumnsOffPaper", QStringLiteral("第 %1 栏超出了纸张"))
                     : GetLangStr("RowsOffPaper", QStringLiteral("第 %1 行超出了纸张")))
-        .arg(ranges.join("、"));
+        .arg(joined(ranges, GetLangStr("OffPaperNumbers", QStringLiteral("%1、%2"))));
 }
 
 QString millimetres(QSizeF hundredthsOfCm) {
@@ -157,7 +165,7 @@ QString misfitText(const TSheetLayout& layout) {
         .arg(grid.columns)
         .arg(grid.rows)
         .arg(millimetres(QSizeF(HundredthsOfCmOf(card.width()), HundredthsOfCmOf(card.height()))),
-             off.join("，"));
+             joined(off, GetLangStr("OffPaperParts", QStringLiteral("%1，%2"))));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "propertydialogs/Property_VemtuBarCodeFrm.h"
 
+#include "elements/BarcodeErrorText.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
-#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "propertydialogs/Property_VemtuGDIBarCodeFrm.h"
 
+#include "elements/BarcodeErrorText.h"
 #include "platform/Application.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Multilanguage.h"
-#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

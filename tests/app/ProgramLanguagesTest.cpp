@@ -171,7 +171,7 @@ private:
             {"TDataInput_otherFrm",
              [workbook](QWidget& window) {
                  auto& wizard = static_cast<TDataInput_otherFrm&>(window);
-                 wizard.RGFType->SetItemIndex(TDataInput_otherFrm::Excel);
+                 wizard.RGFType->SetItemIndex(0); // the workbook
                  wizard.txtFileName->setText(workbook);
                  wizard.btnNext1->click();
                  wizard.btnNext2->click();

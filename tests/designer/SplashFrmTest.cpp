@@ -1,6 +1,9 @@
 #include "designer/SplashFrm.h"
 #include "TestSupport.h"
+#include "platform/Multilanguage.h"
 #include "platform/PicShow.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,30 @@ TEST(SplashFrm, ShowsMyCardJpgWhenItCanBeRead) {
     const QColor centre = splash.PicShow1->Picture().pixelColor(200, 132);
     EXPECT_GT(centre.red(), 240);
     EXPECT_LT(centre.green(), 20);
+}
+
+// The built-in picture's subtitle is written in the interface language: its white ink ends
+// where the text of the language does.
+TEST(SplashFrm, BuiltInSubtitleIsInTheInterfaceLanguage) {
+    const auto inkRight = [] {
+        const QImage picture = TSplashFrm::BuiltInPicture();
+        int right = -1;
+        for (int y = 100; y < 132; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).red() > 200)
+                    right = std::max(right, x);
+        return right;
+    };
+    const auto textRight = [] {
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setPixelSize(20);
+        return 30 + QFontMetrics(font).horizontalAdvance(GetLangStr("SplashSubtitle", {}));
+    };
+    TempProgramFolder folder;
+    EXPECT_NEAR(inkRight(), 30 + 9 * 20, 4); // 证卡制作及排版系统
+    const ShippedEnglish english(folder);
+    ASSERT_FALSE(GetLangStr("SplashSubtitle", {}).isEmpty());
+    EXPECT_NEAR(inkRight(), textRight(), 4);
 }
 
 TEST(SplashFrm, IsCentredOnTheWholeDesktop) {

@@ -1,5 +1,6 @@
 #include "elements/TableLayoutText.h"
 #include "TestSupport.h"
+#include "WindowTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,7 @@ TEST(TableLayoutText, ReadsNamesAndMarkersWithoutRegardToCaseAndSkipsAnUnclosedB
     EXPECT_EQ(read->cells[0].fontSize, 9);
 }
 
+// The message names the value and is in the interface language.
 TEST(TableLayoutText, MalformedTextsAreRefusedWithAMessage) {
     struct Case {
         QStringList lines;
@@ -123,18 +125,31 @@ TEST(TableLayoutText, MalformedTextsAreRefusedWithAMessage) {
         {cols2 + QStringList{"<Cell>", "FontStyle=", "</Cell>"}, true},
         {cols2 + QStringList{"<Cell>", "PixelsPerInch=0", "</Cell>"}, true},
     };
-    for (const Case& c : cases) {
-        if (!c.hasHeader) {
-            EXPECT_FALSE(Layout::Read(c.lines)) << c.lines.join('|').toStdString();
-            continue;
+    const auto messages = [&] {
+        QStringList refusals;
+        for (const Case& c : cases) {
+            if (!c.hasHeader) {
+                EXPECT_FALSE(Layout::Read(c.lines)) << c.lines.join('|').toStdString();
+                continue;
+            }
+            try {
+                Layout::Read(c.lines);
+                ADD_FAILURE() << "accepted " << c.lines.join('|').toStdString();
+            } catch (const Layout::FormatError& error) {
+                refusals << error.message;
+            }
         }
-        try {
-            Layout::Read(c.lines);
-            ADD_FAILURE() << "accepted " << c.lines.join('|').toStdString();
-        } catch (const Layout::FormatError& error) {
-            EXPECT_FALSE(error.message.isEmpty());
-        }
-    }
+        return refusals;
+    };
+    TempProgramFolder folder;
+    for (const QString& message : messages())
+        EXPECT_TRUE(hasChinese(message)) << message.toStdString();
+    EXPECT_TRUE(messages().contains("“abc”不是有效的整数"));
+    const ShippedEnglish english(folder);
+    for (const QString& message : messages())
+        EXPECT_FALSE(hasChinese(message)) << message.toStdString();
+    EXPECT_TRUE(messages().contains("'abc' is not a valid integer value"));
+    EXPECT_TRUE(messages().contains("Cols=0 is out of range"));
 }
 
 TEST(TableLayoutText, EndsBeyondTheTableAreLoweredToIt) {

@@ -250,6 +250,8 @@ TEST(HostileFiles, TablesWhoseHeadersDisagreeWithTheirFilesAreRefused) {
         {"paradox", "paradox-pxlib-open-hang.db", "Paradox 数据表已损坏：表头与数据块不符"},
         {"paradox", "paradox-field-lengths-exceed-record-heap-overread.db",
          "Paradox 数据表已损坏：表头与数据块不符"},
+        {"paradox", "paradox-number-field-wider-than-a-double-stack-overflow.db",
+         "Paradox 数据表已损坏：表头与数据块不符"},
     };
     for (const auto& [target, file, reason] : cases) {
         const QString path = fuzzRegression(target, file);

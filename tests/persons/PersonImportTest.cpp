@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "persondata/DataTables.h"
 #include "persondata/ImportPreview.h"
+#include "persondata/ImportSources.h"
 #include "persondata/JetPersonDatabase.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -51,6 +52,8 @@ public:
                 drive_(dialog);
                 return Answer{dialog->result(), true, {}, {}};
             }
+            if (request.kind == Request::Kind::OpenFile)
+                openDialogs.append(request.title + "|" + request.filter);
             if (request.kind == Request::Kind::Message) {
                 messages.append(request.text);
                 if (onMessage)
@@ -62,6 +65,7 @@ public:
     }
     ~Driver() { Dialogs::setHook({}); }
     QStringList messages;
+    QStringList openDialogs; // title|filter of each open dialog
     QStringList files;
     std::function<void(const QString&)> onMessage;
 
@@ -69,6 +73,13 @@ private:
     std::function<void(QDialog*)> drive_;
     QList<int> answers_;
 };
+
+// Chooses the wizard's item of the import source of that name.
+void chooseSource(TDataInput_otherFrm& wizard, const QString& name) {
+    const int item = int(wizard.RGFType->Items().indexOf(ImportSources::Find(name)->wizard->caption));
+    ASSERT_GE(item, 0) << name.toStdString();
+    wizard.RGFType->SetItemIndex(item);
+}
 
 class PersonImportTest : public ::testing::Test {
 protected:
@@ -91,17 +102,17 @@ protected:
     }
 
     // Leads the wizard to its field page on a source, then runs the step there.
-    void runWizard(TPersonsFrm& window, int kind, const QString& file,
+    void runWizard(TPersonsFrm& window, const QString& source, const QString& file,
                    const std::function<void(TDataInput_otherFrm&)>& onFields, Driver*& driverOut,
                    QList<int> answers = {}) {
         driver.reset(); // its end removes the hook
         driver = std::make_unique<Driver>(
             [&](QDialog* dialog) {
                 if (auto* wizard = qobject_cast<TDataInput_otherFrm*>(dialog)) {
-                    wizard->RGFType->SetItemIndex(kind);
+                    chooseSource(*wizard, source);
                     wizard->txtFileName->setText(file);
                     wizard->btnNext1->click();
-                    if (kind != TDataInput_otherFrm::Excel && wizard->cobTbName->count() > 0) {
+                    if (source != "Excel" && wizard->cobTbName->count() > 0) {
                         wizard->cobTbName->setCurrentIndex(0);
                         wizard->cobTbNameChange();
                     }
@@ -141,7 +152,7 @@ TEST_F(PersonImportTest, WizardPairsByNameAndAddsTheTickedRowsOfASheet) {
     window.show();
     Driver* messages = nullptr;
     runWizard(
-        window, TDataInput_otherFrm::Excel, file,
+        window, "Excel", file,
         [](TDataInput_otherFrm& wizard) {
             // the header row is chosen on the preview page: go back and open the sheet at row 3
             wizard.btnPrev3->click();
@@ -173,7 +184,7 @@ TEST_F(PersonImportTest, WizardUpdatesByKeyWithoutRegardToCaseAndAddsMissingOnly
     for (const bool addMissing : {false, true}) {
         Driver* messages = nullptr;
         runWizard(
-            window, TDataInput_otherFrm::Excel, file,
+            window, "Excel", file,
             [&](TDataInput_otherFrm& wizard) {
                 wizard.btnSetFieldsClick(); // 工号 <- No, 姓名 <- Name
                 wizard.RBUpdate->setChecked(true);
@@ -198,7 +209,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
     const QStringList before = persons();
     // Question, row error answered No.
     Driver* messages = nullptr;
-    runWizard(window, TDataInput_otherFrm::Excel, file,
+    runWizard(window, "Excel", file,
               [](TDataInput_otherFrm& wizard) {
                   wizard.btnInputData->click();
                   EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::NotImported);
@@ -216,7 +227,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
 
     // Stop pressed while the row error is asked: the run ends before the next row and is undone.
     runWizard(
-        window, TDataInput_otherFrm::Excel, file,
+        window, "Excel", file,
         [&](TDataInput_otherFrm& wizard) {
             driver->onMessage = [&](const QString& text) {
                 if (text.startsWith("第"))
@@ -231,7 +242,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
 
     // Answered Yes: the failed row is counted, the rows after it are imported.
     runWizard(
-        window, TDataInput_otherFrm::Excel, file,
+        window, "Excel", file,
         [](TDataInput_otherFrm& wizard) {
             wizard.btnInputData->click();
             EXPECT_EQ(wizard.rowState(1), TDataInput_otherFrm::Failed);
@@ -255,11 +266,11 @@ TEST_F(PersonImportTest, WizardChecksItsPagesAndPairsOneFieldByThePicker) {
             return;
         }
         wizard->btnNext1->click(); // no file
-        wizard->RGFType->SetItemIndex(TDataInput_otherFrm::SqlServer);
+        chooseSource(*wizard, "SQL Server");
         EXPECT_FALSE(wizard->txtFileName->isEnabled());
         EXPECT_TRUE(wizard->txtServerName->isEnabled());
         wizard->btnNext1->click(); // no server
-        wizard->RGFType->SetItemIndex(TDataInput_otherFrm::Excel);
+        chooseSource(*wizard, "Excel");
         wizard->txtFileName->setText(program.file("missing.xlsx"));
         wizard->btnNext1->click(); // cannot be read
         EXPECT_EQ(wizard->Pages->currentIndex(), 0);
@@ -298,7 +309,7 @@ TEST_F(PersonImportTest, WizardReadsDbaseTables) {
     TPersonsFrm window(program.path());
     Driver* messages = nullptr;
     runWizard(
-        window, TDataInput_otherFrm::Dbase, file,
+        window, "dBase", file,
         [](TDataInput_otherFrm& wizard) {
             EXPECT_EQ(wizard.cobTbName->currentText(), "staff.dbf");
             wizard.btnInputData->click();
@@ -316,7 +327,7 @@ TEST_F(PersonImportTest, WizardPreviewsTheFirstRowsAndImportsEveryRowOfTheTable)
     for (const bool restTicked : {false, true}) {
         Driver* messages = nullptr;
         runWizard(
-            window, TDataInput_otherFrm::Dbase, file,
+            window, "dBase", file,
             [&](TDataInput_otherFrm& wizard) {
                 wizard.btnPrev3->click();
                 QTreeWidget& preview = *wizard.ListView;
@@ -354,7 +365,7 @@ TEST_F(PersonImportTest, WizardPreviewsAPrefixOfALongValueAndTheImportRefusesIt)
     TPersonsFrm window(program.path());
     Driver* messages = nullptr;
     runWizard(
-        window, TDataInput_otherFrm::Excel, file,
+        window, "Excel", file,
         [&](TDataInput_otherFrm& wizard) {
             wizard.btnPrev3->click();
             EXPECT_EQ(wizard.ListView->topLevelItem(0)->text(2),
@@ -671,7 +682,7 @@ TEST_F(PersonImportTest, WizardPreviewsASheetSpanningEveryColumn) {
     TPersonsFrm window(program.path());
     Driver* messages = nullptr;
     runWizard(
-        window, TDataInput_otherFrm::Excel, file,
+        window, "Excel", file,
         [&](TDataInput_otherFrm& wizard) {
             EXPECT_EQ(wizard.ListView->columnCount(), 16385);
             EXPECT_EQ(wizard.SourceColumns().size(), 16384);
@@ -811,25 +822,155 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWork
 
 TEST_F(PersonImportTest, WizardRefusesDamagedTablesNamingTheFileAndTheReason) {
     const struct {
-        int kind;
+        QString source;
         QString file;
         QString message;
     } cases[] = {
-        {TDataInput_otherFrm::Dbase, fuzzRegression("dbase", "dbf-record-count-2G.dbf"),
+        {"dBase", fuzzRegression("dbase", "dbf-record-count-2G.dbf"),
          "打开数据表出错！\n\n%1\ndBase 数据表已损坏：表头与字段和文件大小不符"},
-        {TDataInput_otherFrm::Paradox, fuzzRegression("paradox", "paradox-pxlib-open-hang.db"),
+        {"Paradox", fuzzRegression("paradox", "paradox-pxlib-open-hang.db"),
          "打开数据表出错！\n\n%1\nParadox 数据表已损坏：表头与数据块不符"},
-        {TDataInput_otherFrm::Excel, fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
+        {"Excel", fuzzRegression("xlsx", "xlsx-no-sheets.xlsx"),
          "连接数据库失败！\n\n%1\n工作簿中没有工作表"},
-        {TDataInput_otherFrm::Excel, fuzzRegression("xls", "xls-cfb-difat-fat-amplification-1MB.xls"),
+        {"Excel", fuzzRegression("xls", "xls-cfb-difat-fat-amplification-1MB.xls"),
          "连接数据库失败！\n\n%1\nExcel 工作簿已损坏"},
     };
     TPersonsFrm window(program.path());
     for (const auto& c : cases) {
         Driver* messages = nullptr;
         runWizard(
-            window, c.kind, c.file, [](TDataInput_otherFrm& wizard) { wizard.btnExit3->click(); }, messages);
+            window, c.source, c.file, [](TDataInput_otherFrm& wizard) { wizard.btnExit3->click(); },
+            messages);
         EXPECT_EQ(messages->messages.value(0), c.message.arg(QDir::toNativeSeparators(c.file)));
     }
     EXPECT_EQ(persons(), QStringList({"A1|张三|财务", "b2|李四|人事"}));
+}
+
+// Every registered import source is offered, in list order, by the windows that name it, with
+// its open dialog's texts; it opens its sample, and the wizard lists the sample's tables.
+// A source without a sample here (Access: nothing here writes one; a server) refuses what
+// is not its own with its reason.
+TEST_F(PersonImportTest, EveryImportSourceIsOfferedAndOpensItsSample) {
+    const QString seeds = BREVOLANT_SOURCE_DIR "/fuzz/seeds/";
+    struct Offer {
+        QString caption;
+        QString openDialog; // title|filter; none when the source is no file
+    };
+    const struct {
+        QString name;
+        std::optional<Offer> simple;
+        std::optional<Offer> wizard;
+        SourceLocation sample;
+        QStringList tables; // none: the sample is refused, with this reason
+        QString refusal;
+    } cases[] = {
+        {"Excel",
+         Offer{"从Excel文件导入", "请选择Excel文件：|Excel文件 (*.xls *.xlsx)"},
+         Offer{"Excel文件(*.xls)", "|Excel文件 (*.xls *.xlsx)"},
+         {.file = seeds + "xlsx/persons.xlsx"},
+         {"人员"}},
+        {"CSV",
+         Offer{"从CVS文件导入", "请选择CVS逗号分隔文件：|CVS逗号分隔文件： (*.CSV)"},
+         {},
+         {.file = seeds + "csv/gbk"},
+         {"gbk"}},
+        {"Access",
+         {},
+         Offer{"Access文件(*.mdb)", "|Access文件 (*.mdb)"},
+         {.file = seeds + "dbase/persons.dbf"},
+         {},
+         "这不是 Access 数据库文件"},
+        {"dBase",
+         {},
+         Offer{"DBase文件(*.dbf)", "|DBase文件 (*.dbf)"},
+         {.file = seeds + "dbase/persons.dbf"},
+         {"persons.dbf"}},
+        {"Paradox",
+         {},
+         Offer{"DB文件(*.db)", "|DB文件 (*.db)"},
+         {.file = seeds + "paradox/persons.db"},
+         {"persons.db"}},
+        // Nothing listens on port 1 here: the driver refuses at once.
+        {"SQL Server",
+         {},
+         Offer{"SQL Server", {}},
+         {.server = "127.0.0.1,1", .database = "db", .user = "sa"},
+         {},
+         ""},
+    };
+    QStringList registered;
+    for (const ImportSource* source : ImportSources::All())
+        registered << source->name;
+    QStringList simpleCaptions, wizardCaptions, described;
+    for (const auto& c : cases) {
+        described << c.name;
+        if (c.simple)
+            simpleCaptions << c.simple->caption;
+        if (c.wizard)
+            wizardCaptions << c.wizard->caption;
+    }
+    ASSERT_EQ(registered, described) << "a registered source needs its case here";
+
+    TPersonsFrm window(program.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const ImportSource& source = *ImportSources::Find(c.name);
+        if (c.tables.isEmpty()) {
+            try {
+                source.open(c.sample);
+                ADD_FAILURE() << "opened";
+            } catch (const DataTableError& error) {
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.refusal)) << error.what();
+            }
+        } else {
+            const std::unique_ptr<TableSource> tables = source.open(c.sample);
+            EXPECT_EQ(tables->tableNames(), c.tables);
+            EXPECT_FALSE(tables->readTable(c.tables[0]).rows.isEmpty());
+        }
+
+        Driver simple([&](QDialog* dialog) {
+            auto* import = qobject_cast<TImportDataFrm*>(dialog);
+            QStringList pages;
+            for (int page = 0; page < import->PageControl1->count(); ++page)
+                pages << import->PageControl1->tabText(page);
+            EXPECT_EQ(pages, simpleCaptions);
+            if (c.simple)
+                import->PageControl1->widget(int(pages.indexOf(c.simple->caption)))
+                    ->findChild<QPushButton*>()
+                    ->click(); // "..." answered by a cancel
+            import->btnCancel->click();
+        });
+        window.btnInputDataClick();
+        EXPECT_EQ(simple.openDialogs, c.simple ? QStringList{c.simple->openDialog} : QStringList());
+
+        Driver wizard([&](QDialog* dialog) {
+            auto* wizard = qobject_cast<TDataInput_otherFrm*>(dialog);
+            EXPECT_EQ(wizard->RGFType->Items(), wizardCaptions);
+            if (c.wizard) {
+                chooseSource(*wizard, c.name);
+                wizard->btnSelFile->click();
+                wizard->txtServerName->setText(c.sample.server);
+                wizard->txtDBName->setText(c.sample.database);
+                wizard->txtUser->setText(c.sample.user);
+                wizard->btnNext1->click();
+                QStringList listed;
+                for (int item = 0; item < wizard->cobTbName->count(); ++item)
+                    listed << wizard->cobTbName->itemText(item);
+                EXPECT_EQ(listed, c.tables);
+                EXPECT_EQ(wizard->Pages->currentIndex(), c.tables.isEmpty() ? 0 : 1);
+            }
+            wizard->reject();
+        });
+        wizard.files = {c.sample.file};
+        window.ExcelCSV1Click();
+        EXPECT_EQ(wizard.openDialogs, c.wizard && !c.wizard->openDialog.isEmpty()
+                                          ? QStringList{c.wizard->openDialog}
+                                          : QStringList());
+        EXPECT_EQ(wizard.messages.size(), c.tables.isEmpty() && c.wizard ? 1 : 0);
+        if (c.wizard && c.tables.isEmpty()) {
+            const QString message = wizard.messages.value(0);
+            EXPECT_TRUE(message.startsWith("连接数据库失败！") && message.contains(c.refusal))
+                << message.toStdString();
+        }
+    }
 }

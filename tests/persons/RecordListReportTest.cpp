@@ -208,7 +208,7 @@ TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
     persons.MPrint->trigger();
     ASSERT_EQ(pdfPages(pdf), 3);
     const QString first = pdfText(pdf, 1);
-    for (const char* text : {"员工名单", "工号", "姓名", "W001", "姓名15", "1 of 3"})
+    for (const char* text : {"员工名单", "工号", "姓名", "W001", "姓名15", "第1页/共3页"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(first.contains("W016"));
     EXPECT_TRUE(first.contains(QDate::currentDate()
@@ -216,17 +216,26 @@ TEST_F(RecordListReportTest, PreviewExportsPdfPagesWithTheTable) {
                                    .normalized(QString::NormalizationForm_KC)));
     const QString last = pdfText(pdf, 3);
     EXPECT_TRUE(last.contains("W031"));
-    EXPECT_TRUE(last.contains("3 of 3"));
+    EXPECT_TRUE(last.contains("第3页/共3页"));
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join('\n').toStdString();
 }
 
-TEST_F(RecordListReportTest, FooterDateIsInTheInterfaceLanguage) {
-    const ShippedEnglish english(program);
+TEST_F(RecordListReportTest, FooterDateAndPageAreInTheInterfaceLanguage) {
     const TRecordListReport::Page a5Landscape{QPageSize::A5, {210, 148}, true, 100, 100, 100, 100};
     const TRecordListReport report("t", {{"a", 50}}, a5Landscape, "Sans", {{"x"}}, QDate(2024, 5, 8));
     const QString pdf = QDir(program.path()).filePath("report.pdf");
-    ASSERT_TRUE(report.WritePdf(pdf));
-    EXPECT_TRUE(pdfText(pdf, 1).contains("Printed: 2024-05-08, page: ")) << pdfText(pdf, 1).toStdString();
+    const auto footer = [&] {
+        EXPECT_TRUE(report.WritePdf(pdf));
+        return pdfText(pdf, 1).simplified();
+    };
+    const QString chinese = footer();
+    EXPECT_TRUE(chinese.contains("第1页/共1页")) << chinese.toStdString();
+    EXPECT_FALSE(chinese.contains("of")) << chinese.toStdString();
+    const ShippedEnglish english(program);
+    const QString shown = footer();
+    EXPECT_TRUE(shown.contains("Printed: 2024-05-08, page:")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("1 of 1")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QRegularExpression("\\p{Han}"))) << shown.toStdString();
 }
 
 TEST_F(RecordListReportTest, SummaryAfterAFullLastPageTakesAPageOfItsOwn) {

@@ -1,5 +1,6 @@
 #include "OpenedFolders.h"
 #include "PrintFixture.h"
+#include "WindowTexts.h"
 #include "elements/VemtuBarCode.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabase.h"
@@ -1016,6 +1017,35 @@ TEST_F(RecordPrinting, ThePrintDialogNamesWhatLiesOffThePaperAndRefusesWhenNoCar
     Dialogs::setHook({});
     EXPECT_TRUE(windows.isEmpty()) << windows.join(",").toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// The text naming what lies off the paper is in one language: in English its lists hold no
+// Chinese punctuation.
+TEST_F(RecordPrinting, WhatLiesOffThePaperIsNamedInTheInterfaceLanguage) {
+    addPersons(1);
+    showDialog(5, 5);
+    dialog.spTop_Bottom->setValue(423);
+    dialog.spTopMargin->setValue(0);
+    dialog.spLeftMargin->setValue(-529); // the first column and the fifth lie off the paper
+    dialog.ckPreview->setChecked(false);
+    dialog.cobPrinter->setCurrentIndex(dialog.cobPrinter->count() - 1);
+    const auto misfit = [this] {
+        QStringList messages;
+        Dialogs::setHook([&](const Dialogs::Request& request) {
+            messages << request.text;
+            return answered(Dialogs::IDNO);
+        });
+        dialog.btnPrintClick();
+        Dialogs::setHook({});
+        return messages.value(0);
+    };
+    const QString chinese = misfit();
+    EXPECT_TRUE(chinese.contains("第 1、5 栏超出了纸张，第 5 行超出了纸张")) << chinese.toStdString();
+    const ShippedEnglish english(folder);
+    const QString shown = misfit();
+    EXPECT_TRUE(shown.contains("column(s) 1, 5 off the paper; row(s) 5 off the paper"))
+        << shown.toStdString();
+    EXPECT_FALSE(hasChinese(shown)) << shown.toStdString();
 }
 
 // With the printer's own settings kept, the cards are laid out on the printer's paper, not

@@ -4,6 +4,7 @@
 #include "designer/MainFrm.h"
 #include "designer/NewFrm.h"
 #include "designer/TipsFrm.h"
+#include "elements/BarcodeErrorText.h"
 #include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
 #include "persondata/PersonDatabase.h"
@@ -16,7 +17,6 @@
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintOptionFrm.h"
-#include "propertydialogs/BarcodeErrorText.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -188,7 +188,8 @@ TEST(Property_VemtuTableFrm, AMalformedLayoutShowsTheDefaultTableAndSaysSo) {
     ScriptedDialogs answers({Dialogs::Answer{}});
     OpenDialog d({"Cols=3", "Rows=x"});
     ASSERT_EQ(answers.requests().size(), 1);
-    EXPECT_TRUE(answers.requests()[0].text.contains("'x'"));
+    EXPECT_TRUE(answers.requests()[0].text.startsWith("“x”不是有效的整数\n"))
+        << answers.requests()[0].text.toStdString();
     EXPECT_EQ(d.grid().ColAmount(), 3);
     EXPECT_EQ(d.grid().RowAmount(), 3);
     EXPECT_EQ(d.table.Lines()->lines(), QStringList({"Cols=3", "Rows=x"}))

@@ -1,4 +1,4 @@
-#include "propertydialogs/BarcodeErrorText.h"
+#include "elements/BarcodeErrorText.h"
 
 #include "elements/CodeErrors.h"
 #include "platform/Multilanguage.h"
