@@ -6,7 +6,7 @@
 
 #include <QtEndian>
 
-void TUndoRing::WriteDoString(const QByteArray& snapshot) {
+void TUndoRing::WriteDoString(const QByteArray& snapshot, const QString& command) {
     runOpen_ = false;
     current_ = next(current_);
     if (current_ == oldest_)
@@ -14,16 +14,19 @@ void TUndoRing::WriteDoString(const QByteArray& snapshot) {
     if (oldest_ == -1)
         oldest_ = 0;
     slots_[size_t(current_)] = snapshot;
-    for (int slot = next(current_); slot != oldest_; slot = next(slot))
+    commands_[size_t(current_)] = command;
+    for (int slot = next(current_); slot != oldest_; slot = next(slot)) {
         slots_[size_t(slot)].clear();
+        commands_[size_t(slot)].clear();
+    }
 }
 
-void TUndoRing::WriteRunStep(const QByteArray& snapshot) {
+void TUndoRing::WriteRunStep(const QByteArray& snapshot, const QString& command) {
     if (runOpen_) {
         slots_[size_t(current_)] = snapshot;
         return;
     }
-    WriteDoString(snapshot);
+    WriteDoString(snapshot, command);
     runOpen_ = true;
 }
 
@@ -53,6 +56,8 @@ const QByteArray& TUndoRing::Redo() {
 void TUndoRing::Reset() {
     for (QByteArray& slot : slots_)
         slot.clear();
+    for (QString& command : commands_)
+        command.clear();
     current_ = oldest_ = -1;
     runOpen_ = false;
 }

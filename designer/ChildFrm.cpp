@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -265,8 +266,45 @@ bool TChildFrm::FormCloseQuery() {
     }
 }
 
-void TChildFrm::TakeSnapshot() {
-    EntryPoint::Run(EntryPoints().TakeSnapshot, *this);
+// ---------------------------------------------------------------- commands and undo steps
+
+bool TChildFrm::RunCommand(const QString& name, const std::function<bool()>& command) {
+    if (!Writable())
+        return false;
+    if (commandDepth_ > 0)
+        return command();
+    const QByteArray before = snapshot();
+    bool done = false;
+    {
+        const QScopedValueRollback<int> nested(commandDepth_, 1);
+        done = command();
+    }
+    if (done)
+        commandDone(name, StepKind::Single);
+    else if (snapshot() != before)
+        SetModified(true); // a cancel after "应用" keeps what was applied: it still needs saving
+    return done;
+}
+
+void TChildFrm::StartHistory(const QString& name) {
+    UndoRing.Reset();
+    UndoRing.WriteDoString(snapshot(), name);
+    EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
+}
+
+void TChildFrm::commandDone(const QString& name, StepKind kind) {
+    if (commandDepth_ > 0)
+        return;
+    SetModified(true);
+    if (kind == StepKind::Run)
+        UndoRing.WriteRunStep(snapshot(), name);
+    else
+        UndoRing.WriteDoString(snapshot(), name);
+    EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
+}
+
+QByteArray TChildFrm::snapshot() const {
+    return UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this);
 }
 
 void TChildFrm::ZoomCard(int newPercent, int oldPercent) {
@@ -375,7 +413,7 @@ TChildFrm* NewBlankCard(TMainFrm& mainFrm) {
     mainFrm.cobZoom->setEditText("100");
     mainFrm.cobZoomTag = 100;
     window->showMaximized();
-    window->TakeSnapshot();
+    window->StartHistory(QStringLiteral("NewCard"));
     window->DesignForm->SetActive(true);
     window->FormActivate();
     return window;

@@ -4,6 +4,7 @@
 #include "platform/DCLiteDesigner.h"
 
 #include <QMdiSubWindow>
+#include <functional>
 
 class QMenu;
 class QScrollArea;
@@ -68,11 +69,19 @@ public:
     // the given size or, when that is empty, its own.
     TGraphicControl* InsertElement(const QString& className, const QPoint& at, const QSize& size = {});
     // Opens the settings dialog of the first selected element, or of the current
-    // side's background when nothing is selected; OK takes an undo snapshot. A card
+    // side's background when nothing is selected, as the command "acPropertys". A card
     // opened read-only opens none.
     void EditProperties();
-    // Takes an undo snapshot, when something provides the undo ring.
-    void TakeSnapshot();
+
+    // Runs a user command that may change the card, under its action's name ("AcDelete",
+    // "MInsertLine", ...). A command that did its work (returns true) marks the card
+    // modified and leaves one undo step under its name; a command run inside another
+    // leaves none of its own. One that stopped after changing the card all the same (a
+    // dialog's "应用", then cancel) only marks it modified. A card opened read-only runs
+    // none. Returns what the command returned.
+    bool RunCommand(const QString& name, const std::function<bool()>& command);
+    // Starts the undo history over from the card as it is: a new, opened or saved card.
+    void StartHistory(const QString& name);
 
     // Design surface events
     void DesignFormSelectionChanged();
@@ -82,7 +91,7 @@ public:
     void DesignFormAfterInsertComponent(QWidget* component);
     void DesignFormAction(QWidget* component, TDCAction action, bool& allow);
     void DesignFormSizeChanged(QWidget* component);
-    void DesignFormUserMoved(bool byKeys);
+    void DesignFormUserChanged(TDCUserChange change);
     void DesignFormKeyDown(int key, Qt::KeyboardModifiers shift);
     void DesignFormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick);
     void ChildpopMenuPopup();
@@ -108,6 +117,13 @@ private:
     void placePaletteClass(const QRect& bounds);
     void giveFirstLook(TGraphicControl* element);
     void choosePicture(TVemtuGDIImage& image);
+    // A run step is replaced by the next one of its run (arrow-key moves).
+    enum class StepKind { Single, Run };
+    // The undo step of a command that changed the card.
+    void commandDone(const QString& name, StepKind kind);
+    QByteArray snapshot() const;
+
+    int commandDepth_ = 0;
 
     TMainFrm& mainFrm_;
 };

@@ -51,7 +51,7 @@ void TChildFrm::createDesigner() {
     DesignForm->OnAfterInsertComponent = [this](QWidget* c) { DesignFormAfterInsertComponent(c); };
     DesignForm->OnAction = [this](QWidget* c, TDCAction a, bool& allow) { DesignFormAction(c, a, allow); };
     DesignForm->OnSizeChanged = [this](QWidget* c) { DesignFormSizeChanged(c); };
-    DesignForm->OnUserMoved = [this](bool byKeys) { DesignFormUserMoved(byKeys); };
+    DesignForm->OnUserChanged = [this](TDCUserChange change) { DesignFormUserChanged(change); };
     DesignForm->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) { DesignFormKeyDown(key, shift); };
     DesignForm->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, bool doubleClick) {
         DesignFormMouseDown(button, shift, doubleClick);
@@ -142,26 +142,28 @@ void TChildFrm::DesignFormAction(QWidget* component, TDCAction action, bool& all
     const QRect bounds = DesignForm->BoundsOf(component);
     InsertX = bounds.x();
     InsertY = bounds.y();
-    if (action == daMove) {
+    if (action == daMove || action == daDelete)
         SetModified(true);
-    } else if (action == daDelete) {
-        SetModified(true);
-        TakeSnapshot();
-    }
 }
 
 void TChildFrm::DesignFormSizeChanged(QWidget*) {
     SetModified(true);
 }
 
-// A mouse drag is one undo step; a run of arrow-key presses on one selection is another.
-void TChildFrm::DesignFormUserMoved(bool byKeys) {
-    if (!byKeys) {
-        TakeSnapshot();
-        return;
+// The surface's own commands: a mouse drag and a Delete-key deletion are one undo step
+// each; a run of arrow-key presses on one selection is one step too.
+void TChildFrm::DesignFormUserChanged(TDCUserChange change) {
+    switch (change) {
+    case TDCUserChange::Drag:
+        commandDone(QStringLiteral("DesignFormDrag"), StepKind::Single);
+        break;
+    case TDCUserChange::ArrowKey:
+        commandDone(QStringLiteral("DesignFormArrowKeys"), StepKind::Run);
+        break;
+    case TDCUserChange::DeleteKey:
+        commandDone(QStringLiteral("DesignFormDeleteKey"), StepKind::Single);
+        break;
     }
-    UndoRing.WriteRunStep(UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this));
-    EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
 }
 
 void TChildFrm::DesignFormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -193,14 +195,7 @@ void TChildFrm::EditProperties() {
     // Classes without a dialog open nothing.
     if (!open)
         return;
-    const QByteArray before = UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this);
-    if (open(*target)) {
-        SetModified(true);
-        TakeSnapshot();
-    } else if (UndoSnapshot::take(*DsnStage, *DsnStage_Back, Zoom, *this) != before) {
-        // A cancel after "应用" keeps the applied changes: they still need saving.
-        SetModified(true);
-    }
+    RunCommand(QStringLiteral("acPropertys"), [&] { return open(*target); });
 }
 
 // A class chosen on the palette spans the rectangle dragged on the stage, or keeps its
@@ -215,17 +210,20 @@ TGraphicControl* TChildFrm::InsertElement(const QString& className, const QPoint
     const TElementKind* kind = ElementKinds::Find(className);
     if (!kind)
         return nullptr;
-    if (!Writable())
-        return nullptr;
-    TGraphicControl* element = kind->create(this, nullptr);
-    const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;
-    element->SetBounds(at.x(), at.y(), placed.width(), placed.height());
-    DesignForm->InsertComponent(element);
-    if (!element->Parent()) { // the designer refused it
-        delete element;
-        return nullptr;
-    }
-    return element;
+    TGraphicControl* inserted = nullptr;
+    RunCommand(kind->className, [&] {
+        TGraphicControl* element = kind->create(this, nullptr);
+        const QSize placed = size.isEmpty() ? QSize(element->Width(), element->Height()) : size;
+        element->SetBounds(at.x(), at.y(), placed.width(), placed.height());
+        DesignForm->InsertComponent(element);
+        if (!element->Parent()) { // the designer refused it
+            delete element;
+            return false;
+        }
+        inserted = element;
+        return true;
+    });
+    return inserted;
 }
 
 void TChildFrm::DesignFormAfterInsertComponent(QWidget* component) {
@@ -239,8 +237,6 @@ void TChildFrm::DesignFormAfterInsertComponent(QWidget* component) {
         element->SetCaption(name);
     element->SetName(name);
     giveFirstLook(element);
-    SetModified(true);
-    TakeSnapshot();
 }
 
 void TChildFrm::giveFirstLook(TGraphicControl* element) {

@@ -72,11 +72,6 @@ void setUndoFlag(TChildFrm& d) {
     MainFrm->acRedo->setEnabled(d.Writable() && d.UndoRing.CanRedo());
 }
 
-void takeSnapshot(TChildFrm& d) {
-    d.UndoRing.WriteDoString(UndoSnapshot::take(*d.DsnStage, *d.DsnStage_Back, d.Zoom, d));
-    setUndoFlag(d);
-}
-
 void restoreSnapshot(TChildFrm& d, const QByteArray& snapshot) {
     WaitCursor wait;
     d.DesignForm->ClearSelection();
@@ -187,9 +182,8 @@ TChildFrm* documentShowing(const QString& path) {
     return nullptr;
 }
 
-void startHistory(TChildFrm& d) {
-    d.UndoRing.Reset();
-    takeSnapshot(d);
+void startHistory(TChildFrm& d, const QString& command) {
+    d.StartHistory(command);
     d.DesignForm->SetActive(true);
     d.FormActivate();
 }
@@ -212,7 +206,7 @@ void newCard() {
     d->FileName.clear();
     d->SetModified(true);
     if (checkPasswords(*d))
-        startHistory(*d);
+        startHistory(*d, QStringLiteral("acNewFile"));
 }
 
 void openCard() {
@@ -253,8 +247,7 @@ bool saveCardTo(TChildFrm& d, const QString& path) {
         d.SetModified(false);
         MainFrm->acRestore->setEnabled(false);
     }
-    d.UndoRing.Reset();
-    takeSnapshot(d);
+    d.StartHistory(QStringLiteral("acSave"));
     return saved;
 }
 
@@ -318,9 +311,7 @@ InsertionTarget insertionTarget(TChildFrm& d) {
     t.select = [&d](TGraphicControl* e) {
         if (d.DesignForm->LimitControl() == e->Parent())
             d.DesignForm->Select(e);
-        d.SetModified(true);
     };
-    t.takeSnapshot = [&d] { takeSnapshot(d); };
     return t;
 }
 
@@ -338,10 +329,6 @@ SelectionContext selectionContext(TChildFrm& d) {
         d.SetElementLocked(e, unlock);
         MainFrm->acLockSigle->setChecked(d.IsElementLocked(e));
     };
-    c.takeSnapshot = [&d] {
-        d.SetModified(true);
-        takeSnapshot(d);
-    };
     return c;
 }
 
@@ -349,10 +336,11 @@ void insert(const QString& name) {
     TChildFrm* d = writable();
     if (!d)
         return;
-    if (name == "acCopyAllFromSide")
-        SelectionCommands::Run(name, selectionContext(*d));
-    else
-        ElementInsertion::Run(name, insertionTarget(*d));
+    d->RunCommand(name, [&] {
+        if (name == "acCopyAllFromSide")
+            return SelectionCommands::Run(name, selectionContext(*d));
+        return ElementInsertion::Run(name, insertionTarget(*d));
+    });
 }
 
 // The elements of the current side in stacking order; choosing one selects it.
@@ -379,7 +367,7 @@ void editSelection(const QString& name) {
         if (TChildFrm* d = active())
             showElementList(*d);
     } else if (TChildFrm* d = writable()) {
-        SelectionCommands::Run(name, selectionContext(*d));
+        d->RunCommand(name, [&] { return SelectionCommands::Run(name, selectionContext(*d)); });
     } else if (TChildFrm* readOnly = active()) {
         // Refused: the lock command's check mark, which the click turned, shows the element's state again.
         readOnly->DesignFormSelectionChanged();
@@ -402,11 +390,8 @@ void setPasswords() {
 }
 
 // Hides the main window while the screen is copied, then lets the user cut a
-// rectangle out of the copy and inserts it as a picture element.
-void captureScreen() {
-    TChildFrm* d = writable();
-    if (!d)
-        return;
+// rectangle out of the copy and inserts it as a picture element; false when none was.
+bool captureScreenInto(TChildFrm& d) {
     Application::SetOnMessage({});
     MainFrm->hide();
     QEventLoop wait;
@@ -414,6 +399,7 @@ void captureScreen() {
     wait.exec();
     const QImage screen = ScreenGrab::Desktop();
     MainFrm->showMaximized();
+    bool inserted = false;
     if (screen.isNull()) {
         Dialogs::MessageBox(
             GetLangStr("NoScreenCapture", QStringLiteral("无法取得屏幕图像：此桌面环境不提供屏幕截图。")),
@@ -423,11 +409,17 @@ void captureScreen() {
         if (Dialogs::ShowModal(&capture) == QDialog::Accepted) {
             TPicture picture;
             picture.SetImage(capture.SelectedPicture());
-            ElementInsertion::InsertImageElement(insertionTarget(*d), {}, &picture);
+            inserted = ElementInsertion::InsertImageElement(insertionTarget(d), {}, &picture) != nullptr;
         }
     }
     MainFrm->activateWindow();
     Application::SetOnMessage(&TMainFrm::EnterAsTab);
+    return inserted;
+}
+
+void captureScreen() {
+    if (TChildFrm* d = writable())
+        d->RunCommand(QStringLiteral("acCopyScreen"), [d] { return captureScreenInto(*d); });
 }
 
 void setCardSize() {
@@ -439,11 +431,10 @@ void setCardSize() {
         MainFrm->RBFrontClick();
     }
     returnTo100(*d);
-    TCardSizeFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
-    if (Dialogs::ShowModal(&dialog) == QDialog::Accepted) {
-        d->SetModified(true);
-        takeSnapshot(*d);
-    }
+    d->RunCommand(QStringLiteral("AcCardSize"), [d] {
+        TCardSizeFrm dialog(d->DsnStage, d->DsnStage_Back, MainFrm);
+        return Dialogs::ShowModal(&dialog) == QDialog::Accepted;
+    });
 }
 
 } // namespace
@@ -516,7 +507,7 @@ void OpenCardFile(const QString& path) {
     }
     d->showMaximized();
     if (checkPasswords(*d))
-        startHistory(*d);
+        startHistory(*d, QStringLiteral("acOpenFile"));
 }
 
 void Connect() {
@@ -534,7 +525,6 @@ void Connect() {
     e.TemplatePreview = previewTemplate;
     e.WriteTemplate = writeTemplate;
     e.SaveDocument = [](TChildFrm& d) { return SaveCard(d); };
-    e.TakeSnapshot = takeSnapshot;
     e.SetUndoFlag = setUndoFlag;
     e.Undo = [] { stepUndo(true); };
     e.Redo = [] { stepUndo(false); };

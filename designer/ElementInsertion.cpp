@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QMimeData>
 
@@ -54,35 +55,35 @@ template <class T> T* create(const InsertionTarget& target) {
     return element;
 }
 
-void finish(const InsertionTarget& target, TGraphicControl* element) {
+// Makes the new element the only selection.
+TGraphicControl* finish(const InsertionTarget& target, TGraphicControl* element) {
     if (target.select)
         target.select(element);
-    if (target.takeSnapshot)
-        target.takeSnapshot();
+    return element;
 }
 
 void place(TGraphicControl* element, const QPoint& at, int width, int height) {
     element->SetBounds(at.x(), at.y(), width, height);
 }
 
-void insertRotatedFontLabel(const InsertionTarget& target) {
+TGraphicControl* insertRotatedFontLabel(const InsertionTarget& target) {
     auto* label = create<TQZFLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->SetCaption(Application::Title());
     place(label, target.insertPoint, 72, 12);
-    finish(target, label);
+    return finish(target, label);
 }
 
-void insertArcText(const InsertionTarget& target) {
+TGraphicControl* insertArcText(const InsertionTarget& target) {
     auto* arc = create<TVemtuArcLabels>(target);
     arc->Font()->SetName(DefaultFontName);
     arc->Font()->SetSize(9);
     arc->SetCaption(Application::Title());
     place(arc, target.insertPoint, 113, 113);
-    finish(target, arc);
+    return finish(target, arc);
 }
 
-void insertMultiLineLabel(const InsertionTarget& target) {
+TGraphicControl* insertMultiLineLabel(const InsertionTarget& target) {
     auto* label = create<TVemtuMutiLabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(9);
@@ -90,10 +91,10 @@ void insertMultiLineLabel(const InsertionTarget& target) {
     label->Caption()->Add(Application::Title());
     label->Caption()->Add(Application::Title());
     place(label, target.insertPoint, 84, 24);
-    finish(target, label);
+    return finish(target, label);
 }
 
-void insertEffectLabel(const InsertionTarget& target) {
+TGraphicControl* insertEffectLabel(const InsertionTarget& target) {
     auto* label = create<TVemtuGDILabel>(target);
     label->Font()->SetName(DefaultFontName);
     label->Font()->SetSize(13);
@@ -103,24 +104,24 @@ void insertEffectLabel(const InsertionTarget& target) {
     label->SetAngle(360);
     place(label, target.insertPoint, 50, 20);
     label->Invalidate();
-    finish(target, label);
+    return finish(target, label);
 }
 
-void insertShape(const InsertionTarget& target) {
+TGraphicControl* insertShape(const InsertionTarget& target) {
     auto* shape = create<TVemtuGDIShape>(target);
     place(shape, target.insertPoint, 100, 60);
     shape->SetVemtuShapeType(qzRectangle);
-    finish(target, shape);
+    return finish(target, shape);
 }
 
-void insertLine(const InsertionTarget& target) {
+TGraphicControl* insertLine(const InsertionTarget& target) {
     auto* line = create<TVemtuLine>(target);
     place(line, target.insertPoint, 100, 20);
-    finish(target, line);
+    return finish(target, line);
 }
 
 // Placed before it is named; a chosen picture file shows through the (still empty) frame.
-void insertMaskPicture(const InsertionTarget& target) {
+TGraphicControl* insertMaskPicture(const InsertionTarget& target) {
     auto* image = new TVemtuMaskImage(target.owner);
     image->SetParent(target.stage);
     image->SetName(newName<TVemtuMaskImage>(target));
@@ -133,71 +134,72 @@ void insertMaskPicture(const InsertionTarget& target) {
         Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
                                 PictureLimits::unreadableFileReason(file),
                             WarningTitle(), Dialogs::MB_ICONERROR);
-    finish(target, image);
+    return finish(target, image);
 }
 
-void insertClassicBarCode(const InsertionTarget& target) {
+TGraphicControl* insertClassicBarCode(const InsertionTarget& target) {
     auto* barcode = create<TVemtuBarCode>(target);
     barcode->SetBarCodeType(ClassicBarcode::bcCode39);
     barcode->SetCaption("12345");
     barcode->SetBarLabel({});
     place(barcode, target.insertPoint, 200, 75);
-    finish(target, barcode);
+    return finish(target, barcode);
 }
 
-void insertBarCode(const InsertionTarget& target) {
+TGraphicControl* insertBarCode(const InsertionTarget& target) {
     auto* barcode = create<TVemtuGDIBarCode>(target);
     barcode->SetCode("12345");
     place(barcode, target.insertPoint, 200, 75);
-    finish(target, barcode);
+    return finish(target, barcode);
 }
 
-void insertQRCode(const InsertionTarget& target) {
+TGraphicControl* insertQRCode(const InsertionTarget& target) {
     auto* code = create<TVemtuQRCode>(target);
     code->SetLeft(target.insertPoint.x());
     code->SetTop(target.insertPoint.y());
     code->SetCode(QRCodeSampleContent());
-    finish(target, code);
+    return finish(target, code);
 }
 
-void insertTable(const InsertionTarget& target) {
+TGraphicControl* insertTable(const InsertionTarget& target) {
     auto* table = create<TVemtuTable>(target);
     place(table, QPoint(20, 20), 20, 20);
-    finish(target, table);
+    return finish(target, table);
 }
 
 // A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
-void pasteFromClipboard(const InsertionTarget& target) {
+TGraphicControl* pasteFromClipboard(const InsertionTarget& target) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QString path = TempFiles::path("vemtujxcpt.jpg");
         QString failure;
         if (!SavePictureWhole(path, qvariant_cast<QImage>(data->imageData()), "JPG", 90, &failure)) {
             ShowSaveError(failure);
-            return;
+            return nullptr;
         }
-        InsertImageElement(target, path, nullptr);
-    } else if (data && data->hasText()) {
-        InsertTextElement(target, data->text());
+        return InsertImageElement(target, path, nullptr);
     }
+    if (data && data->hasText())
+        return InsertTextElement(target, data->text());
+    return nullptr;
 }
 
-void insertPhotoshopPicture(const InsertionTarget& target) {
+TGraphicControl* insertPhotoshopPicture(const InsertionTarget& target) {
     const QString path =
         Dialogs::OpenFile(GetLangStr(QStringLiteral("PsdTitle"), QStringLiteral("导入PSD格式文件")),
                           GetLangStr(QStringLiteral("PsdFilter"), QStringLiteral("Photoshop文件 (*.PSD)")));
     if (path.isEmpty())
-        return;
+        return nullptr;
     QString reason;
     const QImage image = PsdImage::readFile(path, &reason);
     if (image.isNull()) {
         Dialogs::MessageBox(Messages::PictureFileUnreadable(path) + '\n' + reason, WarningTitle(),
                             Dialogs::MB_ICONERROR);
-        return;
+        return nullptr;
     }
     TPicture picture;
     picture.SetImage(image);
-    InsertImageElement(target, {}, &picture);
+    return InsertImageElement(target, {}, &picture);
 }
 
 // Placed before it is named, not stretched.
@@ -212,24 +214,21 @@ TVemtuGDIImage* newImageElement(const InsertionTarget& target) {
 }
 
 // A seal from the seal maker, at its own size, keeping its parameters for editing.
-void insertStamp(const InsertionTarget& target) {
+TGraphicControl* insertStamp(const InsertionTarget& target) {
     TF_DES maker(target.owner ? target.owner->window() : nullptr);
     if (!maker.Execute())
-        return;
+        return nullptr;
     TVemtuGDIImage* image = newImageElement(target);
     maker.ApplyTo(*image);
     place(image, target.insertPoint, maker.StampPicture().width(), maker.StampPicture().height());
-    finish(target, image);
+    return finish(target, image);
 }
 
-void insertSymbolFromPicker(const InsertionTarget& target) {
+TGraphicControl* insertSymbolFromPicker(const InsertionTarget& target) {
     TCharsFrm picker;
-    if (Dialogs::ShowModal(&picker) != QDialog::Accepted)
-        return;
-    if (!picker.Symbol().isEmpty())
-        InsertSymbol(target, picker.Symbol());
-    if (target.takeSnapshot)
-        target.takeSnapshot();
+    if (Dialogs::ShowModal(&picker) != QDialog::Accepted || picker.Symbol().isEmpty())
+        return nullptr;
+    return InsertSymbol(target, picker.Symbol());
 }
 
 } // namespace
@@ -273,49 +272,37 @@ TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) 
     label->Font()->SetSize(24);
     label->SetCaption(symbol);
     place(label, QPoint(20, 20), 32, 32);
-    if (target.select)
-        target.select(label);
+    finish(target, label);
     return label;
 }
 
 bool Run(const QString& command, const InsertionTarget& target) {
-    if (command == "MInsertVemtuLabel")
-        InsertTextElement(target, Application::Title());
-    else if (command == "MInsertQZFLabel")
-        insertRotatedFontLabel(target);
-    else if (command == "MInsertVemtuArcLabel")
-        insertArcText(target);
-    else if (command == "MInsertVemtuMutiLabel")
-        insertMultiLineLabel(target);
-    else if (command == "MInsert3DWord")
-        insertEffectLabel(target);
-    else if (command == "MInsertVemtuShape")
-        insertShape(target);
-    else if (command == "MInsertLine")
-        insertLine(target);
-    else if (command == "MInsertPic")
-        InsertImageElement(target, {}, nullptr);
-    else if (command == "MInsertMaskPic")
-        insertMaskPicture(target);
-    else if (command == "MInsertBarCode1")
-        insertClassicBarCode(target);
-    else if (command == "MInsertBarCode2")
-        insertBarCode(target);
-    else if (command == "MInsertTable")
-        insertTable(target);
-    else if (command == "QRCode")
-        insertQRCode(target);
-    else if (command == "M_InsertDES")
-        insertStamp(target);
-    else if (command == "MInsertChar")
-        insertSymbolFromPicker(target);
-    else if (command == "acPasterFromClp")
-        pasteFromClipboard(target);
-    else if (command == "asInsertPsd")
-        insertPhotoshopPicture(target);
-    else
-        return false;
-    return true;
+    using Insert = TGraphicControl* (*)(const InsertionTarget&);
+    static const QHash<QString, Insert> commands = {
+        {"MInsertVemtuLabel",
+         [](const InsertionTarget& t) -> TGraphicControl* {
+             return InsertTextElement(t, Application::Title());
+         }},
+        {"MInsertQZFLabel", insertRotatedFontLabel},
+        {"MInsertVemtuArcLabel", insertArcText},
+        {"MInsertVemtuMutiLabel", insertMultiLineLabel},
+        {"MInsert3DWord", insertEffectLabel},
+        {"MInsertVemtuShape", insertShape},
+        {"MInsertLine", insertLine},
+        {"MInsertPic",
+         [](const InsertionTarget& t) -> TGraphicControl* { return InsertImageElement(t, {}, nullptr); }},
+        {"MInsertMaskPic", insertMaskPicture},
+        {"MInsertBarCode1", insertClassicBarCode},
+        {"MInsertBarCode2", insertBarCode},
+        {"MInsertTable", insertTable},
+        {"QRCode", insertQRCode},
+        {"M_InsertDES", insertStamp},
+        {"MInsertChar", insertSymbolFromPicker},
+        {"acPasterFromClp", pasteFromClipboard},
+        {"asInsertPsd", insertPhotoshopPicture},
+    };
+    const Insert insert = commands.value(command);
+    return insert && insert(target) != nullptr;
 }
 
 } // namespace ElementInsertion

@@ -11,20 +11,20 @@ class TVemtuGDIImage;
 class TVemtuGDILB;
 
 // Where the Insert menu puts a new element: the active card's target stage, its
-// names and insertion point, and what selects it and records the change.
+// names and insertion point, and what selects it.
 struct InsertionTarget {
     QWidget* owner = nullptr; // the document window, owner of the elements
     QWidget* stage = nullptr; // the stage of the side shown
     QPoint insertPoint;
     std::function<QString(const QString& prefix)> uniqueName;
     std::function<void(TGraphicControl*)> select; // the designer's only selection
-    std::function<void()> takeSnapshot;           // an undo snapshot
 };
 
 namespace ElementInsertion {
 
 // Runs an insertion command by its action name ("MInsertVemtuLabel", "QRCode", ...).
-// Returns false for a command whose element kind this program does not have yet.
+// Returns whether it inserted an element: false when the user cancelled, for a command
+// it does not know, or for one whose element kind this program does not have yet.
 bool Run(const QString& command, const InsertionTarget& target);
 
 // A text box holding the text, at the insertion point.

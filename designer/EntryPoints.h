@@ -80,8 +80,6 @@ struct TEntryPoints {
     // Document window services
     // Saves the document's card; false when the user cancelled or saving failed.
     std::function<bool(TChildFrm& document)> SaveDocument;
-    // Takes an undo snapshot of the document after a change.
-    std::function<void(TChildFrm& document)> TakeSnapshot;
     // Enables the undo and redo commands for the document's undo ring.
     std::function<void(TChildFrm& document)> SetUndoFlag;
 };

@@ -24,8 +24,10 @@ void editSelectedPicture() {
         return;
     const QList<QWidget*> selection = document->DesignForm->Selection();
     auto* element = selection.size() == 1 ? qobject_cast<TVemtuGDIImage*>(selection.first()) : nullptr;
-    if (element && EditElementPicture(*element, QStringLiteral("BrevoTmp.bmp"), MainFrm))
-        document->TakeSnapshot();
+    if (element)
+        document->RunCommand(QStringLiteral("acImageDeal"), [element] {
+            return EditElementPicture(*element, QStringLiteral("BrevoTmp.bmp"), MainFrm);
+        });
 }
 
 void showBatchWindow() {

@@ -1,15 +1,9 @@
 #include "designer/SelectionCommands.h"
 
 #include "cardfile/ComponentStream.h"
-#include "elements/QZFLabel.h"
-#include "elements/VemtuArcLabels.h"
+#include "elements/ElementKinds.h"
 #include "elements/VemtuBarCode.h"
-#include "elements/VemtuGDIBarC.h"
-#include "elements/VemtuGDILB.h"
-#include "elements/VemtuGDILabel.h"
-#include "elements/VemtuGDIShape.h"
 #include "elements/VemtuLine.h"
-#include "elements/VemtuMutiLabel.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
@@ -28,56 +22,46 @@ QList<TGraphicControl*> selectedElements(const SelectionContext& c) {
     return elements;
 }
 
-void snapshot(const SelectionContext& c) {
-    if (c.takeSnapshot)
-        c.takeSnapshot();
-}
-
-// The classes whose font (and font colour) the Font and Colour commands set: every text
-// element, the GDI+ shape and the GDI+ barcode.
-bool takesFont(const TGraphicControl* e) {
-    return qobject_cast<const TVemtuGDILabel*>(e) || qobject_cast<const TVemtuGDILB*>(e) ||
-           qobject_cast<const TQZFLabel*>(e) || qobject_cast<const TVemtuMutiLabel*>(e) ||
-           qobject_cast<const TVemtuArcLabels*>(e) || qobject_cast<const TVemtuGDIShape*>(e) ||
-           qobject_cast<const TVemtuGDIBarCode*>(e);
-}
-
-// The font those commands set: the control's, or the classic barcode's own label font.
+// The font the Font and Colour commands set, for a kind that takes one: the control's, or
+// the classic barcode's own label font.
 TFont* commandFont(TGraphicControl* e) {
+    const TElementKind* kind = ElementKinds::Of(*e);
+    if (!kind || !kind->takesFont)
+        return nullptr;
     if (auto* barcode = qobject_cast<TVemtuBarCode*>(e))
         return barcode->Font();
-    return takesFont(e) ? e->Font() : nullptr;
+    return e->Font();
 }
 
-void copySelection(const SelectionContext& c) {
+bool copySelection(const SelectionContext& c) {
     const QList<TGraphicControl*> selection = selectedElements(c);
     if (selection.isEmpty())
-        return;
+        return false;
     QList<QWidget*> copies;
     for (TGraphicControl* element : selection) {
         TGraphicControl* copy = CloneElement(*element);
         if (!copy)
-            return;
+            return !copies.isEmpty();
         copy->SetBounds(copy->Left() + 3, copy->Top() + 3, copy->Width(), copy->Height());
         copies << copy;
     }
     c.designer->SelectComponents(copies);
-    snapshot(c);
+    return true;
 }
 
-void restack(const SelectionContext& c, bool toFront) {
+bool restack(const SelectionContext& c, bool toFront) {
     const QList<TGraphicControl*> selection = selectedElements(c);
     if (selection.size() != 1)
-        return;
+        return false;
     if (toFront)
         c.designer->BringToFront(selection.first());
     else
         c.designer->SendToBack(selection.first());
-    snapshot(c);
+    return true;
 }
 
 // Places and sizes each selected element against the front stage's size.
-void againstCard(const SelectionContext& c, const QString& command) {
+bool againstCard(const SelectionContext& c, const QString& command) {
     const int W = c.front->Width();
     const int H = c.front->Height();
     for (TGraphicControl* e : selectedElements(c)) {
@@ -100,28 +84,28 @@ void againstCard(const SelectionContext& c, const QString& command) {
             r = QRect(r.left(), 0, r.width(), H);
         e->SetBounds(r.x(), r.y(), r.width(), r.height());
     }
-    snapshot(c);
+    return true;
 }
 
-void setFont(const SelectionContext& c) {
+bool setFont(const SelectionContext& c) {
     if (!c.fontDialog || !c.fontDialog->Execute())
-        return;
+        return false;
     for (TGraphicControl* e : selectedElements(c))
         if (TFont* font = commandFont(e))
             font->Assign(*c.fontDialog->Font());
-    snapshot(c);
+    return true;
 }
 
-void setColour(const SelectionContext& c) {
+bool setColour(const SelectionContext& c) {
     if (!c.colorDialog || !c.colorDialog->Execute())
-        return;
+        return false;
     for (TGraphicControl* e : selectedElements(c)) {
         if (TFont* font = commandFont(e))
             font->SetColor(c.colorDialog->Color());
         else if (auto* line = qobject_cast<TVemtuLine*>(e))
             line->Pen()->SetColor(c.colorDialog->Color());
     }
-    snapshot(c);
+    return true;
 }
 
 void toggleLock(const SelectionContext& c) {
@@ -130,18 +114,20 @@ void toggleLock(const SelectionContext& c) {
         c.setLocked(first, c.isLocked(first));
 }
 
-void copyAllFromOtherSide(const SelectionContext& c) {
+bool copyAllFromOtherSide(const SelectionContext& c) {
     if (c.currentSide == 3)
-        return;
+        return false;
     TDsnStage* source = c.currentSide == 1 ? c.back : c.front;
     TDsnStage* target = c.currentSide == 1 ? c.front : c.back;
+    bool copied = false;
     for (TGraphicControl* element : source->Elements()) {
         TGraphicControl* copy = CloneElement(*element);
         if (!copy)
-            return;
+            return copied;
         copy->SetParent(target);
+        copied = true;
     }
-    snapshot(c);
+    return true;
 }
 
 const QHash<QString, std::pair<TDCHorzAlign, TDCVertAlign>>& alignments() {
@@ -172,30 +158,29 @@ TGraphicControl* CloneElement(TGraphicControl& element) {
 bool Run(const QString& command, const SelectionContext& c) {
     if (command == "AcDelete") {
         c.designer->DeleteSelection();
-        snapshot(c);
-    } else if (command == "AcCopy") {
-        copySelection(c);
-    } else if (command == "AcFront" || command == "AcBack") {
-        restack(c, command == "AcFront");
-    } else if (alignments().contains(command)) {
+        return true;
+    }
+    if (command == "AcCopy")
+        return copySelection(c);
+    if (command == "AcFront" || command == "AcBack")
+        return restack(c, command == "AcFront");
+    if (alignments().contains(command)) {
         const auto [horizontal, vertical] = alignments().value(command);
         c.designer->AlignSelection(horizontal, vertical);
-        snapshot(c);
-    } else if (command.endsWith("ByCard", Qt::CaseInsensitive) || command == "acFWidth" ||
-               command == "acFHeight" || command == "acSameSizeAsCard") {
-        againstCard(c, command);
-    } else if (command == "acFont") {
-        setFont(c);
-    } else if (command == "acColor") {
-        setColour(c);
-    } else if (command == "acLockSigle") {
-        toggleLock(c);
-    } else if (command == "acCopyAllFromSide") {
-        copyAllFromOtherSide(c);
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (command.endsWith("ByCard", Qt::CaseInsensitive) || command == "acFWidth" || command == "acFHeight" ||
+        command == "acSameSizeAsCard")
+        return againstCard(c, command);
+    if (command == "acFont")
+        return setFont(c);
+    if (command == "acColor")
+        return setColour(c);
+    if (command == "acLockSigle")
+        toggleLock(c); // the lock list is no part of an undo step
+    else if (command == "acCopyAllFromSide")
+        return copyAllFromOtherSide(c);
+    return false;
 }
 
 } // namespace SelectionCommands

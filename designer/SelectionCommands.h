@@ -21,7 +21,6 @@ struct SelectionContext {
     TColorDialog* colorDialog = nullptr;
     std::function<bool(QWidget*)> isLocked;
     std::function<void(QWidget*, bool unlock)> setLocked;
-    std::function<void()> takeSnapshot;
 };
 
 namespace SelectionCommands {
@@ -31,7 +30,9 @@ namespace SelectionCommands {
 TGraphicControl* CloneElement(TGraphicControl& element);
 
 // Runs an Edit command by its action name ("AcDelete", "AcCopy", "acLeftByCard",
-// "acCopyAllFromSide", ...). Returns false for a name it does not know.
+// "acCopyAllFromSide", ...). Returns whether it did its work and so is an undo step:
+// false when the user cancelled, when it found nothing to act on, for locking (no part of
+// an undo step) and for a name it does not know.
 bool Run(const QString& command, const SelectionContext& context);
 
 } // namespace SelectionCommands

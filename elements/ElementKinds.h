@@ -16,6 +16,7 @@
 //       .hintText = "插入...",
 //       .freeLayoutCopies = true,
 //       .freeLayoutRow = TFreeLayoutRow{.kindKey = "Mine", .kindText = "...", .showsText = true},
+//       .takesFont = true,
 //   });
 //   } // namespace
 //
@@ -70,6 +71,8 @@ struct TElementKind {
     // this row in its card editor (none: not listed).
     bool freeLayoutCopies = false;
     std::optional<TFreeLayoutRow> freeLayoutRow;
+    // The Font and Colour commands set the font (and font colour) of its elements.
+    bool takesFont = false;
 
     // The name prefix of a new element placed on the design surface.
     QString SurfaceNamePrefix() const;

@@ -318,6 +318,7 @@ void drawPaletteIcon(QPainter& p) {
                                     .showsText = true,
                                     .typed = true,
                                     .iconClass = "TVemtuGDILB"},
+    .takesFont = true,
 });
 
 } // namespace

@@ -325,6 +325,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "ArcImg", .kindText = "图章", .showsText = true, .typed = true},
+    .takesFont = true,
 });
 
 } // namespace

@@ -289,6 +289,7 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
                                     .showsText = true,
                                     .typed = true,
                                     .iconClass = "TVemtuGDIBarCode"},
+    .takesFont = true,
 });
 
 } // namespace

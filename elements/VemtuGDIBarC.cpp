@@ -413,6 +413,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "BarCode", .kindText = "条码", .showsText = true, .typed = true},
+    .takesFont = true,
 });
 
 } // namespace

@@ -573,6 +573,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "WordCommon", .kindText = "通用文字", .showsText = true, .typed = true},
+    .takesFont = true,
 });
 
 } // namespace

@@ -336,6 +336,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "Word3D", .kindText = "立体文字", .showsText = true, .typed = true},
+    .takesFont = true,
 });
 
 } // namespace

@@ -337,6 +337,7 @@ void drawPaletteIcon(QPainter& p) {
     .hintText = "插入形状",
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Shape", .kindText = "形状", .showsText = true},
+    .takesFont = true,
 });
 
 } // namespace

@@ -216,6 +216,7 @@ void drawPaletteIcon(QPainter& p) {
     .hintKey = "InsMUTILABEL",
     .hintText = "插入多行文字",
     .freeLayoutCopies = true,
+    .takesFont = true,
 });
 
 } // namespace

@@ -186,8 +186,8 @@ protected:
                     changed |= designer_.MoveComponent(selection[i], startBounds_[i].topLeft() + delta);
             }
         }
-        if (changed && designer_.OnUserMoved)
-            designer_.OnUserMoved(false);
+        if (changed)
+            designer_.userChanged(TDCUserChange::Drag);
         moving_ = false;
         banding_ = false;
         handle_ = -1;
@@ -217,7 +217,8 @@ protected:
             step = {0, 1};
             break;
         case Qt::Key_Delete:
-            designer_.DeleteSelection();
+            if (designer_.DeleteSelection())
+                designer_.userChanged(TDCUserChange::DeleteKey);
             return;
         default:
             if (designer_.OnKeyDown)
@@ -234,8 +235,8 @@ protected:
             else
                 changed |= designer_.MoveComponent(c, designer_.BoundsOf(c).topLeft() + step);
         }
-        if (changed && designer_.OnUserMoved)
-            designer_.OnUserMoved(true);
+        if (changed)
+            designer_.userChanged(TDCUserChange::ArrowKey);
         update();
     }
 
@@ -417,7 +418,7 @@ void TDCLiteDesigner::ClearSelection() {
     selectionChanged();
 }
 
-void TDCLiteDesigner::DeleteSelection() {
+bool TDCLiteDesigner::DeleteSelection() {
     const QList<QWidget*> selection = Selection();
     bool deleted = false;
     for (QWidget* c : selection) {
@@ -429,6 +430,7 @@ void TDCLiteDesigner::DeleteSelection() {
     }
     if (deleted)
         selectionChanged();
+    return deleted;
 }
 
 void TDCLiteDesigner::AlignSelection(TDCHorzAlign horizontal, TDCVertAlign vertical) {
@@ -581,6 +583,11 @@ void TDCLiteDesigner::setBounds(QWidget* component, const QRect& bounds) {
         component->setGeometry(ScaledBounds(bounds, viewPercent(), 100));
     if (overlay_)
         overlay_->update();
+}
+
+void TDCLiteDesigner::userChanged(TDCUserChange change) {
+    if (OnUserChanged)
+        OnUserChanged(change);
 }
 
 void TDCLiteDesigner::selectionChanged() {

@@ -16,6 +16,10 @@ constexpr int LockedActions = 103;
 enum TDCHorzAlign { dhNone = 0, dhLeft = 1, dhCenter = 3, dhRight = 4, dhSpace = 6 };
 enum TDCVertAlign { dvNone = 0, dvTop = 2, dvCenter = 3, dvBottom = 5, dvSpace = 6 };
 
+// What the user changed through the surface itself: a mouse drag (move or resize), an
+// arrow-key press (move or, with Shift, resize), or a deletion by the Delete key.
+enum class TDCUserChange { Drag, ArrowKey, DeleteKey };
+
 struct TDCLimitItem {
     QPointer<QWidget> component;
     int allowed = AllActions;
@@ -42,7 +46,8 @@ public:
     void Select(QWidget* component, bool addToSelection = false);
     void SelectComponents(const QList<QWidget*>& components);
     void ClearSelection();
-    void DeleteSelection();
+    // Deletes what the selection allows; returns whether anything was deleted.
+    bool DeleteSelection();
     void AlignSelection(TDCHorzAlign horizontal, TDCVertAlign vertical);
     // Stacking order; the surface stays above every component.
     void BringToFront(QWidget* component);
@@ -77,9 +82,9 @@ public:
     std::function<void()> OnSelectionChanged;
     std::function<void(QWidget*)> OnAfterInsertComponent;
     std::function<void(QWidget*)> OnSizeChanged;
-    // After the user moved or sized the selection: once per mouse drag, and once per arrow
-    // key press with byKeys set.
-    std::function<void(bool byKeys)> OnUserMoved;
+    // After the user changed components through the surface: once per mouse drag, arrow
+    // key press or Delete key press that changed something.
+    std::function<void(TDCUserChange)> OnUserChanged;
     std::function<void(int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, bool doubleClick)> OnMouseDown;
     // The point under the mouse as shown on the stage (zoomed pixels).
@@ -95,6 +100,7 @@ private:
     bool askAction(QWidget* component, TDCAction action);
     void setBounds(QWidget* component, const QRect& bounds);
     void selectionChanged();
+    void userChanged(TDCUserChange change);
     int snap(int value) const;
     // The stage's view zoom in percent, and a shown stage point in the card's pixels.
     int viewPercent() const;

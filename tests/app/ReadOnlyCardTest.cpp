@@ -2,6 +2,7 @@
 // it, marks it modified or writes it over its file. Printing it and saving it as a new
 // file stay open to the user.
 #include "CardBuilding.h"
+#include "ShownProgram.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "cardfile/CardFile.h"
@@ -40,51 +41,10 @@ namespace {
 
 const QDateTime savedAt(QDate(2001, 2, 3), QTime(4, 5, 6));
 
-// Answers every modal request and records the windows shown: a window goes to the
-// handler (rejected without one), a file question gets `file`, a message Yes.
-class User {
-public:
-    User() {
-        Dialogs::setHook([this](const Dialogs::Request& request) -> Dialogs::Answer {
-            if (request.kind == Dialogs::Request::Kind::Window) {
-                windows << request.window->metaObject()->className();
-                return {onWindow ? onWindow(request.window) : int(QDialog::Rejected), true, {}, {}};
-            }
-            if (request.kind == Dialogs::Request::Kind::Message) {
-                messages << request.text;
-                return {Dialogs::IDYES, true, {}, {}};
-            }
-            return {Dialogs::IDOK, true, file, QColor(Qt::red)};
-        });
-    }
-    ~User() { Dialogs::setHook({}); }
-    std::function<int(QWidget*)> onWindow;
-    QString file;
-    QStringList windows;
-    QStringList messages;
-};
-
-// What a user does in a settings dialog: the seal maker draws its seal, a property dialog
-// moves its element 1.3 mm right; then OK.
-int changeAndConfirm(QWidget* window) {
-    if (auto* maker = qobject_cast<TF_DES*>(window)) {
-        maker->btnOKClick();
-        return maker->result();
-    }
-    if (auto* left = window->findChild<MillimetreBox*>("spLeft"))
-        left->setValue(left->value() + 1.3);
-    return QDialog::Accepted;
-}
-
-class ReadOnlyCardTest : public ::testing::Test {
+class ReadOnlyCardTest : public ShownProgram {
 protected:
     void SetUp() override {
-        InitializeUnits();
-        windows = StartProgram();
-        frm = windows.mainFrm.get();
-        frm->show();
-        QCoreApplication::processEvents(); // the first activation: new dialog and tip, cancelled
-        user.file = writeSamplePicture(folder.file("photo.png"));
+        ShownProgram::SetUp();
         writeLockedCard();
         other = NewBlankCard(*frm);
         openLockedCard();
@@ -169,10 +129,6 @@ protected:
         openLockedCard();
     }
 
-    TempProgramFolder folder{0x0804};
-    User user;
-    TProgramWindows windows;
-    TMainFrm* frm = nullptr;
     const QString path = folder.file("locked.bvk");
     QByteArray saved;
     TChildFrm* other = nullptr;
@@ -274,8 +230,8 @@ TEST_F(ReadOnlyCardTest, NoRouteIntoACommandChangesTheCardMarksItOrSavesIt) {
         CardSnapshot wider = UndoSnapshot::decode(now);
         wider.width += 40;
         card->UndoRing.Reset();
-        card->UndoRing.WriteDoString(redone ? now : UndoSnapshot::encode(wider));
-        card->UndoRing.WriteDoString(redone ? UndoSnapshot::encode(wider) : now);
+        card->UndoRing.WriteDoString(redone ? now : UndoSnapshot::encode(wider), "before");
+        card->UndoRing.WriteDoString(redone ? UndoSnapshot::encode(wider) : now, "after");
         if (redone)
             card->UndoRing.Undo();
         card->FormActivate();

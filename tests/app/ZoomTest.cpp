@@ -2,6 +2,7 @@
 // zoom is stored byte for byte as the one built at 100 %, and the design view shows every
 // element at zoom times its size.
 #include "CardBuilding.h"
+#include "ShownProgram.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "cardfile/ComponentStream.h"
@@ -25,37 +26,8 @@
 
 namespace {
 
-// Answers every modal request: windows go to the handler, file questions get the file
-// given, messages Yes.
-class User {
-public:
-    User() {
-        Dialogs::setHook([this](const Dialogs::Request& request) -> Dialogs::Answer {
-            if (request.kind == Dialogs::Request::Kind::Window)
-                return {onWindow ? onWindow(request.window) : int(QDialog::Rejected), true, {}, {}};
-            if (request.kind == Dialogs::Request::Kind::Message) {
-                messages << request.text;
-                return {Dialogs::IDYES, true, {}, {}};
-            }
-            return {Dialogs::IDOK, true, file, {}};
-        });
-    }
-    ~User() { Dialogs::setHook({}); }
-    std::function<int(QWidget*)> onWindow;
-    QString file;
-    QStringList messages;
-};
-
-class ZoomTest : public ::testing::Test {
+class ZoomTest : public ShownProgram {
 protected:
-    void SetUp() override {
-        InitializeUnits();
-        windows = StartProgram();
-        frm = windows.mainFrm.get();
-        frm->show();
-        picture = writeSamplePicture(folder.file("photo.png"));
-    }
-
     void zoomTo(int percent) {
         frm->cobZoom->setEditText(QString::number(percent));
         frm->cobZoomSelect();
@@ -88,7 +60,6 @@ protected:
         EXPECT_EQ(frm->ActiveDocument(), &card);
         EXPECT_EQ(card.Zoom, percent);
         EXPECT_EQ(card.DsnStage->ViewPercent(), percent);
-        user.file = picture;
         user.onWindow = [](QWidget* window) {
             return qobject_cast<TF_DES*>(window) ? workWindow(window, true) : int(QDialog::Rejected);
         };
@@ -138,12 +109,6 @@ protected:
         user.messages.clear();
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    TempProgramFolder folder{0x0804};
-    TProgramWindows windows;
-    TMainFrm* frm = nullptr;
-    QString picture;
-    User user;
 };
 
 // The smallest rectangle holding every pixel an element paints, as painted on white.

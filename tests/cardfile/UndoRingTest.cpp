@@ -17,7 +17,7 @@ TEST(UndoRing, KeepsTwentyStepsToUndoAfterTwentyFiveSnapshots) {
     TUndoRing ring;
     EXPECT_FALSE(ring.CanRedo());
     for (int n = 1; n <= 25; ++n)
-        ring.WriteDoString(snapshot(n));
+        ring.WriteDoString(snapshot(n), "step");
     int undos = 0;
     QByteArray last;
     while (ring.CanUndo()) {
@@ -30,19 +30,24 @@ TEST(UndoRing, KeepsTwentyStepsToUndoAfterTwentyFiveSnapshots) {
     EXPECT_EQ(ring.Redo(), snapshot(6));
 }
 
+// Each snapshot keeps the name of the command that took it.
 TEST(UndoRing, ANewSnapshotAfterUndoDropsTheRedoTail) {
     TUndoRing ring;
     for (int n = 1; n <= 5; ++n)
-        ring.WriteDoString(snapshot(n));
+        ring.WriteDoString(snapshot(n), "step" + QString::number(n));
     ring.Undo();
     EXPECT_EQ(ring.Undo(), snapshot(3));
+    EXPECT_EQ(ring.CurrentCommand(), "step3");
     EXPECT_TRUE(ring.CanRedo());
-    ring.WriteDoString(snapshot(6));
+    ring.WriteDoString(snapshot(6), "step6");
     EXPECT_FALSE(ring.CanRedo());
     EXPECT_EQ(ring.Undo(), snapshot(3));
+    EXPECT_EQ(ring.Redo(), snapshot(6));
+    EXPECT_EQ(ring.CurrentCommand(), "step6");
     ring.Reset();
     EXPECT_EQ(ring.Current(), -1);
-    ring.WriteDoString(snapshot(7));
+    EXPECT_TRUE(ring.CurrentCommand().isEmpty());
+    ring.WriteDoString(snapshot(7), "acSave");
     EXPECT_FALSE(ring.CanUndo()); // a saved card starts a history of one snapshot
     EXPECT_FALSE(ring.CanRedo());
 }

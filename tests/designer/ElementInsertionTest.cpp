@@ -33,7 +33,6 @@ struct Card {
     QWidget owner;
     QWidget* stage = new QWidget(&owner);
     QList<TGraphicControl*> selected;
-    int snapshots = 0;
 
     InsertionTarget target() {
         InsertionTarget t;
@@ -46,7 +45,6 @@ struct Card {
                     return prefix + QString::number(n);
         };
         t.select = [this](TGraphicControl* e) { selected = {e}; };
-        t.takeSnapshot = [this] { ++snapshots; };
         return t;
     }
 };
@@ -65,21 +63,19 @@ TEST(ElementInsertion, TextBoxesTakeTheSmallestFreeNumber) {
     EXPECT_EQ(first->Font()->Size(), 9);
     EXPECT_EQ(again->BoundsRect().topLeft(), QPoint(30, 40));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({again}));
-    EXPECT_EQ(card.snapshots, 4);
 }
 
-TEST(ElementInsertion, ShapeIsARectangleAndEachInsertionTakesASnapshot) {
+// Each insertion says it inserted, so that its command becomes an undo step.
+TEST(ElementInsertion, ShapeIsARectangleAndEachInsertionReportsItsElement) {
     Card card;
     ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuShape", card.target()));
     auto* shape = card.owner.findChild<TVemtuGDIShape*>("xShape1");
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->BoundsRect(), QRect(30, 40, 100, 60));
     EXPECT_EQ(shape->VemtuShapeType(), qzRectangle);
-    EXPECT_EQ(card.snapshots, 1);
 
     ASSERT_TRUE(ElementInsertion::Run("MInsertLine", card.target()));
     EXPECT_NE(card.owner.findChild<TVemtuLine*>("xLine1"), nullptr);
-    EXPECT_EQ(card.snapshots, 2);
 
     // The masked picture stays, empty, when no picture file is chosen.
     {
@@ -91,7 +87,7 @@ TEST(ElementInsertion, ShapeIsARectangleAndEachInsertionTakesASnapshot) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->BoundsRect(), QRect(30, 40, 120, 120));
     EXPECT_TRUE(mask->Picture()->Empty());
-    EXPECT_EQ(card.snapshots, 3);
+    EXPECT_FALSE(ElementInsertion::Run("MInsertNothing", card.target()));
 }
 
 TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {
@@ -101,7 +97,6 @@ TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->BoundsRect(), QRect(20, 20, 20, 20));
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({table}));
-    EXPECT_EQ(card.snapshots, 1);
     table->grab(); // paints it
     EXPECT_EQ(table->BoundsRect(), QRect(20, 20, 132, 40));
 }
@@ -113,7 +108,6 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuArcLabel", card.target()));
     ASSERT_TRUE(ElementInsertion::Run("MInsertVemtuMutiLabel", card.target()));
     ASSERT_TRUE(ElementInsertion::Run("MInsert3DWord", card.target()));
-    EXPECT_EQ(card.snapshots, 4);
 
     auto* qzf = card.owner.findChild<TQZFLabel*>("QZFLabel1");
     ASSERT_NE(qzf, nullptr);
@@ -177,7 +171,6 @@ TEST(ElementInsertion, TheTwoBarcodeKindsShareTheirNamePrefix) {
     EXPECT_EQ(classic->Caption(), "12345");
     EXPECT_TRUE(classic->BarLabel().isEmpty());
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({classic}));
-    EXPECT_EQ(card.snapshots, 2);
 }
 
 TEST(ElementInsertion, CancelledPictureDialogLeavesAnEmptySelectedPicture) {
@@ -219,7 +212,7 @@ TEST(ElementInsertion, APhotoshopFileComesInAsItsCompositeOrIsRefusedWithTheReas
         file.write("not a picture");
     }
     ScriptedDialogs dialogs({{Dialogs::IDOK, true, text, {}}, {Dialogs::IDOK, true, {}, {}}});
-    ASSERT_TRUE(ElementInsertion::Run("asInsertPsd", card.target()));
+    EXPECT_FALSE(ElementInsertion::Run("asInsertPsd", card.target()));
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_TRUE(dialogs.requests()[1].text.contains("不是 Photoshop (PSD) 文件"))
         << dialogs.requests()[1].text.toStdString();
@@ -240,7 +233,9 @@ TEST(ElementInsertion, SymbolPickerInsertsTheChosenOrTheDefaultStar) {
     EXPECT_EQ(label->Caption(), QStringLiteral("☆"));
     EXPECT_EQ(label->BoundsRect(), QRect(20, 20, 32, 32));
     EXPECT_EQ(label->Font()->Size(), 24);
-    EXPECT_EQ(card.snapshots, 1);
+    EXPECT_EQ(card.selected, QList<TGraphicControl*>({label}));
+    ScriptedDialogs cancelled({{QDialog::Rejected, false, {}, {}}});
+    EXPECT_FALSE(ElementInsertion::Run("MInsertChar", card.target()));
 }
 
 TEST(ElementInsertion, SymbolPickerShowsEveryCellOfItsGridsWithoutScrolling) {

@@ -48,7 +48,6 @@ struct Card {
     QWidget owner;
     QWidget* stage = new QWidget(&owner);
     QList<TGraphicControl*> selected;
-    int snapshots = 0;
 
     InsertionTarget target() {
         InsertionTarget t;
@@ -61,7 +60,6 @@ struct Card {
                     return prefix + QString::number(n);
         };
         t.select = [this](TGraphicControl* e) { selected = {e}; };
-        t.takeSnapshot = [this] { ++snapshots; };
         return t;
     }
 };
@@ -88,7 +86,6 @@ TEST(SealMaker, InsertsARoundCompanySealAtItsOwnSize) {
     auto* image = card.owner.findChild<TVemtuGDIImage*>("xImage1");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({image}));
-    EXPECT_EQ(card.snapshots, 1);
     EXPECT_FALSE(image->Stretch());
     EXPECT_TRUE(image->Transparent());
     EXPECT_EQ(image->TransparentColor(), Colors::clWhite);
@@ -107,9 +104,8 @@ TEST(SealMaker, InsertsARoundCompanySealAtItsOwnSize) {
 TEST(SealMaker, CancelInsertsNothingAndLeavesTheParametersAlone) {
     Card card;
     SealMakerScript script([](TF_DES& maker) { maker.LE_TXT->setText("x"); }, false);
-    ASSERT_TRUE(ElementInsertion::Run("M_InsertDES", card.target()));
+    EXPECT_FALSE(ElementInsertion::Run("M_InsertDES", card.target()));
     EXPECT_EQ(card.owner.findChild<TVemtuGDIImage*>(), nullptr);
-    EXPECT_EQ(card.snapshots, 0);
 
     TVemtuGDIImage image(nullptr);
     image.Caption()->SetLines(Write(Stamp()));

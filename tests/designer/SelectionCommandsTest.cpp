@@ -26,7 +26,6 @@ struct Card {
     TDsnStage* front = new TDsnStage(&owner);
     TDsnStage* back = new TDsnStage(&owner);
     TDCLiteDesigner designer;
-    int snapshots = 0;
 
     Card() {
         for (TDsnStage* stage : {front, back}) {
@@ -49,7 +48,6 @@ struct Card {
         c.front = front;
         c.back = back;
         c.currentSide = side;
-        c.takeSnapshot = [this] { ++snapshots; };
         return c;
     }
 };
@@ -68,7 +66,6 @@ TEST(SelectionCommands, CopiesContinueFromTheCopiedNameAndBecomeTheSelection) {
     EXPECT_EQ(copies[0]->objectName(), "xLabel5");
     EXPECT_EQ(copies[0]->geometry(), QRect(13, 13, 20, 10));
     EXPECT_EQ(copies[1]->objectName(), "xLine8");
-    EXPECT_EQ(card.snapshots, 1);
     EXPECT_EQ(qobject_cast<TVemtuGDILB*>(copies[0])->Caption(), third->Caption());
 }
 
@@ -101,16 +98,14 @@ TEST(SelectionCommands, StackingNeedsExactlyOneElementAndCopyAllSkipsThePageBack
     auto* a = card.add<TVemtuLine>("xLine1", {0, 0, 10, 10});
     auto* b = card.add<TVemtuLine>("xLine2", {0, 0, 10, 10});
     card.designer.SelectComponents({a, b});
-    SelectionCommands::Run("AcFront", card.context());
+    EXPECT_FALSE(SelectionCommands::Run("AcFront", card.context()));
     EXPECT_EQ(card.front->Elements(), QList<TGraphicControl*>({a, b}));
     card.designer.Select(a);
-    SelectionCommands::Run("AcFront", card.context());
+    EXPECT_TRUE(SelectionCommands::Run("AcFront", card.context()));
     EXPECT_EQ(card.front->Elements(), QList<TGraphicControl*>({b, a}));
 
-    const int before = card.snapshots;
-    SelectionCommands::Run("acCopyAllFromSide", card.context(3));
-    EXPECT_EQ(card.snapshots, before);
-    SelectionCommands::Run("acCopyAllFromSide", card.context(2));
+    EXPECT_FALSE(SelectionCommands::Run("acCopyAllFromSide", card.context(3)));
+    EXPECT_TRUE(SelectionCommands::Run("acCopyAllFromSide", card.context(2)));
     ASSERT_EQ(card.back->Elements().size(), 2);
     EXPECT_EQ(card.back->Elements()[0]->Name(), "xLine3");
     EXPECT_EQ(card.front->Elements().size(), 2);
@@ -162,7 +157,6 @@ TEST(SelectionCommands, FontAndColourReachEveryTextKind) {
         ASSERT_TRUE(SelectionCommands::Run("acFont", context));
         ASSERT_TRUE(SelectionCommands::Run("acColor", context));
         Dialogs::setHook({});
-        EXPECT_EQ(card.snapshots, 2);
         if (!c.font) {
             EXPECT_EQ(e->Font()->Name(), nameBefore);
             EXPECT_NE(e->Font()->Color(), TColor(0xFF0000));

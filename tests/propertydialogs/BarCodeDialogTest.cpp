@@ -96,7 +96,7 @@ TEST_F(BarCodeDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
     EXPECT_EQ(barcode->Tag(), 0);
     EXPECT_EQ(barcode->Hint(), "WName");
     EXPECT_EQ(barcode->Left(), 20);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 // 条码宽度 is the wide/narrow ratio: offered for two-width symbologies only.
@@ -148,7 +148,7 @@ TEST_F(BarCodeDialogTest, UnencodableContentIsReportedOnceByApplyAndOkNotPerChar
         return dialog.result();
     });
     EXPECT_EQ(barcode->Caption(), "12AB");
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 
     // A valid code closes without a message.
     editProperties<Frm>([&](Frm& dialog) {

@@ -131,7 +131,7 @@ TEST_F(DialogFixture, QRCodeContentZoneAndLinkedFields) {
     EXPECT_EQ(code->Hint(), "");
     EXPECT_EQ(code->Encoding(), qrAuto);
     EXPECT_NE(code->Width(), 113);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 
     editProperties<QRFrm>([&](QRFrm& dialog) {
         EXPECT_FALSE(dialog.btnSave->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(DialogFixture, QRCodeContentZoneAndLinkedFields) {
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(code->Code(), "kept");
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(DialogFixture, LinkDialogTicksAndReturnsKeysInListOrder) {

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 // A shown main window with one blank card, a person database with two fields,
-// and a count of the undo snapshots the document takes.
+// and a count of the undo steps the document takes.
 class DialogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,7 +24,6 @@ protected:
         frm.show();
         QCoreApplication::processEvents();
         card = NewBlankCard(frm);
-        EntryPoints().TakeSnapshot = [this](TChildFrm&) { ++snapshots; };
         makeDatabase();
     }
     void TearDown() override {
@@ -42,7 +41,7 @@ protected:
         auto* element = qobject_cast<Element*>(card->InsertElement(className, at));
         Dialogs::setHook({});
         card->DesignForm->Select(element);
-        snapshots = 0;
+        stepsBefore = card->UndoRing.Current();
         return element;
     }
 
@@ -71,7 +70,11 @@ protected:
     TempProgramFolder folder;
     TMainFrm frm;
     TChildFrm* card = nullptr;
-    int snapshots = 0;
+    // The undo steps taken since the latest place().
+    int snapshots() const {
+        return (card->UndoRing.Current() - stepsBefore + TUndoRing::Size) % TUndoRing::Size;
+    }
+    int stepsBefore = 0;
     QList<Dialogs::Request> requests;
     // Answers the requests a dialog makes while it is open.
     Dialogs::Hook otherRequests;

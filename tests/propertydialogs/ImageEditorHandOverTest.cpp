@@ -53,7 +53,7 @@ TEST_F(ImageEditorHandOver, MainWindowCommandEditsTheSelectedPicture) {
         EXPECT_EQ(input.pixel(0, 0), qRgb(255, 0, 0));
     }
     EXPECT_EQ(image->Picture()->image().pixel(3, 3), qRgb(0, 255, 255));
-    EXPECT_EQ(snapshots, 1); // only the accepted edit
+    EXPECT_EQ(snapshots(), 1); // only the accepted edit
 }
 
 TEST_F(ImageEditorHandOver, PictureWithoutPictureOpensNoEditor) {

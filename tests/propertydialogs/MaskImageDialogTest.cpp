@@ -107,7 +107,7 @@ TEST_F(MaskImageDialogTest, PicturesLoadAndCancelPutsThemBack) {
     EXPECT_TRUE(mask->MaskBmp()->Empty());
     EXPECT_EQ(mask->FixType(), fixNone);
     EXPECT_EQ(mask->Tag(), 0);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(MaskImageDialogTest, OkKeepsTheChangesAndTakesASnapshot) {
@@ -119,7 +119,7 @@ TEST_F(MaskImageDialogTest, OkKeepsTheChangesAndTakesASnapshot) {
     });
     EXPECT_EQ(mask->FrameBmp()->Width(), 30);
     EXPECT_EQ(mask->Hint(), "WPhoto");
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(MaskImageDialogTest, UnreadableFrameIsReportedAndChangesNothing) {

@@ -89,7 +89,7 @@ TEST_F(PictureDialogTest, GalleryPictureKeepsItsFileBytes) {
     });
     EXPECT_EQ(image->Picture()->FileBytes(), chosen);
     EXPECT_EQ(requests.size(), 2); // the picture dialog and the browser
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(PictureDialogTest, FileBytesExportAndRestore) {
@@ -196,14 +196,14 @@ TEST_F(DialogFixture, BackgroundDialogOfEachSide) {
     EXPECT_EQ(card->DsnStage->Tag(), -1);
     EXPECT_FALSE(card->DsnStage->IsFillPic());
     EXPECT_TRUE(card->DsnStage->Picture()->Empty());
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 
     showSide(3);
     editProperties<BackFrm>([&](BackFrm& dialog) {
         EXPECT_TRUE(dialog.ckNoPrint->isHidden());
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 // Every file is listed: the ones that cannot be read (a damaged file, a metafile) are
@@ -295,7 +295,7 @@ TEST_F(DialogFixture, ReEditingASealMarksTheCardAndTakesOneSnapshot) {
     card->SetModified(false);
     editProperties<TF_DES>([](TF_DES&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(card->Modified);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 
     editProperties<TF_DES>([](TF_DES& maker) {
         maker.LE_TXT->setText(QStringLiteral("新印章"));
@@ -304,5 +304,5 @@ TEST_F(DialogFixture, ReEditingASealMarksTheCardAndTakesOneSnapshot) {
     });
     EXPECT_TRUE(image->Caption()->lines().contains(QStringLiteral("LE_TXT=新印章")));
     EXPECT_TRUE(card->Modified);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }

@@ -135,7 +135,7 @@ TEST_F(TextBoxDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
     EXPECT_EQ(text->Angle(), 0);
     EXPECT_EQ(text->Tag(), 0);
     EXPECT_EQ(text->MirrorType(), TVemtuGDILB::mtNone);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(TextBoxDialogTest, OkKeepsTheChangesAndTakesOneSnapshot) {
@@ -148,7 +148,7 @@ TEST_F(TextBoxDialogTest, OkKeepsTheChangesAndTakesOneSnapshot) {
     EXPECT_EQ(text->Caption(), "After");
     EXPECT_EQ(text->ShowType(), TVemtuGDILB::stNone);
     EXPECT_EQ(text->Height(), 38);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
     EXPECT_TRUE(card->Modified);
 }
 
@@ -161,7 +161,7 @@ TEST_F(TextBoxDialogTest, CancelReturnsToTheAppliedState) {
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(text->Caption(), "Applied");
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(TextBoxDialogTest, ChangesKeptByACancelAfterApplyMarkTheCardModified) {
@@ -178,7 +178,7 @@ TEST_F(TextBoxDialogTest, ChangesKeptByACancelAfterApplyMarkTheCardModified) {
     });
     EXPECT_EQ(text->Caption(), "Applied");
     EXPECT_TRUE(card->Modified) << "closing the card must offer to save what was applied";
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(TextBoxDialogTest, MoneyModeAndShowTypeRewriteDependentValues) {

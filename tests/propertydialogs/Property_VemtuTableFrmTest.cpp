@@ -239,7 +239,7 @@ TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
     EXPECT_EQ(table->GridColor(), Colors::clBlack);
     EXPECT_EQ(table->Tag(), 0);
     EXPECT_EQ(table->BoundsRect(), bounds);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 
     editProperties<TProperty_VemtuTableFrm>([&](TProperty_VemtuTableFrm& dialog) {
         dialog.Grid->FocusCell(2, 1, true);
@@ -249,7 +249,7 @@ TEST_F(DialogFixture, TheDocumentWindowOpensTheTableDialogAndRestoresOnCancel) {
     });
     EXPECT_TRUE(
         table->Lines()->lines().contains(QString::asprintf("BGColor=%.8X", unsigned(Colors::clYellow))));
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 // Rows and columns inserted or deleted from the menu show in the count boxes, so that the

@@ -79,7 +79,7 @@ TEST_F(ShapeDialogTest, NoBindingOnThePageBackground) {
         EXPECT_EQ(dialog.cobFields->count(), 0);
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(DialogFixture, LineDialogKindsAndRestore) {

@@ -108,7 +108,7 @@ TEST_F(ArcTextDialogTest, ChangesShowAtOnceAndCancelRestoresThem) {
     EXPECT_EQ(arc->InSpace(), 0);
     EXPECT_EQ(arc->BalanceType(), VemtuArcLabels::btHor);
     EXPECT_EQ(arc->TextRender(), Gdiplus::TextRenderingHintAntiAlias);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(ArcTextDialogTest, OkKeepsAndApplyMovesTheRevertPoint) {
@@ -129,7 +129,7 @@ TEST_F(ArcTextDialogTest, OkKeepsAndApplyMovesTheRevertPoint) {
     EXPECT_TRUE(arc->DisplayInCycle());
     EXPECT_EQ(arc->InCyclePen()->Width(), 3);
     EXPECT_EQ(arc->Width(), 151);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(ArcTextDialogTest, UnlistedSmoothingShowsNoItemAndPageBackgroundHasNoBinding) {
@@ -211,7 +211,7 @@ TEST_F(EffectTextDialogTest, GroupsFollowTheTypesAndCancelRestores) {
     EXPECT_EQ(label->BrushGradientAngle(), 30);
     EXPECT_TRUE(label->BrushPic()->Empty());
     EXPECT_EQ(label->BrushBeginColor(), Colors::clBlack);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(EffectTextDialogTest, SizeBoxesFollowTheElementAndEmptyDepthChangesNothing) {
@@ -235,7 +235,7 @@ TEST_F(EffectTextDialogTest, SizeBoxesFollowTheElementAndEmptyDepthChangesNothin
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(label->Caption(), "A much longer effect text");
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(EffectTextDialogTest, TexturePictureComesFromAJpegFile) {
@@ -328,7 +328,7 @@ TEST_F(RotatedLabelDialogTest, DisplayModeSetsEnabledControls) {
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(label->DispType(), QZFLabel::dtMutiLine);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(RotatedLabelDialogTest, FontDialogResetsCharacterSizeOutsideTheFixedBox) {
@@ -426,7 +426,7 @@ TEST_F(MultiLineDialogTest, LinesAndSpacingShowAtOnceAndCancelRestores) {
     EXPECT_EQ(label->MirrorType(), VemtuMutiLabel::mtNone);
     EXPECT_EQ(label->Tag(), 0);
     EXPECT_EQ(label->size(), size);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(snapshots(), 0);
 }
 
 TEST_F(MultiLineDialogTest, FontDialogRestylesTheTextBoxButTheSizeBoxDoesNot) {
@@ -443,7 +443,7 @@ TEST_F(MultiLineDialogTest, FontDialogRestylesTheTextBoxButTheSizeBoxDoesNot) {
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(label->Font()->Size(), 8);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(MultiLineDialogTest, EnterStartsALineOnlyInTheTextBox) {
