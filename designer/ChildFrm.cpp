@@ -166,6 +166,7 @@ void TChildFrm::FormActivate() {
     EntryPoint::Run(EntryPoints().SetUndoFlag, *this);
     mainFrm_.acRestore->setEnabled(!FileName.isEmpty());
     mainFrm_.EnableDocumentActions(Writable());
+    ShowSelectionCommands();
     selectTab();
 }
 

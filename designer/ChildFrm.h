@@ -85,6 +85,8 @@ public:
 
     // Design surface events
     void DesignFormSelectionChanged();
+    // The main window's selection commands, as this card's selection and access allow.
+    void ShowSelectionCommands();
     void DesignFormActiveChanging(bool& allow);
     void DesignFormAfterInsertComponent(QWidget* component);
     void DesignFormAction(QWidget* component, TDCAction action, bool& allow);

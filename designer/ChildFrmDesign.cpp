@@ -103,22 +103,29 @@ void TChildFrm::createPopupMenu() {
 
 void TChildFrm::ChildpopMenuPopup() {
     MAlign->setEnabled(mainFrm_.acLeft->isEnabled());
-    for (QAction* item : {MFront, MBack, MCopy})
-        item->setEnabled(!MAlign->isEnabled());
+    const std::pair<QAction*, QAction*> linked[] = {
+        {MFront, mainFrm_.AcFront}, {MBack, mainFrm_.AcBack}, {MCopy, mainFrm_.AcCopy}};
+    for (const auto& [item, command] : linked)
+        item->setEnabled(!MAlign->isEnabled() && command->isEnabled());
 }
 
 void TChildFrm::DesignFormSelectionChanged() {
     UndoRing.EndRun();
     const QList<QWidget*> selection = DesignForm->Selection();
-    QWidget* first = selection.isEmpty() ? nullptr : selection.first();
     InsertX = 20;
     InsertY = 20;
-    mainFrm_.UpdateSelectionActions(int(selection.size()), Writable(), first);
-    if (first) {
-        const QRect bounds = DesignForm->BoundsOf(first);
+    if (!selection.isEmpty()) {
+        const QRect bounds = DesignForm->BoundsOf(selection.first());
         InsertX = bounds.x() + 20;
         InsertY = bounds.y() + 20;
     }
+    ShowSelectionCommands();
+}
+
+void TChildFrm::ShowSelectionCommands() {
+    const QList<QWidget*> selection = DesignForm->Selection();
+    QWidget* first = selection.isEmpty() ? nullptr : selection.first();
+    mainFrm_.UpdateSelectionActions(int(selection.size()), Writable(), first);
     if (selection.size() == 1)
         mainFrm_.acLockSigle->setChecked(IsElementLocked(first));
 }

@@ -87,7 +87,8 @@ void TMainFrm::EnableDocumentActions(bool writeAccess) {
 }
 
 void TMainFrm::UpdateSelectionActions(int selectedCount, bool writeAccess, const QObject* firstSelected) {
-    const int n = selectedCount;
+    // Every selection command changes the card: a read-only card offers none of them.
+    const int n = writeAccess ? selectedCount : 0;
     const QList<QAction*> sizes = {acFWidth, acFHeight, acSameSizeAsCard, AcCopy, AcDelete};
     const QList<QAction*> single = {acLockSigle, AcFront, AcBack};
     const QList<QAction*> style = {acFont, acColor};
@@ -95,7 +96,6 @@ void TMainFrm::UpdateSelectionActions(int selectedCount, bool writeAccess, const
     enable(alignmentToCard(), n >= 1);
     enable(sizes, n >= 1);
     enable(single, n == 1);
-    enable(style, n >= 1 && writeAccess);
-    acImageDeal->setEnabled(n == 1 && writeAccess && firstSelected &&
-                            firstSelected->inherits("TVemtuGDIImage"));
+    enable(style, n >= 1);
+    acImageDeal->setEnabled(n == 1 && firstSelected && firstSelected->inherits("TVemtuGDIImage"));
 }

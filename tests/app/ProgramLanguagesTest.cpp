@@ -237,6 +237,38 @@ TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
         EXPECT_TRUE(walk.reached().contains(window)) << window.toStdString() << " was not reached";
 }
 
+// The English texts that show a count read right when the count is 1.
+TEST(ProgramLanguages, EnglishCountsReadRightForOne) {
+    const TIniFile english(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini");
+    struct Count {
+        QString section, key;
+        bool countBefore; // the program puts the count in front of the text
+    };
+    const Count counts[] = {
+        {"strings", "Rec", true},
+        {"DataBatchInputFrm", "Label3_Caption", true},
+        {"strings", "OldTemplatesMoved", false},
+        {"strings", "LayoutOffPaper", false},
+        {"strings", "LayoutFewerCards", false},
+        {"strings", "DBFieldTooLong", false},
+        {"strings", "JetConverted", false},
+        {"strings", "PrintStopped", false},
+        {"strings", "CodesNotEncoded", false},
+        {"strings", "SerialExcluded", false},
+    };
+    const QRegularExpression plural(
+        R"((?<![\d.,])1 (person |picture )?(record|template|column|row|character|photo|link|page|card|number)s\b)");
+    for (const Count& c : counts) {
+        QString text = english.ReadString(c.section, c.key, {});
+        ASSERT_FALSE(text.isEmpty()) << c.key.toStdString();
+        if (c.countBefore)
+            text = "1 " + text.trimmed();
+        for (int placeholder = 1; placeholder <= 9; ++placeholder)
+            text.replace(QString("%%1").arg(placeholder), "1");
+        EXPECT_FALSE(plural.match(text).hasMatch()) << text.toStdString();
+    }
+}
+
 TEST(ProgramLanguages, ChineseLeavesNoEnglishInAnyWindowOrMessage) {
     LanguageProgram program("CHINESE_SIMPLIFIED", 0x0804);
     QStringList englishTexts;

@@ -261,6 +261,43 @@ TEST_F(ReadOnlyCardTest, NoRouteIntoACommandChangesTheCardMarksItOrSavesIt) {
     }
 }
 
+// The commands that change a card look disabled on a read-only one, whatever the card shown
+// before had selected and whatever is selected on it.
+TEST_F(ReadOnlyCardTest, NoCommandThatChangesTheCardLooksEnabled) {
+    frm->MdiArea()->setActiveSubWindow(other);
+    user.file = writeSamplePicture(folder.file("photo.png"));
+    frm->MInsertPic->trigger();
+    ASSERT_EQ(other->DsnStage->Elements().size(), 1);
+    other->DesignForm->Select(other->DsnStage->Elements().first());
+    ASSERT_TRUE(frm->acFont->isEnabled() && frm->acColor->isEnabled() && frm->acImageDeal->isEnabled());
+    QList<QAction*> changing = {frm->acFWidth, frm->acFHeight,   frm->acSameSizeAsCard, frm->AcCopy,
+                                frm->AcDelete, frm->acLockSigle, frm->AcFront,          frm->AcBack,
+                                frm->acFont,   frm->acColor,     frm->acImageDeal};
+    changing
+        << QList<QAction*>{frm->acLeft,          frm->acCenter,       frm->acRight,       frm->acTop,
+                           frm->acVCenter,       frm->acBottom,       frm->acHS,          frm->AcVs,
+                           frm->acLeftByCard,    frm->acCenterByCard, frm->acRightByCard, frm->acTopbyCard,
+                           frm->acVCenterByCard, frm->acBottomByCard}
+        << elementInsertCommands(*frm);
+    const auto expectNoneEnabled = [&](const std::string& state) {
+        for (QAction* command : changing)
+            EXPECT_FALSE(command->isEnabled()) << state << ": " << command->objectName().toStdString();
+        emit card->ChildpopMenu->aboutToShow();
+        for (QAction* item : {card->MAlign, card->MFront, card->MBack, card->MCopy})
+            EXPECT_FALSE(item->isEnabled()) << state << ": " << item->objectName().toStdString();
+    };
+    frm->MdiArea()->setActiveSubWindow(card);
+    ASSERT_EQ(frm->ActiveDocument(), card);
+    expectNoneEnabled("after a selection on a writable card");
+    const auto picture = std::find_if(elements.begin(), elements.end(),
+                                      [](TGraphicControl* e) { return e->inherits("TVemtuGDIImage"); });
+    ASSERT_NE(picture, elements.end());
+    select({*picture});
+    expectNoneEnabled("a picture selected");
+    select(elements.mid(0, 3));
+    expectNoneEnabled("three elements selected");
+}
+
 // Printing keeps the print settings with the card and marks it modified; a read-only card
 // stays unmodified, so neither 保存 nor closing writes it over its file. 另存为 writes a
 // new file.

@@ -302,7 +302,8 @@ TEST_F(MainFrmTest, CommandStateFollowsDocumentAndSelection) {
                                  "acTop",  "acVCenter", "acBottom", "AcVs"};
     const Case cases[] = {
         {0, true, nullptr, {}},
-        {1, false, "TVemtuLine", toCard + QStringList{"acLockSigle", "AcFront", "AcBack"}},
+        {1, false, "TVemtuLine", {}}, // a read-only card takes no selection command
+        {2, false, "TVemtuLine", {}},
         {1, true, "TVemtuLine",
          toCard + QStringList{"acLockSigle", "AcFront", "AcBack", "acFont", "acColor"}},
         {2, true, "TVemtuLine", toCard + between + QStringList{"acFont", "acColor"}},
