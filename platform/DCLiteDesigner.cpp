@@ -200,6 +200,9 @@ protected:
             designer_.OnMouseDown(event->button(), event->modifiers(), true);
     }
 
+    // Tab is a key of the designer, not a move of the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+
     void keyPressEvent(QKeyEvent* event) override {
         const QList<QWidget*> selection = designer_.Selection();
         QPoint step;
@@ -219,6 +222,11 @@ protected:
         case Qt::Key_Delete:
             if (designer_.DeleteSelection())
                 designer_.userChanged(TDCUserChange::DeleteKey);
+            return;
+        case Qt::Key_Tab:
+            // Only a Tab the user typed: one a program sends (after an Enter, say) is no key press.
+            if (event->spontaneous() && designer_.OnKeyDown)
+                designer_.OnKeyDown(event->key(), event->modifiers());
             return;
         default:
             if (designer_.OnKeyDown)

@@ -336,3 +336,30 @@ TEST_F(ReadOnlyCardTest, APrintedCardLeavesNothingToSaveAndSaveAsWritesANewFile)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == saved);
     EXPECT_EQ(QFileInfo(path).lastModified(), savedAt);
 }
+
+// 页面设置 stays open on a read-only card, like printing: what it sets lives in the open
+// window only, and neither 保存 nor closing writes it over the card's file.
+TEST_F(ReadOnlyCardTest, PageSetupLeavesNothingToSave) {
+    TPrintOptionFrm& dialog = *windows.printOptionFrm;
+    user.onWindow = [&](QWidget* window) {
+        if (window != &dialog)
+            return int(QDialog::Rejected);
+        dialog.spColumn->setValue(dialog.spColumn->value() + 1);
+        dialog.btnOKPageSet->click();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(frm->lbPageBg_Set, Qt::LeftButton);
+    user.onWindow = {};
+    EXPECT_EQ(user.windows, QStringList({"TPrintOptionFrm"}));
+    EXPECT_FALSE(card->Modified);
+    EXPECT_FALSE(frm->acSave->isEnabled());
+    frm->acSave->trigger();
+    EntryPoints().SaveCard();
+    user.messages.clear();
+    card->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == saved);
+    EXPECT_EQ(QFileInfo(path).lastModified(), savedAt);
+}

@@ -3,6 +3,7 @@
 #include "elements/VemtuGDILB.h"
 #include "elements/VemtuLine.h"
 #include "platform/ColorPickerButton.h"
+#include "platform/DsnStage.h"
 #include "platform/FontChooser.h"
 #include "platform/RadioGroup.h"
 #include "propertydialogs/ColorSZFrm.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -396,6 +398,29 @@ TEST_F(TextBoxDialogTest, DispatchFollowsSelectionAndShift) {
     frm.acPropertys->trigger();
     EXPECT_EQ(opened, 3);
     Dialogs::setHook({});
+}
+
+// Tab typed on the design surface opens the dialog as Enter does; the Tab that the
+// Enter hook sends after an Enter opens no second one.
+TEST_F(TextBoxDialogTest, TabOrEnterTypedOnTheDesignSurfaceOpensTheDialogOnce) {
+    QWidget* surface = nullptr;
+    for (QObject* child : card->DsnStage->children())
+        if (child->isWidgetType() && !qobject_cast<TGraphicControl*>(child))
+            surface = static_cast<QWidget*>(child);
+    ASSERT_NE(surface, nullptr);
+    int opened = 0;
+    Dialogs::setHook([&](const Dialogs::Request&) {
+        ++opened;
+        return Dialogs::Answer{QDialog::Rejected, false, {}, {}};
+    });
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        opened = 0;
+        surface->setFocus();
+        QTest::keyClick(surface->window()->windowHandle(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, 1) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(surface->window()->focusWidget(), surface);
+    }
 }
 
 TEST_F(TextBoxDialogTest, LanguageFileRenamesTheDialog) {

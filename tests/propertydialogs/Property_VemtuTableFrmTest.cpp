@@ -425,3 +425,24 @@ TEST(Property_VemtuTableFrm, DeletedRowsAndColumnsLeaveNoStaleSpans) {
             }
     }
 }
+
+// Rows and columns added by raising a count, typed into its box or set by the menu's
+// count dialog, hold cells in the grid's font, as the cells made with the dialog.
+TEST(Property_VemtuTableFrm, AddedRowsAndColumnsTakeTheGridsFont) {
+    OpenDialog d;
+    d.frm.activateWindow();
+    for (QSpinBox* box : {d.frm.edtCol, d.frm.edtrow}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3");
+    }
+    d.grid().setFocus();
+    ASSERT_EQ(d.grid().ColAmount(), 4);
+    ASSERT_EQ(d.grid().RowAmount(), 4);
+    for (int c = 1; c <= 3; ++c)
+        for (int r = c == 3 ? 1 : 3; r <= 3; ++r) {
+            const TFont& font = *d.grid().GetCellInfo(c, r)->Font();
+            EXPECT_EQ(font.Name(), "宋体") << c << "," << r;
+            EXPECT_EQ(font.Size(), 9) << c << "," << r;
+        }
+}
