@@ -172,7 +172,7 @@ TEST(ShippedLanguages, EnglishTipsMessagesAndTitlesHaveNoChinese) {
     EXPECT_EQ(NoticeTitle(), "Notice");
     EXPECT_EQ(
         DatabaseErrorText(DatabaseError(DatabaseError::Reason::FieldTooLong, "Name", "", 50)),
-        "The field \"Name\" holds at most 50 characters: shorten the text. A saved field keeps its length; "
+        "The field \"Name\" holds at most 50 character(s): shorten the text. A saved field keeps its length; "
         "for longer text add a longer field under \"Field Properties\"");
     EXPECT_EQ(BarcodeErrorText("Barcode must be numeric"),
               "This kind of barcode encodes digits only: remove the letters, blanks and symbols.");
