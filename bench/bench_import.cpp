@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,28 +24,33 @@ struct ProgramFolder {
     QTemporaryDir dir;
 };
 
-// Persons as a spreadsheet of them holds them: the grid's column titles, then `count`
-// rows with every column of the grid filled.
-QList<QStringList> sourceRows(const PersonRecordModel& grid, int count) {
-    QList<QStringList> rows;
-    QStringList header;
-    for (int column = 1; column < grid.columnCount(); ++column)
-        header.append(grid.headerData(column, Qt::Horizontal).toString());
-    rows.append(header);
-    for (int i = 0; i < count; ++i) {
-        QStringList row;
-        for (int column = 1; column < grid.columnCount(); ++column)
-            row.append(grid.fieldOfColumn(column) + QString::number(i));
-        rows.append(row);
+// Persons as a spreadsheet of them holds them: the grid's column titles, then rows with
+// every column of the grid filled. Rows are made as they are written, so that the files of a
+// million persons take no memory of the benchmark's own.
+struct SourceRows {
+    explicit SourceRows(const PersonRecordModel& grid) {
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            header.append(grid.headerData(column, Qt::Horizontal).toString());
+            fields.append(grid.fieldOfColumn(column));
+        }
     }
-    return rows;
-}
+    QStringList row(int i) const {
+        QStringList cells;
+        for (const QString& field : fields)
+            cells.append(field + QString::number(i));
+        return cells;
+    }
 
-void writeCsv(const QString& path, const QList<QStringList>& rows) {
+    QStringList header;
+    QStringList fields;
+};
+
+// The rows without the header, which the window would take as a person.
+void writeCsv(const QString& path, const SourceRows& source, int count) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    for (const QStringList& row : rows)
-        file.write(CommaText::join(row).toUtf8() + "\r\n");
+    for (int i = 0; i < count; ++i)
+        file.write(CommaText::join(source.row(i)).toUtf8() + "\r\n");
 }
 
 // The column letters of a cell reference: A to Z, then AA, AB, ...
@@ -107,52 +113,66 @@ const char* const kStyles =
     R"(<dxfs count="0"/><tableStyles count="0" defaultTableStyle="TableStyleMedium2" defaultPivotStyle="PivotStyleLight16"/>)"
     R"(</styleSheet>)";
 
-// The rows as a spreadsheet program saves them: every text in the shared strings, cells
-// with references and styles, and the package's content types and relationships.
-void writeXlsx(const QString& path, const QList<QStringList>& rows) {
-    const int columns = int(rows.first().size());
-    QByteArray strings;
-    QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                       "\r\n"
-                       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-                       R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-                       R"(<dimension ref="A1:)" +
-                       columnName(columns - 1) + QByteArray::number(rows.size()) +
-                       R"("/><sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>)"
-                       R"(<sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+// The header and the rows as a spreadsheet program saves them: every text in the shared strings,
+// cells with references and styles, and the package's content types and relationships. The
+// large parts are written to files first and packed from there.
+void writeXlsx(const QString& path, const SourceRows& source, int count) {
+    const int columns = int(source.header.size());
+    const QString folder = QFileInfo(path).absolutePath();
+    QFile sheet(folder + "/sheet1.xml"), strings(folder + "/sharedStrings.xml");
+    sheet.open(QIODevice::WriteOnly);
+    strings.open(QIODevice::WriteOnly);
+    sheet.write(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                "\r\n"
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                R"(<dimension ref="A1:)" +
+                columnName(columns - 1) + QByteArray::number(count + 1) +
+                R"("/><sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>)"
+                R"(<sheetFormatPr defaultRowHeight="15"/><sheetData>)");
+    const QByteArray stringCount = QByteArray::number(qint64(count + 1) * columns);
+    strings.write(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                  "\r\n"
+                  R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")" +
+                  stringCount + R"(" uniqueCount=")" + stringCount + R"(">)");
     const QByteArray spans = "1:" + QByteArray::number(columns);
-    int stringCount = 0;
-    for (int row = 0; row < rows.size(); ++row) {
+    qint64 stringIndex = 0;
+    for (int row = 0; row <= count; ++row) {
+        const QStringList cells = row == 0 ? source.header : source.row(row - 1);
         const QByteArray number = QByteArray::number(row + 1);
-        sheet += R"(<row r=")" + number + R"(" spans=")" + spans + R"(">)";
-        for (int column = 0; column < rows[row].size(); ++column) {
-            sheet += R"(<c r=")" + columnName(column) + number + (row == 0 ? R"(" s="1)" : "") +
-                     R"(" t="s"><v>)" + QByteArray::number(stringCount++) + "</v></c>";
-            strings += "<si><t>" + rows[row][column].toHtmlEscaped().toUtf8() + "</t></si>";
+        QByteArray rowXml = R"(<row r=")" + number + R"(" spans=")" + spans + R"(">)";
+        QByteArray stringsXml;
+        for (int column = 0; column < columns; ++column) {
+            rowXml += R"(<c r=")" + columnName(column) + number + (row == 0 ? R"(" s="1)" : "") +
+                      R"(" t="s"><v>)" + QByteArray::number(stringIndex++) + "</v></c>";
+            stringsXml += "<si><t>" + cells[column].toHtmlEscaped().toUtf8() + "</t></si>";
         }
-        sheet += "</row>";
+        sheet.write(rowXml + "</row>");
+        strings.write(stringsXml);
     }
-    sheet += R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" )"
-             R"(footer="0.3"/></worksheet>)";
-    const QByteArray count = QByteArray::number(stringCount);
-    strings = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-              "\r\n"
-              R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")" +
-              count + R"(" uniqueCount=")" + count + R"(">)" + strings + "</sst>";
+    sheet.write(R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" )"
+                R"(footer="0.3"/></worksheet>)");
+    strings.write("</sst>");
+    sheet.close();
+    strings.close();
     const QList<std::pair<const char*, QByteArray>> members = {
         {"[Content_Types].xml", kContentTypes},
         {"_rels/.rels", kPackageRelationships},
         {"xl/workbook.xml", kWorkbook},
         {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
-        {"xl/styles.xml", kStyles},
-        {"xl/sharedStrings.xml", strings},
-        {"xl/worksheets/sheet1.xml", sheet}};
+        {"xl/styles.xml", kStyles}};
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : members)
         zip_file_add(archive, name,
                      zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
+    for (const auto& [name, file] :
+         {std::pair{"xl/sharedStrings.xml", &strings}, {"xl/worksheets/sheet1.xml", &sheet}})
+        zip_file_add(archive, name,
+                     zip_source_file(archive, QFile::encodeName(file->fileName()).constData(), 0, -1), 0);
     zip_close(archive);
+    strings.remove();
+    sheet.remove();
 }
 
 // Imports a file of range(0) persons through the simple import window of the person
@@ -165,7 +185,7 @@ void importThroughWindow(benchmark::State& state, Write write, Choose choose) {
         state.PauseTiming();
         auto program = std::make_unique<ProgramFolder>();
         auto window = std::make_unique<TPersonsFrm>(program->dir.path());
-        const QString path = write(program->dir.path(), sourceRows(*window->QryMain, count));
+        const QString path = write(program->dir.path(), SourceRows(*window->QryMain), count);
         QString report;
         Dialogs::setHook([&](const Dialogs::Request& request) {
             if (request.kind == Dialogs::Request::Kind::Message)
@@ -182,8 +202,10 @@ void importThroughWindow(benchmark::State& state, Write write, Choose choose) {
         Dialogs::setHook({});
         window.reset();
         program.reset();
-        if (report != QStringLiteral("成功：%1，失败：0").arg(count))
+        if (report != QStringLiteral("成功：%1，失败：0").arg(count)) {
             state.SkipWithError(report.toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -191,13 +213,12 @@ void importThroughWindow(benchmark::State& state, Write write, Choose choose) {
 
 } // namespace
 
-// The lines of the file without its header line, which the window would take as a person.
 static void BM_ImportCsv(benchmark::State& state) {
     importThroughWindow(
         state,
-        [](const QString& folder, const QList<QStringList>& rows) {
+        [](const QString& folder, const SourceRows& source, int count) {
             const QString path = folder + "/persons.csv";
-            writeCsv(path, rows.mid(1));
+            writeCsv(path, source, count);
             return path;
         },
         [](TImportDataFrm& import) {
@@ -205,15 +226,15 @@ static void BM_ImportCsv(benchmark::State& state) {
             import.btnCVSSelClick();
         });
 }
-BENCHMARK(BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The rows after the header row, chosen as the user chooses them.
 static void BM_ImportXlsx(benchmark::State& state) {
     importThroughWindow(
         state,
-        [](const QString& folder, const QList<QStringList>& rows) {
+        [](const QString& folder, const SourceRows& source, int count) {
             const QString path = folder + "/persons.xlsx";
-            writeXlsx(path, rows);
+            writeXlsx(path, source, count);
             return path;
         },
         [](TImportDataFrm& import) {
@@ -221,4 +242,4 @@ static void BM_ImportXlsx(benchmark::State& state) {
             import.SpRow->setValue(2);
         });
 }
-BENCHMARK(BM_ImportXlsx)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportXlsx)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

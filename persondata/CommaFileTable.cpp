@@ -10,36 +10,43 @@ namespace {
 
 class CommaFileSource : public TableSource {
 public:
-    explicit CommaFileSource(const QString& path) : name_(QFileInfo(path).fileName()) {
+    explicit CommaFileSource(const QString& path) : path_(path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw DataTableError(RefusalText("FileMissing", QStringLiteral("文件不存在")));
-        bytes_ = file.readAll();
+        survey_ = CommaFileRows::survey(file);
     }
 
-    QStringList tableNames() const override { return {name_}; }
+    QStringList tableNames() const override { return {QFileInfo(path_).fileName()}; }
     std::unique_ptr<TableRows> openRows(const QString&) const override {
-        return std::make_unique<Records>(bytes_);
+        return std::make_unique<Records>(path_, survey_);
     }
 
 private:
+    // The records of the file, read as it is read.
     class Records : public TableRows {
     public:
-        explicit Records(const QByteArray& bytes) : records_(bytes) { records_.next(columns_); }
+        Records(const QString& path, const CommaFileRows::Survey& survey) : file_(path) {
+            if (!file_.open(QIODevice::ReadOnly))
+                throw DataTableError(RefusalText("FileMissing", QStringLiteral("文件不存在")));
+            records_ = std::make_unique<CommaFileRows>(file_, survey);
+            records_->next(columns_);
+        }
         bool next(QVariantList& values) override {
-            QStringList cells;
-            if (!records_.next(cells))
+            if (!records_->next(cells_))
                 return false;
-            values = QVariantList(cells.cbegin(), cells.cend());
+            values = QVariantList(cells_.cbegin(), cells_.cend());
             return true;
         }
 
     private:
-        CommaFileRows records_;
+        QFile file_;
+        std::unique_ptr<CommaFileRows> records_;
+        QStringList cells_;
     };
 
-    QString name_;
-    QByteArray bytes_;
+    QString path_;
+    CommaFileRows::Survey survey_;
 };
 
 } // namespace

@@ -1,59 +1,363 @@
 #include "persondata/StreamedXml.h"
 
-#include <expat.h>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Separates a namespace from the local name in the names expat reports; it cannot occur in XML.
-constexpr char NamespaceSeparator = '\x01';
+constexpr size_t npos = std::string_view::npos;
+// The longest character or entity reference read: "&#x" and up to eight digits with leading
+// zeros, with room to spare.
+constexpr size_t MaxReference = 32;
 
-std::string_view localName(const char* name) {
-    const std::string_view qualified(name);
-    const auto separator = qualified.rfind(NamespaceSeparator);
-    return separator == std::string_view::npos ? qualified : qualified.substr(separator + 1);
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isSpaces(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isSpace);
+}
+
+std::string_view localName(std::string_view qualified) {
+    const size_t colon = qualified.rfind(':');
+    return colon == npos ? qualified : qualified.substr(colon + 1);
+}
+
+bool containsAny(std::string_view text, const char* characters) {
+    for (const char* c = characters; *c; ++c) {
+        if (memchr(text.data(), *c, text.size()))
+            return true;
+    }
+    return false;
+}
+
+// Whether `text` is the beginning of `whole`, or all of it.
+bool isStartOf(std::string_view text, std::string_view whole) {
+    return text.size() <= whole.size() && whole.substr(0, text.size()) == text;
+}
+
+bool isName(std::string_view name) {
+    if (name.empty() || name.front() == '-' || name.front() == '.' ||
+        (name.front() >= '0' && name.front() <= '9'))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return isSpace(c) || c == '"' || c == '\'' || c == '=' || c == '<' || c == '>' || c == '&' ||
+               c == '/';
+    });
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The character a reference's name (between '&' and ';') stands for; 0 when it names none.
+char32_t referenced(std::string_view name) {
+    static const std::pair<std::string_view, char> entities[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, c] : entities) {
+        if (name == entity)
+            return char32_t(c);
+    }
+    if (name.size() < 2 || name.front() != '#')
+        return 0;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return 0;
+    char32_t value = 0;
+    for (const char d : digits) {
+        int digit = -1;
+        if (d >= '0' && d <= '9')
+            digit = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+            digit = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+            digit = d - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+        if (value > 0x10FFFF)
+            return 0;
+    }
+    const bool allowed = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value < 0xD800) ||
+                         (value >= 0xE000 && value != 0xFFFE && value != 0xFFFF);
+    return allowed ? value : 0;
 }
 
 } // namespace
 
-StreamedXml::StreamedXml(Handler& handler)
-    : parser_(XML_ParserCreateNS(nullptr, NamespaceSeparator)), handler_(handler) {
-    if (!parser_)
-        throw std::bad_alloc();
-    XML_SetUserData(parser_, this);
-    XML_SetElementHandler(
-        parser_,
-        [](void* self, const char* name, const char** attributes) {
-            guarded(self, [&](Handler& handler) { handler.start(localName(name), attributes); });
-        },
-        [](void* self, const char*) { guarded(self, [](Handler& handler) { handler.end(); }); });
-    XML_SetCharacterDataHandler(parser_, [](void* self, const char* text, int length) {
-        guarded(self, [&](Handler& handler) { handler.text(std::string_view(text, size_t(length))); });
-    });
+bool StreamedXml::parse(QByteArrayView piece, bool last) {
+    if (malformed_)
+        return false;
+    std::string_view data(piece.data(), size_t(piece.size()));
+    if (!pending_.isEmpty()) {
+        pending_.append(piece);
+        data = std::string_view(pending_.constData(), size_t(pending_.size()));
+    }
+    size_t at = 0;
+    if (!started_) {
+        if (data.size() < 3 && !last) {
+            pending_ = QByteArray(data.data(), qsizetype(data.size()));
+            return true;
+        }
+        started_ = true;
+        if (data.substr(0, 3) == "\xEF\xBB\xBF")
+            at = 3;
+    }
+    const Step step = parseTokens(data, at, last);
+    if (step == Step::Malformed || (last && (step == Step::NeedMore || !nameStarts_.empty() || !rootSeen_))) {
+        malformed_ = true;
+        pending_.clear();
+        return false;
+    }
+    if (data.data() == pending_.constData())
+        pending_.remove(0, qsizetype(at));
+    else
+        pending_ = QByteArray(data.data() + at, qsizetype(data.size() - at));
+    return true;
 }
 
-StreamedXml::~StreamedXml() {
-    XML_ParserFree(parser_);
+StreamedXml::Step StreamedXml::parseTokens(std::string_view data, size_t& at, bool last) {
+    while (at < data.size()) {
+        const Step step = data[at] == '<' ? markup(data, at, last) : characters(data, at, last);
+        if (step != Step::Done)
+            return step;
+        resumeAt_ = 0;
+        resumeQuote_ = 0;
+    }
+    return Step::Done;
 }
 
-// Runs a handler's call; an exception stops the parser (it must not pass through expat's C
-// frames) and is thrown on when parse() returns.
-template <class Call> void StreamedXml::guarded(void* self, Call call) {
-    auto* xml = static_cast<StreamedXml*>(self);
-    if (xml->thrown_)
-        return;
-    try {
-        call(xml->handler_);
-    } catch (...) {
-        xml->thrown_ = std::current_exception();
-        XML_StopParser(xml->parser_, XML_FALSE);
+StreamedXml::Step StreamedXml::characters(std::string_view data, size_t& at, bool last) {
+    const size_t lessThan = data.find('<', at);
+    size_t end = lessThan == npos ? data.size() : lessThan;
+    if (lessThan == npos && !last) {
+        // Text goes on in the next piece: keep back a reference or a line break that may.
+        const size_t ampersand = data.rfind('&');
+        if (ampersand != npos && ampersand >= at && data.find(';', ampersand) == npos &&
+            end - ampersand < MaxReference)
+            end = ampersand;
+        if (end > at && data[end - 1] == '\r')
+            --end;
+        if (end == at)
+            return Step::NeedMore;
+    }
+    const std::string_view raw = data.substr(at, end - at);
+    if (nameStarts_.empty() ? !isSpaces(raw) : !giveText(raw, Kind::Text, text_))
+        return Step::Malformed;
+    at = end;
+    return Step::Done;
+}
+
+StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool last) {
+    const Step incomplete = last ? Step::Malformed : Step::NeedMore;
+    const std::string_view rest = data.substr(at);
+    if (rest.size() < 2)
+        return incomplete;
+    size_t end = npos;
+    switch (rest[1]) {
+    case '?':
+        end = find(data, at + 2, "?>");
+        if (end == npos)
+            return incomplete;
+        at = end + 2;
+        return Step::Done;
+    case '!':
+        if (rest.substr(0, 4) == "<!--") {
+            end = find(data, at + 4, "-->");
+            if (end == npos)
+                return incomplete;
+            at = end + 3;
+            return Step::Done;
+        }
+        if (rest.substr(0, 9) == "<![CDATA[") {
+            end = find(data, at + 9, "]]>");
+            if (end == npos)
+                return incomplete;
+            if (nameStarts_.empty())
+                return Step::Malformed;
+            giveText(data.substr(at + 9, end - at - 9), Kind::Cdata, text_);
+            at = end + 3;
+            return Step::Done;
+        }
+        // A document type declaration, or markup that is none.
+        return isStartOf(rest, "<!--") || isStartOf(rest, "<![CDATA[") ? incomplete : Step::Malformed;
+    case '/':
+        end = find(data, at + 2, ">");
+        if (end == npos)
+            return incomplete;
+        if (endTag(data.substr(at + 2, end - at - 2)) == Step::Malformed)
+            return Step::Malformed;
+        at = end + 1;
+        return Step::Done;
+    default:
+        end = tagEnd(data, at);
+        if (end == npos)
+            return incomplete;
+        if (startTag(data.substr(at + 1, end - at - 1)) == Step::Malformed)
+            return Step::Malformed;
+        at = end + 1;
+        return Step::Done;
     }
 }
 
-bool StreamedXml::parse(QByteArrayView piece, bool last) {
-    const XML_Status status = XML_Parse(parser_, piece.data(), int(piece.size()), last);
-    if (thrown_)
-        std::rethrow_exception(thrown_);
-    return status == XML_STATUS_OK;
+size_t StreamedXml::find(std::string_view data, size_t from, std::string_view terminator) {
+    const size_t found = data.find(terminator, from + resumeAt_);
+    if (found == npos)
+        resumeAt_ = data.size() > from + terminator.size() ? data.size() - from - terminator.size() + 1 : 0;
+    return found;
+}
+
+size_t StreamedXml::tagEnd(std::string_view data, size_t from) {
+    size_t i = from + 1 + resumeAt_;
+    char quote = resumeQuote_;
+    while (i < data.size()) {
+        if (quote) {
+            const size_t close = data.find(quote, i);
+            if (close == npos)
+                break;
+            i = close + 1;
+            quote = 0;
+            continue;
+        }
+        const size_t stop = data.find_first_of(">\"'", i);
+        if (stop == npos)
+            break;
+        if (data[stop] == '>')
+            return stop;
+        quote = data[stop];
+        i = stop + 1;
+    }
+    resumeAt_ = data.size() - from - 1;
+    resumeQuote_ = quote;
+    return npos;
+}
+
+StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
+    const bool empty = !tag.empty() && tag.back() == '/';
+    if (empty)
+        tag.remove_suffix(1);
+    size_t i = 0;
+    while (i < tag.size() && !isSpace(tag[i]))
+        ++i;
+    const std::string_view name = tag.substr(0, i);
+    if (!isName(name) || (nameStarts_.empty() && rootSeen_))
+        return Step::Malformed;
+    attributeText_.clear();
+    attributeStarts_.clear();
+    while (i < tag.size()) {
+        const size_t spaceStart = i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i == tag.size())
+            break;
+        if (i == spaceStart)
+            return Step::Malformed; // attributes are set apart by white space
+        const size_t nameStart = i;
+        while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '=')
+            ++i;
+        const std::string_view attribute = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (!isName(attribute) || i == tag.size() || tag[i] != '=')
+            return Step::Malformed;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i == tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return Step::Malformed;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == npos)
+            return Step::Malformed;
+        const std::string_view value = tag.substr(i + 1, close - i - 1);
+        if (value.find('<') != npos)
+            return Step::Malformed;
+        attributeStarts_.push_back(attributeText_.size());
+        attributeText_.append(attribute);
+        attributeText_ += '\0';
+        attributeStarts_.push_back(attributeText_.size());
+        if (!giveText(value, Kind::Attribute, attributeText_))
+            return Step::Malformed;
+        attributeText_ += '\0';
+        i = close + 1;
+    }
+    attributes_.clear();
+    for (const size_t start : attributeStarts_)
+        attributes_.push_back(attributeText_.data() + start);
+    attributes_.push_back(nullptr);
+    rootSeen_ = true;
+    nameStarts_.push_back(names_.size());
+    names_.append(name);
+    handler_.start(localName(name), attributes_.data());
+    if (empty) {
+        names_.resize(nameStarts_.back());
+        nameStarts_.pop_back();
+        handler_.end();
+    }
+    return Step::Done;
+}
+
+StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
+    while (!tag.empty() && isSpace(tag.back()))
+        tag.remove_suffix(1);
+    if (nameStarts_.empty() || std::string_view(names_).substr(nameStarts_.back()) != tag)
+        return Step::Malformed;
+    names_.resize(nameStarts_.back());
+    nameStarts_.pop_back();
+    handler_.end();
+    return Step::Done;
+}
+
+bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
+    const bool attributeValue = kind == Kind::Attribute;
+    const char* special = attributeValue ? "&\r\n\t" : kind == Kind::Text ? "&\r" : "\r";
+    if (!containsAny(raw, special)) {
+        if (attributeValue)
+            out.append(raw);
+        else
+            handler_.text(raw);
+        return true;
+    }
+    if (!attributeValue)
+        out.clear();
+    for (size_t i = 0; i < raw.size();) {
+        const size_t stop = raw.find_first_of(special, i);
+        out.append(raw.substr(i, std::min(stop, raw.size()) - i));
+        if (stop == npos)
+            break;
+        if (raw[stop] == '&') {
+            const size_t semicolon = raw.find(';', stop);
+            if (semicolon == npos || semicolon - stop > MaxReference)
+                return false;
+            const char32_t c = referenced(raw.substr(stop + 1, semicolon - stop - 1));
+            if (c == 0)
+                return false;
+            appendUtf8(out, c);
+            i = semicolon + 1;
+            continue;
+        }
+        out += attributeValue ? ' ' : '\n';
+        i = stop + 1;
+        if (raw[stop] == '\r' && i < raw.size() && raw[i] == '\n')
+            ++i;
+    }
+    if (!attributeValue)
+        handler_.text(out);
+    return true;
 }
 
 std::string_view StreamedXml::attribute(const char** attributes, std::string_view name) {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
-struct XML_ParserStruct;
-
-// An XML document parsed through expat as its bytes arrive, piece by piece.
-// Elements are told by their local name, without namespace or prefix (as
-// QXmlStreamReader's name() tells them); attributes by the name they are written with.
+// An XML document parsed as its bytes arrive, piece by piece, in UTF-8 and without a
+// document type declaration (the parts of an .xlsx archive never carry one; a document
+// that declares one is refused). Elements are told by their local name, without namespace
+// prefix (as QXmlStreamReader's name() tells them); attributes by the name they are
+// written with. Line breaks read as line feeds, references as the characters they name.
 class StreamedXml {
 public:
     class Handler {
@@ -17,11 +19,11 @@ public:
         // `attributes` holds name, value, name, value, ... and then a null.
         virtual void start(std::string_view name, const char** attributes) = 0;
         virtual void end() = 0;
+        // The text of an element, perhaps handed over in several parts.
         virtual void text(std::string_view text) = 0;
     };
 
-    explicit StreamedXml(Handler& handler);
-    ~StreamedXml();
+    explicit StreamedXml(Handler& handler) : handler_(handler) {}
     StreamedXml(const StreamedXml&) = delete;
     StreamedXml& operator=(const StreamedXml&) = delete;
 
@@ -33,9 +35,34 @@ public:
     static std::string_view attribute(const char** attributes, std::string_view name);
 
 private:
-    template <class Call> static void guarded(void* self, Call call);
+    enum class Step { Done, NeedMore, Malformed };
+    enum class Kind { Text, Attribute, Cdata };
 
-    XML_ParserStruct* parser_;
+    // Parses the whole tokens of `data` from `at` on, leaving `at` after the last.
+    Step parseTokens(std::string_view data, size_t& at, bool last);
+    Step markup(std::string_view data, size_t& at, bool last);
+    Step characters(std::string_view data, size_t& at, bool last);
+    Step startTag(std::string_view tag);
+    Step endTag(std::string_view tag);
+    // Finds `terminator` after `from`, resuming where the last search of the same token stopped.
+    size_t find(std::string_view data, size_t from, std::string_view terminator);
+    // Where the tag starting at `from` ends (its '>'), quotes considered; npos when not yet read.
+    size_t tagEnd(std::string_view data, size_t from);
+    // Hands text (references replaced, line breaks made line feeds) to the handler, or appends an
+    // attribute's value (white space made blanks) to `out`; false when a reference is malformed.
+    bool giveText(std::string_view raw, Kind kind, std::string& out);
+
     Handler& handler_;
-    std::exception_ptr thrown_;
+    QByteArray pending_;  // the bytes of an unfinished token
+    size_t resumeAt_ = 0; // where the search for the end of the pending token goes on
+    char resumeQuote_ = 0;
+    std::string names_; // the names of the open elements, one after another
+    std::vector<size_t> nameStarts_;
+    bool rootSeen_ = false;
+    bool started_ = false;
+    bool malformed_ = false;
+    std::string text_;          // room for text with references
+    std::string attributeText_; // the attributes' names and values, each ended by a NUL
+    std::vector<size_t> attributeStarts_;
+    std::vector<const char*> attributes_;
 };

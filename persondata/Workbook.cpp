@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <zip.h>
@@ -53,20 +55,101 @@ QStringList Worksheet::cells(int row, int first, int count) const {
     return texts;
 }
 
-SheetRows::SheetRows(Worksheet sheet, int headerRow) : sheet_(std::move(sheet)), next_(headerRow + 1) {
-    columns_ = sheet_.usedCells(headerRow);
+void SheetRange::add(int row, int column) {
+    if (lastColumn < 0 || column < firstColumn)
+        firstColumn = column;
+    lastColumn = std::max(lastColumn, column);
+    firstRow = rowCount == 0 ? row : std::min(firstRow, row);
+    rowCount = std::max(rowCount, row + 1);
+}
+
+namespace {
+
+// The used rows of a sheet held whole.
+class HeldRows : public UsedRows {
+public:
+    explicit HeldRows(Worksheet sheet) : sheet_(std::move(sheet)), at_(sheet_.usedRows.constBegin()) {}
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        if (at_ == sheet_.usedRows.constEnd())
+            return false;
+        row = at_.key();
+        cells = *at_++;
+        return true;
+    }
+
+private:
+    const Worksheet sheet_;
+    QMap<int, QList<Worksheet::Cell>>::const_iterator at_;
+};
+
+SheetRange rangeOf(const Worksheet& sheet) {
+    SheetRange range;
+    range.firstColumn = sheet.firstColumn;
+    range.lastColumn = sheet.lastColumn;
+    range.rowCount = sheet.rowCount;
+    range.firstRow = sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
+    return range;
+}
+
+} // namespace
+
+SheetRows::SheetRows(Worksheet sheet, int headerRow)
+    : SheetRows(std::make_unique<HeldRows>(sheet), rangeOf(sheet), headerRow) {}
+
+SheetRows::SheetRows(std::unique_ptr<UsedRows> used, const SheetRange& range, int headerRow)
+    : used_(std::move(used)), range_(range), next_(headerRow + 1) {
+    readHeader(headerRow);
+}
+
+SheetRows::SheetRows(const Workbook& workbook, int sheet, const SheetRange& range, int headerRow)
+    : range_(range), next_(headerRow + 1) {
+    try {
+        used_ = workbook.usedRows(sheet);
+    } catch (const WorkbookError& error) {
+        throw DataTableError(error.what());
+    }
+    readHeader(headerRow);
+}
+
+void SheetRows::readHeader(int headerRow) {
+    columns_ = QStringList(range_.columnCount());
+    try {
+        while (readUsedRow() && usedRow_ <= headerRow) {
+            if (usedRow_ == headerRow) {
+                for (const Worksheet::Cell& cell : std::as_const(usedCells_))
+                    columns_[cell.column - range_.firstColumn] = cell.text;
+            }
+        }
+    } catch (const WorkbookError& error) {
+        throw DataTableError(error.what());
+    }
+}
+
+bool SheetRows::readUsedRow() {
+    usedRow_ = -1;
+    int row = 0;
+    if (!used_->next(row, usedCells_))
+        return false;
+    usedRow_ = row;
+    return true;
 }
 
 bool SheetRows::next(QVariantList& values) {
-    if (next_ >= sheet_.rowCount)
+    if (next_ >= range_.rowCount)
         return false;
     values.clear();
-    const auto used = sheet_.usedRows.constFind(next_++);
-    if (used == sheet_.usedRows.constEnd())
+    const int row = next_++;
+    if (usedRow_ != row)
         return true;
-    const int last = used->constLast().column - sheet_.firstColumn;
-    for (const QString& text : sheet_.cells(used.key(), sheet_.firstColumn, last + 1))
-        values.append(text);
+    const int last = usedCells_.constLast().column - range_.firstColumn;
+    values.fill(QString(), last + 1);
+    for (const Worksheet::Cell& cell : std::as_const(usedCells_))
+        values[cell.column - range_.firstColumn] = cell.text;
+    try {
+        readUsedRow();
+    } catch (const WorkbookError& error) {
+        throw DataTableError(error.what());
+    }
     return true;
 }
 
@@ -120,6 +203,8 @@ class Workbook::SheetReader {
 public:
     virtual ~SheetReader() = default;
     virtual Worksheet read(int index, const QString& name) const = 0;
+    virtual SheetRange range(int index) const = 0;
+    virtual std::unique_ptr<UsedRows> usedRows(int index) const = 0;
 };
 
 class WorkbookReading {
@@ -157,12 +242,57 @@ public:
                         [&](int row, int column, const QString& text) { sheet.set(row, column, text); });
         return sheet.finish();
     }
+    // A sheet is read once for its range and its rows: it is small enough to be held.
+    SheetRange range(int index) const override { return rangeOf(held(index)); }
+    std::unique_ptr<UsedRows> usedRows(int index) const override {
+        return std::make_unique<HeldRows>(held(index));
+    }
 
 private:
+    const Worksheet& held(int index) const {
+        if (!held_ || held_->first != index)
+            held_ = {index, read(index, {})};
+        return held_->second;
+    }
+
     BiffWorkbook biff_;
+    mutable std::optional<std::pair<int, Worksheet>> held_;
 };
 
 // ---- Office Open XML through libzip
+
+// Reads a member's pieces as it inflates, closing it at the end; a member that holds more or
+// less than it declares, or fails its check, is refused.
+class MemberReader {
+public:
+    MemberReader(zip_file_t* file, qint64 size)
+        : file_(file), size_(size), buffer_(1 << 16, Qt::Uninitialized) {}
+    ~MemberReader() { zip_fclose(file_); }
+    MemberReader(const MemberReader&) = delete;
+    MemberReader& operator=(const MemberReader&) = delete;
+
+    // The next piece; empty at the end of a whole member.
+    QByteArrayView next() {
+        // At most one byte more than declared, which tells a member that holds more than it says.
+        const qint64 room = std::min<qint64>(buffer_.size(), size_ + 1 - read_);
+        const zip_int64_t read = zip_fread(file_, buffer_.data(), zip_uint64_t(room));
+        if (read < 0 || read_ + read > size_ || (read == 0 && read_ != size_))
+            throw WorkbookError::partDamaged();
+        read_ += read;
+        return QByteArrayView(buffer_.constData(), qsizetype(read));
+    }
+    // Reads to the end, so that damage to the member is told before what its content would say.
+    void readToEnd() {
+        while (!next().isEmpty()) {
+        }
+    }
+
+private:
+    zip_file_t* file_;
+    qint64 size_;
+    qint64 read_ = 0;
+    QByteArray buffer_;
+};
 
 class ZipArchive {
 public:
@@ -179,20 +309,14 @@ public:
     bool contains(const QString& name) const {
         return zip_name_locate(archive_, name.toUtf8().constData(), 0) >= 0;
     }
-    // The whole member, inflated; empty when missing and not required. A member
-    // larger than the limit, or whose data differs from its declared size, is refused.
+    // The whole member, inflated and held within the budget; empty when missing and not required.
     QByteArray member(const QString& name, bool required = true) const {
-        qint64 size = 0;
-        zip_file_t* file = open(name, required, size);
-        if (!file)
-            return {};
-        // One byte more than declared tells a member that holds more than it says.
-        QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), zip_uint64_t(bytes.size()));
-        zip_fclose(file);
-        if (read != zip_int64_t(size))
-            throwDamaged();
-        bytes.chop(1);
+        const std::unique_ptr<MemberReader> reader = open(name, required, true);
+        QByteArray bytes;
+        if (reader) {
+            for (QByteArrayView piece; !(piece = reader->next()).isEmpty();)
+                bytes += piece;
+        }
         return bytes;
     }
 
@@ -202,85 +326,76 @@ public:
     // that damage to the member is told before what its content would say.
     void stream(const QString& name, bool required,
                 const std::function<void(QByteArrayView piece, bool last)>& consume) const {
-        qint64 size = 0;
-        zip_file_t* file = open(name, required, size);
-        if (!file)
+        const std::unique_ptr<MemberReader> reader = open(name, required);
+        if (!reader)
             return;
-        MemberReader reader(file, size);
         for (bool last = false; !last;) {
-            const QByteArrayView piece = reader.next();
+            const QByteArrayView piece = reader->next();
             last = piece.isEmpty();
             try {
                 consume(piece, last);
             } catch (const WorkbookError&) {
-                while (!reader.next().isEmpty()) {
-                }
+                reader->readToEnd();
                 throw;
             }
         }
     }
 
-private:
-    [[noreturn]] static void throwDamaged() { throw WorkbookError::partDamaged(); }
-
-    // Reads a member's pieces, closing it at the end; a member that holds more or less
-    // than it declares, or fails its check, is refused.
-    class MemberReader {
-    public:
-        MemberReader(zip_file_t* file, qint64 size)
-            : file_(file), size_(size), buffer_(1 << 16, Qt::Uninitialized) {}
-        ~MemberReader() { zip_fclose(file_); }
-        MemberReader(const MemberReader&) = delete;
-        MemberReader& operator=(const MemberReader&) = delete;
-
-        // The next piece; empty at the end of a whole member.
-        QByteArrayView next() {
-            // At most one byte more than declared, which tells a member that holds more than it says.
-            const qint64 room = std::min<qint64>(buffer_.size(), size_ + 1 - read_);
-            const zip_int64_t read = zip_fread(file_, buffer_.data(), zip_uint64_t(room));
-            if (read < 0 || read_ + read > size_ || (read == 0 && read_ != size_))
-                throwDamaged();
-            read_ += read;
-            return QByteArrayView(buffer_.constData(), qsizetype(read));
-        }
-
-    private:
-        zip_file_t* file_;
-        qint64 size_;
-        qint64 read_ = 0;
-        QByteArray buffer_;
-    };
-
-    // The member opened for reading and its declared size; null when missing and not required.
-    zip_file_t* open(const QString& name, bool required, qint64& size) const {
+    // The member opened for reading; null when missing and not required. A member that would
+    // inflate too far beyond its compressed size is refused; one that is `held` whole counts
+    // against the budget of the workbook.
+    std::unique_ptr<MemberReader> open(const QString& name, bool required, bool held = false) const {
         const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), 0);
         zip_stat_t stat;
         if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
-            !(stat.valid & ZIP_STAT_SIZE)) {
+            (stat.valid & (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) != (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) {
             if (required)
                 throw WorkbookError::partMissing();
             return nullptr;
         }
-        if (stat.size > zip_uint64_t(WorkbookLimits::MaxPartBytes))
-            throw WorkbookError::partTooLarge();
-        if (inflated_ + qint64(stat.size) > WorkbookLimits::MaxWorkbookBytes)
-            throw WorkbookError::workbookTooLarge();
-        inflated_ += qint64(stat.size);
+        if (stat.size > zip_uint64_t(WorkbookLimits::InflationFloor) &&
+            stat.size / zip_uint64_t(WorkbookLimits::MaxInflation) >= stat.comp_size)
+            throw WorkbookError::partInflatesTooFar();
+        if (held)
+            hold(qint64(stat.size));
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
             throw WorkbookError::partUnreadable();
-        size = qint64(stat.size);
-        return file;
+        return std::make_unique<MemberReader>(file, qint64(stat.size));
     }
 
+    // Counts bytes kept in memory against the budget of the workbook.
+    void hold(qint64 bytes) const {
+        if (bytes > WorkbookLimits::MaxWorkbookBytes - held_)
+            throw WorkbookError::workbookTooLarge();
+        held_ += bytes;
+    }
+
+private:
     zip_t* archive_ = nullptr;
-    mutable qint64 inflated_ = 0; // declared sizes of the members opened so far
+    mutable qint64 held_ = 0;
 };
 
 // An optional part that is there must be whole: a damaged one would leave cells empty.
 void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
     if (!bytes.isEmpty() && xml.hasError())
         throw WorkbookError::partDamaged();
+}
+
+// Refuses a cell's text, as UTF-8, that holds more characters than a cell can.
+void checkCellLength(QByteArrayView utf8) {
+    // A character of UTF-16 takes at most three bytes of UTF-8.
+    if (utf8.size() > WorkbookLimits::MaxCellCharacters &&
+        (utf8.size() > 3 * WorkbookLimits::MaxCellCharacters ||
+         QString::fromUtf8(utf8).size() > WorkbookLimits::MaxCellCharacters))
+        throw WorkbookError::cellTooLong();
+}
+
+// Appends text of a cell as it streams by, refusing it once it is longer than a cell can hold.
+void appendCellText(QByteArray& text, std::string_view more) {
+    if (qsizetype(more.size()) > 3 * WorkbookLimits::MaxCellCharacters - text.size())
+        throw WorkbookError::cellTooLong();
+    text.append(more.data(), qsizetype(more.size()));
 }
 
 // The text of a rich text element (a shared or an inline string) gathered from its
@@ -318,9 +433,13 @@ public:
     }
     void append(std::string_view text) {
         if (runDepth_ > 0 && hintDepth_ == 0)
-            text_.append(text.data(), qsizetype(text.size()));
+            appendCellText(text_, text);
     }
-    QString text() const { return QString::fromUtf8(text_); }
+    // The text as UTF-8, refused when longer than a cell can hold.
+    const QByteArray& utf8() const {
+        checkCellLength(text_);
+        return text_;
+    }
 
 private:
     QByteArray text_;
@@ -329,9 +448,28 @@ private:
     int hintDepth_ = 0;
 };
 
-// The shared strings part: the text of each "si" element, in order.
+// The shared strings of a workbook, kept as UTF-8 one after another.
+class StringTable {
+public:
+    qsizetype size() const { return ends_.size(); }
+    QByteArrayView utf8(qsizetype index) const {
+        const quint32 start = index == 0 ? 0 : ends_[index - 1];
+        return QByteArrayView(text_).sliced(start, ends_[index] - start);
+    }
+    void append(QByteArrayView utf8) {
+        text_.append(utf8);
+        ends_.append(quint32(text_.size()));
+    }
+
+private:
+    QByteArray text_;
+    QList<quint32> ends_;
+};
+
+// The shared strings part: the text of each "si" element, in order, held within the budget.
 class SharedStrings : public StreamedXml::Handler {
 public:
+    explicit SharedStrings(const ZipArchive& zip) : zip_(zip) {}
     void start(std::string_view name, const char**) override {
         if (inString_)
             string_.start(name);
@@ -342,7 +480,9 @@ public:
     }
     void end() override {
         if (inString_ && string_.end()) {
-            strings.append(string_.text());
+            const QByteArray& text = string_.utf8();
+            zip_.hold(text.size() + qsizetype(sizeof(quint32)));
+            strings.append(text);
             inString_ = false;
         }
     }
@@ -351,16 +491,17 @@ public:
             string_.append(text);
     }
 
-    QStringList strings;
+    StringTable strings;
 
 private:
+    const ZipArchive& zip_;
     RichText string_;
     bool inString_ = false;
 };
 
 // The shared strings of a workbook; a missing or empty part holds none.
-QStringList sharedStrings(const ZipArchive& zip) {
-    SharedStrings shared;
+StringTable sharedStrings(const ZipArchive& zip) {
+    SharedStrings shared(zip);
     StreamedXml xml(shared);
     bool empty = true;
     zip.stream(QStringLiteral("xl/sharedStrings.xml"), false, [&](QByteArrayView piece, bool last) {
@@ -368,7 +509,7 @@ QStringList sharedStrings(const ZipArchive& zip) {
         if (!xml.parse(piece, last) && !empty)
             throw WorkbookError::partDamaged();
     });
-    return shared.strings;
+    return std::move(shared.strings);
 }
 
 // A number format shows a date or a time when it holds a date or time code outside quotes and brackets.
@@ -381,7 +522,6 @@ bool isDateFormat(const QString& code) {
     return codes.contains(dateCode);
 }
 
-// Which cell styles (by index) format a date or time.
 QList<bool> dateStyles(const QByteArray& bytes) {
     QHash<int, bool> customFormats;
     QList<bool> styles;
@@ -467,38 +607,61 @@ int attributeNumber(std::string_view text) {
 struct XlsxCell {
     std::string type;
     int style = 0;
-    QString value;
-    QString inlineText;
+    QByteArray value; // UTF-8
+    QByteArray inlineText;
 };
 
-QString xlsxCellText(const XlsxCell& cell, const QStringList& strings, const QList<bool>& dates) {
+QString xlsxCellText(const XlsxCell& cell, const StringTable& strings, const QList<bool>& dates) {
     if (cell.type == "s") {
-        const int index = cell.value.toInt();
-        return index >= 0 && index < strings.size() ? strings[index] : QString();
+        const int index =
+            attributeNumber(std::string_view(cell.value.constData(), size_t(cell.value.size())));
+        return index >= 0 && index < strings.size() ? QString::fromUtf8(strings.utf8(index)) : QString();
     }
     if (cell.type == "inlineStr")
-        return cell.inlineText;
+        return QString::fromUtf8(cell.inlineText);
     if (cell.type == "str")
-        return cell.value;
+        return QString::fromUtf8(cell.value);
     if (cell.type == "b")
-        return cell.value.trimmed() == QLatin1String("1") ? QStringLiteral("真") : QStringLiteral("假");
+        return cell.value.trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假");
     if (cell.type == "e" || cell.value.isEmpty())
         return {};
+    const QString value = QString::fromUtf8(cell.value);
     bool ok = false;
-    const double number = cell.value.toDouble(&ok);
+    const double number = value.toDouble(&ok);
     if (!ok)
-        return cell.value;
+        return value;
     if (cell.style >= 0 && cell.style < dates.size() && dates[cell.style])
         return WorkbookText::serialDate(number);
     return WorkbookText::generalNumber(number);
 }
 
+// Whether the cell shows any text, told without making it.
+bool holdsText(const XlsxCell& cell, const StringTable& strings) {
+    if (cell.type == "s") {
+        const int index =
+            attributeNumber(std::string_view(cell.value.constData(), size_t(cell.value.size())));
+        return index >= 0 && index < strings.size() && !strings.utf8(index).isEmpty();
+    }
+    if (cell.type == "inlineStr")
+        return !cell.inlineText.isEmpty();
+    if (cell.type == "b")
+        return true;
+    return cell.type != "e" && !cell.value.isEmpty();
+}
+
+// Takes the cells of a sheet part as they are read, each at its row and column from 0.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void take(qint64 row, qint64 column, const XlsxCell& cell) = 0;
+};
+
 // A worksheet part: its cells, each at the position its reference names, else after
-// the previous cell of its row ("row" elements number the rows the same way).
+// the previous cell of its row ("row" elements number the rows the same way). A cell
+// beyond Excel's limits refuses the sheet.
 class SheetCells : public StreamedXml::Handler {
 public:
-    SheetCells(SheetBuilder& sheet, const QStringList& strings, const QList<bool>& dates)
-        : sheet_(sheet), strings_(strings), dates_(dates) {}
+    explicit SheetCells(CellSink& sink) : sink_(sink) {}
 
     void start(std::string_view name, const char** attributes) override {
         switch (in_) {
@@ -513,7 +676,7 @@ public:
             break;
         case In::Cell:
             if (name == "v") {
-                value_.resize(0); // keeps its room for the next value
+                cell_.value.resize(0); // keeps its room for the next value
                 in_ = In::Value;
             } else if (name == "is") {
                 inlineText_.begin();
@@ -542,12 +705,12 @@ public:
             in_ = In::Sheet;
             break;
         case In::Value:
-            cell_.value = QString::fromUtf8(value_);
+            checkCellLength(cell_.value);
             in_ = In::Cell;
             break;
         case In::InlineText:
             if (inlineText_.end()) {
-                cell_.inlineText = inlineText_.text();
+                cell_.inlineText = inlineText_.utf8();
                 in_ = In::Cell;
             }
             break;
@@ -559,7 +722,7 @@ public:
     }
     void text(std::string_view text) override {
         if (in_ == In::Value)
-            value_.append(text.data(), qsizetype(text.size()));
+            appendCellText(cell_.value, text);
         else if (in_ == In::InlineText)
             inlineText_.append(text);
     }
@@ -580,36 +743,134 @@ private:
         cellRow_ = cellRow >= 0 ? cellRow : row_;
         cell_.type = StreamedXml::attribute(attributes, "t");
         cell_.style = attributeNumber(StreamedXml::attribute(attributes, "s"));
-        cell_.value.clear();
-        cell_.inlineText.clear();
+        cell_.value.resize(0);
+        cell_.inlineText.resize(0);
         in_ = In::Cell;
     }
-    void finishCell() { sheet_.set(cellRow_, column_, xlsxCellText(cell_, strings_, dates_)); }
+    void finishCell() {
+        if (cellRow_ >= WorkbookLimits::MaxRows || column_ >= WorkbookLimits::MaxColumns)
+            throw WorkbookError::cellBeyondLimits();
+        sink_.take(cellRow_, column_, cell_);
+    }
 
-    SheetBuilder& sheet_;
-    const QStringList& strings_;
-    const QList<bool>& dates_;
+    CellSink& sink_;
     In in_ = In::Sheet;
     qint64 row_ = -1;
     qint64 column_ = -1;
     qint64 cellRow_ = -1;
     XlsxCell cell_;
-    QByteArray value_;
     RichText inlineText_;
     int skipDepth_ = 0;
 };
 
-Worksheet readXlsxSheet(const ZipArchive& zip, const QString& name, const QString& part,
-                        const QStringList& strings, const QList<bool>& dates) {
-    SheetBuilder sheet(name);
-    SheetCells cells(sheet, strings, dates);
+// Reads a sheet part through, handing its cells to the sink.
+void readSheetPart(const ZipArchive& zip, const QString& part, CellSink& sink) {
+    SheetCells cells(sink);
     StreamedXml xml(cells);
     zip.stream(part, true, [&](QByteArrayView piece, bool last) {
         if (!xml.parse(piece, last))
             cells.failed();
     });
-    return sheet.finish();
 }
+
+// A sheet read whole, its texts held within the budget of the workbook.
+class SheetHolding : public CellSink {
+public:
+    SheetHolding(const QString& name, const ZipArchive& zip, const StringTable& strings,
+                 const QList<bool>& dates)
+        : sheet_(name), zip_(zip), strings_(strings), dates_(dates) {}
+    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
+        const QString text = xlsxCellText(cell, strings_, dates_);
+        if (!text.isEmpty())
+            zip_.hold(qint64(sizeof(Worksheet::Cell)) + text.size() * qint64(sizeof(QChar)));
+        sheet_.set(row, column, text);
+    }
+    Worksheet finish() { return sheet_.finish(); }
+
+private:
+    SheetBuilder sheet_;
+    const ZipArchive& zip_;
+    const StringTable& strings_;
+    const QList<bool>& dates_;
+};
+
+// What a reading of a sheet through finds: its used range, and whether its used cells come
+// in order (by row, then by column, each once), so that its rows can be read as they stream.
+struct SheetSurvey : public CellSink {
+    explicit SheetSurvey(const StringTable& strings) : strings(strings) {}
+    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
+        if (row < 0 || column < 0 || !holdsText(cell, strings))
+            return;
+        inOrder = inOrder && (row > lastRow || (row == lastRow && column > lastColumn));
+        lastRow = row;
+        lastColumn = column;
+        range.add(int(row), int(column));
+    }
+
+    const StringTable& strings;
+    SheetRange range;
+    bool inOrder = true;
+    qint64 lastRow = -1;
+    qint64 lastColumn = -1;
+};
+
+// The used rows of a sheet whose cells come in order, read as its part inflates.
+class StreamedRows : public UsedRows, CellSink {
+public:
+    StreamedRows(const ZipArchive& zip, const QString& part, const StringTable& strings,
+                 const QList<bool>& dates)
+        : member_(zip.open(part, true)), cells_(*this), xml_(cells_), strings_(strings), dates_(dates) {}
+
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        while (ready_.empty() && !atEnd_)
+            readPiece();
+        if (ready_.empty())
+            return false;
+        row = ready_.front().first;
+        cells = std::move(ready_.front().second);
+        ready_.pop_front();
+        return true;
+    }
+
+private:
+    void readPiece() {
+        const QByteArrayView piece = member_->next();
+        atEnd_ = piece.isEmpty();
+        try {
+            if (!xml_.parse(piece, atEnd_))
+                cells_.failed();
+        } catch (const WorkbookError&) {
+            if (!atEnd_)
+                member_->readToEnd();
+            throw;
+        }
+        if (atEnd_ && !rowCells_.isEmpty())
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+    }
+    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
+        if (row < 0 || column < 0)
+            return;
+        const QString text = xlsxCellText(cell, strings_, dates_);
+        if (text.isEmpty())
+            return;
+        if (row != row_ && !rowCells_.isEmpty()) {
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+            rowCells_ = {};
+        }
+        row_ = row;
+        rowCells_.append({int(column), text});
+    }
+
+    std::unique_ptr<MemberReader> member_;
+    SheetCells cells_;
+    StreamedXml xml_;
+    const StringTable& strings_;
+    const QList<bool>& dates_;
+    bool atEnd_ = false;
+    qint64 row_ = -1;
+    QList<Worksheet::Cell> rowCells_;
+    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
+};
 
 // The sheet names and their parts, in workbook order.
 QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
@@ -661,14 +922,48 @@ public:
     const QList<std::pair<QString, QString>>& parts() const { return parts_; }
 
     Worksheet read(int index, const QString& name) const override {
-        return readXlsxSheet(zip_, name, parts_.at(index).second, strings_, dates_);
+        SheetHolding sheet(name, zip_, strings_, dates_);
+        readSheetPart(zip_, part(index), sheet);
+        return sheet.finish();
+    }
+    SheetRange range(int index) const override { return survey(index).range; }
+    // Rows in order stream as their part inflates; the others are read whole.
+    std::unique_ptr<UsedRows> usedRows(int index) const override {
+        if (!survey(index).inOrder)
+            return std::make_unique<HeldRows>(read(index, {}));
+        return std::make_unique<StreamedRows>(zip_, part(index), strings_, dates_);
     }
 
 private:
+    const QString& part(int index) const { return parts_.at(index).second; }
+    // The survey of a sheet, made once.
+    const SheetSurvey& survey(int index) const {
+        auto found = surveys_.find(index);
+        if (found == surveys_.end()) {
+            SheetSurvey survey(strings_);
+            readSheetPart(zip_, part(index), survey);
+            found = surveys_.emplace(index, survey).first;
+        }
+        return found->second;
+    }
+
     ZipArchive zip_;
-    QStringList strings_;
+    StringTable strings_;
     QList<bool> dates_;
     QList<std::pair<QString, QString>> parts_;
+    mutable std::map<int, SheetSurvey> surveys_;
+};
+
+// The used rows of a sheet, with the reader of its workbook kept open while they are read.
+class KeptOpenRows : public UsedRows {
+public:
+    KeptOpenRows(std::shared_ptr<const Workbook::SheetReader> reader, int index)
+        : reader_(std::move(reader)), rows_(reader_->usedRows(index)) {}
+    bool next(int& row, QList<Worksheet::Cell>& cells) override { return rows_->next(row, cells); }
+
+private:
+    std::shared_ptr<const Workbook::SheetReader> reader_;
+    std::unique_ptr<UsedRows> rows_;
 };
 
 bool startsWith(const QString& path, const QByteArray& magic) {
@@ -728,4 +1023,12 @@ Workbook Workbook::read(const QString& path) {
 
 Worksheet Workbook::sheet(int index) const {
     return reader_->read(index, names_.at(index));
+}
+
+SheetRange Workbook::range(int index) const {
+    return reader_->range(index);
+}
+
+std::unique_ptr<UsedRows> Workbook::usedRows(int index) const {
+    return std::make_unique<KeptOpenRows>(reader_, index);
 }

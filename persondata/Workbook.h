@@ -33,30 +33,72 @@ struct Worksheet {
     QStringList usedCells(int row) const { return cells(row, firstColumn, columnCount()); }
 };
 
+// The used range of a sheet, found by reading all its cells without keeping them: rows
+// and columns count from 0; rowCount runs from row 0 to the last used row.
+struct SheetRange {
+    int firstColumn = 0;
+    int lastColumn = -1; // -1: no used cell
+    int firstRow = 0;    // the first row that holds a cell; rowCount when none does
+    int rowCount = 0;
+
+    int columnCount() const { return lastColumn < firstColumn ? 0 : lastColumn - firstColumn + 1; }
+    // Widens the range to hold the cell.
+    void add(int row, int column);
+};
+
+// The used rows of a sheet one after another, in row order, each with its cells in column order.
+class UsedRows {
+public:
+    virtual ~UsedRows() = default;
+    // The next used row; false after the last. Throws WorkbookError when the sheet cannot be read on.
+    virtual bool next(int& row, QList<Worksheet::Cell>& cells) = 0;
+};
+
+class Workbook;
+
 // The rows of a sheet as the import takes them: the cells of the header row, from the first
 // used column to the last, name the columns; each row after it, to the last used row, is a
 // record of texts, up to the row's last used cell.
 class SheetRows : public TableRows {
 public:
     SheetRows(Worksheet sheet, int headerRow);
+    // The rows as they are read; `range` is the used range of their sheet.
+    SheetRows(std::unique_ptr<UsedRows> used, const SheetRange& range, int headerRow);
+    // The rows of a sheet of the workbook as they stream; throws DataTableError when it cannot be read.
+    SheetRows(const Workbook& workbook, int sheet, const SheetRange& range, int headerRow);
+    // Throws DataTableError when the sheet cannot be read on.
     bool next(QVariantList& values) override;
 
 private:
-    Worksheet sheet_;
+    // Reads the used rows up to the header row, which names the columns.
+    void readHeader(int headerRow);
+    // Reads on to the next used row; false when there is none.
+    bool readUsedRow();
+
+    std::unique_ptr<UsedRows> used_;
+    SheetRange range_;
     int next_;
+    int usedRow_ = -1; // the used row read ahead, with its cells; -1 when none is
+    QList<Worksheet::Cell> usedCells_;
 };
 
 // Excel's own limits: no cell of a worksheet lies beyond them.
 namespace WorkbookLimits {
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
+// The characters of a cell's text.
+constexpr int MaxCellCharacters = 32767;
 // The size of an Excel 97-2003 sheet.
 constexpr int XlsMaxRows = 65536;
 constexpr int XlsMaxColumns = 256;
-// The largest part of an .xlsx archive read, once inflated.
-constexpr qint64 MaxPartBytes = qint64(128) << 20;
-// All parts read from one .xlsx archive together, once inflated, and all sheet records read
-// from one .xls workbook (a part or sheet read twice counts twice).
+// A part of an .xlsx archive inflates to at most this many times its compressed size, once
+// larger than InflationFloor: far beyond what spreadsheet programs write, far below what a
+// deflate stream made to swell can reach.
+constexpr qint64 MaxInflation = 200;
+constexpr qint64 InflationFloor = qint64(16) << 20;
+// What an .xlsx workbook keeps in memory while its sheets are read (shared strings, styles and
+// the other parts read whole, and a sheet held whole), and all sheet records read from one
+// .xls workbook (a sheet read twice counts twice). Sheet parts stream through without counting.
 constexpr qint64 MaxWorkbookBytes = qint64(256) << 20;
 } // namespace WorkbookLimits
 
@@ -71,9 +113,13 @@ public:
 
     QStringList sheetNames() const { return names_; }
     int sheetCount() const { return int(names_.size()); }
-    // Reads the sheet of that index; throws WorkbookError when it cannot be read, or when
-    // the budget of the workbook is spent (a sheet read twice counts twice).
+    // Reads the sheet of that index whole; throws WorkbookError when it cannot be read, or
+    // when the budget of the workbook is spent.
     Worksheet sheet(int index) const;
+    // Reads the sheet through for its used range; throws WorkbookError as sheet() does.
+    SheetRange range(int index) const;
+    // The used rows of the sheet, read as they are asked for.
+    std::unique_ptr<UsedRows> usedRows(int index) const;
     // The sheet the file marks as active (shown when it was saved); 0 when it marks none.
     int activeSheet() const { return activeSheet_ >= 0 && activeSheet_ < sheetCount() ? activeSheet_ : 0; }
 

@@ -24,6 +24,11 @@ WorkbookError WorkbookError::cellBeyondLimits() {
                                      QStringLiteral("有单元格超出 Excel 的 1,048,576 行、16,384 列")));
 }
 
+WorkbookError WorkbookError::cellTooLong() {
+    return WorkbookError(
+        RefusalText("CellTooLong", QStringLiteral("有单元格超过 Excel 每个单元格 32,767 个字符的上限")));
+}
+
 WorkbookError WorkbookError::damagedXls() {
     return WorkbookError(RefusalText("ExcelWorkbookDamaged", QStringLiteral("Excel 工作簿已损坏")));
 }
@@ -54,13 +59,14 @@ WorkbookError WorkbookError::partDamaged() {
     return WorkbookError(RefusalText("WorkbookPartDamaged", QStringLiteral("工作簿的一部分已损坏")));
 }
 
-WorkbookError WorkbookError::partTooLarge() {
-    return WorkbookError(
-        RefusalText("WorkbookPartTooLarge", QStringLiteral("工作簿的一部分超过 128 MB 的上限")));
+WorkbookError WorkbookError::partInflatesTooFar() {
+    return WorkbookError(RefusalText("WorkbookPartInflatesTooFar",
+                                     QStringLiteral("工作簿的一部分解压后超过压缩大小的 200 倍的上限")));
 }
 
 WorkbookError WorkbookError::workbookTooLarge() {
-    return WorkbookError(RefusalText("WorkbookTooLarge", QStringLiteral("工作簿解压后超过 256 MB 的上限")));
+    return WorkbookError(
+        RefusalText("WorkbookTooLarge", QStringLiteral("工作簿需要存放在内存中的内容超过 256 MB 的上限")));
 }
 
 WorkbookError WorkbookError::partUnreadable() {

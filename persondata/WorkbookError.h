@@ -14,6 +14,8 @@ public:
     static WorkbookError noWorksheet();
     // A cell beyond the 1,048,576 rows and 16,384 columns of a worksheet.
     static WorkbookError cellBeyondLimits();
+    // A cell holding more than the 32,767 characters of a cell.
+    static WorkbookError cellTooLong();
 
     // An Excel 5.0-2003 file whose structure contradicts itself.
     static WorkbookError damagedXls();
@@ -27,7 +29,8 @@ public:
     static WorkbookError notArchive();
     static WorkbookError partMissing();
     static WorkbookError partDamaged();
-    static WorkbookError partTooLarge();
+    // A part that would inflate too far beyond its compressed size.
+    static WorkbookError partInflatesTooFar();
     static WorkbookError workbookTooLarge();
     static WorkbookError partUnreadable();
     static WorkbookError sheetDamaged();

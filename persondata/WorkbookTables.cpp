@@ -4,5 +4,5 @@ std::unique_ptr<TableRows> WorkbookTables::openRows(const QString& name) const {
     const int index = int(workbook_.sheetNames().indexOf(name));
     if (index < 0)
         throw WorkbookError::noWorksheet();
-    return std::make_unique<SheetRows>(workbook_.sheet(index), 0);
+    return std::make_unique<SheetRows>(workbook_, index, workbook_.range(index), 0);
 }

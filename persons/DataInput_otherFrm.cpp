@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -327,7 +328,7 @@ void TDataInput_otherFrm::btnSelFileClick() {
 }
 
 bool TDataInput_otherFrm::openSource() {
-    shownSheet_.reset();
+    shownRange_.reset();
     shownTable_.clear();
     workbook_ = nullptr;
     source_.reset();
@@ -387,7 +388,7 @@ void TDataInput_otherFrm::cobTbNameChange() {
     try {
         const std::unique_ptr<TableRows> rows = source_->openRows(cobTbName->currentText());
         const ImportPreview preview = ImportPreview::read(*rows);
-        shownSheet_.reset();
+        shownRange_.reset();
         shownTable_ = cobTbName->currentText();
         showPreview(preview);
     } catch (const DataTableError& error) {
@@ -402,15 +403,17 @@ void TDataInput_otherFrm::btnOpenXLSClick() {
     btnOpenXLS->setEnabled(false);
     const WaitCursor wait;
     try {
-        Worksheet sheet = workbook_->sheet(cobTbName->currentIndex());
+        const int sheet = cobTbName->currentIndex();
+        const SheetRange range = workbook_->range(sheet);
         const int header = spTitleRow->value() - 1;
-        SheetRows rows(sheet, header);
+        SheetRows rows(*workbook_, sheet, range, header);
         const ImportPreview preview = ImportPreview::read(rows);
-        shownSheet_ = std::move(sheet);
+        shownSheet_ = sheet;
+        shownRange_ = range;
         shownHeader_ = header;
         shownTable_.clear();
         showPreview(preview);
-    } catch (const WorkbookError& error) {
+    } catch (const std::runtime_error& error) { // WorkbookError, or DataTableError as the rows stream
         showSourceError(ImportMessages::TableUnreadable(), sourceName(), error);
     }
     btnOpenXLS->setEnabled(true);
@@ -423,8 +426,8 @@ QString TDataInput_otherFrm::sourceName() const {
 }
 
 std::unique_ptr<TableRows> TDataInput_otherFrm::openShownRows() const {
-    if (shownSheet_)
-        return std::make_unique<SheetRows>(*shownSheet_, shownHeader_);
+    if (shownRange_)
+        return std::make_unique<SheetRows>(*workbook_, shownSheet_, *shownRange_, shownHeader_);
     if (source_ && !shownTable_.isEmpty())
         return source_->openRows(shownTable_);
     return nullptr;
@@ -605,12 +608,17 @@ bool TDataInput_otherFrm::importRows(ImportCounts& counts) {
         key = PersonImport::UpdateKey{LstFields->topLevelItem(ComboBox1->currentIndex())->text(NameColumn),
                                       ComboBox2->currentIndex(), ckNewWhenNo->isChecked()};
     PersonImport::RowSteps steps;
-    steps.carryOn = [this](qint64) {
-        QApplication::processEvents();
-        if (stopRequested_)
-            return false;
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        return true;
+    // The window shows the progress and takes a stop every few hundredths of a second: doing so
+    // at every row would take longer than the rows.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    steps.carryOn = [this, &sinceShown](qint64 row) {
+        if (sinceShown.elapsed() >= 40) {
+            ProgressBar1->setValue(int(std::min<qint64>(row, ProgressBar1->maximum())));
+            QApplication::processEvents();
+            sinceShown.restart();
+        }
+        return !stopRequested_;
     };
     steps.wanted = [this](qint64 row) { return itemOfRow(row)->checkState(0) == Qt::Checked; };
     steps.imported = [this](qint64 row) { setRowState(row, Imported); };
@@ -640,8 +648,9 @@ void TDataInput_otherFrm::btnInputDataClick() {
     }
     auto wait = std::make_unique<WaitCursor>();
     setImporting(true);
-    // The number of rows after the preview is known once they are read.
-    ProgressBar1->setMaximum(moreRows_ ? 0 : std::max(previewRows_, 1));
+    // A sheet's rows are known from its used range; a table's rows after the preview only once read.
+    const int rows = shownRange_ ? shownRange_->rowCount - shownHeader_ - 1 : previewRows_;
+    ProgressBar1->setMaximum(!shownRange_ && moreRows_ ? 0 : std::max(rows, 1));
     clearRowStates();
     ImportCounts counts;
     bool written = false;

@@ -141,8 +141,10 @@ private:
     const QList<const ImportSource*> sources_; // in the order of RGFType's items
     std::unique_ptr<TableSource> source_;
     const Workbook* workbook_ = nullptr; // the source's, when it is a workbook
-    // What the preview shows: a sheet read from its header row, or a table of the source.
-    std::optional<Worksheet> shownSheet_;
+    // What the preview shows: a sheet (its index and used range) read from its header row, or
+    // a table of the source.
+    int shownSheet_ = 0;
+    std::optional<SheetRange> shownRange_;
     int shownHeader_ = 0;
     QString shownTable_;
     QStringList columns_;

@@ -2,6 +2,7 @@
 
 #include "persondata/CommaFileRows.h"
 #include "persondata/DatabaseErrorText.h"
+#include "persondata/ImportPreview.h"
 #include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
@@ -9,7 +10,6 @@
 #include "persondata/Workbook.h"
 #include "persons/ImportMessages.h"
 #include "persons/SourceFileDialog.h"
-#include "platform/AnsiCodec.h"
 #include "platform/Application.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
@@ -35,11 +35,6 @@ namespace {
 
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, WarningTitle(), icon);
-}
-
-// The first row of the used range: the first that holds a cell (only cells with text are kept).
-int firstUsedRow(const Worksheet& sheet) {
-    return sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
 }
 
 // A workbook that cannot be read: the file, what to do, and why it cannot be read.
@@ -141,16 +136,17 @@ void TImportDataFrm::btnSelFileClick() {
     if (file.isEmpty())
         return;
     txtFileName->setText(file);
-    sheet_.reset();
+    workbook_.reset();
     try {
         const WaitCursor wait;
-        const Workbook workbook = Workbook::read(file);
-        sheet_ = workbook.sheet(workbook.activeSheet());
-        const int rows = std::max(sheet_->rowCount - firstUsedRow(*sheet_), 1);
+        Workbook workbook = Workbook::read(file);
+        sheetRange_ = workbook.range(workbook.activeSheet());
+        workbook_ = std::move(workbook);
+        const int rows = std::max(sheetRange_.rowCount - sheetRange_.firstRow, 1);
         SpRow->setRange(1, rows);
         spMaxRow->setRange(1, rows);
         spMaxRow->setValue(rows);
-        columnCount_ = std::min(sheet_->columnCount(), int(targetFields().size()));
+        columnCount_ = std::min(sheetRange_.columnCount(), int(targetFields().size()));
     } catch (const WorkbookError& error) {
         txtFileName->clear();
         warnUnreadable(file, error);
@@ -171,7 +167,7 @@ void TImportDataFrm::btnOKClick() {
 }
 
 void TImportDataFrm::importExcel() {
-    if (!sheet_) {
+    if (!workbook_) {
         warn(GetLangStr(QStringLiteral("SelExcel"), QStringLiteral("请选择Excel文件！")),
              Dialogs::MB_ICONERROR);
         return;
@@ -179,15 +175,23 @@ void TImportDataFrm::importExcel() {
     if (Dialogs::MessageBox(ImportMessages::ConfirmImport(), NoticeTitle(),
                             Dialogs::MB_ICONQUESTION | Dialogs::MB_YESNO) != Dialogs::IDYES)
         return;
-    // The chosen rows of the active sheet's used range, each no wider than the grid.
-    const Worksheet& sheet = *sheet_;
-    int row = firstUsedRow(sheet) + SpRow->value() - 1;
-    const int end = std::min(firstUsedRow(sheet) + spMaxRow->value(), sheet.rowCount);
-    const int columns = std::min(sheet.columnCount(), columnCount_);
+    // The chosen rows of the active sheet's used range, each no wider than the grid, read as
+    // the sheet streams from the workbook opened when it was chosen.
+    const int first = sheetRange_.firstRow + SpRow->value() - 1;
+    const int end = std::min(sheetRange_.firstRow + spMaxRow->value(), sheetRange_.rowCount);
+    const int columns = std::min(sheetRange_.columnCount(), columnCount_);
+    std::unique_ptr<SheetRows> rows;
+    int row = first;
+    QVariantList values;
     appendRows([&](QStringList& cells) {
         if (row >= end)
             return false;
-        cells = sheet.cells(row++, sheet.firstColumn, columns);
+        if (!rows)
+            rows = std::make_unique<SheetRows>(*workbook_, workbook_->activeSheet(), sheetRange_, first - 1);
+        rows->next(values);
+        ++row;
+        cells = ImportPreview::texts(values.mid(0, columns));
+        cells.resize(columns);
         return true;
     });
 }
@@ -206,19 +210,18 @@ void TImportDataFrm::importText() {
             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (!AnsiCodec::isText(bytes)) {
+    const CommaFileRows::Survey survey = CommaFileRows::survey(file);
+    if (!survey.text) {
         Dialogs::MessageBox(ImportMessages::NotTextFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONERROR);
         return;
     }
-    QStringList firstRow;
-    if (!CommaFileRows(bytes).next(firstRow)) {
+    if (survey.empty) {
         Dialogs::MessageBox(ImportMessages::EmptyFile(QDir::toNativeSeparators(file.fileName())),
                             Application::Title(), Dialogs::MB_ICONWARNING);
         return;
     }
-    CommaFileRows rows(bytes);
+    CommaFileRows rows(file, survey);
     appendRows([&](QStringList& cells) { return rows.next(cells); });
 }
 
@@ -241,6 +244,9 @@ void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
         } catch (const DatabaseError& error) {
             report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
                      DatabaseErrorText(error);
+        } catch (const DataTableError& error) {
+            report = GetLangStr("ImportFailed", QStringLiteral("导入出错，数据没有改变：")) +
+                     QDir::toNativeSeparators(txtFileName->text()) + '\n' + QString::fromUtf8(error.what());
         }
         pnlStatus->hide();
     }

@@ -55,6 +55,7 @@ private:
     const ImportSource* sheetSource_ = nullptr;
     const ImportSource* textSource_ = nullptr;
     int columnCount_ = 0;
-    // The active sheet of the chosen workbook, read once when it was chosen.
-    std::optional<Worksheet> sheet_;
+    // The chosen workbook, open since it was chosen, and the used range of its active sheet.
+    std::optional<Workbook> workbook_;
+    SheetRange sheetRange_;
 };

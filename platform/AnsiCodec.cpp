@@ -188,8 +188,10 @@ QString decodeExternalText(const QByteArray& bytes) {
 bool isText(const QByteArray& bytes) {
     if (bytes.contains('\0'))
         return false;
-    if (QByteArrayView(bytes).isValidUtf8())
-        return true;
+    return QByteArrayView(bytes).isValidUtf8() || isCodePageText(bytes);
+}
+
+bool isCodePageText(const QByteArray& bytes) {
     Converter converter("UCS-4LE", currentCodePage().constData());
     return converter.valid() && converter.convertsWhole(bytes);
 }

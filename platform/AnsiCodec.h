@@ -22,6 +22,8 @@ QString toUnicode(const QByteArray& bytes, const QByteArray& iconvName);
 QString decodeExternalText(const QByteArray& bytes);
 // The bytes can be a text file: no NUL byte, and valid UTF-8 or valid in the code page.
 bool isText(const QByteArray& bytes);
+// Every byte sequence of the bytes is a character of the code page.
+bool isCodePageText(const QByteArray& bytes);
 
 // Byte length of the text once converted to the code page.
 int byteLength(const QString& text);

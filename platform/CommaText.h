@@ -28,6 +28,8 @@ public:
     explicit RecordReader(QStringView text) : text_(text) {}
     // The next record, viewed in the text; false after the last.
     bool next(QStringView& record);
+    // Where the next record starts in the text.
+    qsizetype position() const { return start_; }
 
 private:
     // Where the quoted item opened at `quote` closes: its closing quote, or the end of the text.

@@ -101,7 +101,7 @@ TEST(HostileFiles, WorkbooksThatBreakTheReadersAreRefusedWithTheirReason) {
         {"xlsx/xlsx-no-sheets.xlsx", "工作簿中没有工作表"},
         {"xlsx/xlsx-col-overflow.xlsx", "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
         {"xlsx/xlsx-far-row.xlsx", "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
-        {"xlsx/xlsx-declared-member-size-4GiB.xlsx", "工作簿的一部分超过 128 MB 的上限"},
+        {"xlsx/xlsx-declared-member-size-4GiB.xlsx", "工作簿的一部分已损坏"},
     };
     for (const auto& [file, reason] : cases) {
         const QString target = QString(file).section('/', 0, 0);
@@ -201,13 +201,27 @@ TEST(HostileFiles, ASheetPartHoldingMoreThanItDeclaresIsRefused) {
     }
 }
 
-// Sheets naming one part read it again each time: the parts read from one workbook share a
-// budget, so a small archive cannot inflate without end.
-TEST(HostileFiles, AWorkbookInflatesWithinOneBudgetForAllItsParts) {
+// Sheets stream through as they inflate; what a workbook keeps in memory (its shared strings and
+// styles, and sheets read whole) shares one budget, so that sheets naming one part cannot
+// multiply it. A part that swells far beyond its compressed size is refused before it is read.
+TEST(HostileFiles, AWorkbookHoldsWithinOneBudgetAndItsPartsInflateWithinABound) {
     QTemporaryDir dir;
-    const QByteArray padding(40 << 20, ' ');
-    const QByteArray sheet = "<worksheet>" + padding + "<sheetData/></worksheet>";
-    const auto sheetsOverOnePart = [&](int count) {
+    // 60,000 texts of 1,000 letters: about 120 MB once held, and 60 MB of XML that packs to
+    // about a sixth of it.
+    constexpr int Rows = 60'000;
+    QByteArray numbers = "<worksheet><sheetData>";
+    numbers.reserve(Rows * 1040);
+    quint32 seed = 1;
+    for (int row = 0; row < Rows; ++row) {
+        numbers += R"(<row><c t="str"><v>)";
+        for (int i = 0; i < 1000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            numbers += char('a' + (seed >> 16) % 26);
+        }
+        numbers += "</v></c></row>";
+    }
+    numbers += "</sheetData></worksheet>";
+    const auto sheetsOverOnePart = [&](int count, const QByteArray& sheet) {
         QByteArray workbook = R"(<workbook xmlns:r="r"><sheets>)";
         for (int i = 0; i < count; ++i)
             workbook += QByteArray(R"(<sheet name="S)") + QByteArray::number(i) + R"(" r:id="rId1"/>)";
@@ -217,8 +231,22 @@ TEST(HostileFiles, AWorkbookInflatesWithinOneBudgetForAllItsParts) {
                         {"xl/worksheets/sheet1.xml", sheet}});
         return path;
     };
-    EXPECT_EQ(Workbook::read(sheetsOverOnePart(2)).sheetNames(), QStringList({"S0", "S1"}));
-    EXPECT_EQ(refusal(sheetsOverOnePart(7)), "工作簿解压后超过 256 MB 的上限");
+    EXPECT_EQ(refusal(sheetsOverOnePart(1, numbers)), "read");
+    EXPECT_EQ(refusal(sheetsOverOnePart(3, numbers)), "工作簿需要存放在内存中的内容超过 256 MB 的上限");
+    // Streamed, the same sheets take no room of the budget.
+    const Workbook streamed = Workbook::read(sheetsOverOnePart(3, numbers));
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        const SheetRange range = streamed.range(sheet);
+        SheetRows rows(streamed.usedRows(sheet), range, -1);
+        int count = 0;
+        for (QVariantList values; rows.next(values);)
+            count += values.value(0).toString().size() == 1000;
+        EXPECT_EQ(count, Rows) << sheet;
+    }
+
+    // A deflate bomb: 100 MB of blanks pack into about 100 KB.
+    const QByteArray bomb = "<worksheet>" + QByteArray(100 << 20, ' ') + "<sheetData/></worksheet>";
+    EXPECT_EQ(refusal(sheetsOverOnePart(1, bomb)), "工作簿的一部分解压后超过压缩大小的 200 倍的上限");
 }
 
 TEST(HostileFiles, DateCellsBeyondTheCalendarShowTheirNumber) {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
+#include "persondata/CommaFileRows.h"
 #include "persondata/DataTables.h"
+#include "persondata/ImportPreview.h"
 #include "persondata/Workbook.h"
 #include "persondata/XlsWriter.h"
 #include "platform/AnsiCodec.h"
@@ -206,6 +208,10 @@ TEST(Workbook, XlsxSheetCellsWhateverTheFormOfTheirXml) {
          R"(<worksheet><sheetData><row><c t="str"><v>a&amp;b&#x4E2D;<![CDATA[<x>]]></v></c></row>)"
          R"(</sheetData></worksheet>)",
          {{"a&b中<x>"}}},
+        {"line breaks, comments, instructions, quotes of either kind and a byte-order mark",
+         "\xEF\xBB\xBF<?xml version='1.0'?>\r\n<worksheet><!-- <c> --><sheetData><row r='1'>"
+         "<c r='A1' t=\"str\"><v>a\r\nb\rc&#13;</v></c><?x <c>?></row></sheetData></worksheet>\r\n",
+         {{"a\nb\nc\r"}}},
         {"cells without references after cells with them",
          R"(<worksheet><sheetData><row r="1"><c r="B1"><v>1</v></c><c><v>2</v></c></row>)"
          R"(<row><c><v>3</v></c></row></sheetData></worksheet>)",
@@ -233,6 +239,10 @@ TEST(Workbook, XlsxSheetsThatAreNotWellFormedAreRefused) {
         {"<worksheet><sheetData><row>" + inlineCell("a") + "</row>", "工作表已损坏"},
         {R"(<worksheet><sheetData><row><c><v>1<b/></v></c></row></sheetData></worksheet>)", "工作表已损坏"},
         {R"(<worksheet><sheetData><row><c><v>1</w></c></row></sheetData></worksheet>)", "工作表已损坏"},
+        {R"(<!DOCTYPE w [<!ENTITY e "x">]><worksheet><sheetData/></worksheet>)", "工作表已损坏"},
+        {R"(<worksheet><sheetData><row><c t="str"><v>&e;</v></c></row></sheetData></worksheet>)",
+         "工作表已损坏"},
+        {R"(<worksheet><sheetData/></worksheet><worksheet/>)", "工作表已损坏"},
         // The cell read before the document broke off lies beyond the limits: that is told first.
         {R"(<worksheet><sheetData><row><c r="XFE1"><v>1</v>)",
          "有单元格超出 Excel 的 1,048,576 行、16,384 列"},
@@ -245,6 +255,139 @@ TEST(Workbook, XlsxSheetsThatAreNotWellFormedAreRefused) {
             EXPECT_STREQ(error.what(), reason) << sheet.constData();
         }
     }
+}
+
+namespace {
+
+// The rows of the first sheet after the header row as the import takes them, and the header.
+QList<QStringList> importedRows(TableRows& rows) {
+    QList<QStringList> read = {rows.columns()};
+    for (QVariantList values; rows.next(values);)
+        read.append(ImportPreview::texts(values));
+    return read;
+}
+
+} // namespace
+
+// Sheets whose cells come in order stream row by row as their part inflates; the others are
+// read whole. Either way the import takes the same rows as from the sheet read whole.
+TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
+    QTemporaryDir dir;
+    const QByteArray sheets[] = {
+        Sheet1Xml,
+        R"(<worksheet><sheetData><row r="4"><c r="C4" t="inlineStr"><is><t>late</t></is></c></row>)"
+        R"(<row r="2"><c r="D2"><v>1</v></c><c r="B2"><v>2</v></c><c r="B2"><v>3</v></c></row>)"
+        R"(</sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row><c r="B1"><v>1</v></c><c r="A1"><v/></c></row></sheetData></worksheet>)",
+        "<worksheet><sheetData/></worksheet>",
+    };
+    for (const QByteArray& sheetXml : sheets) {
+        const QString path = dir.filePath("rows.xlsx");
+        QFile::remove(path);
+        writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                        {"xl/_rels/workbook.xml.rels", RelationsXml},
+                        {"xl/sharedStrings.xml", StringsXml},
+                        {"xl/styles.xml", StylesXml},
+                        {"xl/worksheets/sheet1.xml", sheetXml},
+                        {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+        const Workbook workbook = Workbook::read(path);
+        const Worksheet whole = workbook.sheet(0);
+        const SheetRange range = workbook.range(0);
+        EXPECT_EQ(range.firstColumn, whole.firstColumn);
+        EXPECT_EQ(range.lastColumn, whole.lastColumn);
+        EXPECT_EQ(range.rowCount, whole.rowCount);
+        for (const int header : {-1, 0, 2}) {
+            SheetRows held(whole, header), streamed(workbook.usedRows(0), range, header);
+            EXPECT_EQ(importedRows(streamed), importedRows(held)) << sheetXml.constData() << header;
+        }
+    }
+}
+
+// Excel's limits bound a sheet: a cell holds at most 32,767 characters, counted as Excel
+// counts them (in UTF-16), whether its text is shared, inline or a formula's value.
+TEST(Workbook, CellsLongerThanExcelAllowsAreRefused) {
+    QTemporaryDir dir;
+    const QString tooLong = "有单元格超过 Excel 每个单元格 32,767 个字符的上限";
+    const auto read = [&](const QByteArray& strings, const QByteArray& cell) -> QString {
+        const QString path = dir.filePath("long.xlsx");
+        QFile::remove(path);
+        writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                        {"xl/_rels/workbook.xml.rels", RelationsXml},
+                        {"xl/sharedStrings.xml", "<sst><si><t>" + strings + "</t></si></sst>"},
+                        {"xl/worksheets/sheet1.xml",
+                         "<worksheet><sheetData><row>" + cell + "</row></sheetData></worksheet>"},
+                        {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+        try {
+            const Workbook workbook = Workbook::read(path);
+            SheetRows rows(workbook.usedRows(0), workbook.range(0), -1);
+            QVariantList values;
+            rows.next(values);
+            return QString::number(values.value(0).toString().size());
+        } catch (const WorkbookError& error) {
+            return QString::fromUtf8(error.what());
+        } catch (const DataTableError& error) {
+            return QString::fromUtf8(error.what());
+        }
+    };
+    const auto inlineCell = [](const QByteArray& text) {
+        return "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    const QByteArray most(32767, 'x'), chinese = QString(32767, QChar(0x4E2D)).toUtf8();
+    const QByteArray beyondBmp = QString::fromUcs4(U"\U0001F600").toUtf8().repeated(16384);
+    const std::pair<QString, QString> cases[] = {
+        {read("a", inlineCell(most)), "32767"},
+        {read("a", inlineCell(most + "x")), tooLong},
+        {read("a", inlineCell(chinese)), "32767"},
+        {read("a", inlineCell(chinese + "x")), tooLong},
+        {read("a", inlineCell(beyondBmp)), tooLong}, // 16,384 characters of two UTF-16 units each
+        {read("a", inlineCell("<r><t>" + most + "</t></r><r><t>x</t></r>")), tooLong},
+        {read("a", "<c t=\"str\"><v>" + most + "x</v></c>"), tooLong},
+        {read(most, "<c t=\"s\"><v>0</v></c>"), "32767"},
+        {read(most + "x", "<c t=\"s\"><v>0</v></c>"), tooLong},
+        {read("a", inlineCell(QByteArray(10 << 20, 'y'))), tooLong},
+    };
+    for (qsizetype i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].first, cases[i].second) << i;
+}
+
+// A sheet part of any inflated size is read as it streams: one of more than 128 MB, which was
+// refused whole, gives its rows; read whole, it passes the budget of what a workbook holds.
+TEST(Workbook, SheetPartsLargerThanTheBudgetStream) {
+    QTemporaryDir dir;
+    constexpr int Rows = 4500, Length = 30000;
+    QByteArray sheet = "<worksheet><sheetData>";
+    sheet.reserve(qsizetype(Rows) * (Length + 60));
+    quint32 seed = 1;
+    for (int row = 0; row < Rows; ++row) {
+        sheet += R"(<row><c t="inlineStr"><is><t>)";
+        for (int i = 0; i < Length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            sheet += char('a' + (seed >> 16) % 26);
+        }
+        sheet += "</t></is></c></row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    ASSERT_GT(sheet.size(), qsizetype(128) << 20);
+    const QString path = dir.filePath("large.xlsx");
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelationsXml},
+                    {"xl/worksheets/sheet1.xml", sheet},
+                    {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+    const QByteArray firstText = sheet.mid(sheet.indexOf("<t>") + 3, Length);
+    sheet.clear();
+    const Workbook workbook = Workbook::read(path);
+    const SheetRange range = workbook.range(0);
+    EXPECT_EQ(range.rowCount, Rows);
+    EXPECT_EQ(range.columnCount(), 1);
+    SheetRows rows(workbook.usedRows(0), range, -1);
+    QVariantList values;
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values.value(0).toString(), QString::fromLatin1(firstText));
+    int count = 1;
+    while (rows.next(values))
+        count += values.value(0).toString().size() == Length;
+    EXPECT_EQ(count, Rows);
+    EXPECT_THROW(workbook.sheet(0), WorkbookError);
 }
 
 TEST(Workbook, DamagedPartsAreRefusedNotReadAsEmptyCells) {
@@ -282,6 +425,48 @@ TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommaText::records(c.text), c.records) << c.text.toStdString();
+}
+
+// A text file is read piece by piece as its rows are asked for: the rows are the records of
+// the whole text, in UTF-8 or in the code page as the whole file is, wherever the pieces break
+// (inside a character, between CR and LF, inside a quoted item longer than several pieces).
+TEST(CommaFileRows, RowsReadAsTheFileIsReadAreTheRecordsOfTheWholeText) {
+    QString lines, asciiLines;
+    for (int i = 0; i < 15000; ++i) {
+        lines += QString("%1,张三丰,\"地址 %1\r\n第二行\",\"说\"\"好\"\"\"\r\n").arg(i);
+        asciiLines += QString("%1,Zhang San,\"Street %1\r\nLine 2\"\r\n").arg(i);
+    }
+    const QString longItem = "\"" + QString("长\n").repeated(700000) + "\",end\r\n";
+    const struct {
+        const char* form;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", (lines + longItem + lines + "last,line").toUtf8()},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + (lines + "\n\nx").toUtf8()},
+        {"code page", AnsiCodec::fromUnicode(lines + longItem + "a,b\r\n")},
+        {"UTF-8 but a character of the code page at the end",
+         (asciiLines + asciiLines).toUtf8() + "\xB0\xA1\n"},
+        {"empty", ""},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QList<QStringList> whole;
+        for (const QString& record : CommaText::records(AnsiCodec::decodeExternalText(c.bytes)))
+            whole.append(CommaText::split(record));
+        QFile file(dir.filePath("rows.csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write(c.bytes);
+        const CommaFileRows::Survey survey = CommaFileRows::survey(file);
+        EXPECT_TRUE(survey.text) << c.form;
+        EXPECT_EQ(survey.empty, c.bytes.isEmpty()) << c.form;
+        QList<QStringList> read;
+        CommaFileRows rows(file, survey);
+        for (QStringList cells; rows.next(cells);)
+            read.append(cells);
+        EXPECT_EQ(read.size(), whole.size()) << c.form;
+        EXPECT_TRUE(read == whole) << c.form;
+        file.close();
+    }
 }
 
 TEST(AnsiCodec, ExternalTextIsUtf8WhenItCanBe) {

@@ -9,6 +9,7 @@
 #include "persondata/PersonDatabaseFiles.h"
 #include "persondata/PersonRecordModel.h"
 #include "persondata/PersonRecords.h"
+#include "persondata/Workbook.h"
 #include "persons/DataInputSelFieldFrm.h"
 #include "persons/DataInput_otherFrm.h"
 #include "persons/ImportDataFrm.h"
@@ -240,6 +241,27 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 
+    // A sheet of many pieces, stopped at a row deep inside it while it streams.
+    QList<QStringList> manyRows = {{"工号", "姓名"}};
+    for (int row = 1; row <= 20000; ++row)
+        manyRows.append({QString("m%1").arg(row), row == 15000 ? QString(51, 'x') : "ok"});
+    const QString many = program.file("many.xlsx");
+    writeXlsx(many, manyRows);
+    runWizard(
+        window, "Excel", many,
+        [&](TDataInput_otherFrm& wizard) {
+            driver->onMessage = [&](const QString& text) {
+                if (text.startsWith("第"))
+                    wizard.btnStop->click();
+            };
+            wizard.btnInputData->click();
+            wizard.btnExit3->click();
+        },
+        messages);
+    EXPECT_EQ(messages->messages.at(1).left(8), "第15000行，");
+    EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
+    EXPECT_EQ(persons(), before);
+
     // Answered Yes: the failed row is counted, the rows after it are imported.
     runWizard(
         window, "Excel", file,
@@ -360,7 +382,7 @@ TEST_F(PersonImportTest, WizardPreviewsTheFirstRowsAndImportsEveryRowOfTheTable)
 // value and refuses it for a field too small, with the row error.
 TEST_F(PersonImportTest, WizardPreviewsAPrefixOfALongValueAndTheImportRefusesIt) {
     const QString file = program.file("long.xlsx");
-    const QString longName(200000, QChar(0x540D));
+    const QString longName(WorkbookLimits::MaxCellCharacters, QChar(0x540D));
     writeXlsx(file, {{"工号", "姓名"}, {"n1", longName}, {"n2", "ok"}});
     TPersonsFrm window(program.path());
     Driver* messages = nullptr;
@@ -797,9 +819,12 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWork
         file.write(bytes);
     }
     const QString workbook = fuzzRegression("xlsx", "xlsx-far-row.xlsx");
+    const QString longCell = program.file("long.xlsx");
+    writeXlsx(longCell, {{"工号"}, {QString(32768, 'x')}});
     TPersonsFrm window(program.path());
     Driver messages([&](QDialog* dialog) {
         auto* import = qobject_cast<TImportDataFrm*>(dialog);
+        import->btnSelFileClick();
         import->btnSelFileClick();
         import->PageControl1->setCurrentIndex(1);
         for (const QString& file : {picture, undecodable, empty}) {
@@ -807,13 +832,15 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWork
             import->btnOKClick();
         }
     });
-    messages.files = {workbook};
+    messages.files = {workbook, QString(), longCell}; // the refusal's message box takes an answer too
     window.btnInputDataClick();
+    const QString unreadable = "无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
+                               "请关闭使用它的程序，或另选一个文件。\n\n";
     EXPECT_EQ(messages.messages,
-              QStringList({QString("无法读取文件“%1”：它已损坏、不是Excel工作簿，或正被其他程序使用。"
-                                   "请关闭使用它的程序，或另选一个文件。")
-                                   .arg(QDir::toNativeSeparators(workbook)) +
-                               "\n\n有单元格超出 Excel 的 1,048,576 行、16,384 列",
+              QStringList({unreadable.arg(QDir::toNativeSeparators(workbook)) +
+                               "有单元格超出 Excel 的 1,048,576 行、16,384 列",
+                           unreadable.arg(QDir::toNativeSeparators(longCell)) +
+                               "有单元格超过 Excel 每个单元格 32,767 个字符的上限",
                            QDir::toNativeSeparators(picture) + "\n不是文本文件，没有导入任何数据。",
                            QDir::toNativeSeparators(undecodable) + "\n不是文本文件，没有导入任何数据。",
                            QDir::toNativeSeparators(empty) + "\n是空文件，没有可导入的数据。"}));
@@ -821,6 +848,17 @@ TEST_F(PersonImportTest, SimpleImportRefusesBinaryAndEmptyFilesAndUnreadableWork
 }
 
 TEST_F(PersonImportTest, WizardRefusesDamagedTablesNamingTheFileAndTheReason) {
+    // Beyond Excel's limits: a cell of 32,768 characters; a sheet part that swells from about
+    // 20 KB to 20 MB.
+    const QString longCell = program.file("long.xlsx");
+    writeXlsx(longCell, {{"工号"}, {QString(32768, 'x')}});
+    const QString bomb = program.file("bomb.xlsx");
+    writeZip(bomb,
+             {{"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/>)"
+                                  R"(</sheets></workbook>)"},
+              {"xl/_rels/workbook.xml.rels",
+               R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+              {"xl/worksheets/sheet1.xml", "<worksheet>" + QByteArray(20 << 20, ' ') + "</worksheet>"}});
     const struct {
         QString source;
         QString file;
@@ -834,6 +872,8 @@ TEST_F(PersonImportTest, WizardRefusesDamagedTablesNamingTheFileAndTheReason) {
          "连接数据库失败！\n\n%1\n工作簿中没有工作表"},
         {"Excel", fuzzRegression("xls", "xls-cfb-difat-fat-amplification-1MB.xls"),
          "连接数据库失败！\n\n%1\nExcel 工作簿已损坏"},
+        {"Excel", longCell, "打开数据表出错！\n\n%1\n有单元格超过 Excel 每个单元格 32,767 个字符的上限"},
+        {"Excel", bomb, "打开数据表出错！\n\n%1\n工作簿的一部分解压后超过压缩大小的 200 倍的上限"},
     };
     TPersonsFrm window(program.path());
     for (const auto& c : cases) {
