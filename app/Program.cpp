@@ -10,6 +10,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
+#include "platform/QtTextGaps.h"
 #include "platform/TempFiles.h"
 #include "printing/PrintOptionFrm.h"
 
@@ -42,6 +43,7 @@ void InitializeUnits() {
     ConnectSubsystems();
     LoadMessageTable();
     LoadQtTranslations();
+    QtTextGaps::Install();
     TNewHint::Install();
 }
 

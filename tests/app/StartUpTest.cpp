@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone) {
@@ -45,6 +47,8 @@ TEST(StartUp, QtTranslationsFollowTheChosenLanguage) {
     choose("CHINESE_SIMPLIFIED");
     InitializeUnits();
     EXPECT_EQ(yes(), "是(&Y)");
+    // The file dialogs' type column, which Qt's catalogue leaves in English.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(folder.path())), "文件夹");
     const std::pair<const char*, const char*> cases[] = {
         {"GERMAN", "&Ja"}, {"ENGLISH", "&Yes"}, {"CHINESE_TRADITIONAL", "是(&Y)"}, {"KLINGON", "&Yes"}};
     for (const auto& [language, text] : cases) {
