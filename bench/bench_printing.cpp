@@ -102,6 +102,13 @@ struct StaffCard : IdCard {
     }
 };
 
+// The PDF of a run: where BENCH_PDF names, to compare the pages of two builds, else in the
+// database's folder.
+QString outputPdf(const PersonDatabaseWith& database) {
+    const QString kept = qEnvironmentVariable("BENCH_PDF");
+    return kept.isEmpty() ? database.dir.filePath("cards.pdf") : kept;
+}
+
 long peakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -151,7 +158,7 @@ BENCHMARK(BM_PrintRecordsToPdf)
 static void BM_PrintStaffCardsToPdf(benchmark::State& state) {
     PersonDatabaseWith database = staff(int(state.range(0)));
     StaffCard card;
-    printRecordsToPdf(state, database.dir.filePath("cards.pdf"), card, 1200);
+    printRecordsToPdf(state, outputPdf(database), card, 1200);
 }
 BENCHMARK(BM_PrintStaffCardsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

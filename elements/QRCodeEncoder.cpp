@@ -3,6 +3,7 @@
 #include "elements/QRMask.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <qrencode.h>
 #include <stdexcept>
@@ -112,13 +113,45 @@ TQRModuleMatrix encodeWithQrencode(const Segment& segment) {
     return WithBestMask(matrix);
 }
 
+// The bits of a segment in a version 27-40 symbol: mode indicator, character count and data.
+qint64 largeSymbolBits(const Segment& segment) {
+    const qint64 n = segment.data.size();
+    switch (segment.mode) {
+    case QRMode::Numeric:
+        return 4 + 14 + n / 3 * 10 + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
+    case QRMode::Alphanumeric:
+        return 4 + 13 + n / 2 * 11 + n % 2 * 6;
+    case QRMode::Byte:
+        break;
+    }
+    return 4 + 16 + n * 8;
+}
+
+std::atomic<qint64> symbolsEncoded{0};
+
 } // namespace
 
 TQRModuleMatrix EncodeQRMatrix(const QString& content, TQRCodeEncoding encoding) {
+    ++symbolsEncoded;
     try {
         return encodeWithQrencode(segmentOf(content, encoding));
     } catch (const std::invalid_argument&) {
         // More data than version 40 holds at level L, or no such encoding.
         return {};
     }
+}
+
+bool QRContentFits(const QString& content, TQRCodeEncoding encoding) {
+    // Version 40 at level L holds 2,956 data codewords; an empty segment is left out.
+    constexpr qint64 LargestSymbolBits = 2956 * 8;
+    try {
+        const Segment segment = segmentOf(content, encoding);
+        return segment.data.isEmpty() || largeSymbolBits(segment) <= LargestSymbolBits;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+qint64 QRSymbolsEncoded() {
+    return symbolsEncoded;
 }

@@ -14,3 +14,7 @@ using TQRModuleMatrix = QList<QList<bool>>;
 // The QR code (level L, smallest version, no ECI) of a content in the mode its encoding
 // gives: numeric, alphanumeric or 8-bit.
 TQRModuleMatrix EncodeQRMatrix(const QString& content, TQRCodeEncoding encoding);
+// Whether EncodeQRMatrix gives a symbol for the content, found without encoding it.
+bool QRContentFits(const QString& content, TQRCodeEncoding encoding);
+// How many times EncodeQRMatrix has run in this process.
+qint64 QRSymbolsEncoded();

@@ -174,7 +174,10 @@ const TQRModuleMatrix& TVemtuQRCode::matrix() const {
 QString TVemtuQRCode::ErrorText() const {
     if (code_.trimmed().isEmpty())
         return QLatin1String(CodeErrors::Empty);
-    return matrix().isEmpty() ? QStringLiteral("QR code data too long") : QString();
+    // The symbol is encoded only when it is drawn: checking every record before a print run
+    // encodes none.
+    const bool fits = matrix_ ? !matrix_->isEmpty() : QRContentFits(code_, encoding_);
+    return fits ? QString() : QStringLiteral("QR code data too long");
 }
 
 int TVemtuQRCode::Rows() const {

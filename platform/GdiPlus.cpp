@@ -473,20 +473,40 @@ QImage ImageAttributes::apply(const QImage& source) const {
 Graphics::Graphics(TCanvas& canvas) : Graphics(canvas.painter()) {}
 
 Graphics::Graphics(QPainter* painter) : painter_(painter) {
-    if (painter_) {
-        painter_->save();
-        base_ = painter_->transform();
-        if (painter_->hasClipping())
-            deviceClip_ = base_.map(painter_->clipPath());
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-        // GDI+ interpolates scaled images by default.
-        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
+    if (!painter_)
+        return;
+    base_ = painter_->transform();
+    hints_ = painter_->renderHints();
+    pen_ = painter_->pen();
+    brush_ = painter_->brush();
+    if (painter_->hasClipping())
+        deviceClip_ = base_.map(painter_->clipPath());
+    setRenderHint(QPainter::Antialiasing, false);
+    // GDI+ interpolates scaled images by default.
+    setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
+// The painter's state is put back by hand, only what was changed: on a printer save() would
+// first send the state still pending, and restore() every clip of the painter again.
 Graphics::~Graphics() {
-    if (painter_)
-        painter_->restore();
+    if (!painter_)
+        return;
+    if (painter_->transform() != base_)
+        painter_->setTransform(base_);
+    if (painterClip_ != PainterClip::Device)
+        restoreDeviceClip();
+    if (painter_->pen() != pen_)
+        painter_->setPen(pen_);
+    if (painter_->brush() != brush_)
+        painter_->setBrush(brush_);
+    painter_->setRenderHints(painter_->renderHints() & ~hints_, false);
+    painter_->setRenderHints(hints_ & ~painter_->renderHints(), true);
+}
+
+void Graphics::setRenderHint(QPainter::RenderHint hint, bool on) {
+    // A printer is sent the brush again after every change of a hint.
+    if (painter_ && painter_->testRenderHint(hint) != on)
+        painter_->setRenderHint(hint, on);
 }
 
 void Graphics::apply() {
@@ -524,40 +544,54 @@ void Graphics::ResetTransform() {
 }
 
 void Graphics::SetTextRenderingHint(TextRenderingHint hint) {
-    if (painter_)
-        painter_->setRenderHint(QPainter::TextAntialiasing, hint >= TextRenderingHintAntiAliasGridFit);
+    setRenderHint(QPainter::TextAntialiasing, hint >= TextRenderingHintAntiAliasGridFit);
 }
 
 void Graphics::SetSmoothingMode(SmoothingMode mode) {
-    if (painter_)
-        painter_->setRenderHint(QPainter::Antialiasing,
-                                mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality);
+    setRenderHint(QPainter::Antialiasing, mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality);
 }
 
 void Graphics::SetInterpolationMode(InterpolationMode mode) {
-    if (painter_)
-        painter_->setRenderHint(QPainter::SmoothPixmapTransform, mode != InterpolationModeNearestNeighbor);
+    setRenderHint(QPainter::SmoothPixmapTransform, mode != InterpolationModeNearestNeighbor);
 }
 
+// A clip reaches the painter only when something is drawn that it could cut: a printer is
+// sent every clip of the painter again with each change, and a clip around all that is drawn
+// changes nothing on the page.
 void Graphics::SetClip(const Region& region) {
     if (!painter_)
         return;
-    // The device's own clip (the painter's when this graphics was made) stays in force. While
-    // it is the painter's only clip, narrowing it once does (a printer is sent one clip change).
-    if (deviceClip_ && !ownClip_) {
-        painter_->setClipPath(region.path(), Qt::IntersectClip);
-    } else {
-        painter_->setClipPath(region.path(), Qt::ReplaceClip);
-        if (deviceClip_)
-            painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::IntersectClip);
-    }
-    ownClip_ = true;
+    clip_ = painter_->transform().map(region.path());
+    if (painterClip_ == PainterClip::Own)
+        painterClip_ = PainterClip::Stale;
 }
 
 void Graphics::ResetClip() {
-    if (!painter_)
-        return;
-    ownClip_ = false;
+    clip_.reset();
+    if (painterClip_ == PainterClip::Own)
+        painterClip_ = PainterClip::Stale;
+}
+
+void Graphics::clipFor(const std::optional<QRectF>& deviceBounds) {
+    // Drawing within a dot of the clip's edge is cut as if it crossed it.
+    const bool cuts = clip_ && !(deviceBounds && clip_->contains(deviceBounds->adjusted(-1, -1, 1, 1)));
+    if (cuts && painterClip_ != PainterClip::Own) {
+        // The device's own clip (the painter's when this graphics was made) stays in force.
+        if (painterClip_ == PainterClip::Stale)
+            restoreDeviceClip();
+        painter_->setClipPath(painter_->transform().inverted().map(*clip_), Qt::IntersectClip);
+        painterClip_ = PainterClip::Own;
+    } else if (!cuts && painterClip_ == PainterClip::Stale) {
+        restoreDeviceClip();
+    }
+}
+
+QRectF Graphics::deviceBounds(const QRectF& bounds) const {
+    return painter_->transform().mapRect(bounds);
+}
+
+void Graphics::restoreDeviceClip() {
+    painterClip_ = PainterClip::Device;
     if (deviceClip_)
         painter_->setClipPath(painter_->transform().inverted().map(*deviceClip_), Qt::ReplaceClip);
     else
@@ -567,17 +601,27 @@ void Graphics::ResetClip() {
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
     QPainterPath path;
     path.addRect(rect);
-    if (painter_)
-        brush.fill(*painter_, path);
+    fill(brush, path);
+}
+
+void Graphics::fill(const Brush& brush, const QPainterPath& area) {
+    if (!painter_)
+        return;
+    clipFor(deviceBounds(area.controlPointRect()));
+    brush.fill(*painter_, area);
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
-    if (!painter_)
+    if (!painter_ || rects.isEmpty())
         return;
     // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
     // each instead of a path. Pen and brush are put back by hand, as QPainter::fillPath does:
     // on a printer save() would first send the state still pending.
     if (dynamic_cast<const SolidBrush*>(&brush)) {
+        QRectF bounds;
+        for (const RectF& rect : rects)
+            bounds |= rect;
+        clipFor(deviceBounds(bounds));
         const QPen pen = painter_->pen();
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
@@ -590,19 +634,22 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     QPainterPath area;
     for (const RectF& rect : rects)
         area.addRect(rect);
-    brush.fill(*painter_, area);
+    fill(brush, area);
 }
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) {
-    if (painter_)
-        brush.fill(*painter_, path.path());
+    fill(brush, path.path());
 }
 
 void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
     if (!painter_)
         return;
+    const QPen outline = pen.qpen();
+    // Joins and caps reach at most the miter limit times the pen's width beyond the path.
+    const qreal reach = outline.widthF() * std::max<qreal>(1, outline.miterLimit());
+    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->setBrush(Qt::NoBrush);
-    painter_->setPen(pen.qpen());
+    painter_->setPen(outline);
     painter_->drawPath(path);
 }
 
@@ -681,55 +728,44 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
     const QTransform layoutTransform = painter_->transform();
     const QFont qfont = font.qfont(TextScale);
     painter_->setFont(qfont);
-    const qreal pad = linePadding(font) * TextScale;
-    QString allTexts;
-    for (const PlacedString& piece : texts)
-        allTexts += piece.text;
-    const TextLineMetrics shared = LineMetricsOf(qfont, allTexts);
-    const TextLineMetrics own = LineMetricsOf(qfont, {});
-    const bool oneFace = shared.ascent == own.ascent && shared.descent == own.descent;
     // A PDF gets the texts under one transform as one text object, and no clip for a text
     // whose glyphs lie well inside its frame.
     std::optional<GlyphBatch> batch;
     if (GlyphBatch::Pays(*painter_))
         batch.emplace(*painter_);
+    const QList<PlacedText> placed = placeTexts(texts, font, qfont, batch);
+    // Where glyphs go is known when they are laid out here or clipped to their frames.
+    std::optional<QRectF> bounds = QRectF();
+    for (const PlacedText& text : placed)
+        if (bounds && text.ink)
+            *bounds |= text.transform.mapRect(*text.ink);
+        else
+            bounds.reset();
+    if (!bounds || !bounds->isNull())
+        clipFor(bounds);
     const auto drawBatch = [&batch] {
         if (batch)
             batch->Draw();
     };
-    for (const PlacedString& piece : texts) {
-        if (piece.text.isEmpty())
-            continue;
-        const QRectF frame = scaled(textFrame(piece.layout, piece.format), TextScale);
-        const bool bounded = frame.width() > 0 && frame.height() > 0;
-        const int flags = qtTextFlags(piece.format, bounded);
-        QRectF inner = glyphArea(frame, pad, piece.format, bounded);
-        if (!oneFace && !(flags & Qt::TextWordWrap) && !piece.text.contains('\n'))
-            inner.translate(0, baselineShift(LineMetricsOf(qfont, piece.text), shared, flags));
-        const std::optional<QList<QGlyphRun>> glyphs =
-            batch ? batch->LaidOut(inner, flags, piece.text) : std::nullopt;
-        // A clip holds for its one text.
-        const bool clipped = bounded && !(piece.format.flags() & StringFormatFlagsNoClip) &&
-                             !(glyphs && GlyphBatch::Inside(*glyphs, frame, TextScale));
-        const QTransform transform = textTransform(layoutTransform, piece);
-        if (clipped || painter_->transform() != transform)
+    for (const PlacedText& text : placed) {
+        if (text.clipped || painter_->transform() != text.transform)
             drawBatch();
-        if (clipped)
+        if (text.clipped)
             painter_->save();
-        if (painter_->transform() != transform) {
-            painter_->setTransform(transform);
-            painter_->setPen(QPen(brush.qbrush(transform), 1));
+        if (painter_->transform() != text.transform) {
+            painter_->setTransform(text.transform);
+            painter_->setPen(QPen(brush.qbrush(text.transform), 1));
         }
-        if (clipped)
-            painter_->setClipRect(frame, Qt::IntersectClip);
-        if (glyphs && !clipped) {
-            batch->Add(*glyphs);
+        if (text.clipped)
+            painter_->setClipRect(text.frame, Qt::IntersectClip);
+        if (text.glyphs) {
+            batch->Add(*text.glyphs);
             continue;
         }
         drawBatch();
         // Glyphs may overhang the padded area; only the layout frame clips (above).
-        painter_->drawText(inner, flags | Qt::TextDontClip, piece.text);
-        if (clipped)
+        painter_->drawText(text.inner, text.flags | Qt::TextDontClip, *text.text);
+        if (text.clipped)
             painter_->restore();
     }
     drawBatch();
@@ -737,6 +773,46 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
         painter_->setTransform(layoutTransform);
     painter_->setPen(previousPen);
     painter_->setFont(previousFont);
+}
+
+QList<Graphics::PlacedText> Graphics::placeTexts(const QList<PlacedString>& texts, const Font& font,
+                                                 const QFont& qfont,
+                                                 const std::optional<GlyphBatch>& batch) const {
+    const qreal pad = linePadding(font) * TextScale;
+    QString allTexts;
+    for (const PlacedString& piece : texts)
+        allTexts += piece.text;
+    const TextLineMetrics shared = LineMetricsOf(qfont, allTexts);
+    const TextLineMetrics own = LineMetricsOf(qfont, {});
+    const bool oneFace = shared.ascent == own.ascent && shared.descent == own.descent;
+    QList<PlacedText> placed;
+    for (const PlacedString& piece : texts) {
+        if (piece.text.isEmpty())
+            continue;
+        PlacedText text{.text = &piece.text,
+                        .frame = scaled(textFrame(piece.layout, piece.format), TextScale),
+                        .transform = textTransform(painter_->transform(), piece)};
+        const bool bounded = text.frame.width() > 0 && text.frame.height() > 0;
+        text.flags = qtTextFlags(piece.format, bounded);
+        text.inner = glyphArea(text.frame, pad, piece.format, bounded);
+        if (!oneFace && !(text.flags & Qt::TextWordWrap) && !piece.text.contains('\n'))
+            text.inner.translate(0, baselineShift(LineMetricsOf(qfont, piece.text), shared, text.flags));
+        const std::optional<QList<QGlyphRun>> glyphs =
+            batch ? batch->LaidOut(text.inner, text.flags, piece.text) : std::nullopt;
+        // Glyphs inside their frame with room to spare lose nothing to a clip to the frame.
+        const QRectF ink = glyphs ? GlyphBatch::InkBounds(*glyphs) : text.frame;
+        const bool inside =
+            glyphs && (ink.isEmpty() ||
+                       text.frame.adjusted(TextScale, TextScale, -TextScale, -TextScale).contains(ink));
+        // A clip holds for its one text.
+        text.clipped = bounded && !(piece.format.flags() & StringFormatFlagsNoClip) && !inside;
+        if (glyphs || text.clipped)
+            text.ink = text.clipped ? text.frame : ink;
+        if (!text.clipped)
+            text.glyphs = glyphs;
+        placed.append(std::move(text));
+    }
+    return placed;
 }
 
 void Graphics::DrawString(const QString& text, const Font& font, const PointF& origin,
@@ -748,6 +824,7 @@ void Graphics::DrawImage(const Image& image, const RectF& dest, const RectF& sou
                          const ImageAttributes* attributes) {
     if (!painter_ || image.isNull())
         return;
+    clipFor(deviceBounds(dest));
     painter_->save();
     if (attributes)
         painter_->setOpacity(painter_->opacity() * attributes->opacity());

@@ -6,11 +6,15 @@
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/GlyphBatch.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -368,13 +372,42 @@ public:
     void DrawImage(const Image& image, const RectF& dest);
 
 private:
+    // A text of DrawStrings where it is drawn: its frame, the area its glyphs are laid out in
+    // and its glyphs when a PDF gets them as a batch, both scaled up, under the transform.
+    struct PlacedText {
+        const QString* text = nullptr;
+        QRectF frame;
+        QRectF inner;
+        int flags = 0;
+        QTransform transform;
+        std::optional<QList<QGlyphRun>> glyphs;
+        bool clipped = false;      // clipped to its frame
+        std::optional<QRectF> ink; // where its glyphs can put ink, when known
+    };
+    QList<PlacedText> placeTexts(const QList<PlacedString>& texts, const Font& font, const QFont& qfont,
+                                 const std::optional<GlyphBatch>& batch) const;
+
     void apply();
+    void setRenderHint(QPainter::RenderHint hint, bool on);
+    // Puts this graphics' clip on the painter when drawing within the bounds, in device
+    // coordinates (unknown: anywhere), could cross it.
+    void clipFor(const std::optional<QRectF>& deviceBounds);
+    QRectF deviceBounds(const QRectF& bounds) const;
+    void restoreDeviceClip();
+    void fill(const Brush& brush, const QPainterPath& area);
     void drawOutline(const Pen& pen, const QPainterPath& path);
 
     QPainter* painter_;
+    // The painter's state when this graphics was made, put back when it ends.
     QTransform base_;
+    QPainter::RenderHints hints_;
+    QPen pen_;
+    QBrush brush_;
     std::optional<QPainterPath> deviceClip_;
-    bool ownClip_ = false; // a clip of this graphics narrows the device's
+    // This graphics' clip in device coordinates, and whether the painter carries it, another
+    // one set before, or the device's clip alone.
+    std::optional<QPainterPath> clip_;
+    enum class PainterClip { Device, Own, Stale } painterClip_ = PainterClip::Device;
     QTransform world_;
     REAL pageScale_ = 1.0f;
     Unit unit_ = UnitDisplay;

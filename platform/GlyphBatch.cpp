@@ -92,18 +92,18 @@ std::optional<QList<QGlyphRun>> GlyphBatch::LaidOut(const QRectF& rect, int flag
     return line->glyphs;
 }
 
-bool GlyphBatch::Inside(const QList<QGlyphRun>& glyphs, const QRectF& frame, qreal room) {
-    const QRectF inner = frame.adjusted(room, room, -room, -room);
-    return std::all_of(glyphs.cbegin(), glyphs.cend(), [&](const QGlyphRun& run) {
+QRectF GlyphBatch::InkBounds(const QList<QGlyphRun>& glyphs) {
+    QRectF bounds;
+    for (const QGlyphRun& run : glyphs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QRectF ink = run.rawFont().boundingRect(indexes[i]).translated(positions[i]);
-            if (!ink.isEmpty() && !inner.contains(ink))
-                return false;
+            if (!ink.isEmpty())
+                bounds |= ink;
         }
-        return true;
-    });
+    }
+    return bounds;
 }
 
 void GlyphBatch::Add(const QList<QGlyphRun>& glyphs) {

@@ -22,9 +22,8 @@ public:
     // their places; nothing when the text takes more than one line or has lines of its font
     // drawn through it.
     std::optional<QList<QGlyphRun>> LaidOut(const QRectF& rect, int flags, QString text) const;
-    // Whether the glyphs lie inside the frame with room to spare, so that a clip to the frame
-    // would take nothing away.
-    static bool Inside(const QList<QGlyphRun>& glyphs, const QRectF& frame, qreal room);
+    // Where the glyphs put ink; empty when none does.
+    static QRectF InkBounds(const QList<QGlyphRun>& glyphs);
 
     void Add(const QList<QGlyphRun>& glyphs);
     // Draws the glyphs added under the painter's present state and empties the batch.

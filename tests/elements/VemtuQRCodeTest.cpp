@@ -73,11 +73,16 @@ TEST(VemtuQRCode, TakesTheSmallestVersionAndFailsCleanlyBeyondVersion40) {
         {u'A', 4297, qrAlphanumeric, 0}, {u'7', 4296, qrAlphanumeric, 177}, {u'7', 4297, qrAlphanumeric, 0},
         {u'a', 2953, qrISO88591, 177},   {u'a', 2954, qrISO88591, 0},       {u'A', 2953, qrUTF8BOM, 177},
         {u'A', 2954, qrUTF8BOM, 0},      {u'a', 2950, qrUTF8NoBOM, 177},    {u'a', 2951, qrUTF8NoBOM, 0},
-        {u'a', 17, qrISO88591, 21},      {u'a', 18, qrISO88591, 25},
+        {u'a', 17, qrISO88591, 21},      {u'a', 18, qrISO88591, 25},        {u'中', 983, qrAuto, 177},
+        {u'中', 984, qrAuto, 0},         {u'7', 7089, qrAuto, 177},         {u'7', 7090, qrAuto, 0},
+        {u'x', 5, qrNumeric, 21},
     };
     for (const Case& c : cases) {
-        const TQRModuleMatrix matrix = EncodeQRMatrix(QString(c.count, c.character), c.encoding);
+        const QString content(c.count, c.character);
+        const TQRModuleMatrix matrix = EncodeQRMatrix(content, c.encoding);
         EXPECT_EQ(matrix.size(), c.size) << c.count << " / " << c.encoding;
+        // What the print check asks, answered without encoding.
+        EXPECT_EQ(QRContentFits(content, c.encoding), c.size > 0) << c.count << " / " << c.encoding;
         for (const QList<bool>& row : matrix)
             ASSERT_EQ(row.size(), c.size);
     }

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -208,4 +209,73 @@ TEST(GdiPlusText, TextsDrawnTogetherMakeOneTextObjectOnAPdfPage) {
         for (int edge : {apart.left(), apart.top(), apart.right(), apart.bottom()})
             EXPECT_LE(std::abs(edge), 2) << "cell at " << area.x() / Scale;
     }
+}
+
+namespace {
+
+// Graphics-state blocks (q ... Q) of a content stream in which nothing is painted, and
+// clips set (W n).
+struct StateBlocks {
+    int empty = 0;
+    int clips = 0;
+};
+
+StateBlocks stateBlocksOf(const QByteArray& content) {
+    static const QSet<QByteArray> painting{"f",  "F",  "f*", "S", "s",  "B",  "B*", "b",
+                                           "b*", "Tj", "TJ", "'", "\"", "Do", "sh"};
+    StateBlocks blocks;
+    QList<bool> painted; // of the blocks open
+    for (const QByteArray& token : content.simplified().split(' ')) {
+        if (token == "q") {
+            painted.append(false);
+        } else if (token == "Q" && !painted.isEmpty()) {
+            if (!painted.takeLast())
+                ++blocks.empty;
+            else if (!painted.isEmpty())
+                painted.last() = true;
+        } else if (painting.contains(token) && !painted.isEmpty()) {
+            painted.last() = true;
+        } else if (token == "W" || token == "W*") {
+            ++blocks.clips;
+        }
+    }
+    return blocks;
+}
+
+} // namespace
+
+// Elements drawn as the GDI+ elements draw, each in a graphics of its own clipped to its box,
+// under the card's clip: on a PDF page nothing they draw inside their boxes adds a clip or a
+// graphics state in which nothing is painted, however many elements there are.
+TEST(GdiPlusText, ElementsDrawnInsideTheirClipsSendAPdfNoClipsNorEmptyStates) {
+    const QTemporaryDir dir;
+    const auto page = [&](int elements) {
+        const QString pdf = dir.filePath(QStringLiteral("elements%1.pdf").arg(elements));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(1200);
+            writer.setPageSize(QPageSize(QSizeF(200, 300), QPageSize::Point));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            painter.setClipRect(QRect(100, 100, 3000, 4500));
+            for (int i = 0; i < elements; ++i) {
+                Graphics graphics(&painter);
+                graphics.SetPageUnit(UnitPixel);
+                graphics.SetPageScale(12.5f);
+                graphics.TranslateTransform(20, 20 + 40.0f * i);
+                const RectF box(0, 0, 180, 36);
+                graphics.SetClip(Region(box));
+                graphics.FillRectangle(SolidBrush(Qt::yellow), box.adjusted(2, 2, -2, -2));
+                graphics.DrawRectangle(Pen(Qt::blue), box.adjusted(4, 4, -4, -4));
+                graphics.DrawString(QStringLiteral("员工 %1").arg(i), TestFont, box, StringFormat(),
+                                    SolidBrush(Qt::black));
+            }
+        }
+        return stateBlocksOf(pageContents(pdf));
+    };
+    const StateBlocks one = page(1);
+    const StateBlocks six = page(6);
+    EXPECT_EQ(six.empty, one.empty);
+    EXPECT_EQ(six.clips, one.clips);
+    EXPECT_EQ(one.clips, 1) << "the card's clip";
 }

@@ -6,6 +6,7 @@
 #include "designer/DocumentCommands.h"
 #include "elements/VemtuBarCode.h"
 #include "elements/VemtuGDIImage.h"
+#include "elements/VemtuQRCode.h"
 #include "elements/VemtuRuler.h"
 #include "printing/CardPainter.h"
 #include "printing/CardPositionOutlines.h"
@@ -430,14 +431,19 @@ private:
     int position_ = 0;
 };
 
+// Four cards of a side to a sheet, two by two.
+TSheetLayout fourToASheet(const TPrintPanel& side) {
+    TSheetSettings settings;
+    settings.columns = 2;
+    settings.rows = 2;
+    return TSheetLayout(settings, side.CardSize());
+}
+
 TEST_F(PrintFixture, APageRangeFarIntoARunStartsAtItsSheetWithoutWalkingTheOthers) {
     place<TVemtuGDILB>(card->DsnStage, "Number", QRect(10, 10, 100, 30))->SetHint("N");
     TPrintPanel side;
     side.CloneStage(*card->DsnStage);
-    TSheetSettings settings;
-    settings.columns = 2;
-    settings.rows = 2;
-    const TSheetLayout layout(settings, side.CardSize());
+    const TSheetLayout layout = fourToASheet(side);
     for (const TPrintSide printed : {psFront, psBothSides}) {
         CountingCards cards(1000000);
         QImage page(layout.PageSize(), QImage::Format_RGB32);
@@ -450,6 +456,23 @@ TEST_F(PrintFixture, APageRangeFarIntoARunStartsAtItsSheetWithoutWalkingTheOther
         EXPECT_EQ(cards.asked.first(), 4 * (sheet - 1)) << printed;
         EXPECT_LE(cards.moves, 8) << printed;
     }
+}
+
+// The print dialog checks every record's codes before the run; each record's QR code is
+// encoded once, to be drawn.
+TEST_F(PrintFixture, EachRecordsQRCodeIsEncodedOnceForTheCheckAndTheRun) {
+    place<TVemtuQRCode>(card->DsnStage, "QR", QRect(10, 10, 100, 100))->SetHint("N");
+    TPrintPanel side;
+    side.CloneStage(*card->DsnStage);
+    const TSheetLayout layout = fourToASheet(side);
+    CountingCards cards(10);
+    const qint64 before = QRSymbolsEncoded();
+    EXPECT_TRUE(CardsWithUncodableCodes(side, side, psFront, cards).isEmpty());
+    QImage page(layout.PageSize(), QImage::Format_RGB32);
+    TPainterTarget target(page, 1);
+    const TRunResult result = PrintRecordCards({.front = side, .back = side}, cards, layout, target);
+    EXPECT_EQ(result.pages, 3);
+    EXPECT_EQ(QRSymbolsEncoded() - before, 10);
 }
 
 TEST_F(PrintFixture, CardPositionsOutlineThePageBackgroundWithoutBecomingElements) {
