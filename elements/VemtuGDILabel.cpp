@@ -76,7 +76,7 @@ const PropertyTable& TVemtuGDILabel::Properties() const {
 }
 
 void TVemtuGDILabel::SetAngle(int value) {
-    Store(angle_, value);
+    StoreLayout(angle_, value);
 }
 
 void TVemtuGDILabel::SetTransparence(int value) {
@@ -89,7 +89,7 @@ void TVemtuGDILabel::SetTextRender(TextRenderingHint value) {
 }
 
 void TVemtuGDILabel::SetShadowType(TShadowType value) {
-    Store(shadowType_, value);
+    StoreLayout(shadowType_, value);
 }
 
 void TVemtuGDILabel::SetShadowColor(TColor value) {
@@ -97,11 +97,11 @@ void TVemtuGDILabel::SetShadowColor(TColor value) {
 }
 
 void TVemtuGDILabel::SetShadowXDepth(int value) {
-    Store(shadowXDepth_, value);
+    StoreLayout(shadowXDepth_, value);
 }
 
 void TVemtuGDILabel::SetShadowYDepth(int value) {
-    Store(shadowYDepth_, value);
+    StoreLayout(shadowYDepth_, value);
 }
 
 void TVemtuGDILabel::SetBrushType(TBrushType value) {
@@ -140,8 +140,10 @@ void TVemtuGDILabel::SetOutLineWidth(int value) {
     if (outLineWidth_ == value)
         return;
     outLineWidth_ = value;
-    if (shadowType_ == OutLine)
+    if (shadowType_ == OutLine) {
         Invalidate();
+        Size();
+    }
 }
 
 void TVemtuGDILabel::SetOutLineIsGlow(bool value) {
@@ -153,7 +155,7 @@ void TVemtuGDILabel::SetMirrorType(TMirrorType value) {
 }
 
 void TVemtuGDILabel::SetAuto_Size(bool value) {
-    Store(autoSize_, value);
+    StoreLayout(autoSize_, value);
 }
 
 // ---------------------------------------------------------------- sizing
@@ -180,32 +182,52 @@ QSize TVemtuGDILabel::EffectBox() {
     return QSize(w, h);
 }
 
+QSize TVemtuGDILabel::TurnedBox() {
+    const QSize box = EffectBox();
+    if (angle_ == 0)
+        return box;
+    const double a = qDegreesToRadians(double(angle_));
+    const double w = box.width(), h = box.height(), c = std::cos(a), s = std::sin(a);
+    const QPolygon corners({QPoint(0, 0), QPoint(roundEven(w * c), roundEven(-w * s)),
+                            QPoint(roundEven(w * c + h * s), roundEven(h * c - w * s)),
+                            QPoint(roundEven(h * s), roundEven(h * c))});
+    const QRect bounds = corners.boundingRect();
+    return QSize(bounds.width() - 1, bounds.height() - 1); // a QRect of points spans one more than max - min
+}
+
+void TVemtuGDILabel::SetBounds(int left, int top, int width, int height) {
+    if (autoSize_ && !Caption().isEmpty()) {
+        const QSize box = TurnedBox();
+        width = box.width();
+        height = box.height();
+    }
+    TGraphicControl::SetBounds(left, top, width, height);
+}
+
+void TVemtuGDILabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    Size();
+}
+
+void TVemtuGDILabel::TextChanged() {
+    TGraphicControl::TextChanged();
+    Size();
+}
+
 void TVemtuGDILabel::Size() {
     if (Caption().isEmpty())
         return;
-    const QSize box = EffectBox();
-    int boxWidth = box.width();
-    int boxHeight = box.height();
-    if (angle_ != 0) {
-        const double a = qDegreesToRadians(double(angle_));
-        const double w = box.width(), h = box.height(), c = std::cos(a), s = std::sin(a);
-        const QPolygon corners({QPoint(0, 0), QPoint(roundEven(w * c), roundEven(-w * s)),
-                                QPoint(roundEven(w * c + h * s), roundEven(h * c - w * s)),
-                                QPoint(roundEven(h * s), roundEven(h * c))});
-        const QRect bounds = corners.boundingRect();
-        boxWidth = bounds.width() - 1; // a QRect of points spans one more than max - min
-        boxHeight = bounds.height() - 1;
-    }
     hStretch_ = 1;
     vStretch_ = 1;
     if (autoSize_) {
-        SetBounds(Left(), Top(), boxWidth, boxHeight);
-    } else {
-        if (boxWidth > 0)
-            hStretch_ = float(Width()) / float(boxWidth);
-        if (boxHeight > 0)
-            vStretch_ = float(Height()) / float(boxHeight);
+        SetBounds(Left(), Top(), Width(), Height());
+        return;
     }
+    const QSize box = TurnedBox();
+    if (box.width() > 0)
+        hStretch_ = float(Width()) / float(box.width());
+    if (box.height() > 0)
+        vStretch_ = float(Height()) / float(box.height());
 }
 
 // ---------------------------------------------------------------- drawing

@@ -72,10 +72,23 @@ public:
     float HorizontalStretch() const { return hStretch_; }
     float VerticalStretch() const { return vStretch_; }
 
+    // Sized to the text, the element keeps the text's box whatever bounds it is given.
+    void SetBounds(int left, int top, int width, int height) override;
     void Paint() override;
     void DrawTo(TCanvas& canvas, float x, float y, float scale);
 
+protected:
+    void FontChanged() override;
+    void TextChanged() override;
+
 private:
+    // Stores a value the text's box depends on, and lays the element out again.
+    template <class T> void StoreLayout(T& field, const T& value) {
+        if (Store(field, value))
+            Size();
+    }
+    // The text box as turned by the angle.
+    QSize TurnedBox();
     void Size();
     void DrawEffect(TCanvas& canvas, float x, float y, float scale);
     std::unique_ptr<Gdiplus::Brush> TextFill(const QSizeF& box) const;

@@ -221,3 +221,32 @@ TEST_F(UndoStepsTest, EveryCommandThatChangesTheCardIsUndoneAloneAndRedone) {
                               "AcCardSize on 1"})
         EXPECT_TRUE(changed.contains(route)) << route << " changed nothing";
 }
+
+// An element that sizes itself to its text has its size when inserted: undo and redo of
+// the insertion give it back as it showed, not as the box it was placed in.
+TEST_F(UndoStepsTest, RedoneInsertionKeepsTheSizeTheElementShowed) {
+    const auto boundsOfAll = [this] {
+        QList<QRect> bounds;
+        for (TGraphicControl* element : elements())
+            bounds << element->BoundsRect();
+        return bounds;
+    };
+    const auto expectKeptSize = [&](const std::string& route, const std::function<void()>& insert) {
+        SCOPED_TRACE(route);
+        insert();
+        QCoreApplication::processEvents(); // elements that size themselves have painted
+        const QList<QRect> shown = boundsOfAll();
+        frm->acUndo->trigger();
+        frm->acRedo->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boundsOfAll(), shown);
+    };
+    for (QAction* command : elementInsertCommands(*frm))
+        expectKeptSize(command->objectName().toStdString(), [command] { command->trigger(); });
+    for (const char* className :
+         {"TVemtuGDILabel", "TQZFLabel", "TVemtuArcLabels", "TVemtuMutiLabel", "TVemtuGDILB"})
+        expectKeptSize(std::string(className) + " from the palette", [&] {
+            frm->DCCompPalette1->ClassButton(className)->click();
+            QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(9, surface()->height() - 60));
+        });
+}

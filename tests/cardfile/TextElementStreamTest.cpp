@@ -15,7 +15,6 @@ namespace {
 
 class TextElementStreamTest : public ::testing::Test {
 protected:
-
     // Writes the document's stage, checks the bytes, reads them into a second document
     // and checks that it writes the same bytes again; returns the element read.
     template <class T> T* roundTrip(Document& doc, const QByteArray& expected) {
@@ -117,15 +116,18 @@ TEST_F(TextElementStreamTest, EffectLabel) {
     EXPECT_EQ(back->ShadowYDepth(), -3);
     EXPECT_EQ(back->ShadowType(), VemtuGDILabel::Shadow3D);
 
-    // Auto_Size True is its declared default: never stored, read back as the constructor's False.
+    // Auto_Size True is its declared default: never stored, read back as the constructor's False
+    // with the bounds the text gave.
     label->SetAuto_Size(true);
+    const QRect fitted = label->BoundsRect();
+    EXPECT_NE(fitted.size(), QSize(100, 40));
     Document again;
     const ElementListResult read =
         readElementList(writeElementList(doc.stage, doc.window), again.window, again.stage);
     auto* sized = qobject_cast<TVemtuGDILabel*>(read.elements.value(0));
     ASSERT_TRUE(sized);
     EXPECT_FALSE(sized->Auto_Size());
-    EXPECT_EQ(sized->BoundsRect(), QRect(10, 20, 100, 40));
+    EXPECT_EQ(sized->BoundsRect(), fitted);
 }
 
 TEST_F(TextElementStreamTest, ArcText) {

@@ -131,7 +131,12 @@ TEST(ElementInsertion, TextElementCommandsSetTheirInitialProperties) {
     EXPECT_EQ(effect->Angle(), 360);
     EXPECT_TRUE(effect->Auto_Size());
     EXPECT_EQ(effect->Font()->Size(), 13);
-    EXPECT_EQ(effect->BoundsRect(), QRect(30, 40, 50, 20));
+    // Placed in a 50 x 20 box, it has its text's size at once, before it paints.
+    const QRect placed = effect->BoundsRect();
+    EXPECT_EQ(placed.topLeft(), QPoint(30, 40));
+    EXPECT_NE(placed.size(), QSize(50, 20));
+    effect->grab(); // paints it
+    EXPECT_EQ(effect->BoundsRect(), placed);
     EXPECT_EQ(card.selected, QList<TGraphicControl*>({effect}));
 }
 
