@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -63,6 +64,12 @@ QList<QStringList> clipboardRows(const QString& text) {
     return rows;
 }
 
+// The value an editor holds: its user property; invalid for an editor without one.
+QVariant editorValue(const QWidget* editor) {
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    return property.isValid() ? property.read(editor) : QVariant();
+}
+
 // Paints the column colour and the ticked rows, and keeps read-only columns from editing.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
@@ -90,6 +97,15 @@ public:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+    // Stores the edited value and keeps whether the model refused it.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QVariant value = editorValue(editor);
+        refused_ = value.isValid() && !model->setData(index, value, Qt::EditRole);
+        if (!value.isValid())
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    bool refused() const { return refused_; }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -101,6 +117,7 @@ protected:
 
 private:
     TDBGridEh* grid_;
+    mutable bool refused_ = false;
 };
 
 constexpr int IndicatorWidth = 30;
@@ -121,6 +138,41 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEh::clickTitle);
+}
+
+bool TDBGridEh::holdsRefusedValue(const QWidget* editor) const {
+    return editor && editor == refusedEditor_ && editorValue(editor) == refusedValue_;
+}
+
+void TDBGridEh::commitData(QWidget* editor) {
+    if (committing_ || holdsRefusedValue(editor))
+        return; // being stored already, or refused as it stands
+    committing_ = editor;
+    QTableView::commitData(editor);
+    committing_ = nullptr;
+    const auto* delegate = dynamic_cast<const GridCellDelegate*>(itemDelegate());
+    refusedEditor_ = delegate && delegate->refused() ? editor : nullptr;
+    refusedValue_ = editorValue(editor);
+}
+
+// A value the model refused stays in its editor, on its own cell, until it is corrected or
+// given up with Escape.
+void TDBGridEh::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor && editor == committing_)
+        return; // a message about the value took the focus while it was being stored
+    if (hint != QAbstractItemDelegate::RevertModelCache && holdsRefusedValue(editor)) {
+        // A growing editor keeps its top left corner on its cell.
+        const QPersistentModelIndex cell = indexAt(editor->geometry().topLeft() + QPoint(1, 1));
+        editor->setFocus();
+        QTimer::singleShot(0, editor, [this, editor, cell] {
+            if (cell.isValid() && currentIndex() != cell)
+                setCurrentIndex(cell);
+            editor->setFocus();
+        });
+        return;
+    }
+    refusedEditor_ = nullptr;
+    QTableView::closeEditor(editor, hint);
 }
 
 void TDBGridEh::setModel(QAbstractItemModel* model) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTableView>
@@ -83,6 +84,10 @@ protected:
     // Typing edits the current cell; it never moves to another row.
     void keyboardSearch(const QString&) override {}
 
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     void editClickedCell();
 
@@ -90,6 +95,12 @@ private:
     void forgetRows(int first, int last);
     void resetState();
 
+    // Whether the editor holds the value the model refused last.
+    bool holdsRefusedValue(const QWidget* editor) const;
+
+    QWidget* committing_ = nullptr; // the editor whose value is being stored
+    QPointer<QWidget> refusedEditor_;
+    QVariant refusedValue_;
     QList<QMetaObject::Connection> modelConnections_;
     QList<TColumnEh> columns_;
     QSet<qint64> ticks_;

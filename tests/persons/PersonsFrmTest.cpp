@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -713,6 +714,69 @@ TEST_F(PersonsFrmTest, PastingFillsCellsFromTheCurrentOneAndAppendsRecords) {
     EXPECT_EQ(window.QryMain->rowCount(), 4);
     EXPECT_EQ(cell(window, 1, "DepName"), "y");
     EXPECT_EQ(cell(window, 3, "WName"), "q");
+}
+
+// A typed value the database refuses (too long for its field) stays in the cell's editor
+// after the message, whichever key ends the edit, to be shortened or given up with Escape.
+TEST_F(PersonsFrmTest, ARefusedTypedValueStaysInItsEditor) {
+    addPersons({{"1", "a"}, {"2", "b"}});
+    TPersonsFrm window(program.path());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QModelIndex name = window.QryMain->index(0, columnOf(window, "WName"));
+    const QString tooLong(60, QChar('x'));
+    QString stored = "a";
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        window.DBGMain->setCurrentIndex(name);
+        window.DBGMain->edit(name);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tooLong);
+        {
+            ScriptedDialogs dialogs({ok()});
+            QTest::keyClick(editor, key);
+            ASSERT_EQ(dialogs.requests().size(), 1);
+            EXPECT_TRUE(dialogs.requests()[0].text.contains("50"))
+                << dialogs.requests()[0].text.toStdString();
+        }
+        EXPECT_TRUE(window.DBGMain->isEditing());
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), tooLong);
+        EXPECT_EQ(column("SELECT WName FROM MainData"), QStringList({stored, "b"}));
+
+        // Shortened, it is stored and the editor closes (Tab goes on to edit the next cell).
+        stored = tooLong.left(key == Qt::Key_Tab ? 50 : 49);
+        editor->setText(stored);
+        QTest::keyClick(editor, key);
+        EXPECT_EQ(column("SELECT WName FROM MainData"), QStringList({stored, "b"}));
+        EXPECT_EQ(window.DBGMain->isEditing(), key == Qt::Key_Tab);
+        if (window.DBGMain->isEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // A click on another row tells once; the editor stays on its cell. Escape gives it up.
+    window.DBGMain->setCurrentIndex(name);
+    window.DBGMain->edit(name);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(tooLong);
+    {
+        ScriptedDialogs dialogs({ok(), ok()});
+        const QModelIndex other = window.QryMain->index(1, name.column());
+        QTest::mouseClick(window.DBGMain->viewport(), Qt::LeftButton, {},
+                          window.DBGMain->visualRect(other).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.requests().size(), 1);
+    }
+    ASSERT_TRUE(window.DBGMain->isEditing());
+    EXPECT_EQ(window.DBGMain->currentIndex(), name);
+    EXPECT_EQ(editor->text(), tooLong);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(window.DBGMain->isEditing());
+    EXPECT_EQ(cell(window, 0, "WName"), stored);
 }
 
 TEST_F(PersonsFrmTest, RefusedWritesLeaveTheDatabaseAsItWas) {
