@@ -78,6 +78,7 @@ TPersonsFrm::TPersonsFrm(const QString& programFolder, QWidget* parent)
     auto* multilanguage = new TMultilanguage(this);
     multilanguage->setObjectName(QStringLiteral("Multilanguage"));
     multilanguage->SetActive(true);
+    caption_ = windowTitle();
 
     auto* top = new QHBoxLayout;
     top->addWidget(PnlLeft);

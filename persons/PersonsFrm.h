@@ -248,6 +248,7 @@ private:
     void showSelectButton();
 
     QString programFolder_;
+    QString caption_; // the title while no database is current
     QButtonGroup* filterButtons_ = nullptr;
     QPoint dragOffset_;
     QMetaObject::Connection gridDoubleClick_;

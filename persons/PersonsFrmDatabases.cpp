@@ -215,8 +215,10 @@ void TPersonsFrm::MDeleteDBClick() {
     const QString path = fullPath(selected.front());
     const int position = LstViewDB->indexOfTopLevelItem(selected.front());
     {
+        // Removing the entry moves the selection on silently; the entry above is chosen below.
         const QSignalBlocker blocker(LstViewDB);
         delete selected.front();
+        LstViewDB->clearSelection();
     }
     SharedConnection().close();
     QryMain->close();
@@ -226,8 +228,12 @@ void TPersonsFrm::MDeleteDBClick() {
         warn(GetLangStr("DelError", QStringLiteral("删除数据库资料失败？")));
         return;
     }
-    if (LstViewDB->topLevelItemCount() > 0)
+    if (LstViewDB->topLevelItemCount() > 0) {
         LstViewDB->setCurrentItem(LstViewDB->topLevelItem(std::max(position - 1, 0)));
+    } else {
+        PersonDatabaseFiles::switchCurrentDatabase(QString());
+        setWindowTitle(caption_);
+    }
     SaveDatabaseList();
 }
 

@@ -319,6 +319,60 @@ TEST_F(PersonsFrmTest, DeletingAnEntryProtectsTheDefaultDatabase) {
     EXPECT_EQ(listedDatabases(), QStringList({path("DBFiles/Tarnvilo.jDB"), path("DBFiles/Kept.jDB")}));
 }
 
+// Removing the current entry makes the entry above it current (the first one when the
+// first was removed): its records are shown and the window is titled with it.
+TEST_F(PersonsFrmTest, RemovingTheCurrentEntryLoadsTheEntryAbove) {
+    const QString tarnvilo = path("DBFiles/Tarnvilo.jDB");
+    for (const QString& name : {"A", "B"}) {
+        ASSERT_TRUE(PersonDatabase(program.path()).createDatabase(path(name + ".jDB")));
+        ASSERT_TRUE(PersonDatabaseFiles::switchCurrentDatabase(path(name + ".jDB")).accepted());
+        addPersons({{"1", "person of " + name}});
+    }
+    struct Removal {
+        QStringList listed;
+        QString removed;
+        QString current;
+    };
+    const Removal removals[] = {
+        {{path("A.jDB"), tarnvilo}, "A.jDB", "Tarnvilo.jDB"},
+        {{tarnvilo, path("A.jDB")}, "A.jDB", "Tarnvilo.jDB"},
+        {{tarnvilo, path("A.jDB"), path("B.jDB")}, "B.jDB", "A.jDB"},
+        {{path("A.jDB"), path("B.jDB"), tarnvilo}, "B.jDB", "A.jDB"},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE((removal.removed + " from " + removal.listed.join(",")).toStdString());
+        PersonDatabaseFiles::saveDatabaseList(program.path(), removal.listed);
+        TPersonsFrm window(program.path());
+        selectEntry(window, removal.removed);
+        ASSERT_EQ(window.windowTitle(), "当前数据文件--" + removal.removed);
+        {
+            ScriptedDialogs dialogs({yes(), no()});
+            window.MDeleteDBClick();
+        }
+        EXPECT_EQ(selectedEntry(window), removal.current);
+        EXPECT_EQ(QFileInfo(CurrentDBPath).fileName(), removal.current);
+        EXPECT_EQ(window.windowTitle(), "当前数据文件--" + removal.current);
+        if (removal.current != "Tarnvilo.jDB")
+            EXPECT_EQ(cell(window, 0, "WName"), "person of " + removal.current.left(1));
+        else
+            EXPECT_TRUE(window.QryMain->isOpen());
+    }
+
+    // Removing the only entry leaves no database current.
+    ASSERT_TRUE(QFile::remove(tarnvilo));
+    PersonDatabaseFiles::saveDatabaseList(program.path(), {path("A.jDB")});
+    TPersonsFrm window(program.path());
+    {
+        ScriptedDialogs dialogs({yes(), no()});
+        window.MDeleteDBClick();
+    }
+    EXPECT_EQ(window.LstViewDB->topLevelItemCount(), 0);
+    EXPECT_EQ(CurrentDBPath, "");
+    EXPECT_EQ(window.windowTitle(), "数据库");
+    window.btnExit->click();
+    EXPECT_EQ(TIniFile(ProgramSettingsFile(program.path())).ReadString("LastOpenDB", "DBName", "x"), "");
+}
+
 TEST_F(PersonsFrmTest, MovingAnEntryKeepsItCurrentAndRewritesTheList) {
     const QString other = path("Other.jDB");
     ASSERT_TRUE(PersonDatabase(program.path()).createDatabase(other));
