@@ -13,8 +13,9 @@ class TGraphicControl;
 class TMainFrm;
 class TMultilanguage;
 class TSaveDialog;
-class TVemtuGDIImage;
 class TVemtuRuler;
+struct TElementKind;
+struct TElementPicture;
 
 // The document window of one card: it shows the card's document state and holds its
 // front, back and page-background stages, the design surface bound to the current one,
@@ -115,8 +116,8 @@ private:
     void placeRulers();
     void fitScrollArea();
     void placePaletteClass(const QRect& bounds);
-    void giveFirstLook(TGraphicControl* element);
-    void choosePicture(TVemtuGDIImage& image);
+    void giveFirstLook(TGraphicControl& element, const TElementKind& kind);
+    void choosePicture(TGraphicControl& element, const TElementPicture& picture);
     // A run step is replaced by the next one of its run (arrow-key moves).
     enum class StepKind { Single, Run };
     // The undo step of a command that changed the card.
@@ -130,10 +131,6 @@ private:
 
 // The document window most recently created.
 extern TChildFrm* ChildFrm;
-
-// The content a new QR code element shows, in the user's language: the maker's name, "-二维条码:" and
-// the maker's web address.
-QString QRCodeSampleContent();
 
 // Makes a new blank card window: caption "NewCard" and the count, modified, at 100 %.
 TChildFrm* NewBlankCard(TMainFrm& mainFrm);

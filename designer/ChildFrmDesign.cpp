@@ -6,14 +6,6 @@
 #include "designer/MainFrm.h"
 #include "designer/PropertyDialogRegistry.h"
 #include "elements/ElementKinds.h"
-#include "elements/QZFLabel.h"
-#include "elements/VemtuArcLabels.h"
-#include "elements/VemtuGDIBarC.h"
-#include "elements/VemtuGDIImage.h"
-#include "elements/VemtuGDILB.h"
-#include "elements/VemtuGDILabel.h"
-#include "elements/VemtuGDIShape.h"
-#include "elements/VemtuQRCode.h"
 #include "elements/VemtuRuler.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -36,10 +28,6 @@ QAction* linkedItem(QMenu* menu, const char* name, QAction* target) {
 }
 
 } // namespace
-
-QString QRCodeSampleContent() {
-    return GetLangStr(QStringLiteral("QRSample"), QStringLiteral("Brevolant-二维条码:Brevolant"));
-}
 
 void TChildFrm::createDesigner() {
     DesignForm = new TDCLiteDesigner(this);
@@ -186,11 +174,12 @@ void TChildFrm::EditProperties() {
     QWidget* element = DesignForm->FirstSelected();
     QWidget* target = element ? element : CurrentStage();
     const QString key = element ? element->metaObject()->className() : PropertyDialogRegistry::StageKey;
-    // A picture element that holds stamp parameters opens in the seal maker.
-    auto* image = qobject_cast<TVemtuGDIImage*>(element);
-    const bool stamp = image && image->Caption()->Count() > 0;
+    // A stamp opens in the seal maker.
+    auto* control = dynamic_cast<TGraphicControl*>(element);
+    const TElementKind* kind = control ? ElementKinds::Of(*control) : nullptr;
+    const bool stamp = kind && kind->IsStamp(*control);
     const PropertyDialogRegistry::Opener open =
-        stamp ? PropertyDialogRegistry::Opener([image](QWidget&) { return EditStamp(*image); })
+        stamp ? PropertyDialogRegistry::Opener([control](QWidget&) { return EditStamp(*control); })
               : PropertyDialogRegistry::Find(key);
     // Classes without a dialog open nothing.
     if (!open)
@@ -236,54 +225,22 @@ void TChildFrm::DesignFormAfterInsertComponent(QWidget* component) {
     if (element->Caption() == element->Name())
         element->SetCaption(name);
     element->SetName(name);
-    giveFirstLook(element);
+    giveFirstLook(*element, *kind);
 }
 
-void TChildFrm::giveFirstLook(TGraphicControl* element) {
-    if (auto* code = qobject_cast<TVemtuQRCode*>(element)) {
-        if (code->Code() == "VemtuQRCode")
-            code->SetCode(QRCodeSampleContent());
-        return;
-    }
-    if (auto* image = qobject_cast<TVemtuGDIImage*>(element)) {
-        image->SetStretch(false);
-        if (image->PicStream().isEmpty())
-            choosePicture(*image);
-        return;
-    }
-    if (element->Caption() != element->Name())
-        return;
-    if (auto* shape = qobject_cast<TVemtuGDIShape*>(element)) {
-        shape->SetCaption({});
-        shape->SetVemtuShapeType(qzRectangle);
-    } else if (auto* label = qobject_cast<TVemtuGDILB*>(element)) {
-        label->Font()->SetName(mainFrm_.font().family());
-        label->Font()->SetSize(9);
-        label->SetAngle(0);
-        label->SetLinkRichEdit(label->IsOKAlign() ? mainFrm_.RichEdit_GDILB : nullptr);
-    } else if (auto* arc = qobject_cast<TVemtuArcLabels*>(element)) {
-        arc->Font()->SetName(mainFrm_.font().family());
-        arc->Font()->SetSize(9);
-        arc->SetBounds(arc->Left(), arc->Top(), 113, 105);
-    } else if (auto* qzf = qobject_cast<TQZFLabel*>(element)) {
-        qzf->Font()->SetName(mainFrm_.font().family());
-    } else if (auto* effect = qobject_cast<TVemtuGDILabel*>(element)) {
-        effect->Font()->SetName(mainFrm_.font().family());
-        effect->SetShadowType(VemtuGDILabel::None);
-        effect->SetAuto_Size(true);
-        effect->Font()->SetSize(13);
-        effect->SetAngle(0);
-        effect->SetBounds(effect->Left(), effect->Top(), 113, 113);
-    }
+// An element placed from the palette takes its kind's first look in the main window's
+// font; one of the kind that holds pictures asks for its picture file.
+void TChildFrm::giveFirstLook(TGraphicControl& element, const TElementKind& kind) {
+    if (kind.insertion.paletteLook)
+        kind.insertion.paletteLook(element, mainFrm_.font().family());
+    if (kind.insertion.showPicture)
+        choosePicture(element, *kind.picture);
 }
 
-void TChildFrm::choosePicture(TVemtuGDIImage& image) {
+void TChildFrm::choosePicture(TGraphicControl& element, const TElementPicture& picture) {
     if (!mainFrm_.OpenDlg1->Execute())
         return;
-    image.Picture()->Clear();
-    try {
-        image.LoadFromFile(mainFrm_.OpenDlg1->FileName());
-    } catch (const PictureError& error) {
-        Dialogs::MessageBox(error.message, InformationTitle(), Dialogs::MB_ICONWARNING);
-    }
+    const QString failure = picture.load(element, mainFrm_.OpenDlg1->FileName());
+    if (!failure.isEmpty())
+        Dialogs::MessageBox(failure, InformationTitle(), Dialogs::MB_ICONWARNING);
 }

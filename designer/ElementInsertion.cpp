@@ -1,57 +1,42 @@
 #include "designer/ElementInsertion.h"
 
 #include "designer/CharsFrm.h"
-#include "designer/ChildFrm.h"
 #include "elements/ElementKinds.h"
-#include "elements/QZFLabel.h"
-#include "elements/VemtuArcLabels.h"
-#include "elements/VemtuBarCode.h"
-#include "elements/VemtuGDIBarC.h"
-#include "elements/VemtuGDIImage.h"
-#include "elements/VemtuGDILB.h"
-#include "elements/VemtuGDILabel.h"
-#include "elements/VemtuGDIShape.h"
-#include "elements/VemtuLine.h"
-#include "elements/VemtuMaskImage.h"
-#include "elements/VemtuMutiLabel.h"
-#include "elements/VemtuQRCode.h"
-#include "elements/VemtuTable.h"
 #include "imaging/PsdImage.h"
 #include "platform/Application.h"
-#include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
+#include "platform/GraphicControl.h"
+#include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/TempFiles.h"
 #include "seal/Form_DES.h"
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QMimeData>
+#include <QWidget>
+#include <algorithm>
 
 namespace ElementInsertion {
 
 namespace {
 
+// The font of the text the Insert commands make.
 const QString DefaultFontName = QStringLiteral("宋体");
-const QString PictureMasks = QStringLiteral("*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
 
-// A new element's name: its kind's prefix and the smallest free number.
-template <class T> QString newName(const InsertionTarget& target) {
-    return target.uniqueName(ElementKinds::Of<T>().namePrefix);
-}
-
-// Creates, names and places an element of the class on the target stage.
-template <class T> T* create(const InsertionTarget& target) {
-    auto* element = new T(target.owner);
-    element->SetName(newName<T>(target));
+// Makes, names and places an element of the kind on the target stage, set up as its
+// Insert command sets it up, showing the text given.
+TGraphicControl* create(const TElementKind& kind, const InsertionTarget& target,
+                        const QString& text = Application::Title()) {
+    TGraphicControl* element = kind.create(target.owner, nullptr);
+    element->SetName(target.uniqueName(kind.namePrefix));
     element->SetParent(target.stage);
     element->SetVisible(true);
+    kind.insertion.setUp(*element, {.at = target.insertPoint, .fontName = DefaultFontName, .text = text});
     return element;
 }
 
@@ -66,105 +51,49 @@ void place(TGraphicControl* element, const QPoint& at, int width, int height) {
     element->SetBounds(at.x(), at.y(), width, height);
 }
 
-TGraphicControl* insertRotatedFontLabel(const InsertionTarget& target) {
-    auto* label = create<TQZFLabel>(target);
-    label->Font()->SetName(DefaultFontName);
-    label->SetCaption(Application::Title());
-    place(label, target.insertPoint, 72, 12);
-    return finish(target, label);
+// The first kind that holds what `holds` asks (each of the kinds below is registered once).
+const TElementKind& kindThat(bool (*holds)(const TElementKind&)) {
+    const QList<const TElementKind*> kinds = ElementKinds::All();
+    return **std::find_if(kinds.begin(), kinds.end(),
+                          [holds](const TElementKind* kind) { return holds(*kind); });
 }
 
-TGraphicControl* insertArcText(const InsertionTarget& target) {
-    auto* arc = create<TVemtuArcLabels>(target);
-    arc->Font()->SetName(DefaultFontName);
-    arc->Font()->SetSize(9);
-    arc->SetCaption(Application::Title());
-    place(arc, target.insertPoint, 113, 113);
-    return finish(target, arc);
+// The kinds that hold the pictures, and the text, that the commands below insert.
+const TElementKind& pictureKind() {
+    return kindThat([](const TElementKind& kind) { return bool(kind.insertion.showPicture); });
 }
 
-TGraphicControl* insertMultiLineLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuMutiLabel>(target);
-    label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(9);
-    label->Caption()->Clear();
-    label->Caption()->Add(Application::Title());
-    label->Caption()->Add(Application::Title());
-    place(label, target.insertPoint, 84, 24);
-    return finish(target, label);
+const TElementKind& textKind() {
+    return kindThat([](const TElementKind& kind) { return kind.insertion.holdsText; });
 }
 
-TGraphicControl* insertEffectLabel(const InsertionTarget& target) {
-    auto* label = create<TVemtuGDILabel>(target);
-    label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(13);
-    label->SetShadowType(VemtuGDILabel::None);
-    label->SetCaption(Application::Title());
-    label->SetAuto_Size(true);
-    label->SetAngle(360);
-    place(label, target.insertPoint, 50, 20);
-    label->Invalidate();
-    return finish(target, label);
+// Shows a picture file in a new element: the file given, else one the user chooses from
+// the kind's files; one that cannot be read is reported and the element stays empty.
+void showPictureFile(const TElementKind& kind, TGraphicControl& element, const QString& path) {
+    const QString file =
+        path.isEmpty() ? Dialogs::OpenFile(Messages::OpenTitle(), kind.insertion.pictureFilter()) : path;
+    if (file.isEmpty())
+        return;
+    const QString failure = kind.picture->load(element, file);
+    if (!failure.isEmpty())
+        Dialogs::MessageBox(failure, WarningTitle(), Dialogs::MB_ICONERROR);
 }
 
-TGraphicControl* insertShape(const InsertionTarget& target) {
-    auto* shape = create<TVemtuGDIShape>(target);
-    place(shape, target.insertPoint, 100, 60);
-    shape->SetVemtuShapeType(qzRectangle);
-    return finish(target, shape);
+// A kind's own Insert command.
+TGraphicControl* insertKind(const TElementKind& kind, const InsertionTarget& target) {
+    TGraphicControl* element = create(kind, target);
+    if (kind.insertion.pictureFilter)
+        showPictureFile(kind, *element, {});
+    return finish(target, element);
 }
 
-TGraphicControl* insertLine(const InsertionTarget& target) {
-    auto* line = create<TVemtuLine>(target);
-    place(line, target.insertPoint, 100, 20);
-    return finish(target, line);
-}
-
-// Placed before it is named; a chosen picture file shows through the (still empty) frame.
-TGraphicControl* insertMaskPicture(const InsertionTarget& target) {
-    auto* image = new TVemtuMaskImage(target.owner);
-    image->SetParent(target.stage);
-    image->SetName(newName<TVemtuMaskImage>(target));
-    image->SetVisible(true);
-    place(image, target.insertPoint, 120, 120);
-    const QString file = Dialogs::OpenFile(
-        Messages::OpenTitle(),
-        TOpenDialog::qtFilter(Messages::PictureKindsFilter({"*.gif", "*.jpg", "*.jpeg", "*.bmp"})));
-    if (!file.isEmpty() && !image->Picture()->LoadFromFile(file))
-        Dialogs::MessageBox(Messages::PictureFileUnreadable(file) + "\n" +
-                                PictureLimits::unreadableFileReason(file),
-                            WarningTitle(), Dialogs::MB_ICONERROR);
-    return finish(target, image);
-}
-
-TGraphicControl* insertClassicBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuBarCode>(target);
-    barcode->SetBarCodeType(ClassicBarcode::bcCode39);
-    barcode->SetCaption("12345");
-    barcode->SetBarLabel({});
-    place(barcode, target.insertPoint, 200, 75);
-    return finish(target, barcode);
-}
-
-TGraphicControl* insertBarCode(const InsertionTarget& target) {
-    auto* barcode = create<TVemtuGDIBarCode>(target);
-    barcode->SetCode("12345");
-    place(barcode, target.insertPoint, 200, 75);
-    return finish(target, barcode);
-}
-
-TGraphicControl* insertQRCode(const InsertionTarget& target) {
-    auto* code = create<TVemtuQRCode>(target);
-    code->SetLeft(target.insertPoint.x());
-    code->SetTop(target.insertPoint.y());
-    code->SetCode(QRCodeSampleContent());
-    return finish(target, code);
-}
-
-TGraphicControl* insertTable(const InsertionTarget& target) {
-    auto* table = create<TVemtuTable>(target);
-    place(table, QPoint(20, 20), 20, 20);
-    return finish(target, table);
+const TElementKind* kindInsertedBy(const QString& command) {
+    if (command.isEmpty())
+        return nullptr;
+    for (const TElementKind* kind : ElementKinds::All())
+        if (kind->insertion.command == command)
+            return kind;
+    return nullptr;
 }
 
 // A clipboard bitmap goes in as a JPEG file of quality 90, text as a text box.
@@ -202,26 +131,15 @@ TGraphicControl* insertPhotoshopPicture(const InsertionTarget& target) {
     return InsertImageElement(target, {}, &picture);
 }
 
-// Placed before it is named, not stretched.
-TVemtuGDIImage* newImageElement(const InsertionTarget& target) {
-    auto* image = new TVemtuGDIImage(target.owner);
-    image->SetParent(target.stage);
-    image->SetName(newName<TVemtuGDIImage>(target));
-    image->SetVisible(true);
-    place(image, target.insertPoint, 120, 80);
-    image->SetStretch(false);
-    return image;
-}
-
-// A seal from the seal maker, at its own size, keeping its parameters for editing.
+// A stamp from the seal maker, at its own size, keeping its parameters for editing.
 TGraphicControl* insertStamp(const InsertionTarget& target) {
     TF_DES maker(target.owner ? target.owner->window() : nullptr);
     if (!maker.Execute())
         return nullptr;
-    TVemtuGDIImage* image = newImageElement(target);
-    maker.ApplyTo(*image);
-    place(image, target.insertPoint, maker.StampPicture().width(), maker.StampPicture().height());
-    return finish(target, image);
+    TGraphicControl* stamp = create(pictureKind(), target);
+    maker.ApplyTo(*stamp);
+    place(stamp, target.insertPoint, maker.StampPicture().width(), maker.StampPicture().height());
+    return finish(target, stamp);
 }
 
 TGraphicControl* insertSymbolFromPicker(const InsertionTarget& target) {
@@ -233,76 +151,42 @@ TGraphicControl* insertSymbolFromPicker(const InsertionTarget& target) {
 
 } // namespace
 
-TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text) {
-    auto* label = create<TVemtuGDILB>(target);
-    label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(9);
-    label->SetCaption(text);
-    place(label, target.insertPoint, 48, 12);
-    finish(target, label);
-    return label;
+TGraphicControl* InsertTextElement(const InsertionTarget& target, const QString& text) {
+    return finish(target, create(textKind(), target, text));
 }
 
-TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString& path,
-                                   const TPicture* picture) {
-    TVemtuGDIImage* image = newImageElement(target);
+TGraphicControl* InsertImageElement(const InsertionTarget& target, const QString& path,
+                                    const TPicture* picture) {
+    const TElementKind& kind = pictureKind();
+    TGraphicControl* element = create(kind, target);
     if (picture) {
-        image->SetPicture(*picture);
-        place(image, target.insertPoint, picture->Width(), picture->Height());
+        kind.insertion.showPicture(*element, *picture);
+        place(element, target.insertPoint, picture->Width(), picture->Height());
     } else {
-        const QString file =
-            path.isEmpty() ? Dialogs::OpenFile(Messages::OpenTitle(), Messages::PictureFilter(PictureMasks))
-                           : path;
-        if (!file.isEmpty()) {
-            try {
-                image->Picture()->Clear();
-                image->LoadFromFile(file);
-            } catch (const PictureError& error) {
-                Dialogs::MessageBox(error.message, WarningTitle(), Dialogs::MB_ICONERROR);
-            }
-        }
+        showPictureFile(kind, *element, path);
     }
-    finish(target, image);
-    return image;
+    return finish(target, element);
 }
 
-TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
-    auto* label = create<TVemtuGDILB>(target);
-    label->Font()->SetName(DefaultFontName);
-    label->Font()->SetSize(24);
-    label->SetCaption(symbol);
-    place(label, QPoint(20, 20), 32, 32);
-    finish(target, label);
-    return label;
+TGraphicControl* InsertSymbol(const InsertionTarget& target, const QString& symbol) {
+    TGraphicControl* element = create(textKind(), target, symbol);
+    element->Font()->SetSize(24);
+    place(element, QPoint(20, 20), 32, 32);
+    return finish(target, element);
 }
 
 bool Run(const QString& command, const InsertionTarget& target) {
     using Insert = TGraphicControl* (*)(const InsertionTarget&);
     static const QHash<QString, Insert> commands = {
-        {"MInsertVemtuLabel",
-         [](const InsertionTarget& t) -> TGraphicControl* {
-             return InsertTextElement(t, Application::Title());
-         }},
-        {"MInsertQZFLabel", insertRotatedFontLabel},
-        {"MInsertVemtuArcLabel", insertArcText},
-        {"MInsertVemtuMutiLabel", insertMultiLineLabel},
-        {"MInsert3DWord", insertEffectLabel},
-        {"MInsertVemtuShape", insertShape},
-        {"MInsertLine", insertLine},
-        {"MInsertPic",
-         [](const InsertionTarget& t) -> TGraphicControl* { return InsertImageElement(t, {}, nullptr); }},
-        {"MInsertMaskPic", insertMaskPicture},
-        {"MInsertBarCode1", insertClassicBarCode},
-        {"MInsertBarCode2", insertBarCode},
-        {"MInsertTable", insertTable},
-        {"QRCode", insertQRCode},
         {"M_InsertDES", insertStamp},
         {"MInsertChar", insertSymbolFromPicker},
         {"acPasterFromClp", pasteFromClipboard},
         {"asInsertPsd", insertPhotoshopPicture},
     };
-    const Insert insert = commands.value(command);
-    return insert && insert(target) != nullptr;
+    if (const Insert insert = commands.value(command))
+        return insert(target) != nullptr;
+    const TElementKind* kind = kindInsertedBy(command);
+    return kind && insertKind(*kind, target) != nullptr;
 }
 
 } // namespace ElementInsertion

@@ -7,8 +7,6 @@
 class QWidget;
 class TGraphicControl;
 class TPicture;
-class TVemtuGDIImage;
-class TVemtuGDILB;
 
 // Where the Insert menu puts a new element: the active card's target stage, its
 // names and insertion point, and what selects it.
@@ -22,18 +20,20 @@ struct InsertionTarget {
 
 namespace ElementInsertion {
 
-// Runs an insertion command by its action name ("MInsertVemtuLabel", "QRCode", ...).
+// Runs an insertion command by its action name: an element kind's Insert command
+// ("MInsertLine", "QRCode", ...) or one of the commands below for pictures and text.
 // Returns whether it inserted an element: false when the user cancelled, for a command
 // it does not know, or for one whose element kind this program does not have yet.
 bool Run(const QString& command, const InsertionTarget& target);
 
-// A text box holding the text, at the insertion point.
-TVemtuGDILB* InsertTextElement(const InsertionTarget& target, const QString& text);
-// A picture element from a picture, else from the file (asked for when the path is
-// empty); a file that cannot be read is reported and the empty element stays.
-TVemtuGDIImage* InsertImageElement(const InsertionTarget& target, const QString& path,
-                                   const TPicture* picture);
-// A text box of one symbol at (20, 20), as the symbol picker inserts it.
-TVemtuGDILB* InsertSymbol(const InsertionTarget& target, const QString& symbol);
+// An element of the kind that holds text, holding the text, at the insertion point.
+TGraphicControl* InsertTextElement(const InsertionTarget& target, const QString& text);
+// An element of the kind that holds pictures, from a picture, else from the file (asked
+// for when the path is empty); a file that cannot be read is reported and the empty
+// element stays.
+TGraphicControl* InsertImageElement(const InsertionTarget& target, const QString& path,
+                                    const TPicture* picture);
+// A text element of one symbol at (20, 20), as the symbol picker inserts it.
+TGraphicControl* InsertSymbol(const InsertionTarget& target, const QString& symbol);
 
 } // namespace ElementInsertion

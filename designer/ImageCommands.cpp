@@ -51,6 +51,10 @@ std::optional<QImage> editThroughBitmap(const TVemtuGDIImage& element, const QSt
 
 } // namespace
 
+bool EditsPictureOf(const QObject* element) {
+    return qobject_cast<const TVemtuGDIImage*>(element) != nullptr;
+}
+
 std::optional<QByteArray> EditPhoto(const QByteArray& photo, QWidget* owner) {
     TVemtuGDIImage element(nullptr);
     try {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QObject;
 class QWidget;
 class TBitmap;
 class TPicture;
@@ -15,6 +16,9 @@ namespace ImageCommands {
 
 // Fills the designer's entry points for these commands.
 void Connect();
+
+// Whether the image command edits the element: a picture element.
+bool EditsPictureOf(const QObject* element);
 
 // Hands a picture element's picture to the image editor through the named temporary
 // bitmap file; after OK the element shows the edited picture. False when the element

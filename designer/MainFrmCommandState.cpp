@@ -1,6 +1,8 @@
 // Which commands the main window offers in the no-document, document and selection states.
 #include "designer/MainFrm.h"
 
+#include "designer/ImageCommands.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -97,5 +99,5 @@ void TMainFrm::UpdateSelectionActions(int selectedCount, bool writeAccess, const
     enable(sizes, n >= 1);
     enable(single, n == 1);
     enable(style, n >= 1);
-    acImageDeal->setEnabled(n == 1 && firstSelected && firstSelected->inherits("TVemtuGDIImage"));
+    acImageDeal->setEnabled(n == 1 && ImageCommands::EditsPictureOf(firstSelected));
 }

@@ -1,6 +1,8 @@
 #include "elements/ElementKinds.h"
 
 #include "platform/GraphicControl.h"
+#include "platform/Graphics.h"
+#include "platform/Messages.h"
 
 #include <QMap>
 #include <algorithm>
@@ -25,6 +27,12 @@ void TElementKind::SetValueText(TGraphicControl& element, const QString& text) c
 }
 
 namespace ElementKinds {
+
+QString LoadPictureFile(TPicture& picture, const QString& file) {
+    if (picture.LoadFromFile(file))
+        return {};
+    return Messages::PictureFileUnreadable(file) + "\n" + PictureLimits::unreadableFileReason(file);
+}
 
 namespace {
 

@@ -17,6 +17,7 @@
 //       .freeLayoutCopies = true,
 //       .freeLayoutRow = TFreeLayoutRow{.kindKey = "Mine", .kindText = "...", .showsText = true},
 //       .takesFont = true,
+//       .insertion = {.command = "MInsertMine", .setUp = ..., .paletteLook = ...},
 //   });
 //   } // namespace
 //
@@ -26,6 +27,7 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,6 +38,7 @@ class QPainter;
 class QWidget;
 class TFont;
 class TGraphicControl;
+class TPicture;
 
 // Makes an element of a kind, owned by the owner, on the stage given if any.
 using ComponentFactory = std::function<TGraphicControl*(QObject* owner, QWidget* stage)>;
@@ -57,11 +60,39 @@ struct TFreeLayoutRow {
 struct TElementPicture {
     std::function<QImage(const TGraphicControl&)> image;
     std::function<void(TGraphicControl&)> clear;
-    // Shows a picture file; false, changing nothing, when it cannot be read.
-    std::function<bool(TGraphicControl&, const QString& file)> load;
+    // Shows a picture file; why not, changing nothing, when it cannot be read (empty
+    // when shown).
+    std::function<QString(TGraphicControl&, const QString& file)> load;
     // Takes a record's picture (the image's bytes, or none) as its own; empty when the
     // element keeps its picture and the record's is only shown.
     std::function<void(TGraphicControl&, const QByteArray& bytes)> takeRecordPicture;
+};
+
+// What an Insert command gives its new element: the insertion point, and the font and
+// text of the element's text (the program's title, or the text pasted).
+struct TNewElement {
+    QPoint at;
+    QString fontName;
+    QString text;
+};
+
+// How the designer makes new elements of a kind.
+struct TElementInsertion {
+    // The action name of the Insert menu's command for the kind ("MInsertLine"); empty
+    // when the menu has none.
+    QString command;
+    // Places an element that command made at the insertion point and gives it its first
+    // content and look.
+    std::function<void(TGraphicControl&, const TNewElement&)> setUp;
+    // The Insert command then asks for a picture file of this filter to show in the element.
+    std::function<QString()> pictureFilter;
+    // Gives an element placed from the palette its first look, its text in the font named.
+    std::function<void(TGraphicControl&, const QString& fontName)> paletteLook;
+    // The kind of pictures pasted, imported, captured or made in the seal maker, which it
+    // shows through this (placed from the palette, it asks for its picture file); and the
+    // kind of pasted text and picked symbols.
+    std::function<void(TGraphicControl&, const TPicture&)> showPicture;
+    bool holdsText = false;
 };
 
 struct TElementKind {
@@ -110,6 +141,7 @@ struct TElementKind {
     std::function<TFont*(TGraphicControl&)> commandFont;
     // The Colour command's setting for a kind without a font (a line's pen colour).
     std::function<void(TGraphicControl&, TColor)> setColour;
+    TElementInsertion insertion;
 
     // The name prefix of a new element placed on the design surface.
     QString SurfaceNamePrefix() const;
@@ -137,6 +169,8 @@ const TElementKind* Of(const QMetaObject& elementClass);
 template <class Element> const TElementKind& Of() {
     return *Of(Element::staticMetaObject);
 }
+// Loads a picture file into the picture; why not, when it cannot be read (empty when loaded).
+QString LoadPictureFile(TPicture& picture, const QString& file);
 // The picture of a kind that keeps it as its Picture() (shapes, masked pictures).
 template <class Element> TElementPicture HeldPicture() {
     return {
@@ -148,9 +182,9 @@ template <class Element> TElementPicture HeldPicture() {
             },
         .load =
             [](TGraphicControl& e, const QString& file) {
-                const bool loaded = static_cast<Element&>(e).Picture()->LoadFromFile(file);
+                const QString failure = LoadPictureFile(*static_cast<Element&>(e).Picture(), file);
                 static_cast<Element&>(e).Invalidate();
-                return loaded;
+                return failure;
             },
         .takeRecordPicture = {},
     };

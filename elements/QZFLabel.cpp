@@ -306,6 +306,12 @@ void drawPaletteIcon(QPainter& p) {
     IconDrawing::letter(p, "A", QRectF(0, 0, 16, 16), IconDrawing::blue);
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    element.Font()->SetName(n.fontName);
+    element.SetCaption(n.text);
+    element.SetBounds(n.at.x(), n.at.y(), 72, 12);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TQZFLabel>({
     .namePrefix = "QZFLabel",
     .palettePosition = 1,
@@ -319,6 +325,10 @@ void drawPaletteIcon(QPainter& p) {
                                     .typed = true,
                                     .iconClass = "TVemtuGDILB"},
     .takesFont = true,
+    .insertion = {.command = "MInsertQZFLabel",
+                  .setUp = setUpInserted,
+                  .paletteLook = [](TGraphicControl& e,
+                                    const QString& fontName) { e.Font()->SetName(fontName); }},
 });
 
 } // namespace

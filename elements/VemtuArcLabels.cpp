@@ -315,6 +315,19 @@ void drawPaletteIcon(QPainter& p) {
     IconDrawing::letter(p, "a", QRectF(4, 6, 8, 9), IconDrawing::ink);
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    element.Font()->SetName(n.fontName);
+    element.Font()->SetSize(9);
+    element.SetCaption(n.text);
+    element.SetBounds(n.at.x(), n.at.y(), 113, 113);
+}
+
+void givePaletteLook(TGraphicControl& element, const QString& fontName) {
+    element.Font()->SetName(fontName);
+    element.Font()->SetSize(9);
+    element.SetBounds(element.Left(), element.Top(), 113, 105);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuArcLabels>({
     .namePrefix = "ArcLabel",
     .palettePosition = 3,
@@ -326,6 +339,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "ArcImg", .kindText = "图章", .showsText = true, .typed = true},
     .takesFont = true,
+    .insertion = {.command = "MInsertVemtuArcLabel", .setUp = setUpInserted, .paletteLook = givePaletteLook},
 });
 
 } // namespace

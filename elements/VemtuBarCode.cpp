@@ -281,6 +281,14 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
          return static_cast<TVemtuBarCode&>(element).ErrorText();
      }});
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    auto& barcode = static_cast<TVemtuBarCode&>(element);
+    barcode.SetBarCodeType(ClassicBarcode::bcCode39);
+    barcode.SetCaption("12345");
+    barcode.SetBarLabel({});
+    barcode.SetBounds(n.at.x(), n.at.y(), 200, 75);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuBarCode>({
     .namePrefix = "xBarCode",
     .freeLayoutCopies = true,
@@ -291,6 +299,7 @@ void bindBarCode(TGraphicControl& clone, const TGraphicControl& designed, TBindi
                                     .iconClass = "TVemtuGDIBarCode"},
     .takesFont = true,
     .commandFont = [](TGraphicControl& e) { return static_cast<TVemtuBarCode&>(e).Font(); },
+    .insertion = {.command = "MInsertBarCode1", .setUp = setUpInserted},
 });
 
 } // namespace

@@ -414,6 +414,12 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "BarCode", .kindText = "条码", .showsText = true, .typed = true},
     .takesFont = true,
+    .insertion = {.command = "MInsertBarCode2",
+                  .setUp =
+                      [](TGraphicControl& e, const TNewElement& n) {
+                          static_cast<TVemtuGDIBarCode&>(e).SetCode("12345");
+                          e.SetBounds(n.at.x(), n.at.y(), 200, 75);
+                      }},
 });
 
 } // namespace

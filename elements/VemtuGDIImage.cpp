@@ -328,12 +328,12 @@ void clearPicture(TGraphicControl& element) {
     image.SetPicStream({});
 }
 
-bool loadPicture(TGraphicControl& element, const QString& file) {
+QString loadPicture(TGraphicControl& element, const QString& file) {
     try {
         static_cast<TVemtuGDIImage&>(element).LoadFromFile(file);
-        return true;
-    } catch (const PictureError&) {
-        return false;
+        return {};
+    } catch (const PictureError& error) {
+        return error.message;
     }
 }
 
@@ -346,6 +346,20 @@ void takeRecordPicture(TGraphicControl& element, const QByteArray& bytes) {
     } catch (const PictureError&) {
         image.SetPicStream({});
     }
+}
+
+// A new picture keeps its own size in the element rather than being stretched.
+void keepPictureSize(TGraphicControl& element) {
+    static_cast<TVemtuGDIImage&>(element).SetStretch(false);
+}
+
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    element.SetBounds(n.at.x(), n.at.y(), 120, 80);
+    keepPictureSize(element);
+}
+
+void showPicture(TGraphicControl& element, const TPicture& picture) {
+    static_cast<TVemtuGDIImage&>(element).SetPicture(picture);
 }
 
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIImage>({
@@ -362,6 +376,15 @@ void takeRecordPicture(TGraphicControl& element, const QByteArray& bytes) {
         [](const TGraphicControl& e) { return static_cast<const TVemtuGDIImage&>(e).Caption()->Count() > 0; },
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Pic", .kindText = "图像"},
+    .insertion = {.command = "MInsertPic",
+                  .setUp = setUpInserted,
+                  .pictureFilter =
+                      [] {
+                          return Messages::PictureFilter(
+                              "*.bmp *.jpg *.jpeg *.gif *.png *.ico *.tif *.tiff *.webp");
+                      },
+                  .paletteLook = [](TGraphicControl& e, const QString&) { keepPictureSize(e); },
+                  .showPicture = showPicture},
 });
 
 } // namespace

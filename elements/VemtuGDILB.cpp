@@ -576,6 +576,21 @@ void drawPaletteIcon(QPainter& p) {
     IconDrawing::letter(p, "T", QRectF(2, 2, 12, 12), IconDrawing::ink);
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    auto& label = static_cast<TVemtuGDILB&>(element);
+    label.Font()->SetName(n.fontName);
+    label.Font()->SetSize(9);
+    label.SetCaption(n.text);
+    label.SetBounds(n.at.x(), n.at.y(), 48, 12);
+}
+
+void givePaletteLook(TGraphicControl& element, const QString& fontName) {
+    auto& label = static_cast<TVemtuGDILB&>(element);
+    label.Font()->SetName(fontName);
+    label.Font()->SetSize(9);
+    label.SetAngle(0);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDILB>({
     .namePrefix = "xLabel",
     .surfaceNamePrefix = "Label",
@@ -588,6 +603,10 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "WordCommon", .kindText = "通用文字", .showsText = true, .typed = true},
     .takesFont = true,
+    .insertion = {.command = "MInsertVemtuLabel",
+                  .setUp = setUpInserted,
+                  .paletteLook = givePaletteLook,
+                  .holdsText = true},
 });
 
 } // namespace

@@ -348,6 +348,28 @@ void drawPaletteIcon(QPainter& p) {
     IconDrawing::letter(p, "A", QRectF(0, 0, 14, 14), IconDrawing::red);
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    auto& label = static_cast<TVemtuGDILabel&>(element);
+    label.Font()->SetName(n.fontName);
+    label.Font()->SetSize(13);
+    label.SetShadowType(VemtuGDILabel::None);
+    label.SetCaption(n.text);
+    label.SetAuto_Size(true);
+    label.SetAngle(360);
+    label.SetBounds(n.at.x(), n.at.y(), 50, 20);
+    label.Invalidate();
+}
+
+void givePaletteLook(TGraphicControl& element, const QString& fontName) {
+    auto& label = static_cast<TVemtuGDILabel&>(element);
+    label.Font()->SetName(fontName);
+    label.SetShadowType(VemtuGDILabel::None);
+    label.SetAuto_Size(true);
+    label.Font()->SetSize(13);
+    label.SetAngle(0);
+    label.SetBounds(label.Left(), label.Top(), 113, 113);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDILabel>({
     .namePrefix = "x3DLabel",
     .palettePosition = 5,
@@ -359,6 +381,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "Word3D", .kindText = "立体文字", .showsText = true, .typed = true},
     .takesFont = true,
+    .insertion = {.command = "MInsert3DWord", .setUp = setUpInserted, .paletteLook = givePaletteLook},
 });
 
 } // namespace

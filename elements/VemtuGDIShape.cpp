@@ -329,6 +329,16 @@ void drawPaletteIcon(QPainter& p) {
     p.drawEllipse(QRectF(6.5, 1.5, 8, 8));
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    element.SetBounds(n.at.x(), n.at.y(), 100, 60);
+    static_cast<TVemtuGDIShape&>(element).SetVemtuShapeType(qzRectangle);
+}
+
+void givePaletteLook(TGraphicControl& element, const QString&) {
+    element.SetCaption({});
+    static_cast<TVemtuGDIShape&>(element).SetVemtuShapeType(qzRectangle);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuGDIShape>({
     .namePrefix = "xShape",
     .palettePosition = 6,
@@ -339,6 +349,7 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Shape", .kindText = "形状", .showsText = true},
     .takesFont = true,
+    .insertion = {.command = "MInsertVemtuShape", .setUp = setUpInserted, .paletteLook = givePaletteLook},
 });
 
 } // namespace

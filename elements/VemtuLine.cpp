@@ -110,6 +110,9 @@ void drawPaletteIcon(QPainter& p) {
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Line", .kindText = "线条", .fixedKey = ""},
     .setColour = [](TGraphicControl& e,
                     TColor colour) { static_cast<TVemtuLine&>(e).Pen()->SetColor(colour); },
+    .insertion = {.command = "MInsertLine",
+                  .setUp = [](TGraphicControl& e,
+                              const TNewElement& n) { e.SetBounds(n.at.x(), n.at.y(), 100, 20); }},
 });
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "elements/ElementKinds.h"
 #include "elements/ElementPrinting.h"
 #include "elements/PicturePlaceholder.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Messages.h"
 
 #include <QPainter>
 #include <cmath>
@@ -181,6 +183,14 @@ void bindMaskImage(TGraphicControl& clone, const TGraphicControl&, TBindingValue
     .freeLayoutCopies = true,
     .freeLayoutRow =
         TFreeLayoutRow{.kindKey = "MaskPic", .kindText = "蒙版图像", .iconClass = "TVemtuGDIImage"},
+    .insertion = {
+        .command = "MInsertMaskPic",
+        .setUp = [](TGraphicControl& e, const TNewElement& n) { e.SetBounds(n.at.x(), n.at.y(), 120, 120); },
+        .pictureFilter =
+            [] {
+                return TOpenDialog::qtFilter(
+                    Messages::PictureKindsFilter({"*.gif", "*.jpg", "*.jpeg", "*.bmp"}));
+            }},
 });
 
 } // namespace

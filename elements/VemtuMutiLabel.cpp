@@ -209,6 +209,16 @@ void drawPaletteIcon(QPainter& p) {
     IconDrawing::lines(p, 4, 3.5);
 }
 
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    auto& label = static_cast<TVemtuMutiLabel&>(element);
+    label.Font()->SetName(n.fontName);
+    label.Font()->SetSize(9);
+    label.Caption()->Clear();
+    label.Caption()->Add(n.text);
+    label.Caption()->Add(n.text);
+    label.SetBounds(n.at.x(), n.at.y(), 84, 24);
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuMutiLabel>({
     .namePrefix = "MutiLabel",
     .palettePosition = 4,
@@ -217,6 +227,7 @@ void drawPaletteIcon(QPainter& p) {
     .hintText = "插入多行文字",
     .freeLayoutCopies = true,
     .takesFont = true,
+    .insertion = {.command = "MInsertVemtuMutiLabel", .setUp = setUpInserted},
 });
 
 } // namespace

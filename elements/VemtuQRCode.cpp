@@ -3,6 +3,7 @@
 #include "elements/CodeErrors.h"
 #include "elements/ElementKinds.h"
 #include "elements/IconDrawing.h"
+#include "platform/Multilanguage.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -286,6 +287,24 @@ void drawPaletteIcon(QPainter& p) {
         p.drawRect(QRectF(at, QSizeF(2, 2)));
 }
 
+QString sampleContent() {
+    return GetLangStr(QStringLiteral("QRSample"), QStringLiteral("Brevolant-二维条码:Brevolant"));
+}
+
+// A new code keeps its own size and shows the sample content.
+void setUpInserted(TGraphicControl& element, const TNewElement& n) {
+    element.SetLeft(n.at.x());
+    element.SetTop(n.at.y());
+    static_cast<TVemtuQRCode&>(element).SetCode(sampleContent());
+}
+
+// A code placed from the palette shows the sample content in place of its class name.
+void givePaletteLook(TGraphicControl& element, const QString&) {
+    auto& code = static_cast<TVemtuQRCode&>(element);
+    if (code.Code() == "VemtuQRCode")
+        code.SetCode(sampleContent());
+}
+
 [[maybe_unused]] const bool kind = ElementKinds::Register<TVemtuQRCode>({
     .namePrefix = "xQRCode",
     .palettePosition = 10,
@@ -301,6 +320,7 @@ void drawPaletteIcon(QPainter& p) {
                                     .showsText = true,
                                     .typed = true,
                                     .iconClass = "TVemtuGDIBarCode"},
+    .insertion = {.command = "QRCode", .setUp = setUpInserted, .paletteLook = givePaletteLook},
 });
 
 } // namespace

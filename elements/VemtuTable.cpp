@@ -205,6 +205,9 @@ void drawPaletteIcon(QPainter& p) {
     .bindsOwnKeys = true,
     .freeLayoutCopies = true,
     .freeLayoutRow = TFreeLayoutRow{.kindKey = "Table", .kindText = "表格", .fixedKey = "Table"},
+    // A new table starts small at the card's corner and sizes itself when shown.
+    .insertion = {.command = "MInsertTable",
+                  .setUp = [](TGraphicControl& e, const TNewElement&) { e.SetBounds(20, 20, 20, 20); }},
 });
 
 } // namespace

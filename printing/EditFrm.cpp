@@ -388,7 +388,7 @@ void TEditFrm::btnEditPhotoClick() {
     if (!picture)
         return;
     WaitCursor wait;
-    if (!picture->load(*element, file)) {
+    if (!picture->load(*element, file).isEmpty()) {
         Dialogs::MessageBox(Messages::PictureUnreadable(), WarningTitle(), Dialogs::MB_ICONERROR);
         return;
     }

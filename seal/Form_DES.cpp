@@ -735,13 +735,16 @@ void TF_DES::btnOKClick() {
     accept();
 }
 
-void TF_DES::ApplyTo(TVemtuGDIImage& image) const {
+void TF_DES::ApplyTo(TGraphicControl& element) const {
+    auto* image = qobject_cast<TVemtuGDIImage*>(&element);
+    if (!image)
+        return;
     TPicture picture;
     picture.SetImage(stampPicture_);
-    image.SetPicture(picture);
-    image.SetTransparent(CB_Transparent->isChecked());
-    image.SetTransparentColor(Colors::fromQColor(stampKeyColor_));
-    image.Caption()->SetLines(ListBox_Param);
+    image->SetPicture(picture);
+    image->SetTransparent(CB_Transparent->isChecked());
+    image->SetTransparentColor(Colors::fromQColor(stampKeyColor_));
+    image->Caption()->SetLines(ListBox_Param);
 }
 
 void TF_DES::savePicture() {
@@ -761,11 +764,14 @@ void TF_DES::copyPicture() {
     QApplication::clipboard()->setImage(GetPIC());
 }
 
-bool EditStamp(TVemtuGDIImage& image) {
-    TF_DES maker(image.window() != &image ? image.window() : nullptr);
-    maker.ListBox_Param = image.Caption()->lines();
+bool EditStamp(TGraphicControl& element) {
+    auto* image = qobject_cast<TVemtuGDIImage*>(&element);
+    if (!image)
+        return false;
+    TF_DES maker(image->window() != image ? image->window() : nullptr);
+    maker.ListBox_Param = image->Caption()->lines();
     if (!maker.Execute())
         return false;
-    maker.ApplyTo(image);
+    maker.ApplyTo(*image);
     return true;
 }

@@ -23,7 +23,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class TVemtuGDIImage;
+class TGraphicControl;
 class TfcImager;
 
 // The seal maker: eleven seal types with their preset tables, the outline, symbol,
@@ -42,8 +42,8 @@ public:
     // parameter text is reported and gives a new round seal.
     bool Execute();
     // Puts the stamp made on OK into a picture element: picture, transparency, colour
-    // key and parameter text.
-    void ApplyTo(TVemtuGDIImage& image) const;
+    // key and parameter text. Other elements are left as they are.
+    void ApplyTo(TGraphicControl& element) const;
     // The picture made on OK and the colour of its processed preview's pixel (1, 1).
     const QImage& StampPicture() const { return stampPicture_; }
 
@@ -157,5 +157,5 @@ private:
     bool busy_ = false; // loading or drawing: no drawing, no recording
 };
 
-// Edits a stamp picture element in the seal maker; true on OK.
-bool EditStamp(TVemtuGDIImage& image);
+// Edits a stamp picture element in the seal maker; true on OK, false for other elements.
+bool EditStamp(TGraphicControl& element);

@@ -51,7 +51,7 @@ TVemtuGDIShape* band(TChildFrm& card, TDsnStage* stage, const QString& name, con
 void staffCardFront(TChildFrm& card) {
     TDsnStage* s = card.DsnStage;
     band(card, s, "xShape1", {0, 0, 336, 44}, 0x8B4513);
-    text(card, s, "xLabel1", {12, 8, 312, 28}, QStringLiteral("员 工 证"), 16);
+    text(card, s, "xLabel1", {12, 8, 312, 28}, QStringLiteral("员 工 证"), 16)->Font()->SetColor(0xFFFFFF);
     place<TVemtuGDIImage>(card, s, "xImage1", {16, 60, 90, 120})->SetHint("WPhoto");
     text(card, s, "xLabel2", {124, 66, 200, 20}, QStringLiteral("姓名"), 11, "WName");
     text(card, s, "xLabel3", {124, 96, 200, 20}, QStringLiteral("部门"), 10, "DepName");

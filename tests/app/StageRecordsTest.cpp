@@ -5,11 +5,15 @@
 #include "designer/DocumentCommands.h"
 #include "designer/EntryPoints.h"
 #include "designer/MainFrm.h"
+#include "elements/VemtuGDILB.h"
+#include "elements/VemtuGDIShape.h"
 #include "platform/DsnStage.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +95,36 @@ TEST_F(ShippedTemplates, ShowEveryElementTheyHoldOnTheirPreview) {
             for (const TGraphicControl* element : stage->Elements())
                 EXPECT_FALSE(inkBounds(picture.copy(element->BoundsRect()), background).isEmpty())
                     << name.toStdString() << " " << element->Name().toStdString();
+        }
+    }
+}
+
+// A text laid over a filled band of a shipped template stands out from the band.
+TEST_F(ShippedTemplates, TextsOverABandContrastWithIt) {
+    const auto luminance = [](TColor colour) {
+        const QColor c = Colors::toQColor(colour);
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    for (const QString& name : names) {
+        const StoredStages stages(out.filePath(name));
+        for (const TDsnStage* stage : {&stages.front, &stages.back}) {
+            for (const TGraphicControl* band : stage->Elements()) {
+                const auto* shape = qobject_cast<const TVemtuGDIShape*>(band);
+                if (!shape || !shape->IsBrush())
+                    continue;
+                for (const TGraphicControl* element : stage->Elements()) {
+                    const auto* text = qobject_cast<const TVemtuGDILB*>(element);
+                    if (!text || !shape->BoundsRect().contains(text->BoundsRect().center()))
+                        continue;
+                    const auto [dark, light] =
+                        std::minmax(luminance(text->Font()->Color()), luminance(shape->BrushColor()));
+                    EXPECT_GE((light + 0.05) / (dark + 0.05), 3.0)
+                        << name.toStdString() << " " << text->Name().toStdString();
+                }
+            }
         }
     }
 }

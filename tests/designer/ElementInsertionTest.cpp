@@ -1,6 +1,7 @@
 #include "designer/ElementInsertion.h"
 #include "TestSupport.h"
 #include "designer/CharsFrm.h"
+#include "elements/ElementKinds.h"
 #include "elements/QZFLabel.h"
 #include "elements/VemtuArcLabels.h"
 #include "elements/VemtuBarCode.h"
@@ -88,6 +89,30 @@ TEST(ElementInsertion, ShapeIsARectangleAndEachInsertionReportsItsElement) {
     EXPECT_EQ(mask->BoundsRect(), QRect(30, 40, 120, 120));
     EXPECT_TRUE(mask->Picture()->Empty());
     EXPECT_FALSE(ElementInsertion::Run("MInsertNothing", card.target()));
+}
+
+// Each kind's Insert command makes one element of that kind, named by its prefix, on the
+// stage and selected; a kind that asks for a picture file stays empty when none is chosen.
+TEST(ElementInsertion, EachKindsInsertCommandMakesOneSelectedElementOfItsKind) {
+    int commands = 0;
+    for (const TElementKind* kind : ElementKinds::All()) {
+        if (kind->insertion.command.isEmpty())
+            continue;
+        SCOPED_TRACE(kind->className.toStdString());
+        ++commands;
+        Card card;
+        {
+            ScriptedDialogs dialogs({{Dialogs::IDCANCEL, false, {}, {}}});
+            ASSERT_TRUE(ElementInsertion::Run(kind->insertion.command, card.target()));
+            EXPECT_EQ(dialogs.requests().size(), kind->insertion.pictureFilter ? 1 : 0);
+        }
+        const QList<TGraphicControl*> made = card.stage->findChildren<TGraphicControl*>();
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(ElementKinds::Of(*made.first()), kind);
+        EXPECT_EQ(made.first()->Name(), kind->namePrefix + "1");
+        EXPECT_EQ(card.selected, made);
+    }
+    EXPECT_GT(commands, 0);
 }
 
 TEST(ElementInsertion, ATableStartsSmallAtTwentyTwentyAndSizesItselfWhenShown) {

@@ -21,6 +21,8 @@ std::string nameOf(const TElementKind& kind) {
 // a kind that has an image.
 TEST(ElementKinds, EveryKindIsComplete) {
     QSet<int> palettePlaces;
+    QSet<QString> insertCommands;
+    int pictureKinds = 0, textKinds = 0;
     for (const TElementKind* kind : ElementKinds::All()) {
         SCOPED_TRACE(nameOf(*kind));
         ASSERT_TRUE(kind->create);
@@ -38,6 +40,23 @@ TEST(ElementKinds, EveryKindIsComplete) {
             EXPECT_FALSE(IconDrawing::drawn(kind->paletteIcon).isNull());
             EXPECT_FALSE(kind->hintKey.isEmpty());
         }
+        if (!kind->insertion.command.isEmpty()) {
+            EXPECT_FALSE(insertCommands.contains(kind->insertion.command));
+            insertCommands << kind->insertion.command;
+            EXPECT_TRUE(kind->insertion.setUp);
+        }
+        if (kind->insertion.pictureFilter) {
+            EXPECT_TRUE(kind->picture);
+            EXPECT_FALSE(kind->insertion.pictureFilter().isEmpty());
+        }
+        if (kind->insertion.showPicture) {
+            EXPECT_TRUE(kind->insertion.pictureFilter);
+            ++pictureKinds;
+        }
+        if (kind->insertion.holdsText) {
+            EXPECT_TRUE(kind->insertion.setUp);
+            ++textKinds;
+        }
         if (kind->freeLayoutRow) {
             EXPECT_TRUE(kind->freeLayoutCopies);
             EXPECT_FALSE(kind->freeLayoutRow->kindKey.isEmpty());
@@ -53,6 +72,9 @@ TEST(ElementKinds, EveryKindIsComplete) {
     for (int place = 1; place <= palettePlaces.size(); ++place)
         EXPECT_TRUE(palettePlaces.contains(place)) << place;
     EXPECT_EQ(ElementKinds::PaletteClasses().size(), palettePlaces.size());
+    // One kind holds the pictures and one the text that the designer pastes and imports.
+    EXPECT_EQ(pictureKinds, 1);
+    EXPECT_EQ(textKinds, 1);
 }
 
 // Only its own files name a kind: the file pair declaring the class, the element and
@@ -87,19 +109,9 @@ TEST(ElementKinds, OnlyTheirOwnFilesNameTheKinds) {
         // The seal maker draws a stamp into a picture element.
         {"seal/Form_DES.h", {"TVemtuGDIImage"}},
         {"seal/Form_DES.cpp", {"TVemtuGDIImage"}},
-        // The designer's commands, which still name the kinds they act on.
-        {"designer/ChildFrm.h", {"TVemtuGDIImage"}},
-        {"designer/ChildFrmDesign.cpp",
-         {"TQZFLabel", "TVemtuArcLabels", "TVemtuGDIImage", "TVemtuGDILB", "TVemtuGDILabel", "TVemtuGDIShape",
-          "TVemtuQRCode"}},
-        {"designer/ElementInsertion.h", {"TVemtuGDIImage", "TVemtuGDILB"}},
-        {"designer/ElementInsertion.cpp",
-         {"TQZFLabel", "TVemtuArcLabels", "TVemtuBarCode", "TVemtuGDIBarCode", "TVemtuGDIImage",
-          "TVemtuGDILB", "TVemtuGDILabel", "TVemtuGDIShape", "TVemtuLine", "TVemtuMaskImage",
-          "TVemtuMutiLabel", "TVemtuQRCode", "TVemtuTable"}},
+        // The image commands edit a picture element's own picture through its bitmap file.
         {"designer/ImageCommands.h", {"TVemtuGDIImage"}},
         {"designer/ImageCommands.cpp", {"TVemtuGDIImage"}},
-        {"designer/MainFrmCommandState.cpp", {"TVemtuGDIImage"}},
     };
     const QMap<QString, QString> sources = SourceTree::librarySources();
     ASSERT_FALSE(sources.isEmpty());

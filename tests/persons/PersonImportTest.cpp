@@ -208,6 +208,15 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
     writeXlsx(file, {{"工号", "姓名"}, {"n1", "ok"}, {"n2", QString(51, 'x')}, {"n3", "ok too"}});
     TPersonsFrm window(program.path());
     const QStringList before = persons();
+    // Presses Stop while the row error is asked.
+    const auto stopAtTheRowError = [this](TDataInput_otherFrm& wizard) {
+        driver->onMessage = [&wizard](const QString& text) {
+            if (text.startsWith("第"))
+                wizard.btnStop->click();
+        };
+        wizard.btnInputData->click();
+        wizard.btnExit3->click();
+    };
     // Question, row error answered No.
     Driver* messages = nullptr;
     runWizard(window, "Excel", file,
@@ -227,17 +236,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
     EXPECT_EQ(persons(), before);
 
     // Stop pressed while the row error is asked: the run ends before the next row and is undone.
-    runWizard(
-        window, "Excel", file,
-        [&](TDataInput_otherFrm& wizard) {
-            driver->onMessage = [&](const QString& text) {
-                if (text.startsWith("第"))
-                    wizard.btnStop->click();
-            };
-            wizard.btnInputData->click();
-            wizard.btnExit3->click();
-        },
-        messages);
+    runWizard(window, "Excel", file, stopAtTheRowError, messages);
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
 
@@ -247,17 +246,7 @@ TEST_F(PersonImportTest, ARowErrorAnsweredNoOrAStopLeavesThePersonsAsTheyWere) {
         manyRows.append({QString("m%1").arg(row), row == 15000 ? QString(51, 'x') : "ok"});
     const QString many = program.file("many.xlsx");
     writeXlsx(many, manyRows);
-    runWizard(
-        window, "Excel", many,
-        [&](TDataInput_otherFrm& wizard) {
-            driver->onMessage = [&](const QString& text) {
-                if (text.startsWith("第"))
-                    wizard.btnStop->click();
-            };
-            wizard.btnInputData->click();
-            wizard.btnExit3->click();
-        },
-        messages);
+    runWizard(window, "Excel", many, stopAtTheRowError, messages);
     EXPECT_EQ(messages->messages.at(1).left(8), "第15000行，");
     EXPECT_EQ(messages->messages.last(), "导入已停止，数据没有改变。");
     EXPECT_EQ(persons(), before);
