@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/MenuButtonStyle.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/QtTextGaps.h"
@@ -45,6 +46,7 @@ void InitializeUnits() {
     LoadQtTranslations();
     QtTextGaps::Install();
     TNewHint::Install();
+    MenuButtonStyle::Install();
 }
 
 TProgramWindows StartProgram() {

@@ -37,7 +37,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,25 @@ bool isEnglishLeftover(const QString& text) {
     return text.contains(leftover);
 }
 
+// Tool buttons of a window whose corner arrow covers part of their text when laid out at
+// the width they ask for.
+QStringList arrowsOverText(const QWidget& window) {
+    QStringList covered;
+    for (const QToolButton* button : window.findChildren<QToolButton*>()) {
+        if (button->isHidden() || !button->menu() || button->text().isEmpty() ||
+            button->popupMode() == QToolButton::MenuButtonPopup ||
+            button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        const int indicator = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+        const int width = button->sizeHint().width();
+        const int arrowLeft = width + 4 - indicator;
+        const int textRight = (width + button->fontMetrics().horizontalAdvance(button->text())) / 2;
+        if (textRight > arrowLeft)
+            covered << window.objectName() + ": " + button->objectName() + " \"" + button->text() + "\"";
+    }
+    return covered;
+}
+
 } // namespace
 
 TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
@@ -204,9 +225,10 @@ TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
     const QRegularExpression suffix(
         R"(_(Caption|hint|Filter|items|DisplayLabel|EditLabel_Caption|Columns\[\d+\]_Caption|Columns\[\d+\]_Title_Caption|Panels\[\d+\]_Text)$)",
         QRegularExpression::CaseInsensitiveOption);
-    QStringList chineseTexts, strayKeys;
+    QStringList chineseTexts, strayKeys, covered;
     WindowWalk walk(
         [&](const QWidget& window) {
+            covered << arrowsOverText(window);
             // The date formats and the font families offered, and the font sample, are values,
             // not texts.
             chineseTexts << textsWhere(&window, hasChinese, {"LstDates", "familyList", "sample"});
@@ -229,6 +251,7 @@ TEST(ProgramLanguages, EnglishLeavesNoChineseInAnyWindowOrMessage) {
     program.walk(walk);
     EXPECT_TRUE(chineseTexts.isEmpty()) << chineseTexts.join("\n").toStdString();
     EXPECT_TRUE(strayKeys.isEmpty()) << strayKeys.join("\n").toStdString();
+    EXPECT_TRUE(covered.isEmpty()) << covered.join("\n").toStdString();
     // Every window the program declares was reached, so its texts were checked.
     const QStringList declared = declaredWindowClasses();
     EXPECT_TRUE(declared.contains("TMainFrm") && declared.contains("TPwdReadLogoFrm"))
@@ -271,9 +294,12 @@ TEST(ProgramLanguages, EnglishCountsReadRightForOne) {
 
 TEST(ProgramLanguages, ChineseLeavesNoEnglishInAnyWindowOrMessage) {
     LanguageProgram program("CHINESE_SIMPLIFIED", 0x0804);
-    QStringList englishTexts;
+    QStringList englishTexts, covered;
     WindowWalk walk(
-        [&](const QWidget& window) { englishTexts << textsWhere(&window, isEnglishLeftover); },
+        [&](const QWidget& window) {
+            englishTexts << textsWhere(&window, isEnglishLeftover);
+            covered << arrowsOverText(window);
+        },
         [&](const Dialogs::Request& request) {
             const bool titled = request.kind != Dialogs::Request::Kind::Message || hasChinese(request.title);
             if (!titled || isEnglishLeftover(request.title + " " + request.text + " " + request.filter))
@@ -281,4 +307,5 @@ TEST(ProgramLanguages, ChineseLeavesNoEnglishInAnyWindowOrMessage) {
         });
     program.walk(walk);
     EXPECT_TRUE(englishTexts.isEmpty()) << englishTexts.join("\n").toStdString();
+    EXPECT_TRUE(covered.isEmpty()) << covered.join("\n").toStdString();
 }
