@@ -281,3 +281,17 @@ TEST(ShippedLanguages, TipsNameTheMenuItemsAsTheyRead) {
         }
     }
 }
+
+// The image editor's commands that open a dialog are named as the dialog is titled.
+TEST(ShippedLanguages, EnglishImageCommandsAreNamedAsTheirDialogs) {
+    const TIniFile english(QStringLiteral(BREVOLANT_SOURCE_DIR "/resources/Lang/ENGLISH.ini"));
+    const struct {
+        const char* menuItem;
+        const char* dialog;
+    } pairs[] = {
+        {"MLight", "ImgLightValueFrm"}, {"N3", "ImgSaturationValueFrm"}, {"MtwistImg", "ImgTwistValueFrm"}};
+    for (const auto& p : pairs)
+        EXPECT_EQ(english.ReadString("ImageDealFrm", QString(p.menuItem) + "_Caption", {}),
+                  english.ReadString(p.dialog, "Caption", {}))
+            << p.dialog;
+}
