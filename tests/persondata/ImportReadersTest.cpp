@@ -422,6 +422,9 @@ TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
         {"\"x\ny\",z\r\nw", {"\"x\ny\",z", "w"}},
         {"\"say \"\"hi\"\"\n\",1\n2", {"\"say \"\"hi\"\"\n\",1", "2"}},
         {"5\"x\ny", {"5\"x", "y"}},
+        // A quote that nothing closes ends with its line.
+        {"1,\"a,b\r\n2,c\n3", {"1,\"a,b", "2,c", "3"}},
+        {"\"x\"\"\ny", {"\"x\"\"", "y"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommaText::records(c.text), c.records) << c.text.toStdString();
@@ -431,8 +434,9 @@ TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
 // the whole text, in UTF-8 or in the code page as the whole file is, wherever the pieces break
 // (inside a character, between CR and LF, inside a quoted item longer than several pieces).
 TEST(CommaFileRows, RowsReadAsTheFileIsReadAreTheRecordsOfTheWholeText) {
-    QString lines, asciiLines;
+    QString lines, asciiLines, plainLines;
     for (int i = 0; i < 15000; ++i) {
+        plainLines += QString("%1,Zhang San,Street %1\r\n").arg(i);
         lines += QString("%1,张三丰,\"地址 %1\r\n第二行\",\"说\"\"好\"\"\"\r\n").arg(i);
         asciiLines += QString("%1,Zhang San,\"Street %1\r\nLine 2\"\r\n").arg(i);
     }
@@ -447,6 +451,7 @@ TEST(CommaFileRows, RowsReadAsTheFileIsReadAreTheRecordsOfTheWholeText) {
         {"UTF-8 but a character of the code page at the end",
          (asciiLines + asciiLines).toUtf8() + "\xB0\xA1\n"},
         {"empty", ""},
+        {"a quote that nothing closes", (lines + "1,\"a,b\r\n" + plainLines).toUtf8()},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
