@@ -367,9 +367,15 @@ public:
 
     // Counts bytes kept in memory against the budget of the workbook.
     void hold(qint64 bytes) const {
-        if (bytes > WorkbookLimits::MaxWorkbookBytes - held_)
+        if (!tryHold(bytes))
             throw WorkbookError::workbookTooLarge();
+    }
+    // Counts the bytes against the budget when they fit in what is left of it; false when not.
+    bool tryHold(qint64 bytes) const {
+        if (bytes > WorkbookLimits::MaxWorkbookBytes - held_)
+            return false;
         held_ += bytes;
+        return true;
     }
     // Gives back bytes held that are no longer kept.
     void release(qint64 bytes) const { held_ -= bytes; }
@@ -520,7 +526,7 @@ public:
     static qsizetype bytesOf(QByteArrayView utf8) { return utf8.size() + qsizetype(sizeof(Entry)); }
     void append(qsizetype index, QByteArrayView utf8) {
         text_.append(utf8);
-        entries_.push_back({index, text_.size()});
+        entries_.push_back({quint32(index), quint32(text_.size())});
     }
     // The text of the string of that index; none when it is not kept. Strings are mostly asked
     // for in order: the one after the string found last is tried first.
@@ -543,7 +549,7 @@ public:
             if (keep(entry.index)) {
                 std::memmove(text_.data() + kept, text_.constData() + start, size_t(entry.end - start));
                 kept += entry.end - start;
-                entries_[entries++] = {entry.index, kept};
+                entries_[entries++] = {entry.index, quint32(kept)};
             }
             start = entry.end;
         }
@@ -553,9 +559,10 @@ public:
     }
 
 private:
+    // Both fit: the strings are fewer than the budget has bits, and what is kept fits in it.
     struct Entry {
-        qsizetype index;
-        qsizetype end; // where its text ends in text_
+        quint32 index;
+        quint32 end; // where its text ends in text_
     };
     QByteArray text_;
     std::vector<Entry> entries_;
@@ -784,21 +791,22 @@ CellKind cellKind(std::string_view type) {
 
 struct XlsxCell {
     CellKind kind = CellKind::Other;
+    int shared = -1; // the index of the shared string a cell of that kind shows; -1 when none
     int style = 0;
     QByteArray value; // UTF-8
     QByteArray inlineText;
 };
 
-// The index of the shared string a cell shows; -1 for a cell of another kind.
-int sharedIndex(const XlsxCell& cell) {
-    if (cell.kind != CellKind::Shared)
+// The index of the shared string a cell of that kind shows, from its value; -1 for another kind.
+int sharedIndex(CellKind kind, const QByteArray& value) {
+    if (kind != CellKind::Shared)
         return -1;
-    return std::max(attributeNumber(std::string_view(cell.value.constData(), size_t(cell.value.size()))), -1);
+    return std::max(attributeNumber(std::string_view(value.constData(), size_t(value.size()))), -1);
 }
 
 QString xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bool>& dates) {
     if (cell.kind == CellKind::Shared)
-        return strings.text(sharedIndex(cell));
+        return strings.text(cell.shared);
     if (cell.kind == CellKind::InlineString)
         return QString::fromUtf8(cell.inlineText);
     if (cell.kind == CellKind::FormulaString)
@@ -820,7 +828,7 @@ QString xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bo
 // Whether the cell shows any text, told without making it.
 bool holdsText(const XlsxCell& cell, const StringIndex& strings) {
     if (cell.kind == CellKind::Shared)
-        return strings.holdsText(sharedIndex(cell));
+        return strings.holdsText(cell.shared);
     if (cell.kind == CellKind::InlineString)
         return !cell.inlineText.isEmpty();
     if (cell.kind == CellKind::Boolean)
@@ -929,6 +937,7 @@ private:
     void finishCell() {
         if (cellRow_ >= WorkbookLimits::MaxRows || column_ >= WorkbookLimits::MaxColumns)
             throw WorkbookError::cellBeyondLimits();
+        cell_.shared = sharedIndex(cell_.kind, cell_.value);
         sink_.take(cellRow_, column_, cell_);
     }
 
@@ -973,32 +982,42 @@ private:
     const QList<bool>& dates_;
 };
 
-// What a reading of a sheet through finds: its used range, whether its used cells come in
-// order (by row, then by column, each once), so that its rows can be read as they stream, and
-// how often it shows each shared string.
-struct SheetSurvey : public CellSink {
-    SheetSurvey(const ZipArchive& zip, const StringIndex& strings) : zip(zip), strings(strings) {}
-    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        if (row < 0 || column < 0 || !holdsText(cell, strings))
+// Gathers the cells that show text into rows, in order: a row is whole once a cell of a later
+// row comes, or the sheet ends.
+class RowGathering {
+public:
+    void add(qint64 row, qint64 column, const QString& text) {
+        if (text.isEmpty())
             return;
-        if (const int index = sharedIndex(cell); index >= 0) {
-            if (uses.bytes() == 0)
-                zip.hold(strings.size());
-            uses.count(index, strings.size());
+        if (row != row_ && !rowCells_.isEmpty()) {
+            const qsizetype width = rowCells_.size();
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+            rowCells_ = {};
+            rowCells_.reserve(width); // rows are mostly as wide as the one before
         }
-        inOrder = inOrder && (row > lastRow || (row == lastRow && column > lastColumn));
-        lastRow = row;
-        lastColumn = column;
-        range.add(int(row), int(column));
+        row_ = row;
+        rowCells_.append({int(column), text});
+    }
+    void finish() {
+        if (!rowCells_.isEmpty())
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+        rowCells_ = {};
+    }
+    bool hasRow() const { return !ready_.empty(); }
+    // The next whole row; false when none is.
+    bool take(int& row, QList<Worksheet::Cell>& cells) {
+        if (ready_.empty())
+            return false;
+        row = ready_.front().first;
+        cells = std::move(ready_.front().second);
+        ready_.pop_front();
+        return true;
     }
 
-    const ZipArchive& zip;
-    const StringIndex& strings;
-    StringUses uses;
-    SheetRange range;
-    bool inOrder = true;
-    qint64 lastRow = -1;
-    qint64 lastColumn = -1;
+private:
+    qint64 row_ = -1;
+    QList<Worksheet::Cell> rowCells_;
+    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
 };
 
 // The used rows of a sheet whose cells come in order, read as its part inflates.
@@ -1010,14 +1029,9 @@ public:
           dates_(dates) {}
 
     bool next(int& row, QList<Worksheet::Cell>& cells) override {
-        while (ready_.empty() && !atEnd_)
+        while (!rows_.hasRow() && !atEnd_)
             readPiece();
-        if (ready_.empty())
-            return false;
-        row = ready_.front().first;
-        cells = std::move(ready_.front().second);
-        ready_.pop_front();
-        return true;
+        return rows_.take(row, cells);
     }
 
 private:
@@ -1032,23 +1046,12 @@ private:
                 member_->readToEnd();
             throw;
         }
-        if (atEnd_ && !rowCells_.isEmpty())
-            ready_.emplace_back(int(row_), std::move(rowCells_));
+        if (atEnd_)
+            rows_.finish();
     }
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        if (row < 0 || column < 0)
-            return;
-        const QString text = xlsxCellText(cell, strings_, dates_);
-        if (text.isEmpty())
-            return;
-        if (row != row_ && !rowCells_.isEmpty()) {
-            const qsizetype width = rowCells_.size();
-            ready_.emplace_back(int(row_), std::move(rowCells_));
-            rowCells_ = {};
-            rowCells_.reserve(width); // rows are mostly as wide as the one before
-        }
-        row_ = row;
-        rowCells_.append({int(column), text});
+        if (row >= 0 && column >= 0)
+            rows_.add(row, column, xlsxCellText(cell, strings_, dates_));
     }
 
     std::unique_ptr<MemberReader> member_;
@@ -1057,9 +1060,187 @@ private:
     StringStream strings_;
     const QList<bool>& dates_;
     bool atEnd_ = false;
-    qint64 row_ = -1;
-    QList<Worksheet::Cell> rowCells_;
-    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
+    RowGathering rows_;
+};
+
+// The cells of a sheet that show text, in order, logged compactly as its survey reads them so
+// that its rows can be read again without parsing the part. Each cell is a tag byte (its kind
+// and two marks), then what the marks do not tell: its row (from the row before) and column,
+// unless it is next to the cell before; the index of its shared string, unless that follows the
+// string before; for a cell of another kind, its style and value.
+class CellLog {
+public:
+    qsizetype bytes() const { return log_.size(); }
+    void clear() { *this = CellLog(); }
+    void add(qint64 row, qint64 column, const XlsxCell& cell) {
+        const int shared = cell.shared;
+        const bool nextCell = row == row_ && column == column_ + 1;
+        const bool nextString = shared >= 0 && shared == shared_ + 1;
+        log_ += char(int(cell.kind) | (nextCell ? NextCell : 0) | (nextString ? NextString : 0));
+        if (!nextCell) {
+            appendNumber(quint64(row - row_));
+            appendNumber(quint64(column));
+        }
+        if (shared >= 0) {
+            if (!nextString)
+                appendNumber(quint64(shared));
+            shared_ = shared;
+        } else {
+            const QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            appendNumber(quint32(cell.style));
+            appendNumber(quint64(value.size()));
+            log_ += value;
+        }
+        row_ = row;
+        column_ = column;
+    }
+
+    // Reads the cells back in the order they were logged.
+    class Reader {
+    public:
+        explicit Reader(const CellLog& log) : log_(log.log_) {}
+        bool atEnd() const { return at_ >= log_.size(); }
+        // The next cell.
+        void next(qint64& row, qint64& column, XlsxCell& cell) {
+            const int tag = quint8(log_[at_++]);
+            cell.kind = CellKind(tag & KindBits);
+            if (tag & NextCell) {
+                ++column_;
+            } else {
+                row_ += qint64(number());
+                column_ = qint64(number());
+            }
+            row = row_;
+            column = column_;
+            if (cell.kind == CellKind::Shared) {
+                shared_ = tag & NextString ? shared_ + 1 : int(number());
+                cell.shared = shared_;
+                return;
+            }
+            cell.shared = -1;
+            cell.style = int(quint32(number()));
+            const qsizetype size = qsizetype(number());
+            QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            value.resize(0);
+            value.append(log_.constData() + at_, size);
+            at_ += size;
+        }
+
+    private:
+        quint64 number() {
+            quint64 value = 0;
+            for (int shift = 0;; shift += 7) {
+                const quint8 byte = quint8(log_[at_++]);
+                value |= quint64(byte & 0x7F) << shift;
+                if (!(byte & 0x80))
+                    return value;
+            }
+        }
+
+        const QByteArray& log_;
+        qsizetype at_ = 0;
+        qint64 row_ = 0;
+        qint64 column_ = -1;
+        int shared_ = -1;
+    };
+
+private:
+    static constexpr int KindBits = 0x07, NextCell = 0x08, NextString = 0x10;
+
+    void appendNumber(quint64 value) {
+        for (; value >= 0x80; value >>= 7)
+            log_ += char(0x80 | (value & 0x7F));
+        log_ += char(value);
+    }
+
+    QByteArray log_;
+    qint64 row_ = 0;
+    qint64 column_ = -1;
+    int shared_ = -1;
+};
+
+// What a reading of a sheet through finds: its used range, whether its used cells come in
+// order (by row, then by column, each once), so that its rows can be read as they stream, how
+// often it shows each shared string, and, while they come in order and the log fits in its
+// share of the budget, the log of its cells.
+struct SheetSurvey : public CellSink {
+    SheetSurvey(const ZipArchive& zip, const StringIndex& strings) : zip(zip), strings(strings) {}
+    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
+        if (row < 0 || column < 0 || !holdsText(cell, strings))
+            return;
+        if (const int index = cell.shared; index >= 0) {
+            if (uses.bytes() == 0)
+                zip.hold(strings.size());
+            uses.count(index, strings.size());
+        }
+        inOrder = inOrder && (row > lastRow || (row == lastRow && column > lastColumn));
+        if (inOrder)
+            log(row, column, cell);
+        else
+            dropLog();
+        lastRow = row;
+        lastColumn = column;
+        range.add(int(row), int(column));
+    }
+
+    const ZipArchive& zip;
+    const StringIndex& strings;
+    StringUses uses;
+    SheetRange range;
+    bool inOrder = true;
+    qint64 lastRow = -1;
+    qint64 lastColumn = -1;
+    CellLog cells;
+    bool logged = true; // the log holds every cell that shows text
+
+private:
+    static constexpr qint64 LogStep = qint64(1) << 20;
+    static constexpr qint64 MaxLogBytes = WorkbookLimits::MaxWorkbookBytes / 8;
+
+    void log(qint64 row, qint64 column, const XlsxCell& cell) {
+        if (!logged)
+            return;
+        cells.add(row, column, cell);
+        while (cells.bytes() > logHeld) {
+            if (logHeld >= MaxLogBytes || !zip.tryHold(LogStep))
+                return dropLog();
+            logHeld += LogStep;
+        }
+    }
+    void dropLog() {
+        cells.clear();
+        zip.release(logHeld);
+        logHeld = 0;
+        logged = false;
+    }
+
+    qint64 logHeld = 0;
+};
+
+// The used rows of a sheet whose cells its survey logged, read back from the log.
+class LoggedRows : public UsedRows {
+public:
+    LoggedRows(const ZipArchive& zip, const CellLog& log, const StringIndex& strings, const StringUses& uses,
+               const QList<bool>& dates)
+        : log_(log), strings_(zip, strings, uses), dates_(dates) {}
+
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        qint64 cellRow = 0, column = 0;
+        while (!rows_.hasRow() && !log_.atEnd()) {
+            log_.next(cellRow, column, cell_);
+            rows_.add(cellRow, column, xlsxCellText(cell_, strings_, dates_));
+            if (log_.atEnd())
+                rows_.finish();
+        }
+        return rows_.take(row, cells);
+    }
+
+private:
+    CellLog::Reader log_;
+    StringStream strings_;
+    const QList<bool>& dates_;
+    XlsxCell cell_;
+    RowGathering rows_;
 };
 
 // Reads the sheet names and their parts into `parts`, in workbook order; returns the workbook part.
@@ -1118,11 +1299,14 @@ public:
         return sheet.finish();
     }
     SheetRange range(int index) const override { return survey(index).range; }
-    // Rows in order stream as their part inflates; the others are read whole.
+    // Rows in order are read back from the log of their survey, or stream as their part inflates
+    // when the log did not fit; the others are read whole.
     std::unique_ptr<UsedRows> usedRows(int index) const override {
-        if (!survey(index).inOrder)
-            return std::make_unique<HeldRows>(read(index, {}));
         const SheetSurvey& surveyed = survey(index);
+        if (!surveyed.inOrder)
+            return std::make_unique<HeldRows>(read(index, {}));
+        if (surveyed.logged)
+            return std::make_unique<LoggedRows>(zip_, surveyed.cells, strings_, surveyed.uses, dates_);
         return std::make_unique<StreamedRows>(zip_, part(index), strings_, surveyed.uses, dates_);
     }
 
