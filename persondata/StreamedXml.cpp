@@ -44,6 +44,8 @@ private:
 };
 
 constexpr ByteSet NotInNames(" \t\n\r\"'=<>&/");
+// What an attribute's value cannot hold, or holds to be replaced.
+constexpr ByteSet SpecialInValues("<&\r\n\t");
 
 bool isName(std::string_view name) {
     if (name.empty() || name.front() == '-' || name.front() == '.' ||
@@ -110,16 +112,29 @@ bool StreamedXml::parse(QByteArrayView piece, bool last) {
     if (malformed_)
         return false;
     std::string_view data(piece.data(), size_t(piece.size()));
-    if (!pending_.isEmpty()) {
-        pending_.append(piece);
+    // An unfinished token takes from the piece what it needs, up to a '>' at a time, so that
+    // the piece itself is not copied.
+    while (started_ && !pending_.isEmpty() && !data.empty()) {
+        const size_t close = data.find('>');
+        const size_t taken = close == npos ? data.size() : close + 1;
+        pending_.append(data.data(), qsizetype(taken));
+        data.remove_prefix(taken);
+        if (!parseKeepingRest(std::string_view(pending_.constData(), size_t(pending_.size())),
+                              last && data.empty()))
+            return false;
+    }
+    if (!pending_.isEmpty() || !started_) {
+        pending_.append(data.data(), qsizetype(data.size()));
         data = std::string_view(pending_.constData(), size_t(pending_.size()));
     }
+    return parseKeepingRest(data, last);
+}
+
+bool StreamedXml::parseKeepingRest(std::string_view data, bool last) {
     size_t at = 0;
     if (!started_) {
-        if (data.size() < 3 && !last) {
-            pending_ = QByteArray(data.data(), qsizetype(data.size()));
+        if (data.size() < 3 && !last)
             return true;
-        }
         started_ = true;
         if (data.substr(0, 3) == "\xEF\xBB\xBF")
             at = 3;
@@ -230,17 +245,24 @@ size_t StreamedXml::find(std::string_view data, size_t from, std::string_view te
 }
 
 size_t StreamedXml::tagEnd(std::string_view data, size_t from) {
+    static constexpr ByteSet tagStops(">\"'");
     char quote = resumeQuote_;
-    for (size_t i = from + 1 + resumeAt_; i < data.size(); ++i) {
-        const char c = data[i];
+    size_t i = from + 1 + resumeAt_;
+    for (;;) {
         if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '>') {
-            return i;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+            const size_t close = data.find(quote, i);
+            if (close == npos)
+                break;
+            quote = 0;
+            i = close + 1;
         }
+        while (i < data.size() && !tagStops.contains(data[i]))
+            ++i;
+        if (i == data.size())
+            break;
+        if (data[i] == '>')
+            return i;
+        quote = data[i++];
     }
     resumeAt_ = data.size() - from - 1;
     resumeQuote_ = quote;
@@ -284,21 +306,21 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
         if (close == npos)
             return Step::Malformed;
         const std::string_view value = tag.substr(i + 1, close - i - 1);
-        if (value.find('<') != npos)
-            return Step::Malformed;
         attributeStarts_.push_back(attributeText_.size());
         attributeText_.append(attribute);
         attributeText_ += '\0';
         attributeStarts_.push_back(attributeText_.size());
-        if (!giveText(value, Kind::Attribute, attributeText_))
+        if (!SpecialInValues.containsAny(value))
+            attributeText_.append(value);
+        else if (value.find('<') != npos || !giveText(value, Kind::Attribute, attributeText_))
             return Step::Malformed;
         attributeText_ += '\0';
         i = close + 1;
     }
-    attributes_.clear();
-    for (const size_t start : attributeStarts_)
-        attributes_.push_back(attributeText_.data() + start);
-    attributes_.push_back(nullptr);
+    attributes_.resize(attributeStarts_.size() + 1);
+    for (size_t k = 0; k < attributeStarts_.size(); ++k)
+        attributes_[k] = attributeText_.data() + attributeStarts_[k];
+    attributes_.back() = nullptr;
     rootSeen_ = true;
     nameStarts_.push_back(names_.size());
     names_.append(name);

@@ -38,6 +38,9 @@ private:
     enum class Step { Done, NeedMore, Malformed };
     enum class Kind { Text, Attribute, Cdata };
 
+    // Parses `data` (the pending bytes themselves, or a piece when none are pending) and keeps
+    // its unfinished end pending; false once the document is found not well-formed.
+    bool parseKeepingRest(std::string_view data, bool last);
     // Parses the whole tokens of `data` from `at` on, leaving `at` after the last.
     Step parseTokens(std::string_view data, size_t& at, bool last);
     Step markup(std::string_view data, size_t& at, bool last);
