@@ -147,6 +147,10 @@ void throwWhenDamaged(const QXmlStreamReader& xml, const QByteArray& bytes) {
         throw WorkbookError::partDamaged();
 }
 
+QByteArrayView viewOf(std::string_view bytes) {
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
+}
+
 // Refuses a cell's text, as UTF-8, that holds more characters than a cell can.
 void checkCellLength(QByteArrayView utf8) {
     // A character of UTF-16 takes at most three bytes of UTF-8.
@@ -157,10 +161,10 @@ void checkCellLength(QByteArrayView utf8) {
 }
 
 // Appends text of a cell as it streams by, refusing it once it is longer than a cell can hold.
-void appendCellText(QByteArray& text, std::string_view more) {
-    if (qsizetype(more.size()) > 3 * WorkbookLimits::MaxCellCharacters - text.size())
+void appendCellText(std::string& text, std::string_view more) {
+    if (more.size() > size_t(3 * WorkbookLimits::MaxCellCharacters) - text.size())
         throw WorkbookError::cellTooLong();
-    text.append(more.data(), qsizetype(more.size()));
+    text.append(more);
 }
 
 // The text of a rich text element (a shared or an inline string) gathered from its
@@ -169,7 +173,7 @@ class RichText {
 public:
     // Starts on the element's own start tag.
     void begin() {
-        text_.resize(0); // keeps its room for the next text
+        text_.clear(); // keeps its room for the next text
         depth_ = 1;
         runDepth_ = 0;
         hintDepth_ = 0;
@@ -201,13 +205,13 @@ public:
             appendCellText(text_, text);
     }
     // The text as UTF-8, refused when longer than a cell can hold.
-    const QByteArray& utf8() const {
-        checkCellLength(text_);
+    const std::string& utf8() const {
+        checkCellLength(viewOf(text_));
         return text_;
     }
 
 private:
-    QByteArray text_;
+    std::string text_;
     int depth_ = 0;
     int runDepth_ = 0;
     int hintDepth_ = 0;
@@ -216,7 +220,7 @@ private:
 // The shared strings part: hands over the text of each "si" element, in order.
 class SharedStrings : public StreamedXml::Handler {
 public:
-    explicit SharedStrings(std::function<void(const QByteArray& utf8)> take) : take_(std::move(take)) {}
+    explicit SharedStrings(std::function<void(std::string_view utf8)> take) : take_(std::move(take)) {}
     void start(std::string_view name, const char**) override {
         if (inString_)
             string_.start(name);
@@ -237,7 +241,7 @@ public:
     }
 
 private:
-    std::function<void(const QByteArray& utf8)> take_;
+    std::function<void(std::string_view utf8)> take_;
     RichText string_;
     bool inString_ = false;
 };
@@ -255,10 +259,10 @@ public:
     // Reads the part through; a missing or empty part holds none.
     static StringIndex read(const ZipArchive& zip) {
         StringIndex index;
-        SharedStrings shared([&](const QByteArray& utf8) {
+        SharedStrings shared([&](std::string_view utf8) {
             if (index.filled_.size() % 8 == 0)
                 zip.hold(1);
-            index.filled_.push_back(!utf8.isEmpty());
+            index.filled_.push_back(!utf8.empty());
         });
         StreamedXml xml(shared);
         bool empty = true;
@@ -359,7 +363,7 @@ class StringStream {
 public:
     StringStream(const ZipArchive& zip, const StringIndex& index, std::optional<StringUses> uses)
         : zip_(zip), index_(index), uses_(std::move(uses)), member_(zip.open(SharedStringsPart, false)),
-          shared_([this](const QByteArray& utf8) { take(utf8); }), xml_(shared_) {
+          shared_([this](std::string_view utf8) { take(utf8); }), xml_(shared_) {
         if (uses_)
             hold(uses_->bytes());
     }
@@ -399,12 +403,12 @@ private:
             throw WorkbookError::partDamaged();
         return !atEnd_;
     }
-    void take(const QByteArray& utf8) {
+    void take(std::string_view utf8) {
         const qsizetype index = given_++;
-        if (utf8.isEmpty() || (uses_ && !uses_->left(index)))
+        if (utf8.empty() || (uses_ && !uses_->left(index)))
             return;
         const qsizetype before = kept_.bytes();
-        kept_.append(index, utf8);
+        kept_.append(index, viewOf(utf8));
         hold(kept_.bytes() - before);
     }
     void dropUsedUp() {
@@ -549,29 +553,29 @@ struct XlsxCell {
     CellKind kind = CellKind::Other;
     int shared = -1; // the index of the shared string a cell of that kind shows; -1 when none
     int style = 0;
-    QByteArray value; // UTF-8
-    QByteArray inlineText;
+    std::string value; // UTF-8
+    std::string inlineText;
 };
 
 // The index of the shared string a cell of that kind shows, from its value; -1 for another kind.
-int sharedIndex(CellKind kind, const QByteArray& value) {
+int sharedIndex(CellKind kind, const std::string& value) {
     if (kind != CellKind::Shared)
         return -1;
-    return std::max(attributeNumber(std::string_view(value.constData(), size_t(value.size()))), -1);
+    return std::max(attributeNumber(value), -1);
 }
 
 QString xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bool>& dates) {
     if (cell.kind == CellKind::Shared)
         return strings.text(cell.shared);
     if (cell.kind == CellKind::InlineString)
-        return QString::fromUtf8(cell.inlineText);
+        return QString::fromUtf8(viewOf(cell.inlineText));
     if (cell.kind == CellKind::FormulaString)
-        return QString::fromUtf8(cell.value);
+        return QString::fromUtf8(viewOf(cell.value));
     if (cell.kind == CellKind::Boolean)
-        return cell.value.trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假");
-    if (cell.kind == CellKind::Error || cell.value.isEmpty())
+        return viewOf(cell.value).trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假");
+    if (cell.kind == CellKind::Error || cell.value.empty())
         return {};
-    const QString value = QString::fromUtf8(cell.value);
+    const QString value = QString::fromUtf8(viewOf(cell.value));
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
@@ -586,10 +590,10 @@ bool holdsText(const XlsxCell& cell, const StringIndex& strings) {
     if (cell.kind == CellKind::Shared)
         return strings.holdsText(cell.shared);
     if (cell.kind == CellKind::InlineString)
-        return !cell.inlineText.isEmpty();
+        return !cell.inlineText.empty();
     if (cell.kind == CellKind::Boolean)
         return true;
-    return cell.kind != CellKind::Error && !cell.value.isEmpty();
+    return cell.kind != CellKind::Error && !cell.value.empty();
 }
 
 // Takes the cells of a sheet part as they are read, each at its row and column from 0.
@@ -619,7 +623,7 @@ public:
             break;
         case In::Cell:
             if (name == "v") {
-                cell_.value.resize(0); // keeps its room for the next value
+                cell_.value.clear(); // keeps its room for the next value
                 in_ = In::Value;
             } else if (name == "is") {
                 inlineText_.begin();
@@ -648,7 +652,7 @@ public:
             in_ = In::Sheet;
             break;
         case In::Value:
-            checkCellLength(cell_.value);
+            checkCellLength(viewOf(cell_.value));
             in_ = In::Cell;
             break;
         case In::InlineText:
@@ -686,8 +690,8 @@ private:
         cellRow_ = cellRow >= 0 ? cellRow : row_;
         cell_.kind = cellKind(StreamedXml::attribute(attributes, "t"));
         cell_.style = attributeNumber(StreamedXml::attribute(attributes, "s"));
-        cell_.value.resize(0);
-        cell_.inlineText.resize(0);
+        cell_.value.clear();
+        cell_.inlineText.clear();
         in_ = In::Cell;
     }
     void finishCell() {
@@ -826,7 +830,7 @@ private:
 // string before; for a cell of another kind, its style and value.
 class CellLog {
 public:
-    qsizetype bytes() const { return log_.size(); }
+    qsizetype bytes() const { return qsizetype(log_.size()); }
     void clear() { *this = CellLog(); }
     void add(qint64 row, qint64 column, const XlsxCell& cell) {
         const int shared = cell.shared;
@@ -842,7 +846,7 @@ public:
                 appendNumber(quint64(shared));
             shared_ = shared;
         } else {
-            const QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            const std::string& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
             appendNumber(quint32(cell.style));
             appendNumber(quint64(value.size()));
             log_ += value;
@@ -875,10 +879,9 @@ public:
             }
             cell.shared = -1;
             cell.style = int(quint32(number()));
-            const qsizetype size = qsizetype(number());
-            QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
-            value.resize(0);
-            value.append(log_.constData() + at_, size);
+            const size_t size = size_t(number());
+            std::string& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            value.assign(log_, at_, size);
             at_ += size;
         }
 
@@ -893,8 +896,8 @@ public:
             }
         }
 
-        const QByteArray& log_;
-        qsizetype at_ = 0;
+        const std::string& log_;
+        size_t at_ = 0;
         qint64 row_ = 0;
         qint64 column_ = -1;
         int shared_ = -1;
@@ -909,7 +912,7 @@ private:
         log_ += char(value);
     }
 
-    QByteArray log_;
+    std::string log_;
     qint64 row_ = 0;
     qint64 column_ = -1;
     int shared_ = -1;
