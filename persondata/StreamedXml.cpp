@@ -279,8 +279,10 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
     const std::string_view name = tag.substr(0, i);
     if (!isName(name) || (nameStarts_.empty() && rootSeen_))
         return Step::Malformed;
+    attributes_.clear();
     attributeText_.clear();
-    attributeStarts_.clear();
+    // Replacing references and line breaks never lengthens a value: views into the text stay valid.
+    attributeText_.reserve(tag.size());
     while (i < tag.size()) {
         const size_t spaceStart = i;
         while (i < tag.size() && isSpace(tag[i]))
@@ -306,25 +308,20 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
         if (close == npos)
             return Step::Malformed;
         const std::string_view value = tag.substr(i + 1, close - i - 1);
-        attributeStarts_.push_back(attributeText_.size());
-        attributeText_.append(attribute);
-        attributeText_ += '\0';
-        attributeStarts_.push_back(attributeText_.size());
-        if (!SpecialInValues.containsAny(value))
-            attributeText_.append(value);
-        else if (value.find('<') != npos || !giveText(value, Kind::Attribute, attributeText_))
-            return Step::Malformed;
-        attributeText_ += '\0';
+        if (!SpecialInValues.containsAny(value)) {
+            attributes_.push_back({attribute, value});
+        } else {
+            const size_t start = attributeText_.size();
+            if (value.find('<') != npos || !giveText(value, Kind::Attribute, attributeText_))
+                return Step::Malformed;
+            attributes_.push_back({attribute, std::string_view(attributeText_).substr(start)});
+        }
         i = close + 1;
     }
-    attributes_.resize(attributeStarts_.size() + 1);
-    for (size_t k = 0; k < attributeStarts_.size(); ++k)
-        attributes_[k] = attributeText_.data() + attributeStarts_[k];
-    attributes_.back() = nullptr;
     rootSeen_ = true;
     nameStarts_.push_back(names_.size());
     names_.append(name);
-    handler_.start(localName(name), attributes_.data());
+    handler_.start(localName(name), attributes_);
     if (empty) {
         names_.resize(nameStarts_.back());
         nameStarts_.pop_back();
@@ -386,10 +383,10 @@ bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
     return true;
 }
 
-std::string_view StreamedXml::attribute(const char** attributes, std::string_view name) {
-    for (const char** at = attributes; at[0]; at += 2) {
-        if (!name.empty() && at[0][0] == name.front() && name == at[0])
-            return at[1];
+std::string_view StreamedXml::attribute(Attributes attributes, std::string_view name) {
+    for (const Attribute& attribute : attributes) {
+        if (attribute.name == name)
+            return attribute.value;
     }
     return {};
 }

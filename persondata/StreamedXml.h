@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,17 @@
 // written with. Line breaks read as line feeds, references as the characters they name.
 class StreamedXml {
 public:
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+    // The attributes of a start tag, valid while its handler is called.
+    using Attributes = std::span<const Attribute>;
+
     class Handler {
     public:
         virtual ~Handler() = default;
-        // `attributes` holds name, value, name, value, ... and then a null.
-        virtual void start(std::string_view name, const char** attributes) = 0;
+        virtual void start(std::string_view name, Attributes attributes) = 0;
         virtual void end() = 0;
         // The text of an element, perhaps handed over in several parts.
         virtual void text(std::string_view text) = 0;
@@ -32,7 +39,7 @@ public:
     bool parse(QByteArrayView piece, bool last);
 
     // The value of the attribute written with that name; empty when there is none.
-    static std::string_view attribute(const char** attributes, std::string_view name);
+    static std::string_view attribute(Attributes attributes, std::string_view name);
 
 private:
     enum class Step { Done, NeedMore, Malformed };
@@ -64,8 +71,8 @@ private:
     bool rootSeen_ = false;
     bool started_ = false;
     bool malformed_ = false;
-    std::string text_;          // room for text with references
-    std::string attributeText_; // the attributes' names and values, each ended by a NUL
-    std::vector<size_t> attributeStarts_;
-    std::vector<const char*> attributes_;
+    std::string text_; // room for text with references
+    std::string
+        attributeText_; // the values of the tag's attributes that had references or white space replaced
+    std::vector<Attribute> attributes_;
 };

@@ -221,7 +221,7 @@ private:
 class SharedStrings : public StreamedXml::Handler {
 public:
     explicit SharedStrings(std::function<void(std::string_view utf8)> take) : take_(std::move(take)) {}
-    void start(std::string_view name, const char**) override {
+    void start(std::string_view name, StreamedXml::Attributes) override {
         if (inString_)
             string_.start(name);
         else if (name == "si") {
@@ -610,7 +610,7 @@ class SheetCells : public StreamedXml::Handler {
 public:
     explicit SheetCells(CellSink& sink) : sink_(sink) {}
 
-    void start(std::string_view name, const char** attributes) override {
+    void start(std::string_view name, StreamedXml::Attributes attributes) override {
         switch (in_) {
         case In::Sheet:
             if (name == "row") {
@@ -684,7 +684,7 @@ public:
 private:
     enum class In { Sheet, Cell, Value, InlineText, Skipped };
 
-    void startCell(const char** attributes) {
+    void startCell(StreamedXml::Attributes attributes) {
         const auto [cellRow, cellColumn] = cellPosition(StreamedXml::attribute(attributes, "r"));
         column_ = cellColumn >= 0 ? cellColumn : column_ + 1;
         cellRow_ = cellRow >= 0 ? cellRow : row_;

@@ -8,10 +8,10 @@ namespace {
 // The events of a parse written out as one text, texts handed over in parts joined.
 class EventLog : public StreamedXml::Handler {
 public:
-    void start(std::string_view name, const char** attributes) override {
+    void start(std::string_view name, StreamedXml::Attributes attributes) override {
         log += "<" + std::string(name);
-        for (const char** at = attributes; at[0]; at += 2)
-            log += std::string(" ") + at[0] + "=[" + at[1] + "]";
+        for (const StreamedXml::Attribute& attribute : attributes)
+            log += " " + std::string(attribute.name) + "=[" + std::string(attribute.value) + "]";
         log += ">";
     }
     void end() override { log += "</>"; }
