@@ -226,6 +226,17 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         at = end + 1;
         return Step::Done;
     default:
+        if (resumeAt_ == 0) {
+            std::string_view name;
+            bool empty = false;
+            end = plainStartTag(data, at, name, empty);
+            if (end != npos) {
+                if (openElement(name, empty) == Step::Malformed)
+                    return Step::Malformed;
+                at = end + 1;
+                return Step::Done;
+            }
+        }
         end = tagEnd(data, at);
         if (end == npos)
             return incomplete;
@@ -277,7 +288,7 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
     while (i < tag.size() && !isSpace(tag[i]))
         ++i;
     const std::string_view name = tag.substr(0, i);
-    if (!isName(name) || (nameStarts_.empty() && rootSeen_))
+    if (!isName(name))
         return Step::Malformed;
     attributes_.clear();
     attributeText_.clear();
@@ -318,6 +329,55 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
         }
         i = close + 1;
     }
+    return openElement(name, empty);
+}
+
+size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_view& name, bool& empty) {
+    size_t i = at + 1;
+    while (i < data.size() && !NotInNames.contains(data[i]))
+        ++i;
+    name = data.substr(at + 1, i - at - 1);
+    if (!isName(name))
+        return npos;
+    attributes_.clear();
+    for (;;) {
+        if (i >= data.size())
+            return npos;
+        if (data[i] == '>') {
+            empty = false;
+            return i;
+        }
+        if (data[i] == '/') {
+            empty = true;
+            return i + 1 < data.size() && data[i + 1] == '>' ? i + 1 : npos;
+        }
+        if (data[i] != ' ')
+            return npos;
+        while (i < data.size() && data[i] == ' ')
+            ++i;
+        if (i == data.size() || data[i] == '>' || data[i] == '/')
+            continue;
+        const size_t nameStart = i;
+        while (i < data.size() && !NotInNames.contains(data[i]))
+            ++i;
+        const std::string_view attribute = data.substr(nameStart, i - nameStart);
+        if (!isName(attribute) || i + 1 >= data.size() || data[i] != '=' ||
+            (data[i + 1] != '"' && data[i + 1] != '\''))
+            return npos;
+        const size_t close = data.find(data[i + 1], i + 2);
+        if (close == npos)
+            return npos;
+        const std::string_view value = data.substr(i + 2, close - i - 2);
+        if (SpecialInValues.containsAny(value))
+            return npos;
+        attributes_.push_back({attribute, value});
+        i = close + 1;
+    }
+}
+
+StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
+    if (nameStarts_.empty() && rootSeen_)
+        return Step::Malformed;
     rootSeen_ = true;
     nameStarts_.push_back(names_.size());
     names_.append(name);

@@ -53,6 +53,13 @@ private:
     Step markup(std::string_view data, size_t& at, bool last);
     Step characters(std::string_view data, size_t& at, bool last);
     Step startTag(std::string_view tag);
+    // Reads a start tag written plainly (attributes set apart by blanks, '=' right after their name,
+    // values without references or white space to replace) in one pass: the position of its '>', its
+    // name and whether it is empty, its attributes in attributes_; npos when it is not plain or not
+    // whole in `data`, to be read by startTag().
+    size_t plainStartTag(std::string_view data, size_t at, std::string_view& name, bool& empty);
+    // Opens the element, and closes it again when it is empty.
+    Step openElement(std::string_view name, bool empty);
     Step endTag(std::string_view tag);
     // Finds `terminator` after `from`, resuming where the last search of the same token stopped.
     size_t find(std::string_view data, size_t from, std::string_view terminator);

@@ -47,10 +47,17 @@ TEST(StreamedXml, ReadsTheSameInPiecesOfEverySize) {
         "<sst><si><t>one</t></si><si><r><t xml:space=\"preserve\"> two "
         "</t></r><rPh><t>x</t></rPh></si></sst>",
         "<a><b/><b q=\"&#10;\t\"/>tail\r</a>",
-        "<a><b></a>",          // not well-formed: mismatched end tag
-        "<a x=\"1\"y=\"2\"/>", // not well-formed: attributes not set apart
-        "<a>&bogus;</a>",      // not well-formed: unknown reference
-        "<a>",                 // not well-formed: never closed
+        "<a  x='it\"s' ><b\ty=\"1\"/><b y = \"2\" /><b y=\"3\"\r\n/><c:d e:f=\"g\"></c:d></a>",
+        "<a/><b/>",             // not well-formed: two roots
+        "<a><b / ></a>",        // not well-formed: blank inside "/>"
+        "<a><1b/></a>",         // not well-formed: a name starting with a digit
+        "<a><b -c=\"1\"/></a>", // not well-formed: an attribute name starting with '-'
+        "<a><b c=1/></a>",      // not well-formed: a value without quotes
+        "<a><b c=\"<\"/></a>",  // not well-formed: '<' in a value
+        "<a><b></a>",           // not well-formed: mismatched end tag
+        "<a x=\"1\"y=\"2\"/>",  // not well-formed: attributes not set apart
+        "<a>&bogus;</a>",       // not well-formed: unknown reference
+        "<a>",                  // not well-formed: never closed
     };
     for (const std::string& document : documents) {
         const Parsed whole = parseInPieces(document, 0);
@@ -61,6 +68,8 @@ TEST(StreamedXml, ReadsTheSameInPiecesOfEverySize) {
                 EXPECT_EQ(pieces.events, whole.events) << document << " in pieces of " << size;
         }
     }
+    EXPECT_EQ(parseInPieces(documents[3], 0).events,
+              "<a x=[it\"s]><b y=[1]></><b y=[2]></><b y=[3]></><d e:f=[g]></></>");
     EXPECT_EQ(parseInPieces(documents[0], 0).events, "<root a=[x>y] b=[1&2]><c r=[A1] t=[s]><v>12</>"
                                                      "</>text \xE4\xB8\xAD<\nline<raw></>");
 }
