@@ -218,6 +218,11 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         // A document type declaration, or markup that is none.
         return isStartOf(rest, "<!--") || isStartOf(rest, "<![CDATA[") ? incomplete : Step::Malformed;
     case '/':
+        if (resumeAt_ == 0 && closesPlainly(data, at)) {
+            at += 3 + (names_.size() - nameStarts_.back()); // "</", the name and ">"
+            closeElement();
+            return Step::Done;
+        }
         end = find(data, at + 2, ">");
         if (end == npos)
             return incomplete;
@@ -382,12 +387,17 @@ StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
     nameStarts_.push_back(names_.size());
     names_.append(name);
     handler_.start(localName(name), attributes_);
-    if (empty) {
-        names_.resize(nameStarts_.back());
-        nameStarts_.pop_back();
-        handler_.end();
-    }
+    if (empty)
+        closeElement();
     return Step::Done;
+}
+
+bool StreamedXml::closesPlainly(std::string_view data, size_t at) const {
+    if (nameStarts_.empty())
+        return false;
+    const std::string_view open = std::string_view(names_).substr(nameStarts_.back());
+    const size_t end = at + 2 + open.size();
+    return end < data.size() && data[end] == '>' && data.substr(at + 2, open.size()) == open;
 }
 
 StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
@@ -395,10 +405,14 @@ StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
         tag.remove_suffix(1);
     if (nameStarts_.empty() || std::string_view(names_).substr(nameStarts_.back()) != tag)
         return Step::Malformed;
+    closeElement();
+    return Step::Done;
+}
+
+void StreamedXml::closeElement() {
     names_.resize(nameStarts_.back());
     nameStarts_.pop_back();
     handler_.end();
-    return Step::Done;
 }
 
 bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {

@@ -61,6 +61,10 @@ private:
     // Opens the element, and closes it again when it is empty.
     Step openElement(std::string_view name, bool empty);
     Step endTag(std::string_view tag);
+    // Whether the end tag at `at` is whole in `data` and names the open element exactly, without blanks.
+    bool closesPlainly(std::string_view data, size_t at) const;
+    // Closes the innermost open element.
+    void closeElement();
     // Finds `terminator` after `from`, resuming where the last search of the same token stopped.
     size_t find(std::string_view data, size_t from, std::string_view terminator);
     // Where the tag starting at `from` ends (its '>'), quotes considered; npos when not yet read.

@@ -281,11 +281,11 @@ private:
 // The UTF-8 texts of some of the shared strings, each with its index, in the order of their indexes.
 class StringStore {
 public:
-    qsizetype bytes() const { return text_.size() + qsizetype(sizeof(Entry)) * qsizetype(entries_.size()); }
+    qsizetype bytes() const { return qsizetype(text_.size() + sizeof(Entry) * entries_.size()); }
     // What keeping a text takes.
     static qsizetype bytesOf(QByteArrayView utf8) { return utf8.size() + qsizetype(sizeof(Entry)); }
     void append(qsizetype index, QByteArrayView utf8) {
-        text_.append(utf8);
+        text_.append(utf8.data(), size_t(utf8.size()));
         entries_.push_back({quint32(index), quint32(text_.size())});
     }
     // The text of the string of that index; none when it is not kept. Strings are mostly asked
@@ -299,7 +299,7 @@ public:
             return std::nullopt;
         hint_ = size_t(at - entries_.begin()) + 1;
         const qsizetype start = at == entries_.begin() ? 0 : std::prev(at)->end;
-        return QByteArrayView(text_).sliced(start, at->end - start);
+        return viewOf(std::string_view(text_).substr(size_t(start), size_t(at->end - start)));
     }
     // Keeps only the strings `keep` says to keep, in the room they take now.
     template <class Keep> void keepOnly(Keep&& keep) {
@@ -307,13 +307,13 @@ public:
         size_t entries = 0;
         for (const Entry& entry : entries_) {
             if (keep(entry.index)) {
-                std::memmove(text_.data() + kept, text_.constData() + start, size_t(entry.end - start));
+                std::memmove(text_.data() + kept, text_.data() + start, size_t(entry.end - start));
                 kept += entry.end - start;
                 entries_[entries++] = {entry.index, quint32(kept)};
             }
             start = entry.end;
         }
-        text_.resize(kept);
+        text_.resize(size_t(kept));
         entries_.resize(entries);
         hint_ = 0;
     }
@@ -324,7 +324,7 @@ private:
         quint32 index;
         quint32 end; // where its text ends in text_
     };
-    QByteArray text_;
+    std::string text_;
     std::vector<Entry> entries_;
     size_t hint_ = 0; // where the string asked for next likely is
 };

@@ -48,7 +48,10 @@ TEST(StreamedXml, ReadsTheSameInPiecesOfEverySize) {
         "</t></r><rPh><t>x</t></rPh></si></sst>",
         "<a><b/><b q=\"&#10;\t\"/>tail\r</a>",
         "<a  x='it\"s' ><b\ty=\"1\"/><b y = \"2\" /><b y=\"3\"\r\n/><c:d e:f=\"g\"></c:d></a>",
+        "<a><b></b ><c:d/></a\t>",
         "<a/><b/>",             // not well-formed: two roots
+        "<a><ab></a></a>",      // not well-formed: an end tag naming only the start of the open element
+        "<a><b></bc></a>",      // not well-formed: an end tag naming more than the open element
         "<a><b / ></a>",        // not well-formed: blank inside "/>"
         "<a><1b/></a>",         // not well-formed: a name starting with a digit
         "<a><b -c=\"1\"/></a>", // not well-formed: an attribute name starting with '-'
@@ -59,8 +62,11 @@ TEST(StreamedXml, ReadsTheSameInPiecesOfEverySize) {
         "<a>&bogus;</a>",       // not well-formed: unknown reference
         "<a>",                  // not well-formed: never closed
     };
-    for (const std::string& document : documents) {
+    constexpr size_t WellFormed = 5; // the documents before the first not well-formed one
+    for (size_t i = 0; i < std::size(documents); ++i) {
+        const std::string& document = documents[i];
         const Parsed whole = parseInPieces(document, 0);
+        EXPECT_EQ(whole.wellFormed, i < WellFormed) << document;
         for (size_t size = 1; size <= document.size(); ++size) {
             const Parsed pieces = parseInPieces(document, size);
             EXPECT_EQ(pieces.wellFormed, whole.wellFormed) << document << " in pieces of " << size;
