@@ -47,11 +47,14 @@ constexpr ByteSet NotInNames(" \t\n\r\"'=<>&/");
 // What an attribute's value cannot hold, or holds to be replaced.
 constexpr ByteSet SpecialInValues("<&\r\n\t");
 
+// Whether text with none of NotInNames starts as a name may.
+bool startsAsName(std::string_view text) {
+    return !text.empty() && text.front() != '-' && text.front() != '.' &&
+           !(text.front() >= '0' && text.front() <= '9');
+}
+
 bool isName(std::string_view name) {
-    if (name.empty() || name.front() == '-' || name.front() == '.' ||
-        (name.front() >= '0' && name.front() <= '9'))
-        return false;
-    return !NotInNames.containsAny(name);
+    return startsAsName(name) && !NotInNames.containsAny(name);
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -342,7 +345,7 @@ size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_
     while (i < data.size() && !NotInNames.contains(data[i]))
         ++i;
     name = data.substr(at + 1, i - at - 1);
-    if (!isName(name))
+    if (!startsAsName(name))
         return npos;
     attributes_.clear();
     for (;;) {
@@ -366,7 +369,7 @@ size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_
         while (i < data.size() && !NotInNames.contains(data[i]))
             ++i;
         const std::string_view attribute = data.substr(nameStart, i - nameStart);
-        if (!isName(attribute) || i + 1 >= data.size() || data[i] != '=' ||
+        if (!startsAsName(attribute) || i + 1 >= data.size() || data[i] != '=' ||
             (data[i + 1] != '"' && data[i + 1] != '\''))
             return npos;
         const size_t close = data.find(data[i + 1], i + 2);
