@@ -3,6 +3,7 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
+#include "platform/GridRects.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -615,8 +616,8 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     if (!painter_ || rects.isEmpty())
         return;
     // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
-    // each instead of a path. Pen and brush are put back by hand, as QPainter::fillPath does:
-    // on a printer save() would first send the state still pending.
+    // each, in grid steps where the edges allow, instead of a path. Pen and brush are put back by hand, as
+    // QPainter::fillPath does: on a printer save() would first send the state still pending.
     if (dynamic_cast<const SolidBrush*>(&brush)) {
         QRectF bounds;
         for (const RectF& rect : rects)
@@ -626,7 +627,7 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
-        painter_->drawRects(rects.constData(), int(rects.size()));
+        DrawGridRects(*painter_, rects.constData(), int(rects.size()));
         painter_->setPen(pen);
         painter_->setBrush(previous);
         return;

@@ -1,5 +1,7 @@
 #include "platform/GlyphBatch.h"
 
+#include "platform/PdfPainter.h"
+
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
@@ -7,7 +9,7 @@
 #include <algorithm>
 
 bool GlyphBatch::Pays(const QPainter& painter) {
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    return WritesPdf(painter);
 }
 
 namespace {
