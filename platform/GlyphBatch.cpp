@@ -42,12 +42,23 @@ std::optional<Line> lineOf(const QString& text, const QFont& font, Qt::LayoutDir
     return Line{layout.glyphRuns(), line.horizontalAdvance(), line.ascent() + line.descent()};
 }
 
+struct LineKey {
+    QString text;
+    QFont font;
+    Qt::LayoutDirection direction;
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, int(key.direction));
+}
+
 // Cards repeat their characters: the lines of unwrapped texts are laid out once.
 const std::optional<Line>& cachedLineOf(const QString& text, const QFont& font,
                                         Qt::LayoutDirection direction) {
-    static QHash<QString, std::optional<Line>> lines;
+    static QHash<LineKey, std::optional<Line>> lines;
     constexpr qsizetype MostLines = 4096;
-    const QString key = font.key() + QChar(u'\0') + QChar(u'0' + direction) + text;
+    const LineKey key{text, font, direction};
     const auto known = lines.constFind(key);
     if (known != lines.constEnd())
         return *known;
