@@ -1,7 +1,6 @@
 #include "persondata/StreamedXml.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -23,27 +22,34 @@ std::string_view localName(std::string_view qualified) {
     return colon == npos ? qualified : qualified.substr(colon + 1);
 }
 
-bool containsAny(std::string_view text, const char* characters) {
-    for (const char* c = characters; *c; ++c) {
-        if (memchr(text.data(), *c, text.size()))
-            return true;
-    }
-    return false;
-}
-
 // Whether `text` is the beginning of `whole`, or all of it.
 bool isStartOf(std::string_view text, std::string_view whole) {
     return text.size() <= whole.size() && whole.substr(0, text.size()) == text;
 }
 
+// A set of bytes, tested by one lookup each.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (const char c : bytes)
+            in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool contains(char c) const { return in_[static_cast<unsigned char>(c)]; }
+    bool containsAny(std::string_view text) const {
+        return std::any_of(text.begin(), text.end(), [this](char c) { return contains(c); });
+    }
+
+private:
+    bool in_[256] = {};
+};
+
+constexpr ByteSet NotInNames(" \t\n\r\"'=<>&/");
+
 bool isName(std::string_view name) {
     if (name.empty() || name.front() == '-' || name.front() == '.' ||
         (name.front() >= '0' && name.front() <= '9'))
         return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return isSpace(c) || c == '"' || c == '\'' || c == '=' || c == '<' || c == '>' || c == '&' ||
-               c == '/';
-    });
+    return !NotInNames.containsAny(name);
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -216,31 +222,25 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
 }
 
 size_t StreamedXml::find(std::string_view data, size_t from, std::string_view terminator) {
-    const size_t found = data.find(terminator, from + resumeAt_);
+    const size_t found = terminator.size() == 1 ? data.find(terminator.front(), from + resumeAt_)
+                                                : data.find(terminator, from + resumeAt_);
     if (found == npos)
         resumeAt_ = data.size() > from + terminator.size() ? data.size() - from - terminator.size() + 1 : 0;
     return found;
 }
 
 size_t StreamedXml::tagEnd(std::string_view data, size_t from) {
-    size_t i = from + 1 + resumeAt_;
     char quote = resumeQuote_;
-    while (i < data.size()) {
+    for (size_t i = from + 1 + resumeAt_; i < data.size(); ++i) {
+        const char c = data[i];
         if (quote) {
-            const size_t close = data.find(quote, i);
-            if (close == npos)
-                break;
-            i = close + 1;
-            quote = 0;
-            continue;
+            if (c == quote)
+                quote = 0;
+        } else if (c == '>') {
+            return i;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
         }
-        const size_t stop = data.find_first_of(">\"'", i);
-        if (stop == npos)
-            break;
-        if (data[stop] == '>')
-            return stop;
-        quote = data[stop];
-        i = stop + 1;
     }
     resumeAt_ = data.size() - from - 1;
     resumeQuote_ = quote;
@@ -324,8 +324,12 @@ StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
 
 bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
     const bool attributeValue = kind == Kind::Attribute;
+    static constexpr ByteSet specialInAttribute("&\r\n\t"), specialInText("&\r"), specialInCdata("\r");
     const char* special = attributeValue ? "&\r\n\t" : kind == Kind::Text ? "&\r" : "\r";
-    if (!containsAny(raw, special)) {
+    const ByteSet& specials = attributeValue       ? specialInAttribute
+                              : kind == Kind::Text ? specialInText
+                                                   : specialInCdata;
+    if (!specials.containsAny(raw)) {
         if (attributeValue)
             out.append(raw);
         else
@@ -362,7 +366,7 @@ bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
 
 std::string_view StreamedXml::attribute(const char** attributes, std::string_view name) {
     for (const char** at = attributes; at[0]; at += 2) {
-        if (name == at[0])
+        if (!name.empty() && at[0][0] == name.front() && name == at[0])
             return at[1];
     }
     return {};

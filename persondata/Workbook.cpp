@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -366,10 +367,18 @@ public:
 
     // Counts bytes kept in memory against the budget of the workbook.
     void hold(qint64 bytes) const {
-        if (bytes > WorkbookLimits::MaxWorkbookBytes - held_)
+        if (!tryHold(bytes))
             throw WorkbookError::workbookTooLarge();
-        held_ += bytes;
     }
+    // Counts the bytes against the budget when they fit in what is left of it; false when not.
+    bool tryHold(qint64 bytes) const {
+        if (bytes > WorkbookLimits::MaxWorkbookBytes - held_)
+            return false;
+        held_ += bytes;
+        return true;
+    }
+    // Gives back bytes held that are no longer kept.
+    void release(qint64 bytes) const { held_ -= bytes; }
 
 private:
     zip_t* archive_ = nullptr;
@@ -448,28 +457,10 @@ private:
     int hintDepth_ = 0;
 };
 
-// The shared strings of a workbook, kept as UTF-8 one after another.
-class StringTable {
-public:
-    qsizetype size() const { return ends_.size(); }
-    QByteArrayView utf8(qsizetype index) const {
-        const quint32 start = index == 0 ? 0 : ends_[index - 1];
-        return QByteArrayView(text_).sliced(start, ends_[index] - start);
-    }
-    void append(QByteArrayView utf8) {
-        text_.append(utf8);
-        ends_.append(quint32(text_.size()));
-    }
-
-private:
-    QByteArray text_;
-    QList<quint32> ends_;
-};
-
-// The shared strings part: the text of each "si" element, in order, held within the budget.
+// The shared strings part: hands over the text of each "si" element, in order.
 class SharedStrings : public StreamedXml::Handler {
 public:
-    explicit SharedStrings(const ZipArchive& zip) : zip_(zip) {}
+    explicit SharedStrings(std::function<void(const QByteArray& utf8)> take) : take_(std::move(take)) {}
     void start(std::string_view name, const char**) override {
         if (inString_)
             string_.start(name);
@@ -480,9 +471,7 @@ public:
     }
     void end() override {
         if (inString_ && string_.end()) {
-            const QByteArray& text = string_.utf8();
-            zip_.hold(text.size() + qsizetype(sizeof(quint32)));
-            strings.append(text);
+            take_(string_.utf8());
             inString_ = false;
         }
     }
@@ -491,26 +480,204 @@ public:
             string_.append(text);
     }
 
-    StringTable strings;
-
 private:
-    const ZipArchive& zip_;
+    std::function<void(const QByteArray& utf8)> take_;
     RichText string_;
     bool inString_ = false;
 };
 
-// The shared strings of a workbook; a missing or empty part holds none.
-StringTable sharedStrings(const ZipArchive& zip) {
-    SharedStrings shared(zip);
-    StreamedXml xml(shared);
-    bool empty = true;
-    zip.stream(QStringLiteral("xl/sharedStrings.xml"), false, [&](QByteArrayView piece, bool last) {
-        empty = empty && piece.isEmpty();
-        if (!xml.parse(piece, last) && !empty)
+const QString SharedStringsPart = QStringLiteral("xl/sharedStrings.xml");
+
+// Which shared strings there are and which of them hold text, learnt by reading the part
+// through without keeping the texts: a bit for each, held within the budget.
+class StringIndex {
+public:
+    qsizetype size() const { return qsizetype(filled_.size()); }
+    bool contains(qsizetype index) const { return index >= 0 && index < size(); }
+    bool holdsText(qsizetype index) const { return contains(index) && filled_[size_t(index)]; }
+
+    // Reads the part through; a missing or empty part holds none.
+    static StringIndex read(const ZipArchive& zip) {
+        StringIndex index;
+        SharedStrings shared([&](const QByteArray& utf8) {
+            if (index.filled_.size() % 8 == 0)
+                zip.hold(1);
+            index.filled_.push_back(!utf8.isEmpty());
+        });
+        StreamedXml xml(shared);
+        bool empty = true;
+        zip.stream(SharedStringsPart, false, [&](QByteArrayView piece, bool last) {
+            empty = empty && piece.isEmpty();
+            if (!xml.parse(piece, last) && !empty)
+                throw WorkbookError::partDamaged();
+        });
+        return index;
+    }
+
+private:
+    std::vector<bool> filled_;
+};
+
+// The UTF-8 texts of some of the shared strings, each with its index, in the order of their indexes.
+class StringStore {
+public:
+    qsizetype bytes() const { return text_.size() + qsizetype(sizeof(Entry)) * qsizetype(entries_.size()); }
+    // What keeping a text takes.
+    static qsizetype bytesOf(QByteArrayView utf8) { return utf8.size() + qsizetype(sizeof(Entry)); }
+    void append(qsizetype index, QByteArrayView utf8) {
+        text_.append(utf8);
+        entries_.push_back({quint32(index), quint32(text_.size())});
+    }
+    // The text of the string of that index; none when it is not kept. Strings are mostly asked
+    // for in order: the one after the string found last is tried first.
+    std::optional<QByteArrayView> find(qsizetype index) {
+        auto at = entries_.begin() + qsizetype(std::min(hint_, entries_.size()));
+        if (at == entries_.end() || at->index != index)
+            at = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                  [](const Entry& entry, qsizetype i) { return entry.index < i; });
+        if (at == entries_.end() || at->index != index)
+            return std::nullopt;
+        hint_ = size_t(at - entries_.begin()) + 1;
+        const qsizetype start = at == entries_.begin() ? 0 : std::prev(at)->end;
+        return QByteArrayView(text_).sliced(start, at->end - start);
+    }
+    // Keeps only the strings `keep` says to keep, in the room they take now.
+    template <class Keep> void keepOnly(Keep&& keep) {
+        qsizetype start = 0, kept = 0;
+        size_t entries = 0;
+        for (const Entry& entry : entries_) {
+            if (keep(entry.index)) {
+                std::memmove(text_.data() + kept, text_.constData() + start, size_t(entry.end - start));
+                kept += entry.end - start;
+                entries_[entries++] = {entry.index, quint32(kept)};
+            }
+            start = entry.end;
+        }
+        text_.resize(kept);
+        entries_.resize(entries);
+        hint_ = 0;
+    }
+
+private:
+    // Both fit: the strings are fewer than the budget has bits, and what is kept fits in it.
+    struct Entry {
+        quint32 index;
+        quint32 end; // where its text ends in text_
+    };
+    QByteArray text_;
+    std::vector<Entry> entries_;
+    size_t hint_ = 0; // where the string asked for next likely is
+};
+
+// How often a sheet asks for each shared string, counted by a survey of it, up to Many.
+class StringUses {
+public:
+    static constexpr quint8 Many = 255;
+
+    // Counts a use of the string of that index, one of `count` strings.
+    void count(qsizetype index, qsizetype count) {
+        if (uses_.empty())
+            uses_.resize(size_t(count));
+        quint8& uses = uses_[size_t(index)];
+        if (uses < Many)
+            ++uses;
+    }
+    qsizetype bytes() const { return qsizetype(uses_.size()); }
+    bool left(qsizetype index) const { return index < qsizetype(uses_.size()) && uses_[size_t(index)] > 0; }
+    // Counts a use off; true when it was the last.
+    bool useUp(qsizetype index) {
+        quint8& uses = uses_[size_t(index)];
+        if (uses == 0 || uses == Many)
+            return false;
+        return --uses == 0;
+    }
+
+private:
+    std::vector<quint8> uses_;
+};
+
+// The shared strings a sheet asks for, read as the part inflates: each is kept from when the part
+// gives it until its last use as the survey of the sheet counted them, or, without counts, to
+// the end. What is kept counts against the budget of the workbook.
+class StringStream {
+public:
+    StringStream(const ZipArchive& zip, const StringIndex& index, std::optional<StringUses> uses)
+        : zip_(zip), index_(index), uses_(std::move(uses)), member_(zip.open(SharedStringsPart, false)),
+          shared_([this](const QByteArray& utf8) { take(utf8); }), xml_(shared_) {
+        if (uses_)
+            hold(uses_->bytes());
+    }
+    ~StringStream() { zip_.release(held_); }
+    StringStream(const StringStream&) = delete;
+    StringStream& operator=(const StringStream&) = delete;
+
+    // The text of the string of that index; empty when there is none.
+    QString text(qsizetype index) {
+        if (!index_.holdsText(index))
+            return {};
+        while (given_ <= index && readPiece()) {
+        }
+        const std::optional<QByteArrayView> utf8 = kept_.find(index);
+        if (!utf8)
+            return {}; // the part changed since it was surveyed
+        const QString text = QString::fromUtf8(*utf8);
+        if (uses_ && uses_->useUp(index)) {
+            usedUp_ += StringStore::bytesOf(*utf8);
+            if (usedUp_ > CompactionBytes && 2 * usedUp_ > kept_.bytes())
+                dropUsedUp();
+        }
+        return text;
+    }
+
+private:
+    static constexpr qsizetype CompactionBytes = qsizetype(1) << 20;
+
+    // Parses the next piece of the part; false at its end.
+    bool readPiece() {
+        if (!member_ || atEnd_)
+            return false;
+        const QByteArrayView piece = member_->next();
+        atEnd_ = piece.isEmpty();
+        empty_ = empty_ && atEnd_;
+        if (!xml_.parse(piece, atEnd_) && !empty_)
             throw WorkbookError::partDamaged();
-    });
-    return std::move(shared.strings);
-}
+        return !atEnd_;
+    }
+    void take(const QByteArray& utf8) {
+        const qsizetype index = given_++;
+        if (utf8.isEmpty() || (uses_ && !uses_->left(index)))
+            return;
+        const qsizetype before = kept_.bytes();
+        kept_.append(index, utf8);
+        hold(kept_.bytes() - before);
+    }
+    void dropUsedUp() {
+        const qsizetype before = kept_.bytes();
+        kept_.keepOnly([this](qsizetype index) { return uses_->left(index); });
+        usedUp_ = 0;
+        hold(kept_.bytes() - before);
+    }
+    void hold(qsizetype bytes) {
+        if (bytes > 0)
+            zip_.hold(bytes);
+        else
+            zip_.release(-bytes);
+        held_ += bytes;
+    }
+
+    const ZipArchive& zip_;
+    const StringIndex& index_;
+    std::optional<StringUses> uses_;
+    std::unique_ptr<MemberReader> member_;
+    SharedStrings shared_;
+    StreamedXml xml_;
+    StringStore kept_;
+    qsizetype given_ = 0;  // the strings the part gave so far
+    qsizetype usedUp_ = 0; // the bytes of kept strings whose uses are all used up
+    qsizetype held_ = 0;
+    bool atEnd_ = false;
+    bool empty_ = true;
+};
 
 // A number format shows a date or a time when it holds a date or time code outside quotes and brackets.
 bool isDateFormat(const QString& code) {
@@ -599,31 +766,54 @@ QString textOf(std::string_view utf8) {
 
 // A number written in an attribute, read as QString::toInt() reads it; plain digits need no QString.
 int attributeNumber(std::string_view text) {
+    if (text.empty())
+        return 0;
     if (isDigits(text) && text.size() < 10)
         return int(boundedDigits(text));
     return textOf(text).toInt();
 }
 
+// The kinds of cell told by a cell's type attribute; Other holds a number, or the type is unknown.
+enum class CellKind { Other, Shared, InlineString, FormulaString, Boolean, Error };
+
+CellKind cellKind(std::string_view type) {
+    static const std::pair<std::string_view, CellKind> kinds[] = {{"s", CellKind::Shared},
+                                                                  {"inlineStr", CellKind::InlineString},
+                                                                  {"str", CellKind::FormulaString},
+                                                                  {"b", CellKind::Boolean},
+                                                                  {"e", CellKind::Error}};
+    for (const auto& [name, kind] : kinds) {
+        if (type == name)
+            return kind;
+    }
+    return CellKind::Other;
+}
+
 struct XlsxCell {
-    std::string type;
+    CellKind kind = CellKind::Other;
+    int shared = -1; // the index of the shared string a cell of that kind shows; -1 when none
     int style = 0;
     QByteArray value; // UTF-8
     QByteArray inlineText;
 };
 
-QString xlsxCellText(const XlsxCell& cell, const StringTable& strings, const QList<bool>& dates) {
-    if (cell.type == "s") {
-        const int index =
-            attributeNumber(std::string_view(cell.value.constData(), size_t(cell.value.size())));
-        return index >= 0 && index < strings.size() ? QString::fromUtf8(strings.utf8(index)) : QString();
-    }
-    if (cell.type == "inlineStr")
+// The index of the shared string a cell of that kind shows, from its value; -1 for another kind.
+int sharedIndex(CellKind kind, const QByteArray& value) {
+    if (kind != CellKind::Shared)
+        return -1;
+    return std::max(attributeNumber(std::string_view(value.constData(), size_t(value.size()))), -1);
+}
+
+QString xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bool>& dates) {
+    if (cell.kind == CellKind::Shared)
+        return strings.text(cell.shared);
+    if (cell.kind == CellKind::InlineString)
         return QString::fromUtf8(cell.inlineText);
-    if (cell.type == "str")
+    if (cell.kind == CellKind::FormulaString)
         return QString::fromUtf8(cell.value);
-    if (cell.type == "b")
+    if (cell.kind == CellKind::Boolean)
         return cell.value.trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假");
-    if (cell.type == "e" || cell.value.isEmpty())
+    if (cell.kind == CellKind::Error || cell.value.isEmpty())
         return {};
     const QString value = QString::fromUtf8(cell.value);
     bool ok = false;
@@ -636,17 +826,14 @@ QString xlsxCellText(const XlsxCell& cell, const StringTable& strings, const QLi
 }
 
 // Whether the cell shows any text, told without making it.
-bool holdsText(const XlsxCell& cell, const StringTable& strings) {
-    if (cell.type == "s") {
-        const int index =
-            attributeNumber(std::string_view(cell.value.constData(), size_t(cell.value.size())));
-        return index >= 0 && index < strings.size() && !strings.utf8(index).isEmpty();
-    }
-    if (cell.type == "inlineStr")
+bool holdsText(const XlsxCell& cell, const StringIndex& strings) {
+    if (cell.kind == CellKind::Shared)
+        return strings.holdsText(cell.shared);
+    if (cell.kind == CellKind::InlineString)
         return !cell.inlineText.isEmpty();
-    if (cell.type == "b")
+    if (cell.kind == CellKind::Boolean)
         return true;
-    return cell.type != "e" && !cell.value.isEmpty();
+    return cell.kind != CellKind::Error && !cell.value.isEmpty();
 }
 
 // Takes the cells of a sheet part as they are read, each at its row and column from 0.
@@ -741,7 +928,7 @@ private:
         const auto [cellRow, cellColumn] = cellPosition(StreamedXml::attribute(attributes, "r"));
         column_ = cellColumn >= 0 ? cellColumn : column_ + 1;
         cellRow_ = cellRow >= 0 ? cellRow : row_;
-        cell_.type = StreamedXml::attribute(attributes, "t");
+        cell_.kind = cellKind(StreamedXml::attribute(attributes, "t"));
         cell_.style = attributeNumber(StreamedXml::attribute(attributes, "s"));
         cell_.value.resize(0);
         cell_.inlineText.resize(0);
@@ -750,6 +937,7 @@ private:
     void finishCell() {
         if (cellRow_ >= WorkbookLimits::MaxRows || column_ >= WorkbookLimits::MaxColumns)
             throw WorkbookError::cellBeyondLimits();
+        cell_.shared = sharedIndex(cell_.kind, cell_.value);
         sink_.take(cellRow_, column_, cell_);
     }
 
@@ -776,9 +964,9 @@ void readSheetPart(const ZipArchive& zip, const QString& part, CellSink& sink) {
 // A sheet read whole, its texts held within the budget of the workbook.
 class SheetHolding : public CellSink {
 public:
-    SheetHolding(const QString& name, const ZipArchive& zip, const StringTable& strings,
+    SheetHolding(const QString& name, const ZipArchive& zip, const StringIndex& strings,
                  const QList<bool>& dates)
-        : sheet_(name), zip_(zip), strings_(strings), dates_(dates) {}
+        : sheet_(name), zip_(zip), strings_(zip, strings, std::nullopt), dates_(dates) {}
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
         const QString text = xlsxCellText(cell, strings_, dates_);
         if (!text.isEmpty())
@@ -790,46 +978,60 @@ public:
 private:
     SheetBuilder sheet_;
     const ZipArchive& zip_;
-    const StringTable& strings_;
+    StringStream strings_;
     const QList<bool>& dates_;
 };
 
-// What a reading of a sheet through finds: its used range, and whether its used cells come
-// in order (by row, then by column, each once), so that its rows can be read as they stream.
-struct SheetSurvey : public CellSink {
-    explicit SheetSurvey(const StringTable& strings) : strings(strings) {}
-    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        if (row < 0 || column < 0 || !holdsText(cell, strings))
-            return;
-        inOrder = inOrder && (row > lastRow || (row == lastRow && column > lastColumn));
-        lastRow = row;
-        lastColumn = column;
-        range.add(int(row), int(column));
-    }
-
-    const StringTable& strings;
-    SheetRange range;
-    bool inOrder = true;
-    qint64 lastRow = -1;
-    qint64 lastColumn = -1;
-};
-
-// The used rows of a sheet whose cells come in order, read as its part inflates.
-class StreamedRows : public UsedRows, CellSink {
+// Gathers the cells that show text into rows, in order: a row is whole once a cell of a later
+// row comes, or the sheet ends.
+class RowGathering {
 public:
-    StreamedRows(const ZipArchive& zip, const QString& part, const StringTable& strings,
-                 const QList<bool>& dates)
-        : member_(zip.open(part, true)), cells_(*this), xml_(cells_), strings_(strings), dates_(dates) {}
-
-    bool next(int& row, QList<Worksheet::Cell>& cells) override {
-        while (ready_.empty() && !atEnd_)
-            readPiece();
+    void add(qint64 row, qint64 column, const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (row != row_ && !rowCells_.isEmpty()) {
+            const qsizetype width = rowCells_.size();
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+            rowCells_ = {};
+            rowCells_.reserve(width); // rows are mostly as wide as the one before
+        }
+        row_ = row;
+        rowCells_.append({int(column), text});
+    }
+    void finish() {
+        if (!rowCells_.isEmpty())
+            ready_.emplace_back(int(row_), std::move(rowCells_));
+        rowCells_ = {};
+    }
+    bool hasRow() const { return !ready_.empty(); }
+    // The next whole row; false when none is.
+    bool take(int& row, QList<Worksheet::Cell>& cells) {
         if (ready_.empty())
             return false;
         row = ready_.front().first;
         cells = std::move(ready_.front().second);
         ready_.pop_front();
         return true;
+    }
+
+private:
+    qint64 row_ = -1;
+    QList<Worksheet::Cell> rowCells_;
+    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
+};
+
+// The used rows of a sheet whose cells come in order, read as its part inflates.
+class StreamedRows : public UsedRows, CellSink {
+public:
+    StreamedRows(const ZipArchive& zip, const QString& part, const StringIndex& strings,
+                 const StringUses& uses, const QList<bool>& dates)
+        : member_(zip.open(part, true)), cells_(*this), xml_(cells_), strings_(zip, strings, uses),
+          dates_(dates) {}
+
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        while (!rows_.hasRow() && !atEnd_)
+            readPiece();
+        return rows_.take(row, cells);
     }
 
 private:
@@ -844,36 +1046,205 @@ private:
                 member_->readToEnd();
             throw;
         }
-        if (atEnd_ && !rowCells_.isEmpty())
-            ready_.emplace_back(int(row_), std::move(rowCells_));
+        if (atEnd_)
+            rows_.finish();
     }
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        if (row < 0 || column < 0)
-            return;
-        const QString text = xlsxCellText(cell, strings_, dates_);
-        if (text.isEmpty())
-            return;
-        if (row != row_ && !rowCells_.isEmpty()) {
-            ready_.emplace_back(int(row_), std::move(rowCells_));
-            rowCells_ = {};
-        }
-        row_ = row;
-        rowCells_.append({int(column), text});
+        if (row >= 0 && column >= 0)
+            rows_.add(row, column, xlsxCellText(cell, strings_, dates_));
     }
 
     std::unique_ptr<MemberReader> member_;
     SheetCells cells_;
     StreamedXml xml_;
-    const StringTable& strings_;
+    StringStream strings_;
     const QList<bool>& dates_;
     bool atEnd_ = false;
-    qint64 row_ = -1;
-    QList<Worksheet::Cell> rowCells_;
-    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
+    RowGathering rows_;
 };
 
-// The sheet names and their parts, in workbook order.
-QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
+// The cells of a sheet that show text, in order, logged compactly as its survey reads them so
+// that its rows can be read again without parsing the part. Each cell is a tag byte (its kind
+// and two marks), then what the marks do not tell: its row (from the row before) and column,
+// unless it is next to the cell before; the index of its shared string, unless that follows the
+// string before; for a cell of another kind, its style and value.
+class CellLog {
+public:
+    qsizetype bytes() const { return log_.size(); }
+    void clear() { *this = CellLog(); }
+    void add(qint64 row, qint64 column, const XlsxCell& cell) {
+        const int shared = cell.shared;
+        const bool nextCell = row == row_ && column == column_ + 1;
+        const bool nextString = shared >= 0 && shared == shared_ + 1;
+        log_ += char(int(cell.kind) | (nextCell ? NextCell : 0) | (nextString ? NextString : 0));
+        if (!nextCell) {
+            appendNumber(quint64(row - row_));
+            appendNumber(quint64(column));
+        }
+        if (shared >= 0) {
+            if (!nextString)
+                appendNumber(quint64(shared));
+            shared_ = shared;
+        } else {
+            const QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            appendNumber(quint32(cell.style));
+            appendNumber(quint64(value.size()));
+            log_ += value;
+        }
+        row_ = row;
+        column_ = column;
+    }
+
+    // Reads the cells back in the order they were logged.
+    class Reader {
+    public:
+        explicit Reader(const CellLog& log) : log_(log.log_) {}
+        bool atEnd() const { return at_ >= log_.size(); }
+        // The next cell.
+        void next(qint64& row, qint64& column, XlsxCell& cell) {
+            const int tag = quint8(log_[at_++]);
+            cell.kind = CellKind(tag & KindBits);
+            if (tag & NextCell) {
+                ++column_;
+            } else {
+                row_ += qint64(number());
+                column_ = qint64(number());
+            }
+            row = row_;
+            column = column_;
+            if (cell.kind == CellKind::Shared) {
+                shared_ = tag & NextString ? shared_ + 1 : int(number());
+                cell.shared = shared_;
+                return;
+            }
+            cell.shared = -1;
+            cell.style = int(quint32(number()));
+            const qsizetype size = qsizetype(number());
+            QByteArray& value = cell.kind == CellKind::InlineString ? cell.inlineText : cell.value;
+            value.resize(0);
+            value.append(log_.constData() + at_, size);
+            at_ += size;
+        }
+
+    private:
+        quint64 number() {
+            quint64 value = 0;
+            for (int shift = 0;; shift += 7) {
+                const quint8 byte = quint8(log_[at_++]);
+                value |= quint64(byte & 0x7F) << shift;
+                if (!(byte & 0x80))
+                    return value;
+            }
+        }
+
+        const QByteArray& log_;
+        qsizetype at_ = 0;
+        qint64 row_ = 0;
+        qint64 column_ = -1;
+        int shared_ = -1;
+    };
+
+private:
+    static constexpr int KindBits = 0x07, NextCell = 0x08, NextString = 0x10;
+
+    void appendNumber(quint64 value) {
+        for (; value >= 0x80; value >>= 7)
+            log_ += char(0x80 | (value & 0x7F));
+        log_ += char(value);
+    }
+
+    QByteArray log_;
+    qint64 row_ = 0;
+    qint64 column_ = -1;
+    int shared_ = -1;
+};
+
+// What a reading of a sheet through finds: its used range, whether its used cells come in
+// order (by row, then by column, each once), so that its rows can be read as they stream, how
+// often it shows each shared string, and, while they come in order and the log fits in its
+// share of the budget, the log of its cells.
+struct SheetSurvey : public CellSink {
+    SheetSurvey(const ZipArchive& zip, const StringIndex& strings) : zip(zip), strings(strings) {}
+    void take(qint64 row, qint64 column, const XlsxCell& cell) override {
+        if (row < 0 || column < 0 || !holdsText(cell, strings))
+            return;
+        if (const int index = cell.shared; index >= 0) {
+            if (uses.bytes() == 0)
+                zip.hold(strings.size());
+            uses.count(index, strings.size());
+        }
+        inOrder = inOrder && (row > lastRow || (row == lastRow && column > lastColumn));
+        if (inOrder)
+            log(row, column, cell);
+        else
+            dropLog();
+        lastRow = row;
+        lastColumn = column;
+        range.add(int(row), int(column));
+    }
+
+    const ZipArchive& zip;
+    const StringIndex& strings;
+    StringUses uses;
+    SheetRange range;
+    bool inOrder = true;
+    qint64 lastRow = -1;
+    qint64 lastColumn = -1;
+    CellLog cells;
+    bool logged = true; // the log holds every cell that shows text
+
+private:
+    static constexpr qint64 LogStep = qint64(1) << 20;
+    static constexpr qint64 MaxLogBytes = WorkbookLimits::MaxWorkbookBytes / 8;
+
+    void log(qint64 row, qint64 column, const XlsxCell& cell) {
+        if (!logged)
+            return;
+        cells.add(row, column, cell);
+        while (cells.bytes() > logHeld) {
+            if (logHeld >= MaxLogBytes || !zip.tryHold(LogStep))
+                return dropLog();
+            logHeld += LogStep;
+        }
+    }
+    void dropLog() {
+        cells.clear();
+        zip.release(logHeld);
+        logHeld = 0;
+        logged = false;
+    }
+
+    qint64 logHeld = 0;
+};
+
+// The used rows of a sheet whose cells its survey logged, read back from the log.
+class LoggedRows : public UsedRows {
+public:
+    LoggedRows(const ZipArchive& zip, const CellLog& log, const StringIndex& strings, const StringUses& uses,
+               const QList<bool>& dates)
+        : log_(log), strings_(zip, strings, uses), dates_(dates) {}
+
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        qint64 cellRow = 0, column = 0;
+        while (!rows_.hasRow() && !log_.atEnd()) {
+            log_.next(cellRow, column, cell_);
+            rows_.add(cellRow, column, xlsxCellText(cell_, strings_, dates_));
+            if (log_.atEnd())
+                rows_.finish();
+        }
+        return rows_.take(row, cells);
+    }
+
+private:
+    CellLog::Reader log_;
+    StringStream strings_;
+    const QList<bool>& dates_;
+    XlsxCell cell_;
+    RowGathering rows_;
+};
+
+// Reads the sheet names and their parts into `parts`, in workbook order; returns the workbook part.
+QByteArray xlsxSheetParts(const ZipArchive& zip, QList<std::pair<QString, QString>>& parts) {
     QHash<QString, QString> targets;
     QXmlStreamReader relations(zip.member(QStringLiteral("xl/_rels/workbook.xml.rels")));
     while (!relations.atEnd()) {
@@ -885,8 +1256,8 @@ QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
             targets.insert(attributes.value(QLatin1String("Id")).toString(), target);
         }
     }
-    QList<std::pair<QString, QString>> parts;
-    QXmlStreamReader workbook(zip.member(QStringLiteral("xl/workbook.xml")));
+    const QByteArray workbookXml = zip.member(QStringLiteral("xl/workbook.xml"));
+    QXmlStreamReader workbook(workbookXml);
     while (!workbook.atEnd()) {
         if (workbook.readNext() == QXmlStreamReader::StartElement &&
             workbook.name() == QLatin1String("sheet")) {
@@ -899,7 +1270,7 @@ QList<std::pair<QString, QString>> xlsxSheetParts(const ZipArchive& zip) {
             parts.append({attributes.value(QLatin1String("name")).toString(), targets.value(id)});
         }
     }
-    return parts;
+    return workbookXml;
 }
 
 // The workbook view's active tab in the workbook part; 0 when it names none.
@@ -915,11 +1286,12 @@ int xlsxActiveTab(const QByteArray& workbookXml) {
 class XlsxSheets : public Workbook::SheetReader {
 public:
     explicit XlsxSheets(const QString& path)
-        : zip_(path), strings_(sharedStrings(zip_)),
-          dates_(dateStyles(zip_.member(QStringLiteral("xl/styles.xml"), false))),
-          parts_(xlsxSheetParts(zip_)) {}
-    const ZipArchive& zip() const { return zip_; }
+        : zip_(path), strings_(StringIndex::read(zip_)),
+          dates_(dateStyles(zip_.member(QStringLiteral("xl/styles.xml"), false))) {
+        activeTab_ = xlsxActiveTab(xlsxSheetParts(zip_, parts_));
+    }
     const QList<std::pair<QString, QString>>& parts() const { return parts_; }
+    int activeTab() const { return activeTab_; }
 
     Worksheet read(int index, const QString& name) const override {
         SheetHolding sheet(name, zip_, strings_, dates_);
@@ -927,11 +1299,15 @@ public:
         return sheet.finish();
     }
     SheetRange range(int index) const override { return survey(index).range; }
-    // Rows in order stream as their part inflates; the others are read whole.
+    // Rows in order are read back from the log of their survey, or stream as their part inflates
+    // when the log did not fit; the others are read whole.
     std::unique_ptr<UsedRows> usedRows(int index) const override {
-        if (!survey(index).inOrder)
+        const SheetSurvey& surveyed = survey(index);
+        if (!surveyed.inOrder)
             return std::make_unique<HeldRows>(read(index, {}));
-        return std::make_unique<StreamedRows>(zip_, part(index), strings_, dates_);
+        if (surveyed.logged)
+            return std::make_unique<LoggedRows>(zip_, surveyed.cells, strings_, surveyed.uses, dates_);
+        return std::make_unique<StreamedRows>(zip_, part(index), strings_, surveyed.uses, dates_);
     }
 
 private:
@@ -940,17 +1316,18 @@ private:
     const SheetSurvey& survey(int index) const {
         auto found = surveys_.find(index);
         if (found == surveys_.end()) {
-            SheetSurvey survey(strings_);
+            SheetSurvey survey(zip_, strings_);
             readSheetPart(zip_, part(index), survey);
-            found = surveys_.emplace(index, survey).first;
+            found = surveys_.emplace(index, std::move(survey)).first;
         }
         return found->second;
     }
 
     ZipArchive zip_;
-    StringTable strings_;
+    StringIndex strings_;
     QList<bool> dates_;
     QList<std::pair<QString, QString>> parts_;
+    int activeTab_ = 0;
     mutable std::map<int, SheetSurvey> surveys_;
 };
 
@@ -1001,7 +1378,7 @@ Workbook WorkbookReading::readXlsx(const QString& path) {
     Workbook workbook;
     for (const auto& part : sheets->parts())
         workbook.names_.append(part.first);
-    workbook.activeSheet_ = xlsxActiveTab(sheets->zip().member(QStringLiteral("xl/workbook.xml")));
+    workbook.activeSheet_ = sheets->activeTab();
     workbook.reader_ = sheets;
     return workbook;
 }

@@ -96,9 +96,10 @@ constexpr int XlsMaxColumns = 256;
 // deflate stream made to swell can reach.
 constexpr qint64 MaxInflation = 200;
 constexpr qint64 InflationFloor = qint64(16) << 20;
-// What an .xlsx workbook keeps in memory while its sheets are read (shared strings, styles and
-// the other parts read whole, and a sheet held whole), and all sheet records read from one
-// .xls workbook (a sheet read twice counts twice). Sheet parts stream through without counting.
+// What an .xlsx workbook keeps in memory while its sheets are read (shared strings while they
+// are still to be used, what the surveys of sheets found, styles and the other parts read whole,
+// and a sheet held whole), and all sheet records read from one .xls workbook (a sheet read twice
+// counts twice). Sheet parts and shared strings stream through without counting.
 constexpr qint64 MaxWorkbookBytes = qint64(256) << 20;
 } // namespace WorkbookLimits
 
