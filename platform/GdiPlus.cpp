@@ -7,7 +7,9 @@
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -149,12 +151,30 @@ Font Font::fromTFont(const TFont& font) {
     return Font(FontFamily(font.Name()), REAL(font.Size()) * font.PixelsPerInch() / 72.0f, style, UnitPixel);
 }
 
+namespace {
+
+// The font made before that equals this one: it shares the font engines that one has loaded
+// instead of looking them up again for every text drawn or measured.
+QFont sharedFont(const QFont& font) {
+    thread_local QSet<QFont> fonts;
+    constexpr qsizetype MostFonts = 256;
+    const auto known = fonts.constFind(font);
+    if (known != fonts.constEnd())
+        return *known;
+    if (fonts.size() >= MostFonts)
+        fonts.clear();
+    fonts.insert(font);
+    return font;
+}
+
+} // namespace
+
 QFont Font::qfont(int scale) const {
     QFont font = FontSubstitutes::cardFont(family_, style_ & FontStyleBold, style_ & FontStyleItalic);
     font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
     font.setUnderline(style_ & FontStyleUnderline);
     font.setStrikeOut(style_ & FontStyleStrikeout);
-    return font;
+    return sharedFont(font);
 }
 
 const QFontMetricsF& Font::metrics() const {
@@ -168,9 +188,19 @@ REAL Font::GetHeight(const QString& text) const {
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
+    // Each font's characters are measured once.
+    thread_local QHash<QFont, QHash<QChar, qreal>> advancesOfFonts;
+    constexpr qsizetype MostFonts = 64;
+    if (advancesOfFonts.size() >= MostFonts)
+        advancesOfFonts.clear();
+    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
     qreal width = 0;
-    for (QChar c : text)
-        width += metrics().horizontalAdvance(c);
+    for (QChar c : text) {
+        auto known = advances.constFind(c);
+        if (known == advances.constEnd())
+            known = advances.insert(c, metrics().horizontalAdvance(c));
+        width += *known;
+    }
     return REAL(width / TextScale);
 }
 
