@@ -3,10 +3,13 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
+#include "platform/GridRects.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -148,12 +151,30 @@ Font Font::fromTFont(const TFont& font) {
     return Font(FontFamily(font.Name()), REAL(font.Size()) * font.PixelsPerInch() / 72.0f, style, UnitPixel);
 }
 
+namespace {
+
+// The font made before that equals this one: it shares the font engines that one has loaded
+// instead of looking them up again for every text drawn or measured.
+QFont sharedFont(const QFont& font) {
+    thread_local QSet<QFont> fonts;
+    constexpr qsizetype MostFonts = 256;
+    const auto known = fonts.constFind(font);
+    if (known != fonts.constEnd())
+        return *known;
+    if (fonts.size() >= MostFonts)
+        fonts.clear();
+    fonts.insert(font);
+    return font;
+}
+
+} // namespace
+
 QFont Font::qfont(int scale) const {
     QFont font = FontSubstitutes::cardFont(family_, style_ & FontStyleBold, style_ & FontStyleItalic);
     font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
     font.setUnderline(style_ & FontStyleUnderline);
     font.setStrikeOut(style_ & FontStyleStrikeout);
-    return font;
+    return sharedFont(font);
 }
 
 const QFontMetricsF& Font::metrics() const {
@@ -167,9 +188,19 @@ REAL Font::GetHeight(const QString& text) const {
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
+    // Each font's characters are measured once.
+    thread_local QHash<QFont, QHash<QChar, qreal>> advancesOfFonts;
+    constexpr qsizetype MostFonts = 64;
+    if (advancesOfFonts.size() >= MostFonts)
+        advancesOfFonts.clear();
+    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
     qreal width = 0;
-    for (QChar c : text)
-        width += metrics().horizontalAdvance(c);
+    for (QChar c : text) {
+        auto known = advances.constFind(c);
+        if (known == advances.constEnd())
+            known = advances.insert(c, metrics().horizontalAdvance(c));
+        width += *known;
+    }
     return REAL(width / TextScale);
 }
 
@@ -615,8 +646,8 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     if (!painter_ || rects.isEmpty())
         return;
     // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
-    // each instead of a path. Pen and brush are put back by hand, as QPainter::fillPath does:
-    // on a printer save() would first send the state still pending.
+    // each, in grid steps where the edges allow, instead of a path. Pen and brush are put back by hand, as
+    // QPainter::fillPath does: on a printer save() would first send the state still pending.
     if (dynamic_cast<const SolidBrush*>(&brush)) {
         QRectF bounds;
         for (const RectF& rect : rects)
@@ -626,7 +657,7 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
-        painter_->drawRects(rects.constData(), int(rects.size()));
+        DrawGridRects(*painter_, rects.constData(), int(rects.size()));
         painter_->setPen(pen);
         painter_->setBrush(previous);
         return;

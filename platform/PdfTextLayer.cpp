@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace PdfTextLayer {
 
@@ -373,29 +374,32 @@ std::optional<MendedFile> mendedFile(const QByteArray& pdf) {
 } // namespace
 
 QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face) {
-    // Each glyph's ideograph: the basic block's first, else the first of the other blocks.
-    QHash<quint32, char32_t> ideographOfGlyph;
+    // Glyph numbers of a face stay below 65536: tables by glyph instead of hashes.
+    constexpr quint32 Glyphs = 0x10000;
+    // A PDF's text layer names a glyph by the lowest code point of the basic plane that reaches
+    // it; only those below the basic block can share a glyph.
+    std::vector<char32_t> lowestOfGlyph(Glyphs, 0);
+    const QList<char32_t> plane = codePointsFrom(1, 0x4DFF);
+    const QList<quint32> planeGlyphs = glyphsOf(face, plane);
+    for (qsizetype i = 0; i < plane.size(); ++i)
+        if (planeGlyphs[i] != 0 && planeGlyphs[i] < Glyphs && lowestOfGlyph[planeGlyphs[i]] == 0)
+            lowestOfGlyph[planeGlyphs[i]] = plane[i];
+    // Each such glyph's ideograph: the basic block's first, else the first of the other blocks.
+    std::vector<char32_t> ideographOfGlyph(Glyphs, 0);
     for (const auto& [first, last] :
          {std::pair<char32_t, char32_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF}, {0x20000, 0x323AF}}) {
         const QList<char32_t> block = codePointsFrom(first, last);
         const QList<quint32> glyphs = glyphsOf(face, block);
         for (qsizetype i = 0; i < block.size(); ++i)
-            if (glyphs[i] != 0 && !ideographOfGlyph.contains(glyphs[i]))
-                ideographOfGlyph.insert(glyphs[i], block[i]);
+            if (glyphs[i] != 0 && glyphs[i] < Glyphs && ideographOfGlyph[glyphs[i]] == 0)
+                ideographOfGlyph[glyphs[i]] = block[i];
     }
-    // A PDF's text layer names a glyph by the lowest code point of the basic plane that reaches
-    // it; only those below the basic block can share a glyph.
     QHash<char32_t, char32_t> ideographs;
-    QHash<quint32, char32_t> lowestOfGlyph;
-    const QList<char32_t> plane = codePointsFrom(1, 0x4DFF);
-    const QList<quint32> glyphs = glyphsOf(face, plane);
-    for (qsizetype i = 0; i < plane.size(); ++i)
-        if (glyphs[i] != 0 && !lowestOfGlyph.contains(glyphs[i]))
-            lowestOfGlyph.insert(glyphs[i], plane[i]);
-    for (auto it = ideographOfGlyph.cbegin(); it != ideographOfGlyph.cend(); ++it) {
-        const char32_t lowest = lowestOfGlyph.value(it.key());
-        if (lowest != it.value() && mayShareAnIdeographsGlyph(lowest))
-            ideographs.insert(lowest, it.value());
+    for (quint32 glyph = 1; glyph < Glyphs; ++glyph) {
+        const char32_t lowest = lowestOfGlyph[glyph];
+        const char32_t ideograph = ideographOfGlyph[glyph];
+        if (ideograph != 0 && lowest != ideograph && mayShareAnIdeographsGlyph(lowest))
+            ideographs.insert(lowest, ideograph);
     }
     return ideographs;
 }

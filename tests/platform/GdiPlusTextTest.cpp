@@ -1,14 +1,11 @@
 #include "TestSupport.h"
 #include "platform/GdiPlus.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Gdiplus;
@@ -30,26 +27,6 @@ template <class Draw> QRect inkOf(Draw draw, QRect within = QRect(0, 0, 200, 100
     draw(graphics);
     painter.end();
     return inkBounds(image.copy(within)).translated(within.topLeft());
-}
-
-// The content streams of a PDF file, inflated.
-QByteArray pageContents(const QString& pdf) {
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    static const QRegularExpression stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
-    QByteArray contents;
-    for (const QRegularExpressionMatch& found : stream.globalMatch(QString::fromLatin1(bytes))) {
-        const qsizetype start = found.capturedEnd();
-        QByteArray sized(4, '\0');
-        qToBigEndian<quint32>(1 << 24, sized.data());
-        const QByteArray inflated =
-            qUncompress(sized + bytes.mid(start, bytes.indexOf("endstream", start) - start));
-        if (inflated.contains(" cm\n"))
-            contents += inflated;
-    }
-    return contents;
 }
 
 } // namespace
@@ -190,7 +167,7 @@ TEST(GdiPlusText, TextsDrawnTogetherMakeOneTextObjectOnAPdfPage) {
         QPainter painter(&writer);
         draw(painter);
     }
-    const QByteArray content = pageContents(pdf);
+    const QByteArray content = pdfPageContents(pdf);
     EXPECT_EQ(content.count("\nBT\n"), 2) << content.toStdString();
     EXPECT_FALSE(content.contains(" n\n")) << "a clip";
 
@@ -271,7 +248,7 @@ TEST(GdiPlusText, ElementsDrawnInsideTheirClipsSendAPdfNoClipsNorEmptyStates) {
                                     SolidBrush(Qt::black));
             }
         }
-        return stateBlocksOf(pageContents(pdf));
+        return stateBlocksOf(pdfPageContents(pdf));
     };
     const StateBlocks one = page(1);
     const StateBlocks six = page(6);

@@ -36,6 +36,9 @@ QByteArray encodedPicture(const QImage& image, const char* format);
 // The bytes of a picture file holding one colour.
 QByteArray filledPicture(const char* format, QColor color, QSize size);
 
+// The content streams of a PDF file's pages, inflated.
+QByteArray pdfPageContents(const QString& pdf);
+
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
 
