@@ -638,8 +638,12 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 void Graphics::fill(const Brush& brush, const QPainterPath& area) {
     if (!painter_)
         return;
+    // A clip reaches a printer with the pen in force: the pen of the fill goes first.
+    const QPen pen = painter_->pen();
+    painter_->setPen(Qt::NoPen);
     clipFor(deviceBounds(area.controlPointRect()));
     brush.fill(*painter_, area);
+    painter_->setPen(pen);
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
@@ -652,11 +656,11 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
         QRectF bounds;
         for (const RectF& rect : rects)
             bounds |= rect;
-        clipFor(deviceBounds(bounds));
         const QPen pen = painter_->pen();
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
+        clipFor(deviceBounds(bounds));
         DrawGridRects(*painter_, rects.constData(), int(rects.size()));
         painter_->setPen(pen);
         painter_->setBrush(previous);
@@ -678,9 +682,9 @@ void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
     const QPen outline = pen.qpen();
     // Joins and caps reach at most the miter limit times the pen's width beyond the path.
     const qreal reach = outline.widthF() * std::max<qreal>(1, outline.miterLimit());
-    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(outline);
+    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->drawPath(path);
 }
 
@@ -772,6 +776,13 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             *bounds |= text.transform.mapRect(*text.ink);
         else
             bounds.reset();
+    const auto useTransformOf = [&](const PlacedText& text) {
+        painter_->setTransform(text.transform);
+        painter_->setPen(QPen(brush.qbrush(text.transform), 1));
+    };
+    // A clip reaches a printer with the transform and pen in force: the first text's go first.
+    if (!placed.isEmpty() && painter_->transform() != placed.front().transform)
+        useTransformOf(placed.front());
     if (!bounds || !bounds->isNull())
         clipFor(bounds);
     const auto drawBatch = [&batch] {
@@ -783,10 +794,8 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             drawBatch();
         if (text.clipped)
             painter_->save();
-        if (painter_->transform() != text.transform) {
-            painter_->setTransform(text.transform);
-            painter_->setPen(QPen(brush.qbrush(text.transform), 1));
-        }
+        if (painter_->transform() != text.transform)
+            useTransformOf(text);
         if (text.clipped)
             painter_->setClipRect(text.frame, Qt::IntersectClip);
         if (text.glyphs) {
