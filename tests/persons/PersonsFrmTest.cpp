@@ -654,6 +654,40 @@ TEST_F(PersonsFrmTest, SortedNamesStayInChineseOrderAsRecordsChange) {
     expectBothOrders("written elsewhere");
 }
 
+// A title click that only turns the order round reads the records again once anyone
+// wrote, through this window's connection or another; found records keep their search.
+TEST_F(PersonsFrmTest, TitleClicksFollowWritesAndTheSearch) {
+    addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.QryMain->rowCount(); ++row)
+            shown.append(cell(window, row, "WName"));
+        return shown;
+    };
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"阿明", "李四", "王五", "张三"}));
+
+    db().exec("UPDATE MainData SET WName = '陈红' WHERE WId = '4'");
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"张三", "王五", "李四", "陈红"}));
+
+    PersonConnection other(db().path());
+    other.exec("UPDATE MainData SET WName = '白雪' WHERE WId = '1'");
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"白雪", "陈红", "李四", "王五"}));
+
+    // A number and a text bound as the search dialog binds them.
+    window.QryMain->find("WId IN (?, ?, ?)", {QString("1"), 2, QString("4")},
+                         PersonRecords::PhotoFilter::All);
+    window.DBGMain->clickTitle(nameColumn);
+    ASSERT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::Down);
+    EXPECT_EQ(names(), QStringList({"白雪", "陈红", "李四"}));
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(names(), QStringList({"李四", "陈红", "白雪"}));
+}
+
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
     QList<QStringList> rows;
     for (int i = 0; i < 500; ++i)
