@@ -7,7 +7,9 @@
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -149,12 +151,30 @@ Font Font::fromTFont(const TFont& font) {
     return Font(FontFamily(font.Name()), REAL(font.Size()) * font.PixelsPerInch() / 72.0f, style, UnitPixel);
 }
 
+namespace {
+
+// The font made before that equals this one: it shares the font engines that one has loaded
+// instead of looking them up again for every text drawn or measured.
+QFont sharedFont(const QFont& font) {
+    thread_local QSet<QFont> fonts;
+    constexpr qsizetype MostFonts = 256;
+    const auto known = fonts.constFind(font);
+    if (known != fonts.constEnd())
+        return *known;
+    if (fonts.size() >= MostFonts)
+        fonts.clear();
+    fonts.insert(font);
+    return font;
+}
+
+} // namespace
+
 QFont Font::qfont(int scale) const {
     QFont font = FontSubstitutes::cardFont(family_, style_ & FontStyleBold, style_ & FontStyleItalic);
     font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
     font.setUnderline(style_ & FontStyleUnderline);
     font.setStrikeOut(style_ & FontStyleStrikeout);
-    return font;
+    return sharedFont(font);
 }
 
 const QFontMetricsF& Font::metrics() const {
@@ -168,9 +188,19 @@ REAL Font::GetHeight(const QString& text) const {
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
+    // Each font's characters are measured once.
+    thread_local QHash<QFont, QHash<QChar, qreal>> advancesOfFonts;
+    constexpr qsizetype MostFonts = 64;
+    if (advancesOfFonts.size() >= MostFonts)
+        advancesOfFonts.clear();
+    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
     qreal width = 0;
-    for (QChar c : text)
-        width += metrics().horizontalAdvance(c);
+    for (QChar c : text) {
+        auto known = advances.constFind(c);
+        if (known == advances.constEnd())
+            known = advances.insert(c, metrics().horizontalAdvance(c));
+        width += *known;
+    }
     return REAL(width / TextScale);
 }
 
@@ -608,8 +638,12 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 void Graphics::fill(const Brush& brush, const QPainterPath& area) {
     if (!painter_)
         return;
+    // A clip reaches a printer with the pen in force: the pen of the fill goes first.
+    const QPen pen = painter_->pen();
+    painter_->setPen(Qt::NoPen);
     clipFor(deviceBounds(area.controlPointRect()));
     brush.fill(*painter_, area);
+    painter_->setPen(pen);
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
@@ -622,11 +656,11 @@ void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
         QRectF bounds;
         for (const RectF& rect : rects)
             bounds |= rect;
-        clipFor(deviceBounds(bounds));
         const QPen pen = painter_->pen();
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
+        clipFor(deviceBounds(bounds));
         DrawGridRects(*painter_, rects.constData(), int(rects.size()));
         painter_->setPen(pen);
         painter_->setBrush(previous);
@@ -648,9 +682,9 @@ void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
     const QPen outline = pen.qpen();
     // Joins and caps reach at most the miter limit times the pen's width beyond the path.
     const qreal reach = outline.widthF() * std::max<qreal>(1, outline.miterLimit());
-    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(outline);
+    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->drawPath(path);
 }
 
@@ -742,6 +776,13 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             *bounds |= text.transform.mapRect(*text.ink);
         else
             bounds.reset();
+    const auto useTransformOf = [&](const PlacedText& text) {
+        painter_->setTransform(text.transform);
+        painter_->setPen(QPen(brush.qbrush(text.transform), 1));
+    };
+    // A clip reaches a printer with the transform and pen in force: the first text's go first.
+    if (!placed.isEmpty() && painter_->transform() != placed.front().transform)
+        useTransformOf(placed.front());
     if (!bounds || !bounds->isNull())
         clipFor(bounds);
     const auto drawBatch = [&batch] {
@@ -753,10 +794,8 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             drawBatch();
         if (text.clipped)
             painter_->save();
-        if (painter_->transform() != text.transform) {
-            painter_->setTransform(text.transform);
-            painter_->setPen(QPen(brush.qbrush(text.transform), 1));
-        }
+        if (painter_->transform() != text.transform)
+            useTransformOf(text);
         if (text.clipped)
             painter_->setClipRect(text.frame, Qt::IntersectClip);
         if (text.glyphs) {

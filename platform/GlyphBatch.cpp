@@ -46,25 +46,24 @@ struct LineKey {
     QString text;
     QFont font;
     Qt::LayoutDirection direction;
+    std::optional<qreal> wrapWidth;
     bool operator==(const LineKey&) const = default;
 };
 
 size_t qHash(const LineKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.font, int(key.direction));
+    return qHashMulti(seed, key.text, key.font, int(key.direction), key.wrapWidth.value_or(-1));
 }
 
-// Cards repeat their characters: the lines of unwrapped texts are laid out once.
-const std::optional<Line>& cachedLineOf(const QString& text, const QFont& font,
-                                        Qt::LayoutDirection direction) {
+// Cards repeat their texts and characters: each line is laid out once.
+const std::optional<Line>& cachedLineOf(const LineKey& key) {
     static QHash<LineKey, std::optional<Line>> lines;
     constexpr qsizetype MostLines = 4096;
-    const LineKey key{text, font, direction};
     const auto known = lines.constFind(key);
     if (known != lines.constEnd())
         return *known;
     if (lines.size() >= MostLines)
         lines.clear();
-    return lines[key] = lineOf(text, font, direction, std::nullopt);
+    return lines[key] = lineOf(key.text, key.font, key.direction, key.wrapWidth);
 }
 
 } // namespace
@@ -79,11 +78,9 @@ std::optional<QList<QGlyphRun>> GlyphBatch::LaidOut(const QRectF& rect, int flag
         return std::nullopt;
     // drawText shows returns and tabs as spaces.
     text.replace(u'\r', u' ').replace(u'\t', u' ');
-    std::optional<Line> line;
-    if (flags & Qt::TextWordWrap)
-        line = lineOf(text, font, painter_.layoutDirection(), rect.width());
-    else
-        line = cachedLineOf(text, font, painter_.layoutDirection());
+    const LineKey key{text, font, painter_.layoutDirection(),
+                      flags & Qt::TextWordWrap ? std::optional<qreal>(rect.width()) : std::nullopt};
+    std::optional<Line> line = cachedLineOf(key);
     if (!line)
         return std::nullopt;
     // The line's box aligned in the rectangle.

@@ -71,9 +71,16 @@ void DrawGridRects(QPainter& painter, const QRectF* rects, int count) {
     }
     qint64 unitX = 0;
     qint64 unitY = 0;
+    // Most edges are whole steps of the unit found so far.
+    const auto measure = [](qint64& unit, qint64 length) {
+        if (unit == 0 || length % unit != 0)
+            unit = std::gcd(unit, length);
+    };
     for (const GridRect& rect : *grid) {
-        unitX = std::gcd(unitX, std::gcd(rect.left - originX, rect.right - originX));
-        unitY = std::gcd(unitY, std::gcd(rect.top - originY, rect.bottom - originY));
+        measure(unitX, rect.left - originX);
+        measure(unitX, rect.right - originX);
+        measure(unitY, rect.top - originY);
+        measure(unitY, rect.bottom - originY);
     }
     // An empty rectangle along an axis draws nothing.
     if (unitX == 0 || unitY == 0)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Gdiplus;
@@ -255,4 +256,57 @@ TEST(GdiPlusText, ElementsDrawnInsideTheirClipsSendAPdfNoClipsNorEmptyStates) {
     EXPECT_EQ(six.empty, one.empty);
     EXPECT_EQ(six.clips, one.clips);
     EXPECT_EQ(one.clips, 1) << "the card's clip";
+}
+
+// A fill, an outline or a text that its clip cuts sends a PDF the clip with the pen it
+// is drawn with: the clip adds no graphics state in which nothing is painted.
+TEST(GdiPlusText, DrawingCutByItsClipSendsAPdfNoEmptyState) {
+    const QTemporaryDir dir;
+    const std::pair<const char*, std::function<void(Graphics&, const RectF&)>> drawings[] = {
+        {"fill",
+         [](Graphics& g, const RectF& box) {
+             GraphicsPath path;
+             path.AddEllipse(box);
+             g.FillPath(SolidBrush(Qt::yellow), path);
+         }},
+        {"outline", [](Graphics& g, const RectF& box) { g.DrawRectangle(Pen(Qt::blue, 2), box); }},
+        {"text",
+         [](Graphics& g, const RectF& box) {
+             g.DrawString(QStringLiteral("员工证 Staff card"), TestFont, box, StringFormat(),
+                          SolidBrush(Qt::black));
+         }},
+    };
+    for (const auto& drawing : drawings) {
+        const QString name = QString::fromLatin1(drawing.first);
+        const auto page = [&](bool cut) {
+            const QString pdf = dir.filePath(QStringLiteral("%1%2.pdf").arg(name).arg(cut));
+            {
+                QPdfWriter writer(pdf);
+                writer.setResolution(1200);
+                writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
+                writer.setPageMargins(QMarginsF());
+                QPainter painter(&writer);
+                painter.setClipRect(QRect(100, 100, 3000, 1400));
+                // Lines drawn before and after paint in the states the card's clip and the
+                // removal of the element's clip send.
+                painter.drawLine(100, 1200, 3000, 1200);
+                {
+                    Graphics graphics(&painter);
+                    graphics.SetPageUnit(UnitPixel);
+                    graphics.SetPageScale(12.5f);
+                    graphics.TranslateTransform(20, 20);
+                    const RectF box(0, 0, 180, 36);
+                    graphics.SetClip(
+                        Region(cut ? box.adjusted(10, 10, -10, -10) : box.adjusted(-20, -20, 20, 20)));
+                    drawing.second(graphics, box);
+                }
+                painter.drawLine(100, 1300, 3000, 1300);
+            }
+            return stateBlocksOf(pdfPageContents(pdf));
+        };
+        const StateBlocks whole = page(false);
+        const StateBlocks cut = page(true);
+        EXPECT_GT(cut.clips, whole.clips) << drawing.first;
+        EXPECT_EQ(cut.empty, whole.empty) << drawing.first;
+    }
 }
