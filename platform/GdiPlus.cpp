@@ -177,14 +177,20 @@ QFont Font::qfont(int scale) const {
     return sharedFont(font);
 }
 
+const QFont& Font::textFont() const {
+    if (!textFont_)
+        textFont_ = qfont(TextScale);
+    return *textFont_;
+}
+
 const QFontMetricsF& Font::metrics() const {
     if (!metrics_)
-        metrics_.emplace(qfont(TextScale));
+        metrics_.emplace(textFont());
     return *metrics_;
 }
 
 REAL Font::GetHeight(const QString& text) const {
-    return REAL(LineMetricsOf(qfont(TextScale), text).lineSpacing() / TextScale);
+    return REAL(LineMetricsOf(textFont(), text).lineSpacing() / TextScale);
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
@@ -193,7 +199,7 @@ REAL Font::CharacterAdvances(const QString& text) const {
     constexpr qsizetype MostFonts = 64;
     if (advancesOfFonts.size() >= MostFonts)
         advancesOfFonts.clear();
-    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
+    QHash<QChar, qreal>& advances = advancesOfFonts[textFont()];
     qreal width = 0;
     for (QChar c : text) {
         auto known = advances.constFind(c);
@@ -205,7 +211,7 @@ REAL Font::CharacterAdvances(const QString& text) const {
 }
 
 REAL Font::LineHeight(const QString& text) const {
-    return REAL(LineMetricsOf(qfont(TextScale), text).height() / TextScale);
+    return REAL(LineMetricsOf(textFont(), text).height() / TextScale);
 }
 
 // ---------------------------------------------------------------- brushes
@@ -437,7 +443,7 @@ void GraphicsPath::AddLine(const PointF& from, const PointF& to) {
 void GraphicsPath::AddString(const QString& text, const FontFamily& family, int style, REAL emSize,
                              const RectF& layout, const StringFormat& format) {
     const Font font(family, emSize, style);
-    const QFont qfont = font.qfont(TextScale);
+    const QFont qfont = font.textFont();
     const QFontMetricsF metrics(qfont);
     const bool bounded = layout.width() > 0 && layout.height() > 0;
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
@@ -729,7 +735,7 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
                               const StringFormat& format) const {
     if (text.isEmpty())
         return RectF(layout.topLeft(), QSizeF(0, 0));
-    const QFontMetricsF metrics(font.qfont(TextScale));
+    const QFontMetricsF metrics(font.textFont());
     const QRectF frame = textFrame(layout, format);
     const bool bounded = frame.width() > 0;
     const qreal pad = linePadding(font);
@@ -761,7 +767,7 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
     const QFont previousFont = painter_->font();
     const QPen previousPen = painter_->pen();
     const QTransform layoutTransform = painter_->transform();
-    const QFont qfont = font.qfont(TextScale);
+    const QFont qfont = font.textFont();
     painter_->setFont(qfont);
     // A PDF gets the texts under one transform as one text object, and no clip for a text
     // whose glyphs lie well inside its frame.
