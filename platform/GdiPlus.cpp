@@ -4,6 +4,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
 #include "platform/GridRects.h"
+#include "platform/PdfPainter.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -641,9 +642,43 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
     fill(brush, path);
 }
 
+namespace {
+
+// The rectangles a path is made of, each added as QPainterPath::addRect adds it (so that
+// filled with the winding rule they make their union); nothing for any other path.
+std::optional<QList<QRectF>> rectanglesOf(const QPainterPath& path) {
+    constexpr int Corners = 5; // from the top left corner clockwise, and back to it
+    // One rectangle fills alike by either rule.
+    if ((path.fillRule() != Qt::WindingFill && path.elementCount() != Corners) ||
+        path.elementCount() % Corners != 0)
+        return std::nullopt;
+    QList<QRectF> rects;
+    for (int i = 0; i < path.elementCount(); i += Corners) {
+        const QPainterPath::Element e[Corners] = {path.elementAt(i), path.elementAt(i + 1),
+                                                  path.elementAt(i + 2), path.elementAt(i + 3),
+                                                  path.elementAt(i + 4)};
+        const bool drawn =
+            e[0].isMoveTo() && e[1].isLineTo() && e[2].isLineTo() && e[3].isLineTo() && e[4].isLineTo();
+        const bool clockwise = e[1].y == e[0].y && e[1].x >= e[0].x && e[2].x == e[1].x && e[2].y >= e[1].y &&
+                               e[3].y == e[2].y && e[3].x == e[0].x && e[4].x == e[0].x && e[4].y == e[0].y;
+        if (!drawn || !clockwise)
+            return std::nullopt;
+        rects.append(QRectF(QPointF(e[0].x, e[0].y), QPointF(e[2].x, e[2].y)));
+    }
+    return rects;
+}
+
+} // namespace
+
 void Graphics::fill(const Brush& brush, const QPainterPath& area) {
     if (!painter_)
         return;
+    // A PDF gets a plain colour's rectangles as rectangle operators.
+    if (WritesPdf(*painter_) && dynamic_cast<const SolidBrush*>(&brush))
+        if (const std::optional<QList<QRectF>> rects = rectanglesOf(area)) {
+            FillRectangles(brush, *rects);
+            return;
+        }
     // A clip reaches a printer with the pen in force: the pen of the fill goes first.
     const QPen pen = painter_->pen();
     painter_->setPen(Qt::NoPen);
