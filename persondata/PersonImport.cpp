@@ -91,14 +91,18 @@ void PersonImport::checkFits(const QStringList& cells) const {
 }
 
 void PersonImport::stage(const QStringList& cells, qint64 number) {
+    // Room for the row's values at their longest, cut to what they take once they are in.
+    qsizetype room = 0;
+    for (const int column : std::as_const(columns_))
+        room += utf8_.requiredSpace(cellText(cells, column).size());
+    const qsizetype start = stagedText_.size();
+    stagedText_.resize(start + room);
+    char* end = stagedText_.data() + start;
     for (const int column : std::as_const(columns_)) {
-        const QString& text = cellText(cells, column);
-        const qsizetype start = stagedText_.size();
-        stagedText_.resize(start + utf8_.requiredSpace(text.size()));
-        const char* end = utf8_.appendToBuffer(stagedText_.data() + start, text);
-        stagedText_.resize(end - stagedText_.constData());
-        stagedEnds_.append(stagedText_.size());
+        end = utf8_.appendToBuffer(end, cellText(cells, column));
+        stagedEnds_.append(end - stagedText_.constData());
     }
+    stagedText_.resize(end - stagedText_.constData());
     stagedNumbers_.append(number);
 }
 
