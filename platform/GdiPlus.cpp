@@ -3,6 +3,7 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
+#include "platform/PictureFile.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -447,7 +448,7 @@ void GraphicsPath::CloseFigure() {
 // ---------------------------------------------------------------- images
 
 Image Image::FromFile(const QString& fileName) {
-    return Image(QImage(fileName));
+    return Image(PictureLimits::decodeFile(fileName));
 }
 
 bool Image::SaveBmp(const QString& fileName) const {

@@ -36,6 +36,25 @@ QByteArray encodedPicture(const QImage& image, const char* format);
 // The bytes of a picture file holding one colour.
 QByteArray filledPicture(const char* format, QColor color, QSize size);
 
+// A GIF of no colours and no pixel data whose one frame has the given size, on a logical
+// screen 0 pixels high (26 bytes): decoded, a picture of that size.
+QByteArray emptyGif(int width, int height);
+// An 8-bit run-length BMP of the given size whose pixel data ends at once.
+QByteArray emptyRunLengthBmp(int width, int height);
+// Pictures of a few bytes that decode beyond the picture limit, each with its name: the GIF
+// and the BMP just beyond it, and an icon whose directory says 16 x 16 but holds a PNG beyond it.
+QList<std::pair<const char*, QByteArray>> picturesBeyondTheLimit();
+// While it lives, Qt's decoders allocate whatever a picture asks for, as they do where
+// QT_IMAGEIO_MAXALLOC=0 is set.
+class UnlimitedDecoders {
+public:
+    UnlimitedDecoders();
+    ~UnlimitedDecoders();
+
+private:
+    int saved_;
+};
+
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
 
