@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/FontChooser.h"
 #include "platform/LangId.h"
 #include "platform/ProgramFolder.h"
 
@@ -43,6 +44,20 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setHook({});
+}
+
+FontAndColourChoice::FontAndColourChoice(const QFont& font, QColor colour) {
+    Dialogs::setHook([font, colour](const Dialogs::Request& request) {
+        if (auto* chooser = qobject_cast<FontChooser*>(request.window)) {
+            chooser->setCurrentFont(font);
+            chooser->accept();
+        }
+        return Dialogs::Answer{QDialog::Accepted, true, {}, colour};
+    });
+}
+
+FontAndColourChoice::~FontAndColourChoice() {
     Dialogs::setHook({});
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -68,6 +69,14 @@ public:
 private:
     QList<Dialogs::Answer> answers_;
     QList<Dialogs::Request> requests_;
+};
+
+// While it lives, the font dialog is answered with the font and the colour dialog with the
+// colour, both accepted.
+class FontAndColourChoice {
+public:
+    FontAndColourChoice(const QFont& font, QColor colour);
+    ~FontAndColourChoice();
 };
 
 // A PSD file (version 1) whose composite holds the channels' samples (planar, one
