@@ -3,6 +3,7 @@
 #include "elements/CodeErrors.h"
 #include "elements/ElementKinds.h"
 #include "elements/IconDrawing.h"
+#include "platform/GridRects.h"
 #include "platform/Multilanguage.h"
 
 #include <QPainter>
@@ -247,7 +248,7 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
         modules.append(QRectF(QPointF(edgeX(area.left()), edgeY(area.top())),
                               QPointF(edgeX(area.right() + 1), edgeY(area.bottom() + 1))));
     painter->setBrush(Colors::toQColor(colorCode_));
-    painter->drawRects(modules.constData(), int(modules.size()));
+    DrawGridRects(*painter, modules.constData(), int(modules.size()));
     painter->setPen(pen);
     painter->setBrush(brush);
     painter->setRenderHint(QPainter::Antialiasing, antialiased);

@@ -70,7 +70,7 @@ void CommaFileRows::readOn(qsizetype keep) {
     atEnd_ = piece.isEmpty();
     text_.remove(0, keep);
     text_ += utf8_ ? QString::fromUtf8(piece) : AnsiCodec::toUnicode(piece);
-    records_ = CommaText::RecordReader(text_);
+    records_ = CommaText::RecordReader(text_, atEnd_);
 }
 
 bool CommaFileRows::next(QStringList& cells) {

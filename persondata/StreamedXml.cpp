@@ -1,7 +1,6 @@
 #include "persondata/StreamedXml.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -23,27 +22,39 @@ std::string_view localName(std::string_view qualified) {
     return colon == npos ? qualified : qualified.substr(colon + 1);
 }
 
-bool containsAny(std::string_view text, const char* characters) {
-    for (const char* c = characters; *c; ++c) {
-        if (memchr(text.data(), *c, text.size()))
-            return true;
-    }
-    return false;
-}
-
 // Whether `text` is the beginning of `whole`, or all of it.
 bool isStartOf(std::string_view text, std::string_view whole) {
     return text.size() <= whole.size() && whole.substr(0, text.size()) == text;
 }
 
+// A set of bytes, tested by one lookup each.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (const char c : bytes)
+            in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool contains(char c) const { return in_[static_cast<unsigned char>(c)]; }
+    bool containsAny(std::string_view text) const {
+        return std::any_of(text.begin(), text.end(), [this](char c) { return contains(c); });
+    }
+
+private:
+    bool in_[256] = {};
+};
+
+constexpr ByteSet NotInNames(" \t\n\r\"'=<>&/");
+// What an attribute's value cannot hold, or holds to be replaced.
+constexpr ByteSet SpecialInValues("<&\r\n\t");
+
+// Whether text with none of NotInNames starts as a name may.
+bool startsAsName(std::string_view text) {
+    return !text.empty() && text.front() != '-' && text.front() != '.' &&
+           !(text.front() >= '0' && text.front() <= '9');
+}
+
 bool isName(std::string_view name) {
-    if (name.empty() || name.front() == '-' || name.front() == '.' ||
-        (name.front() >= '0' && name.front() <= '9'))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return isSpace(c) || c == '"' || c == '\'' || c == '=' || c == '<' || c == '>' || c == '&' ||
-               c == '/';
-    });
+    return startsAsName(name) && !NotInNames.containsAny(name);
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -104,16 +115,29 @@ bool StreamedXml::parse(QByteArrayView piece, bool last) {
     if (malformed_)
         return false;
     std::string_view data(piece.data(), size_t(piece.size()));
-    if (!pending_.isEmpty()) {
-        pending_.append(piece);
+    // An unfinished token takes from the piece what it needs, up to a '>' at a time, so that
+    // the piece itself is not copied.
+    while (started_ && !pending_.isEmpty() && !data.empty()) {
+        const size_t close = data.find('>');
+        const size_t taken = close == npos ? data.size() : close + 1;
+        pending_.append(data.data(), qsizetype(taken));
+        data.remove_prefix(taken);
+        if (!parseKeepingRest(std::string_view(pending_.constData(), size_t(pending_.size())),
+                              last && data.empty()))
+            return false;
+    }
+    if (!pending_.isEmpty() || !started_) {
+        pending_.append(data.data(), qsizetype(data.size()));
         data = std::string_view(pending_.constData(), size_t(pending_.size()));
     }
+    return parseKeepingRest(data, last);
+}
+
+bool StreamedXml::parseKeepingRest(std::string_view data, bool last) {
     size_t at = 0;
     if (!started_) {
-        if (data.size() < 3 && !last) {
-            pending_ = QByteArray(data.data(), qsizetype(data.size()));
+        if (data.size() < 3 && !last)
             return true;
-        }
         started_ = true;
         if (data.substr(0, 3) == "\xEF\xBB\xBF")
             at = 3;
@@ -197,6 +221,11 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         // A document type declaration, or markup that is none.
         return isStartOf(rest, "<!--") || isStartOf(rest, "<![CDATA[") ? incomplete : Step::Malformed;
     case '/':
+        if (resumeAt_ == 0 && closesPlainly(data, at)) {
+            at += 3 + (names_.size() - nameStarts_.back()); // "</", the name and ">"
+            closeElement();
+            return Step::Done;
+        }
         end = find(data, at + 2, ">");
         if (end == npos)
             return incomplete;
@@ -205,6 +234,17 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         at = end + 1;
         return Step::Done;
     default:
+        if (resumeAt_ == 0) {
+            std::string_view name;
+            bool empty = false;
+            end = plainStartTag(data, at, name, empty);
+            if (end != npos) {
+                if (openElement(name, empty) == Step::Malformed)
+                    return Step::Malformed;
+                at = end + 1;
+                return Step::Done;
+            }
+        }
         end = tagEnd(data, at);
         if (end == npos)
             return incomplete;
@@ -216,31 +256,32 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
 }
 
 size_t StreamedXml::find(std::string_view data, size_t from, std::string_view terminator) {
-    const size_t found = data.find(terminator, from + resumeAt_);
+    const size_t found = terminator.size() == 1 ? data.find(terminator.front(), from + resumeAt_)
+                                                : data.find(terminator, from + resumeAt_);
     if (found == npos)
         resumeAt_ = data.size() > from + terminator.size() ? data.size() - from - terminator.size() + 1 : 0;
     return found;
 }
 
 size_t StreamedXml::tagEnd(std::string_view data, size_t from) {
-    size_t i = from + 1 + resumeAt_;
+    static constexpr ByteSet tagStops(">\"'");
     char quote = resumeQuote_;
-    while (i < data.size()) {
+    size_t i = from + 1 + resumeAt_;
+    for (;;) {
         if (quote) {
             const size_t close = data.find(quote, i);
             if (close == npos)
                 break;
-            i = close + 1;
             quote = 0;
-            continue;
+            i = close + 1;
         }
-        const size_t stop = data.find_first_of(">\"'", i);
-        if (stop == npos)
+        while (i < data.size() && !tagStops.contains(data[i]))
+            ++i;
+        if (i == data.size())
             break;
-        if (data[stop] == '>')
-            return stop;
-        quote = data[stop];
-        i = stop + 1;
+        if (data[i] == '>')
+            return i;
+        quote = data[i++];
     }
     resumeAt_ = data.size() - from - 1;
     resumeQuote_ = quote;
@@ -255,10 +296,12 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
     while (i < tag.size() && !isSpace(tag[i]))
         ++i;
     const std::string_view name = tag.substr(0, i);
-    if (!isName(name) || (nameStarts_.empty() && rootSeen_))
+    if (!isName(name))
         return Step::Malformed;
+    attributes_.clear();
     attributeText_.clear();
-    attributeStarts_.clear();
+    // Replacing references and line breaks never lengthens a value: views into the text stay valid.
+    attributeText_.reserve(tag.size());
     while (i < tag.size()) {
         const size_t spaceStart = i;
         while (i < tag.size() && isSpace(tag[i]))
@@ -284,31 +327,80 @@ StreamedXml::Step StreamedXml::startTag(std::string_view tag) {
         if (close == npos)
             return Step::Malformed;
         const std::string_view value = tag.substr(i + 1, close - i - 1);
-        if (value.find('<') != npos)
-            return Step::Malformed;
-        attributeStarts_.push_back(attributeText_.size());
-        attributeText_.append(attribute);
-        attributeText_ += '\0';
-        attributeStarts_.push_back(attributeText_.size());
-        if (!giveText(value, Kind::Attribute, attributeText_))
-            return Step::Malformed;
-        attributeText_ += '\0';
+        if (!SpecialInValues.containsAny(value)) {
+            attributes_.push_back({attribute, value});
+        } else {
+            const size_t start = attributeText_.size();
+            if (value.find('<') != npos || !giveText(value, Kind::Attribute, attributeText_))
+                return Step::Malformed;
+            attributes_.push_back({attribute, std::string_view(attributeText_).substr(start)});
+        }
         i = close + 1;
     }
+    return openElement(name, empty);
+}
+
+size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_view& name, bool& empty) {
+    size_t i = at + 1;
+    while (i < data.size() && !NotInNames.contains(data[i]))
+        ++i;
+    name = data.substr(at + 1, i - at - 1);
+    if (!startsAsName(name))
+        return npos;
     attributes_.clear();
-    for (const size_t start : attributeStarts_)
-        attributes_.push_back(attributeText_.data() + start);
-    attributes_.push_back(nullptr);
+    for (;;) {
+        if (i >= data.size())
+            return npos;
+        if (data[i] == '>') {
+            empty = false;
+            return i;
+        }
+        if (data[i] == '/') {
+            empty = true;
+            return i + 1 < data.size() && data[i + 1] == '>' ? i + 1 : npos;
+        }
+        if (data[i] != ' ')
+            return npos;
+        while (i < data.size() && data[i] == ' ')
+            ++i;
+        if (i == data.size() || data[i] == '>' || data[i] == '/')
+            continue;
+        const size_t nameStart = i;
+        while (i < data.size() && !NotInNames.contains(data[i]))
+            ++i;
+        const std::string_view attribute = data.substr(nameStart, i - nameStart);
+        if (!startsAsName(attribute) || i + 1 >= data.size() || data[i] != '=' ||
+            (data[i + 1] != '"' && data[i + 1] != '\''))
+            return npos;
+        const size_t close = data.find(data[i + 1], i + 2);
+        if (close == npos)
+            return npos;
+        const std::string_view value = data.substr(i + 2, close - i - 2);
+        if (SpecialInValues.containsAny(value))
+            return npos;
+        attributes_.push_back({attribute, value});
+        i = close + 1;
+    }
+}
+
+StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
+    if (nameStarts_.empty() && rootSeen_)
+        return Step::Malformed;
     rootSeen_ = true;
     nameStarts_.push_back(names_.size());
     names_.append(name);
-    handler_.start(localName(name), attributes_.data());
-    if (empty) {
-        names_.resize(nameStarts_.back());
-        nameStarts_.pop_back();
-        handler_.end();
-    }
+    handler_.start(localName(name), attributes_);
+    if (empty)
+        closeElement();
     return Step::Done;
+}
+
+bool StreamedXml::closesPlainly(std::string_view data, size_t at) const {
+    if (nameStarts_.empty())
+        return false;
+    const std::string_view open = std::string_view(names_).substr(nameStarts_.back());
+    const size_t end = at + 2 + open.size();
+    return end < data.size() && data[end] == '>' && data.substr(at + 2, open.size()) == open;
 }
 
 StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
@@ -316,16 +408,24 @@ StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
         tag.remove_suffix(1);
     if (nameStarts_.empty() || std::string_view(names_).substr(nameStarts_.back()) != tag)
         return Step::Malformed;
+    closeElement();
+    return Step::Done;
+}
+
+void StreamedXml::closeElement() {
     names_.resize(nameStarts_.back());
     nameStarts_.pop_back();
     handler_.end();
-    return Step::Done;
 }
 
 bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
     const bool attributeValue = kind == Kind::Attribute;
+    static constexpr ByteSet specialInAttribute("&\r\n\t"), specialInText("&\r"), specialInCdata("\r");
     const char* special = attributeValue ? "&\r\n\t" : kind == Kind::Text ? "&\r" : "\r";
-    if (!containsAny(raw, special)) {
+    const ByteSet& specials = attributeValue       ? specialInAttribute
+                              : kind == Kind::Text ? specialInText
+                                                   : specialInCdata;
+    if (!specials.containsAny(raw)) {
         if (attributeValue)
             out.append(raw);
         else
@@ -360,10 +460,10 @@ bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
     return true;
 }
 
-std::string_view StreamedXml::attribute(const char** attributes, std::string_view name) {
-    for (const char** at = attributes; at[0]; at += 2) {
-        if (name == at[0])
-            return at[1];
+std::string_view StreamedXml::attribute(Attributes attributes, std::string_view name) {
+    for (const Attribute& attribute : attributes) {
+        if (attribute.name == name)
+            return attribute.value;
     }
     return {};
 }

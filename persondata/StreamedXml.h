@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,17 @@
 // written with. Line breaks read as line feeds, references as the characters they name.
 class StreamedXml {
 public:
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+    // The attributes of a start tag, valid while its handler is called.
+    using Attributes = std::span<const Attribute>;
+
     class Handler {
     public:
         virtual ~Handler() = default;
-        // `attributes` holds name, value, name, value, ... and then a null.
-        virtual void start(std::string_view name, const char** attributes) = 0;
+        virtual void start(std::string_view name, Attributes attributes) = 0;
         virtual void end() = 0;
         // The text of an element, perhaps handed over in several parts.
         virtual void text(std::string_view text) = 0;
@@ -32,18 +39,32 @@ public:
     bool parse(QByteArrayView piece, bool last);
 
     // The value of the attribute written with that name; empty when there is none.
-    static std::string_view attribute(const char** attributes, std::string_view name);
+    static std::string_view attribute(Attributes attributes, std::string_view name);
 
 private:
     enum class Step { Done, NeedMore, Malformed };
     enum class Kind { Text, Attribute, Cdata };
 
+    // Parses `data` (the pending bytes themselves, or a piece when none are pending) and keeps
+    // its unfinished end pending; false once the document is found not well-formed.
+    bool parseKeepingRest(std::string_view data, bool last);
     // Parses the whole tokens of `data` from `at` on, leaving `at` after the last.
     Step parseTokens(std::string_view data, size_t& at, bool last);
     Step markup(std::string_view data, size_t& at, bool last);
     Step characters(std::string_view data, size_t& at, bool last);
     Step startTag(std::string_view tag);
+    // Reads a start tag written plainly (attributes set apart by blanks, '=' right after their name,
+    // values without references or white space to replace) in one pass: the position of its '>', its
+    // name and whether it is empty, its attributes in attributes_; npos when it is not plain or not
+    // whole in `data`, to be read by startTag().
+    size_t plainStartTag(std::string_view data, size_t at, std::string_view& name, bool& empty);
+    // Opens the element, and closes it again when it is empty.
+    Step openElement(std::string_view name, bool empty);
     Step endTag(std::string_view tag);
+    // Whether the end tag at `at` is whole in `data` and names the open element exactly, without blanks.
+    bool closesPlainly(std::string_view data, size_t at) const;
+    // Closes the innermost open element.
+    void closeElement();
     // Finds `terminator` after `from`, resuming where the last search of the same token stopped.
     size_t find(std::string_view data, size_t from, std::string_view terminator);
     // Where the tag starting at `from` ends (its '>'), quotes considered; npos when not yet read.
@@ -61,8 +82,8 @@ private:
     bool rootSeen_ = false;
     bool started_ = false;
     bool malformed_ = false;
-    std::string text_;          // room for text with references
-    std::string attributeText_; // the attributes' names and values, each ended by a NUL
-    std::vector<size_t> attributeStarts_;
-    std::vector<const char*> attributes_;
+    std::string text_; // room for text with references
+    std::string
+        attributeText_; // the values of the tag's attributes that had references or white space replaced
+    std::vector<Attribute> attributes_;
 };

@@ -96,9 +96,10 @@ constexpr int XlsMaxColumns = 256;
 // deflate stream made to swell can reach.
 constexpr qint64 MaxInflation = 200;
 constexpr qint64 InflationFloor = qint64(16) << 20;
-// What an .xlsx workbook keeps in memory while its sheets are read (shared strings, styles and
-// the other parts read whole, and a sheet held whole), and all sheet records read from one
-// .xls workbook (a sheet read twice counts twice). Sheet parts stream through without counting.
+// What an .xlsx workbook keeps in memory while its sheets are read (shared strings while they
+// are still to be used, what the surveys of sheets found, styles and the other parts read whole,
+// and a sheet held whole), and all sheet records read from one .xls workbook (a sheet read twice
+// counts twice). Sheet parts and shared strings stream through without counting.
 constexpr qint64 MaxWorkbookBytes = qint64(256) << 20;
 } // namespace WorkbookLimits
 
@@ -123,6 +124,7 @@ public:
     // The sheet the file marks as active (shown when it was saved); 0 when it marks none.
     int activeSheet() const { return activeSheet_ >= 0 && activeSheet_ < sheetCount() ? activeSheet_ : 0; }
 
+    // Reads the sheets of one kind of workbook file.
     class SheetReader;
 
 private:
@@ -130,6 +132,25 @@ private:
     QStringList names_;
     int activeSheet_ = 0;
     friend class WorkbookReading;
+};
+
+class Workbook::SheetReader {
+public:
+    virtual ~SheetReader() = default;
+    virtual Worksheet read(int index, const QString& name) const = 0;
+    virtual SheetRange range(int index) const = 0;
+    virtual std::unique_ptr<UsedRows> usedRows(int index) const = 0;
+};
+
+// The used rows of a sheet held whole.
+class HeldRows : public UsedRows {
+public:
+    explicit HeldRows(Worksheet sheet) : sheet_(std::move(sheet)), at_(sheet_.usedRows.constBegin()) {}
+    bool next(int& row, QList<Worksheet::Cell>& cells) override;
+
+private:
+    const Worksheet sheet_;
+    QMap<int, QList<Worksheet::Cell>>::const_iterator at_;
 };
 
 namespace WorkbookText {

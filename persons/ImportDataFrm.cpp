@@ -1,8 +1,8 @@
 #include "persons/ImportDataFrm.h"
 
 #include "persondata/CommaFileRows.h"
+#include "persondata/DataTables.h"
 #include "persondata/DatabaseErrorText.h"
-#include "persondata/ImportPreview.h"
 #include "persondata/ImportSources.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonImport.h"
@@ -190,8 +190,9 @@ void TImportDataFrm::importExcel() {
             rows = std::make_unique<SheetRows>(*workbook_, workbook_->activeSheet(), sheetRange_, first - 1);
         rows->next(values);
         ++row;
-        cells = ImportPreview::texts(values.mid(0, columns));
-        cells.resize(columns);
+        cells.resize(columns); // the row's cells are empty after its last value
+        for (int column = 0; column < columns; ++column)
+            cells[column] = column < values.size() ? DataTable::textOf(values[column]) : QString();
         return true;
     });
 }

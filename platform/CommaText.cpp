@@ -139,8 +139,17 @@ bool RecordReader::next(QStringView& record) {
 qsizetype RecordReader::quotedEnd(qsizetype quote) const {
     for (qsizetype i = quote + 1; i < text_.size(); i += 2) {
         i = text_.indexOf(u'"', i);
-        if (i < 0 || i + 1 == text_.size() || text_[i + 1] != u'"')
-            return i < 0 ? text_.size() : i;
+        if (i < 0)
+            break;
+        if (i + 1 == text_.size() || text_[i + 1] != u'"')
+            return i;
+    }
+    if (!complete_)
+        return text_.size();
+    // Unclosed: the item ends before its line break, which ends the record.
+    for (qsizetype i = quote + 1; i < text_.size(); ++i) {
+        if (text_[i] == u'\n' || text_[i] == u'\r')
+            return i - 1;
     }
     return text_.size();
 }

@@ -19,23 +19,27 @@ inline QStringList split(const QString& text) {
 // Splits as split() does into `items`, reusing the room of the texts already there.
 void split(QStringView text, QStringList& items);
 // The lines of a text file, each one record: a line break inside a quoted
-// item belongs to the item. No record follows a final line break.
+// item belongs to the item. A quote that no later quote closes ends at its line's end.
+// No record follows a final line break.
 QStringList records(QStringView text);
 
-// Reads the records of a text one at a time, as records() divides them.
+// Reads the records of a text one at a time, as records() divides them. A text that is
+// not `complete` (more of the file follows) leaves an unclosed quote open to its end.
 class RecordReader {
 public:
-    explicit RecordReader(QStringView text) : text_(text) {}
+    explicit RecordReader(QStringView text, bool complete = true) : text_(text), complete_(complete) {}
     // The next record, viewed in the text; false after the last.
     bool next(QStringView& record);
     // Where the next record starts in the text.
     qsizetype position() const { return start_; }
 
 private:
-    // Where the quoted item opened at `quote` closes: its closing quote, or the end of the text.
+    // Where the quoted item opened at `quote` closes: its closing quote; unclosed, the end
+    // of its line in a complete text, else the end of the text.
     qsizetype quotedEnd(qsizetype quote) const;
 
     QStringView text_;
+    bool complete_ = true;
     qsizetype start_ = 0;
 };
 

@@ -3,11 +3,14 @@
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
+#include "platform/GridRects.h"
 #include "platform/PictureFile.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -149,12 +152,30 @@ Font Font::fromTFont(const TFont& font) {
     return Font(FontFamily(font.Name()), REAL(font.Size()) * font.PixelsPerInch() / 72.0f, style, UnitPixel);
 }
 
+namespace {
+
+// The font made before that equals this one: it shares the font engines that one has loaded
+// instead of looking them up again for every text drawn or measured.
+QFont sharedFont(const QFont& font) {
+    thread_local QSet<QFont> fonts;
+    constexpr qsizetype MostFonts = 256;
+    const auto known = fonts.constFind(font);
+    if (known != fonts.constEnd())
+        return *known;
+    if (fonts.size() >= MostFonts)
+        fonts.clear();
+    fonts.insert(font);
+    return font;
+}
+
+} // namespace
+
 QFont Font::qfont(int scale) const {
     QFont font = FontSubstitutes::cardFont(family_, style_ & FontStyleBold, style_ & FontStyleItalic);
     font.setPixelSize(qMax(1, qRound(emSize_ * scale)));
     font.setUnderline(style_ & FontStyleUnderline);
     font.setStrikeOut(style_ & FontStyleStrikeout);
-    return font;
+    return sharedFont(font);
 }
 
 const QFontMetricsF& Font::metrics() const {
@@ -168,9 +189,19 @@ REAL Font::GetHeight(const QString& text) const {
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
+    // Each font's characters are measured once.
+    thread_local QHash<QFont, QHash<QChar, qreal>> advancesOfFonts;
+    constexpr qsizetype MostFonts = 64;
+    if (advancesOfFonts.size() >= MostFonts)
+        advancesOfFonts.clear();
+    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
     qreal width = 0;
-    for (QChar c : text)
-        width += metrics().horizontalAdvance(c);
+    for (QChar c : text) {
+        auto known = advances.constFind(c);
+        if (known == advances.constEnd())
+            known = advances.insert(c, metrics().horizontalAdvance(c));
+        width += *known;
+    }
     return REAL(width / TextScale);
 }
 
@@ -608,26 +639,30 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 void Graphics::fill(const Brush& brush, const QPainterPath& area) {
     if (!painter_)
         return;
+    // A clip reaches a printer with the pen in force: the pen of the fill goes first.
+    const QPen pen = painter_->pen();
+    painter_->setPen(Qt::NoPen);
     clipFor(deviceBounds(area.controlPointRect()));
     brush.fill(*painter_, area);
+    painter_->setPen(pen);
 }
 
 void Graphics::FillRectangles(const Brush& brush, const QList<RectF>& rects) {
     if (!painter_ || rects.isEmpty())
         return;
     // A plain colour fills the rectangles themselves: a PDF gets one short rectangle operator
-    // each instead of a path. Pen and brush are put back by hand, as QPainter::fillPath does:
-    // on a printer save() would first send the state still pending.
+    // each, in grid steps where the edges allow, instead of a path. Pen and brush are put back by hand, as
+    // QPainter::fillPath does: on a printer save() would first send the state still pending.
     if (dynamic_cast<const SolidBrush*>(&brush)) {
         QRectF bounds;
         for (const RectF& rect : rects)
             bounds |= rect;
-        clipFor(deviceBounds(bounds));
         const QPen pen = painter_->pen();
         const QBrush previous = painter_->brush();
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush.qbrush(painter_->transform()));
-        painter_->drawRects(rects.constData(), int(rects.size()));
+        clipFor(deviceBounds(bounds));
+        DrawGridRects(*painter_, rects.constData(), int(rects.size()));
         painter_->setPen(pen);
         painter_->setBrush(previous);
         return;
@@ -648,9 +683,9 @@ void Graphics::drawOutline(const Pen& pen, const QPainterPath& path) {
     const QPen outline = pen.qpen();
     // Joins and caps reach at most the miter limit times the pen's width beyond the path.
     const qreal reach = outline.widthF() * std::max<qreal>(1, outline.miterLimit());
-    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(outline);
+    clipFor(deviceBounds(path.controlPointRect().adjusted(-reach, -reach, reach, reach)));
     painter_->drawPath(path);
 }
 
@@ -742,6 +777,13 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             *bounds |= text.transform.mapRect(*text.ink);
         else
             bounds.reset();
+    const auto useTransformOf = [&](const PlacedText& text) {
+        painter_->setTransform(text.transform);
+        painter_->setPen(QPen(brush.qbrush(text.transform), 1));
+    };
+    // A clip reaches a printer with the transform and pen in force: the first text's go first.
+    if (!placed.isEmpty() && painter_->transform() != placed.front().transform)
+        useTransformOf(placed.front());
     if (!bounds || !bounds->isNull())
         clipFor(bounds);
     const auto drawBatch = [&batch] {
@@ -753,10 +795,8 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
             drawBatch();
         if (text.clipped)
             painter_->save();
-        if (painter_->transform() != text.transform) {
-            painter_->setTransform(text.transform);
-            painter_->setPen(QPen(brush.qbrush(text.transform), 1));
-        }
+        if (painter_->transform() != text.transform)
+            useTransformOf(text);
         if (text.clipped)
             painter_->setClipRect(text.frame, Qt::IntersectClip);
         if (text.glyphs) {

@@ -1,5 +1,7 @@
 #include "platform/GlyphBatch.h"
 
+#include "platform/PdfPainter.h"
+
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
@@ -7,7 +9,7 @@
 #include <algorithm>
 
 bool GlyphBatch::Pays(const QPainter& painter) {
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    return WritesPdf(painter);
 }
 
 namespace {
@@ -40,18 +42,28 @@ std::optional<Line> lineOf(const QString& text, const QFont& font, Qt::LayoutDir
     return Line{layout.glyphRuns(), line.horizontalAdvance(), line.ascent() + line.descent()};
 }
 
-// Cards repeat their characters: the lines of unwrapped texts are laid out once.
-const std::optional<Line>& cachedLineOf(const QString& text, const QFont& font,
-                                        Qt::LayoutDirection direction) {
-    static QHash<QString, std::optional<Line>> lines;
+struct LineKey {
+    QString text;
+    QFont font;
+    Qt::LayoutDirection direction;
+    std::optional<qreal> wrapWidth;
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, int(key.direction), key.wrapWidth.value_or(-1));
+}
+
+// Cards repeat their texts and characters: each line is laid out once.
+const std::optional<Line>& cachedLineOf(const LineKey& key) {
+    static QHash<LineKey, std::optional<Line>> lines;
     constexpr qsizetype MostLines = 4096;
-    const QString key = font.key() + QChar(u'\0') + QChar(u'0' + direction) + text;
     const auto known = lines.constFind(key);
     if (known != lines.constEnd())
         return *known;
     if (lines.size() >= MostLines)
         lines.clear();
-    return lines[key] = lineOf(text, font, direction, std::nullopt);
+    return lines[key] = lineOf(key.text, key.font, key.direction, key.wrapWidth);
 }
 
 } // namespace
@@ -66,11 +78,9 @@ std::optional<QList<QGlyphRun>> GlyphBatch::LaidOut(const QRectF& rect, int flag
         return std::nullopt;
     // drawText shows returns and tabs as spaces.
     text.replace(u'\r', u' ').replace(u'\t', u' ');
-    std::optional<Line> line;
-    if (flags & Qt::TextWordWrap)
-        line = lineOf(text, font, painter_.layoutDirection(), rect.width());
-    else
-        line = cachedLineOf(text, font, painter_.layoutDirection());
+    const LineKey key{text, font, painter_.layoutDirection(),
+                      flags & Qt::TextWordWrap ? std::optional<qreal>(rect.width()) : std::nullopt};
+    std::optional<Line> line = cachedLineOf(key);
     if (!line)
         return std::nullopt;
     // The line's box aligned in the rectangle.

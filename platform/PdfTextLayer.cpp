@@ -9,7 +9,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace PdfTextLayer {
 
@@ -94,17 +96,6 @@ QRawFont faceNamed(const QByteArray& postscriptName) {
     return {};
 }
 
-// The ideograph readings of the face a PDF names, worked out once per face.
-const QHash<char32_t, char32_t>& readingsOfFace(const QByteArray& postscriptName) {
-    static QHash<QByteArray, QHash<char32_t, char32_t>> readings;
-    const auto known = readings.constFind(postscriptName);
-    if (known != readings.constEnd())
-        return *known;
-    const QRawFont face = faceNamed(postscriptName);
-    return readings[postscriptName] =
-               face.isValid() ? IdeographsOfSharedGlyphs(face) : QHash<char32_t, char32_t>();
-}
-
 // Whether a code point may share its glyph with a later ideograph: a radical, a stroke or
 // an ideograph of extension A.
 bool mayShareAnIdeographsGlyph(char32_t c) {
@@ -113,6 +104,17 @@ bool mayShareAnIdeographsGlyph(char32_t c) {
 
 bool mayNameASharedGlyph(const QString& units) {
     return units.size() == 1 && mayShareAnIdeographsGlyph(units.front().unicode());
+}
+
+// The ideograph readings of the face a PDF names, kept for each face.
+SharedGlyphReadings* readingsOfFace(const QByteArray& postscriptName) {
+    static QHash<QByteArray, std::shared_ptr<SharedGlyphReadings>> readings;
+    const auto known = readings.constFind(postscriptName);
+    if (known != readings.constEnd())
+        return known->get();
+    const QRawFont face = faceNamed(postscriptName);
+    return (readings[postscriptName] = face.isValid() ? std::make_shared<SharedGlyphReadings>(face) : nullptr)
+        .get();
 }
 
 // ------------------------------------------------------------- ToUnicode maps
@@ -182,12 +184,14 @@ QByteArray mendedMap(const QByteArray& cmap, const QByteArray& postscriptName) {
     if (firstBlock < 0 || end < firstBlock || !entries ||
         std::none_of(entries->cbegin(), entries->cend(), mayNameASharedGlyph))
         return {};
-    const QHash<char32_t, char32_t>& ideographs = readingsOfFace(postscriptName);
+    SharedGlyphReadings* readings = readingsOfFace(postscriptName);
+    if (!readings)
+        return {};
     bool changed = false;
     for (QString& units : *entries) {
         if (!mayNameASharedGlyph(units))
             continue;
-        const char32_t ideograph = ideographs.value(units.front().unicode());
+        const char32_t ideograph = readings->IdeographOf(units.front().unicode());
         if (ideograph == 0)
             continue;
         units = QString::fromUcs4(&ideograph, 1);
@@ -372,32 +376,47 @@ std::optional<MendedFile> mendedFile(const QByteArray& pdf) {
 
 } // namespace
 
-QHash<char32_t, char32_t> IdeographsOfSharedGlyphs(const QRawFont& face) {
-    // Each glyph's ideograph: the basic block's first, else the first of the other blocks.
-    QHash<quint32, char32_t> ideographOfGlyph;
-    for (const auto& [first, last] :
-         {std::pair<char32_t, char32_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF}, {0x20000, 0x323AF}}) {
-        const QList<char32_t> block = codePointsFrom(first, last);
-        const QList<quint32> glyphs = glyphsOf(face, block);
-        for (qsizetype i = 0; i < block.size(); ++i)
-            if (glyphs[i] != 0 && !ideographOfGlyph.contains(glyphs[i]))
-                ideographOfGlyph.insert(glyphs[i], block[i]);
-    }
+namespace {
+
+// Glyph numbers of a face stay below 65536: tables by glyph.
+constexpr quint32 Glyphs = 0x10000;
+
+// Where an ideograph sharing a glyph is looked for, in this order.
+constexpr std::pair<char32_t, char32_t> IdeographBlocks[] = {
+    {0x4E00, 0x9FFF}, {0x3400, 0x4DBF}, {0x20000, 0x323AF}};
+
+// Sets each glyph of the code points to the first of them that has it, where none has yet.
+void claimGlyphs(const QRawFont& face, char32_t first, char32_t last, std::vector<char32_t>& firstOfGlyph) {
+    const QList<char32_t> codePoints = codePointsFrom(first, last);
+    const QList<quint32> glyphs = glyphsOf(face, codePoints);
+    for (qsizetype i = 0; i < codePoints.size(); ++i)
+        if (glyphs[i] != 0 && glyphs[i] < Glyphs && firstOfGlyph[glyphs[i]] == 0)
+            firstOfGlyph[glyphs[i]] = codePoints[i];
+}
+
+} // namespace
+
+SharedGlyphReadings::SharedGlyphReadings(const QRawFont& face)
+    : face_(face), lowestOfGlyph_(Glyphs, 0), ideographOfGlyph_(Glyphs, 0) {
     // A PDF's text layer names a glyph by the lowest code point of the basic plane that reaches
     // it; only those below the basic block can share a glyph.
-    QHash<char32_t, char32_t> ideographs;
-    QHash<quint32, char32_t> lowestOfGlyph;
-    const QList<char32_t> plane = codePointsFrom(1, 0x4DFF);
-    const QList<quint32> glyphs = glyphsOf(face, plane);
-    for (qsizetype i = 0; i < plane.size(); ++i)
-        if (glyphs[i] != 0 && !lowestOfGlyph.contains(glyphs[i]))
-            lowestOfGlyph.insert(glyphs[i], plane[i]);
-    for (auto it = ideographOfGlyph.cbegin(); it != ideographOfGlyph.cend(); ++it) {
-        const char32_t lowest = lowestOfGlyph.value(it.key());
-        if (lowest != it.value() && mayShareAnIdeographsGlyph(lowest))
-            ideographs.insert(lowest, it.value());
+    claimGlyphs(face_, 1, 0x4DFF, lowestOfGlyph_);
+}
+
+char32_t SharedGlyphReadings::IdeographOf(char32_t codePoint) {
+    if (!mayShareAnIdeographsGlyph(codePoint))
+        return 0;
+    const QList<quint32> glyphs = glyphsOf(face_, {codePoint});
+    const quint32 glyph = glyphs.front();
+    if (glyph == 0 || glyph >= Glyphs || lowestOfGlyph_[glyph] != codePoint)
+        return 0;
+    // The blocks are looked up in order until one holds the glyph: the first to hold it wins.
+    while (ideographOfGlyph_[glyph] == 0 && blocksLookedUp_ < int(std::size(IdeographBlocks))) {
+        const auto [first, last] = IdeographBlocks[blocksLookedUp_++];
+        claimGlyphs(face_, first, last, ideographOfGlyph_);
     }
-    return ideographs;
+    const char32_t ideograph = ideographOfGlyph_[glyph];
+    return ideograph != codePoint ? ideograph : 0;
 }
 
 QByteArray Mended(const QByteArray& pdf) {

@@ -1,10 +1,13 @@
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <algorithm>
 
-TextLineMetrics LineMetricsOf(const QFont& font, const QString& text) {
+namespace {
+
+TextLineMetrics laidOutMetricsOf(const QFont& font, const QString& text) {
     const QFontMetricsF metrics(font);
     TextLineMetrics line{metrics.ascent(), metrics.descent(), std::max<qreal>(0, metrics.leading())};
     if (text.isEmpty())
@@ -22,4 +25,29 @@ TextLineMetrics LineMetricsOf(const QFont& font, const QString& text) {
         line.leading = std::max(line.leading, laidOut.leading());
     }
     return line;
+}
+
+struct MetricsKey {
+    QString text;
+    QFont font;
+    bool operator==(const MetricsKey&) const = default;
+};
+
+size_t qHash(const MetricsKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font);
+}
+
+} // namespace
+
+// A text is measured several times as it is laid out and drawn: once is enough.
+TextLineMetrics LineMetricsOf(const QFont& font, const QString& text) {
+    thread_local QHash<MetricsKey, TextLineMetrics> known;
+    constexpr qsizetype MostTexts = 1024;
+    const MetricsKey key{text, font};
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= MostTexts)
+        known.clear();
+    return known[key] = laidOutMetricsOf(font, text);
 }

@@ -259,6 +259,23 @@ TEST(Workbook, XlsxSheetsThatAreNotWellFormedAreRefused) {
 
 namespace {
 
+// `count` elements one after another, each its opening, `length` pseudo-random letters (which
+// deflate cannot shrink far) and its closing.
+QByteArray randomTexts(int count, int length, const QByteArray& opening, const QByteArray& closing) {
+    QByteArray elements;
+    elements.reserve(qsizetype(count) * (length + opening.size() + closing.size()));
+    quint32 seed = 1;
+    for (int element = 0; element < count; ++element) {
+        elements += opening;
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            elements += char('a' + (seed >> 16) % 26);
+        }
+        elements += closing;
+    }
+    return elements;
+}
+
 // The rows of the first sheet after the header row as the import takes them, and the header.
 QList<QStringList> importedRows(TableRows& rows) {
     QList<QStringList> read = {rows.columns()};
@@ -280,6 +297,9 @@ TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
         R"(</sheetData></worksheet>)",
         R"(<worksheet><sheetData><row><c r="B1"><v>1</v></c><c r="A1"><v/></c></row></sheetData></worksheet>)",
         "<worksheet><sheetData/></worksheet>",
+        // Shared strings out of order, used again, and beyond the table.
+        R"(<worksheet><sheetData><row><c t="s"><v>2</v></c><c t="s"><v>0</v></c><c t="s"><v>9</v></c></row>)"
+        R"(<row><c t="s"><v>2</v></c><c t="s"><v>1</v></c><c t="s"><v>0</v></c></row></sheetData></worksheet>)",
     };
     for (const QByteArray& sheetXml : sheets) {
         const QString path = dir.filePath("rows.xlsx");
@@ -355,18 +375,9 @@ TEST(Workbook, CellsLongerThanExcelAllowsAreRefused) {
 TEST(Workbook, SheetPartsLargerThanTheBudgetStream) {
     QTemporaryDir dir;
     constexpr int Rows = 4500, Length = 30000;
-    QByteArray sheet = "<worksheet><sheetData>";
-    sheet.reserve(qsizetype(Rows) * (Length + 60));
-    quint32 seed = 1;
-    for (int row = 0; row < Rows; ++row) {
-        sheet += R"(<row><c t="inlineStr"><is><t>)";
-        for (int i = 0; i < Length; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            sheet += char('a' + (seed >> 16) % 26);
-        }
-        sheet += "</t></is></c></row>";
-    }
-    sheet += "</sheetData></worksheet>";
+    QByteArray sheet = "<worksheet><sheetData>" +
+                       randomTexts(Rows, Length, R"(<row><c t="inlineStr"><is><t>)", "</t></is></c></row>") +
+                       "</sheetData></worksheet>";
     ASSERT_GT(sheet.size(), qsizetype(128) << 20);
     const QString path = dir.filePath("large.xlsx");
     writeZip(path, {{"xl/workbook.xml", WorkbookXml},
@@ -387,6 +398,44 @@ TEST(Workbook, SheetPartsLargerThanTheBudgetStream) {
     while (rows.next(values))
         count += values.value(0).toString().size() == Length;
     EXPECT_EQ(count, Rows);
+    EXPECT_THROW(workbook.sheet(0), WorkbookError);
+}
+
+// Shared strings are read as the sheet asks for them and kept only until their last use: strings
+// that together pass the budget import when the sheet uses them in turn; read whole, the
+// sheet keeps them all and passes it.
+TEST(Workbook, SharedStringsLargerThanTheBudgetStreamWhenUsedInTurn) {
+    QTemporaryDir dir;
+    constexpr int Strings = 9000, Length = 30000;
+    static_assert(qint64(Strings) * Length > WorkbookLimits::MaxWorkbookBytes);
+    QByteArray strings = "<sst>" + randomTexts(Strings, Length, "<si><t>", "</t></si>") + "</sst>";
+    const QByteArray firstText = strings.mid(strings.indexOf("<t>") + 3, Length);
+    // Each string in its own row, and the first one again in the last row.
+    QByteArray sheet = "<worksheet><sheetData>";
+    for (int i = 0; i <= Strings; ++i)
+        sheet += R"(<row><c t="s"><v>)" + QByteArray::number(i % Strings) + "</v></c></row>";
+    sheet += "</sheetData></worksheet>";
+    const QString path = dir.filePath("strings.xlsx");
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelationsXml},
+                    {"xl/sharedStrings.xml", strings},
+                    {"xl/worksheets/sheet1.xml", sheet},
+                    {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+    strings.clear();
+    const Workbook workbook = Workbook::read(path);
+    const SheetRange range = workbook.range(0);
+    EXPECT_EQ(range.rowCount, Strings + 1);
+    SheetRows rows(workbook.usedRows(0), range, -1);
+    QVariantList values;
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values.value(0).toString(), QString::fromLatin1(firstText));
+    int whole = 1;
+    for (int row = 1; row < Strings && rows.next(values); ++row)
+        whole += values.value(0).toString().size() == Length;
+    EXPECT_EQ(whole, Strings);
+    ASSERT_TRUE(rows.next(values));
+    EXPECT_EQ(values.value(0).toString(), QString::fromLatin1(firstText));
+    EXPECT_FALSE(rows.next(values));
     EXPECT_THROW(workbook.sheet(0), WorkbookError);
 }
 
@@ -422,6 +471,9 @@ TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
         {"\"x\ny\",z\r\nw", {"\"x\ny\",z", "w"}},
         {"\"say \"\"hi\"\"\n\",1\n2", {"\"say \"\"hi\"\"\n\",1", "2"}},
         {"5\"x\ny", {"5\"x", "y"}},
+        // A quote that nothing closes ends with its line.
+        {"1,\"a,b\r\n2,c\n3", {"1,\"a,b", "2,c", "3"}},
+        {"\"x\"\"\ny", {"\"x\"\"", "y"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommaText::records(c.text), c.records) << c.text.toStdString();
@@ -431,8 +483,9 @@ TEST(CommaText, RecordsKeepLineBreaksInsideQuotes) {
 // the whole text, in UTF-8 or in the code page as the whole file is, wherever the pieces break
 // (inside a character, between CR and LF, inside a quoted item longer than several pieces).
 TEST(CommaFileRows, RowsReadAsTheFileIsReadAreTheRecordsOfTheWholeText) {
-    QString lines, asciiLines;
+    QString lines, asciiLines, plainLines;
     for (int i = 0; i < 15000; ++i) {
+        plainLines += QString("%1,Zhang San,Street %1\r\n").arg(i);
         lines += QString("%1,张三丰,\"地址 %1\r\n第二行\",\"说\"\"好\"\"\"\r\n").arg(i);
         asciiLines += QString("%1,Zhang San,\"Street %1\r\nLine 2\"\r\n").arg(i);
     }
@@ -447,6 +500,7 @@ TEST(CommaFileRows, RowsReadAsTheFileIsReadAreTheRecordsOfTheWholeText) {
         {"UTF-8 but a character of the code page at the end",
          (asciiLines + asciiLines).toUtf8() + "\xB0\xA1\n"},
         {"empty", ""},
+        {"a quote that nothing closes", (lines + "1,\"a,b\r\n" + plainLines).toUtf8()},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

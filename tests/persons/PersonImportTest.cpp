@@ -397,9 +397,11 @@ TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
     const QString file = program.file("persons.csv");
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    // Grid columns: 工号, 姓名, 部门, ... A quoted value keeps its comma, quote and line break.
+    // Grid columns: 工号, 姓名, 部门, ... A quoted value keeps its comma, quote and line break;
+    // one that no quote closes ends with its line.
     csv.write(AnsiCodec::fromUnicode("c3,\"王 五\",\"a,\"\"b\"\"\nc\"\r\n"
                                      "甲 25,乙\r\n"
+                                     "d4,\"丙,丁\r\n"
                                      "\r\n" +
                                      QString(51, 'x') + ",toolong\r\n"));
     csv.close();
@@ -413,9 +415,9 @@ TEST_F(PersonImportTest, SimpleImportAppendsCsvLinesAndReportsRejectedOnes) {
         import->btnOKClick();
     });
     window.btnInputDataClick();
-    EXPECT_EQ(messages.messages, QStringList({"请选择Excel文件！", "请选择文件！", "成功：3，失败：1"}));
-    EXPECT_EQ(persons().mid(2), QStringList({"c3|王 五|a,\"b\"\nc", "甲|25|乙", "||"}));
-    EXPECT_EQ(window.QryMain->rowCount(), 5);
+    EXPECT_EQ(messages.messages, QStringList({"请选择Excel文件！", "请选择文件！", "成功：4，失败：1"}));
+    EXPECT_EQ(persons().mid(2), QStringList({"c3|王 五|a,\"b\"\nc", "甲|25|乙", "d4|丙,丁|", "||"}));
+    EXPECT_EQ(window.QryMain->rowCount(), 6);
 }
 
 // Rows are written as they are read, inside one transaction: a row the database refuses

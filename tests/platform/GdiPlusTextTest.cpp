@@ -1,14 +1,12 @@
 #include "TestSupport.h"
 #include "platform/GdiPlus.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Gdiplus;
@@ -30,26 +28,6 @@ template <class Draw> QRect inkOf(Draw draw, QRect within = QRect(0, 0, 200, 100
     draw(graphics);
     painter.end();
     return inkBounds(image.copy(within)).translated(within.topLeft());
-}
-
-// The content streams of a PDF file, inflated.
-QByteArray pageContents(const QString& pdf) {
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    static const QRegularExpression stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
-    QByteArray contents;
-    for (const QRegularExpressionMatch& found : stream.globalMatch(QString::fromLatin1(bytes))) {
-        const qsizetype start = found.capturedEnd();
-        QByteArray sized(4, '\0');
-        qToBigEndian<quint32>(1 << 24, sized.data());
-        const QByteArray inflated =
-            qUncompress(sized + bytes.mid(start, bytes.indexOf("endstream", start) - start));
-        if (inflated.contains(" cm\n"))
-            contents += inflated;
-    }
-    return contents;
 }
 
 } // namespace
@@ -190,7 +168,7 @@ TEST(GdiPlusText, TextsDrawnTogetherMakeOneTextObjectOnAPdfPage) {
         QPainter painter(&writer);
         draw(painter);
     }
-    const QByteArray content = pageContents(pdf);
+    const QByteArray content = pdfPageContents(pdf);
     EXPECT_EQ(content.count("\nBT\n"), 2) << content.toStdString();
     EXPECT_FALSE(content.contains(" n\n")) << "a clip";
 
@@ -271,11 +249,64 @@ TEST(GdiPlusText, ElementsDrawnInsideTheirClipsSendAPdfNoClipsNorEmptyStates) {
                                     SolidBrush(Qt::black));
             }
         }
-        return stateBlocksOf(pageContents(pdf));
+        return stateBlocksOf(pdfPageContents(pdf));
     };
     const StateBlocks one = page(1);
     const StateBlocks six = page(6);
     EXPECT_EQ(six.empty, one.empty);
     EXPECT_EQ(six.clips, one.clips);
     EXPECT_EQ(one.clips, 1) << "the card's clip";
+}
+
+// A fill, an outline or a text that its clip cuts sends a PDF the clip with the pen it
+// is drawn with: the clip adds no graphics state in which nothing is painted.
+TEST(GdiPlusText, DrawingCutByItsClipSendsAPdfNoEmptyState) {
+    const QTemporaryDir dir;
+    const std::pair<const char*, std::function<void(Graphics&, const RectF&)>> drawings[] = {
+        {"fill",
+         [](Graphics& g, const RectF& box) {
+             GraphicsPath path;
+             path.AddEllipse(box);
+             g.FillPath(SolidBrush(Qt::yellow), path);
+         }},
+        {"outline", [](Graphics& g, const RectF& box) { g.DrawRectangle(Pen(Qt::blue, 2), box); }},
+        {"text",
+         [](Graphics& g, const RectF& box) {
+             g.DrawString(QStringLiteral("员工证 Staff card"), TestFont, box, StringFormat(),
+                          SolidBrush(Qt::black));
+         }},
+    };
+    for (const auto& drawing : drawings) {
+        const QString name = QString::fromLatin1(drawing.first);
+        const auto page = [&](bool cut) {
+            const QString pdf = dir.filePath(QStringLiteral("%1%2.pdf").arg(name).arg(cut));
+            {
+                QPdfWriter writer(pdf);
+                writer.setResolution(1200);
+                writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
+                writer.setPageMargins(QMarginsF());
+                QPainter painter(&writer);
+                painter.setClipRect(QRect(100, 100, 3000, 1400));
+                // Lines drawn before and after paint in the states the card's clip and the
+                // removal of the element's clip send.
+                painter.drawLine(100, 1200, 3000, 1200);
+                {
+                    Graphics graphics(&painter);
+                    graphics.SetPageUnit(UnitPixel);
+                    graphics.SetPageScale(12.5f);
+                    graphics.TranslateTransform(20, 20);
+                    const RectF box(0, 0, 180, 36);
+                    graphics.SetClip(
+                        Region(cut ? box.adjusted(10, 10, -10, -10) : box.adjusted(-20, -20, 20, 20)));
+                    drawing.second(graphics, box);
+                }
+                painter.drawLine(100, 1300, 3000, 1300);
+            }
+            return stateBlocksOf(pdfPageContents(pdf));
+        };
+        const StateBlocks whole = page(false);
+        const StateBlocks cut = page(true);
+        EXPECT_GT(cut.clips, whole.clips) << drawing.first;
+        EXPECT_EQ(cut.empty, whole.empty) << drawing.first;
+    }
 }

@@ -120,15 +120,22 @@ TEST(PdfTextLayer, IdeographsSharingARadicalsGlyphReadBackAsPrinted) {
 // Only a code point whose glyph the ideograph shares is read as the ideograph.
 TEST(PdfTextLayer, ReadingsNameOnlyGlyphsTheIdeographShares) {
     const QRawFont song = QRawFont::fromFont(FontSubstitutes::cardFont("宋体", false, false));
-    const QHash<char32_t, char32_t> ideographs = PdfTextLayer::IdeographsOfSharedGlyphs(song);
-    EXPECT_EQ(ideographs.value(0x2ED4), char32_t(0x95E8)); // ⻔ 门
-    EXPECT_EQ(ideographs.value(0x2F1D), char32_t(0x53E3)); // ⼝ 口
-    for (auto it = ideographs.cbegin(); it != ideographs.cend(); ++it) {
-        const char32_t pair[] = {it.key(), it.value()};
+    PdfTextLayer::SharedGlyphReadings readings(song);
+    EXPECT_EQ(readings.IdeographOf(0x2ED4), char32_t(0x95E8)); // ⻔ 门
+    EXPECT_EQ(readings.IdeographOf(0x2F1D), char32_t(0x53E3)); // ⼝ 口
+    EXPECT_EQ(readings.IdeographOf(0x95E8), char32_t(0));
+    int read = 0;
+    for (char32_t c = 0x2E80; c < 0x4E00; ++c) {
+        const char32_t ideograph = readings.IdeographOf(c);
+        if (ideograph == 0)
+            continue;
+        ++read;
+        const char32_t pair[] = {c, ideograph};
         const QString text = QString::fromUcs4(pair, 2);
         quint32 glyphs[2] = {};
         int count = 2;
         song.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count);
-        EXPECT_EQ(glyphs[0], glyphs[1]) << std::hex << unsigned(it.key());
+        EXPECT_EQ(glyphs[0], glyphs[1]) << std::hex << unsigned(c);
     }
+    EXPECT_GT(read, 250);
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <csignal>
@@ -18,6 +19,26 @@
 
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+// The content streams of a PDF file, inflated.
+QByteArray pdfPageContents(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
+    QByteArray contents;
+    for (const QRegularExpressionMatch& found : stream.globalMatch(QString::fromLatin1(bytes))) {
+        const qsizetype start = found.capturedEnd();
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(1 << 24, sized.data());
+        const QByteArray inflated =
+            qUncompress(sized + bytes.mid(start, bytes.indexOf("endstream", start) - start));
+        if (inflated.contains(" cm\n"))
+            contents += inflated;
+    }
+    return contents;
 }
 
 QRect inkBounds(const QImage& image, QRgb background) {

@@ -55,6 +55,8 @@ public:
 private:
     int saved_;
 };
+// The content streams of a PDF file's pages, inflated.
+QByteArray pdfPageContents(const QString& pdf);
 
 // The bounding box of every pixel that differs from the background colour.
 QRect inkBounds(const QImage& image, QRgb background = 0xFFFFFFFF);
