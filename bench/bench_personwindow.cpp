@@ -52,7 +52,8 @@ static void BM_OpenPersonWindowAndScrollToEnd(benchmark::State& state) {
 BENCHMARK(BM_OpenPersonWindowAndScrollToEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A title click: the loaded records ordered by a text column, in turn ascending and
-// descending. The first click after opening the window is also given on its own.
+// descending. The first click after opening the window is also given on its own, and a
+// click that orders by a column met before after another column ordered the records.
 static void BM_SortPersonsByTitleClick(benchmark::State& state) {
     ProgramWithPersons program(int(state.range(0)));
     TPersonsFrm window(program.dir.path());
@@ -63,6 +64,12 @@ static void BM_SortPersonsByTitleClick(benchmark::State& state) {
     window.DBGMain->clickTitle(2);
     benchmark::DoNotOptimize(window.grab());
     state.counters["first_click_ms"] = double(firstClick.elapsed());
+    window.DBGMain->clickTitle(3);
+    QElapsedTimer columnMetBefore;
+    columnMetBefore.start();
+    window.DBGMain->clickTitle(2);
+    benchmark::DoNotOptimize(window.grab());
+    state.counters["column_met_before_ms"] = double(columnMetBefore.elapsed());
     for (auto _ : state) {
         window.DBGMain->clickTitle(2);
         benchmark::DoNotOptimize(window.grab());

@@ -231,22 +231,34 @@ void TVemtuQRCode::PrintTo(TCanvas& device, const TCardPlacement& place) const {
     painter->fillRect(place.map(bounds), Colors::toQColor(Color()));
     const Placement spot = placement(Width(), Height(), quietZone_, Columns(), center_, stretch_);
     const QRectF dest = place.map(QRectF(spot.dest).translated(bounds.topLeft()));
-    const double moduleWidth = dest.width() / spot.source.width();
-    const double moduleHeight = dest.height() / spot.source.height();
+    const QRect& source = spot.source;
     // Module edges on whole device dots, counted from the symbol's own first module.
-    const auto edgeX = [&](int column) {
-        return std::lround(dest.left() + (column - spot.source.left()) * moduleWidth);
+    const auto edges = [](double first, double length, int modules) {
+        const double module = length / modules;
+        std::vector<double> dots(size_t(modules) + 1);
+        for (int i = 0; i <= modules; ++i)
+            dots[size_t(i)] = double(std::lround(first + i * module));
+        return dots;
     };
-    const auto edgeY = [&](int row) {
-        return std::lround(dest.top() + (row - spot.source.top()) * moduleHeight);
-    };
-    const QList<QRect> areas =
-        darkAreas(spot.source, [this](int row, int column) { return IsDarkModule(row, column); });
+    const std::vector<double> xs = edges(dest.left(), dest.width(), source.width());
+    const std::vector<double> ys = edges(dest.top(), dest.height(), source.height());
+    // The area's modules looked up once, row after row.
+    std::vector<char> dark(size_t(source.width()) * size_t(source.height()));
+    for (int row = 0; row < source.height(); ++row)
+        for (int column = 0; column < source.width(); ++column)
+            dark[size_t(row) * size_t(source.width()) + size_t(column)] =
+                IsDarkModule(source.top() + row, source.left() + column);
+    const QList<QRect> areas = darkAreas(source, [&](int row, int column) {
+        return dark[size_t(row - source.top()) * size_t(source.width()) + size_t(column - source.left())] !=
+               0;
+    });
     QList<QRectF> modules;
     modules.reserve(areas.size());
-    for (const QRect& area : areas)
-        modules.append(QRectF(QPointF(edgeX(area.left()), edgeY(area.top())),
-                              QPointF(edgeX(area.right() + 1), edgeY(area.bottom() + 1))));
+    for (const QRect& area : areas) {
+        const QRect at = area.translated(-source.topLeft());
+        modules.append(QRectF(QPointF(xs[size_t(at.left())], ys[size_t(at.top())]),
+                              QPointF(xs[size_t(at.right()) + 1], ys[size_t(at.bottom()) + 1])));
+    }
     painter->setBrush(Colors::toQColor(colorCode_));
     DrawGridRects(*painter, modules.constData(), int(modules.size()));
     painter->setPen(pen);

@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a person database the user chose, as the person window does:
 // the check that refuses what is no person database, then the fields, the records with
-// every shown value, and the picture links.
+// every shown value, a title click on every column both ways, and the picture links.
 #include "FuzzSupport.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonDatabaseFiles.h"
@@ -22,6 +22,9 @@ void readAsThePersonWindowDoes(const QString& path) {
     for (int row = 0; row < records.rowCount(); ++row)
         for (int column = 0; column < records.columnCount(); ++column)
             records.data(records.index(row, column));
+    for (int column = 0; column < records.columnCount(); ++column)
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+            records.sort(column, order);
     ReadImageLst(path);
 }
 

@@ -9,8 +9,36 @@ const QCollator& ChineseCollator() {
     return collator;
 }
 
-QList<qint64> CollationKeys::order(const QList<Record>& records, Qt::SortOrder order) {
+void CollationKeys::Records::append(qint64 autoId, qint64 orderBh, std::optional<QByteArrayView> text) {
+    autoIds_.push_back(autoId);
+    orderBhs_.push_back(orderBh);
+    Span span;
+    if (text) {
+        span = {texts_.size(), text->size()};
+        texts_.append(*text);
+    }
+    spans_.push_back(span);
+}
+
+QByteArrayView CollationKeys::Records::text(qsizetype record) const {
+    const Span& span = spans_[record];
+    return QByteArrayView(texts_).sliced(span.start, std::max<qsizetype>(span.size, 0));
+}
+
+bool CollationKeys::Records::sameAs(qsizetype record, const Records& other) const {
+    return record < other.size() && autoId(record) == other.autoId(record) &&
+           hasText(record) == other.hasText(record) && text(record) == other.text(record);
+}
+
+QList<qint64> CollationKeys::order(Records records, Qt::SortOrder order) {
     std::vector<int> entries = entriesOf(records);
+    dropUnused(entries);
+    last_ = std::move(records);
+    lastEntries_ = std::move(entries);
+    return orderAgain(order);
+}
+
+QList<qint64> CollationKeys::orderAgain(Qt::SortOrder order) const {
     const int ranks = sorted_.empty() ? 0 : ranks_[sorted_.back()] + 1;
     struct Place {
         int rank;
@@ -18,12 +46,12 @@ QList<qint64> CollationKeys::order(const QList<Record>& records, Qt::SortOrder o
         qint64 autoId;
     };
     std::vector<Place> places;
-    places.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
+    places.reserve(last_.size());
+    for (qsizetype i = 0; i < last_.size(); ++i) {
         // No value is below every text: first ascending, last descending.
-        const int rank = entries[i] == NoValue ? -1 : ranks_[entries[i]];
-        places.push_back({order == Qt::DescendingOrder ? ranks - 1 - rank : rank, records[i].orderBh,
-                          records[i].autoId});
+        const int rank = lastEntries_[i] == NoValue ? -1 : ranks_[lastEntries_[i]];
+        places.push_back(
+            {order == Qt::DescendingOrder ? ranks - 1 - rank : rank, last_.orderBh(i), last_.autoId(i)});
     }
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return std::tie(a.rank, a.orderBh, a.autoId) < std::tie(b.rank, b.orderBh, b.autoId);
@@ -32,36 +60,27 @@ QList<qint64> CollationKeys::order(const QList<Record>& records, Qt::SortOrder o
     autoIds.reserve(qsizetype(places.size()));
     for (const Place& place : places)
         autoIds.append(place.autoId);
-    dropUnused(entries);
-    lastAutoIds_.resize(records.size());
-    lastTexts_.resize(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        lastAutoIds_[i] = records[i].autoId;
-        lastTexts_[i] = records[i].text;
-    }
-    lastEntries_ = std::move(entries);
     return autoIds;
 }
 
-std::vector<int> CollationKeys::entriesOf(const QList<Record>& records) {
+std::vector<int> CollationKeys::entriesOf(const Records& records) {
     std::vector<int> entries;
     entries.reserve(records.size());
     std::vector<int> added;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const Record& record = records[i];
-        if (std::size_t(i) < lastAutoIds_.size() && lastAutoIds_[i] == record.autoId &&
-            lastTexts_[i].isNull() == record.text.isNull() && lastTexts_[i] == record.text) {
+        if (records.sameAs(i, last_)) {
             entries.push_back(lastEntries_[i]);
             continue;
         }
-        if (record.text.isNull()) {
+        if (!records.hasText(i)) {
             entries.push_back(NoValue);
             continue;
         }
-        auto found = entryOfText_.find(record.text);
+        const QByteArrayView text = records.text(i);
+        auto found = entryOfText_.find(QByteArray::fromRawData(text.data(), text.size()));
         if (found == entryOfText_.end()) {
-            found = entryOfText_.insert(record.text, int(keys_.size()));
-            keys_.push_back(ChineseCollator().sortKey(record.text));
+            found = entryOfText_.insert(text.toByteArray(), int(keys_.size()));
+            keys_.push_back(ChineseCollator().sortKey(QString::fromUtf8(text)));
             ranks_.push_back(0);
             added.push_back(found.value());
         }
@@ -78,7 +97,8 @@ void CollationKeys::rankEntries(std::vector<int>& added) {
     std::sort(added.begin(), added.end(), before);
     std::vector<int> merged;
     merged.reserve(sorted_.size() + added.size());
-    std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), std::back_inserter(merged), before);
+    std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), std::back_inserter(merged),
+               before);
     sorted_ = std::move(merged);
     int rank = -1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCollator>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <optional>
 #include <vector>
 
 // The collator of the person database's Chinese order (names by pinyin).
@@ -15,30 +17,49 @@ const QCollator& ChineseCollator();
 // so the keys follow inserted, edited and deleted records without going stale.
 class CollationKeys {
 public:
-    struct Record {
-        qint64 autoId = 0;
-        qint64 orderBh = 0;
-        QString text; // a null string for no value, which comes first
+    // The records to order as read, their texts in UTF-8 one after another.
+    class Records {
+    public:
+        // No text is no value, which comes first.
+        void append(qint64 autoId, qint64 orderBh, std::optional<QByteArrayView> text);
+        qsizetype size() const { return qsizetype(autoIds_.size()); }
+        qint64 autoId(qsizetype record) const { return autoIds_[record]; }
+        qint64 orderBh(qsizetype record) const { return orderBhs_[record]; }
+        bool hasText(qsizetype record) const { return spans_[record].size >= 0; }
+        QByteArrayView text(qsizetype record) const;
+        // Whether a record holds the same AutoId and text as that of other.
+        bool sameAs(qsizetype record, const Records& other) const;
+
+    private:
+        struct Span {
+            qsizetype start = 0;
+            qsizetype size = -1; // -1 for no value
+        };
+        std::vector<qint64> autoIds_;
+        std::vector<qint64> orderBhs_;
+        std::vector<Span> spans_;
+        QByteArray texts_;
     };
     // The AutoIds ordered by text (ascending or descending), then by OrderBH and AutoId.
-    QList<qint64> order(const QList<Record>& records, Qt::SortOrder order);
+    QList<qint64> order(Records records, Qt::SortOrder order);
+    // The records of the last ordering ordered again.
+    QList<qint64> orderAgain(Qt::SortOrder order) const;
 
 private:
     static constexpr int NoValue = -1;
     // The entry of each record's text, NoValue for none; keys computed for the new texts.
-    std::vector<int> entriesOf(const QList<Record>& records);
+    std::vector<int> entriesOf(const Records& records);
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in
     // use are numbered anew.
     void dropUnused(std::vector<int>& used);
 
-    QHash<QString, int> entryOfText_;
+    QHash<QByteArray, int> entryOfText_;
     std::vector<QCollatorSortKey> keys_; // by entry
     std::vector<int> ranks_;             // by entry: equal texts in the collation share a rank
     std::vector<int> sorted_;            // every entry in the collation order
     // The records of the last ordering as read, with their entries: a record read again at
     // the same place with the same text needs no look-up.
-    std::vector<qint64> lastAutoIds_;
-    QStringList lastTexts_;
+    Records last_;
     std::vector<int> lastEntries_;
 };

@@ -124,6 +124,10 @@ void PersonConnection::close() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
+std::pair<qint64, qint64> PersonConnection::writeStamp() {
+    return {sqlite3_total_changes64(handle()), scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
+
 QSqlDatabase PersonConnection::database() {
     open();
     return QSqlDatabase::database(connectionName_, false);

@@ -83,6 +83,8 @@ public:
     // The names of a table's columns, in table order; empty when there is no such table.
     QStringList columns(const QString& table);
     bool hasTable(const QString& table);
+    // Differs after every write to the database, through this connection or another.
+    std::pair<qint64, qint64> writeStamp();
 
     QSqlDatabase database();
     // The open connection's SQLite handle, for statements bound through SQLite's own interface.

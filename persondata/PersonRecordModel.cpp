@@ -1,8 +1,10 @@
 #include "persondata/PersonRecordModel.h"
 
 #include "persondata/DatabaseErrorText.h"
+#include "persondata/JetSql.h"
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
+#include "persondata/SqliteStatement.h"
 
 #include <QMap>
 #include <QSet>
@@ -148,6 +150,7 @@ void PersonRecordModel::close() {
 void PersonRecordModel::refresh() {
     beginResetModel();
     open_ = false;
+    lastCollatedRead_ = {};
     keys_.clear();
     pages_.clear();
     try {
@@ -177,18 +180,27 @@ QList<qint64> PersonRecordModel::queryKeys() {
 }
 
 QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
-    QSqlQuery query = connection_.exec(
-        QStringLiteral("SELECT AutoId, OrderBH, %1 FROM MainData").arg(collatedColumn_) + where,
-        conditionValues_);
-    QList<CollationKeys::Record> records;
+    const QString sql = JetSql::toSqlite(
+        QStringLiteral("SELECT AutoId, OrderBH, %1 FROM MainData").arg(collatedColumn_) + where);
+    // Turning the order of the same column round reads nothing while no one wrote.
+    const CollatedRead read{sql, conditionValues_, connection_.writeStamp()};
+    if (read == lastCollatedRead_)
+        return collationKeys_.orderAgain(collatedOrder_);
+    lastCollatedRead_ = {};
+    // Read through SQLite itself: a million rows through Qt Sql cost most of a sort.
+    SqliteStatement query(connection_, sql);
+    for (qsizetype i = 0; i < conditionValues_.size(); ++i)
+        query.bindValue(int(i) + 1, conditionValues_[i]);
+    CollationKeys::Records records;
     while (query.next()) {
         // As in SQL, no OrderBH comes before every number.
-        const qint64 orderBh =
-            query.isNull(1) ? std::numeric_limits<qint64>::min() : query.value(1).toLongLong();
-        records.append(
-            {query.value(0).toLongLong(), orderBh, query.isNull(2) ? QString() : query.value(2).toString()});
+        const qint64 orderBh = query.isNull(1) ? std::numeric_limits<qint64>::min() : query.integer(1);
+        records.append(query.integer(0), orderBh,
+                       query.isNull(2) ? std::nullopt : std::optional<QByteArrayView>(query.text(2)));
     }
-    return collationKeys_.order(records, collatedOrder_);
+    QList<qint64> keys = collationKeys_.order(std::move(records), collatedOrder_);
+    lastCollatedRead_ = read;
+    return keys;
 }
 
 QString PersonRecordModel::checkedColumn(const QString& field) const {

@@ -141,6 +141,14 @@ private:
     QString collatedColumn_; // the text column, when one orders them
     Qt::SortOrder collatedOrder_ = Qt::AscendingOrder;
     CollationKeys collationKeys_;
+    // What the collation keys were last read from.
+    struct CollatedRead {
+        QString sql;
+        QVariantList values;
+        std::pair<qint64, qint64> writeStamp{-1, -1};
+        bool operator==(const CollatedRead&) const = default;
+    };
+    CollatedRead lastCollatedRead_;
     bool open_ = false;
     QList<qint64> keys_;
     mutable QHash<int, QList<Row>> pages_;

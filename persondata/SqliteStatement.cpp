@@ -25,12 +25,55 @@ void SqliteStatement::bindInteger(int parameter, qint64 value) {
     check(sqlite3_bind_int64(statement_, parameter, value));
 }
 
+void SqliteStatement::bindValue(int parameter, const QVariant& value) {
+    if (value.isNull())
+        return bindNull(parameter);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return bindInteger(parameter, value.toLongLong());
+    case QMetaType::Double:
+        return check(sqlite3_bind_double(statement_, parameter, value.toDouble()));
+    default:
+        const QByteArray utf8 = value.toString().toUtf8();
+        check(sqlite3_bind_text(statement_, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+}
+
 void SqliteStatement::run() {
     const int result = sqlite3_step(statement_);
-    if (result == SQLITE_DONE || result == SQLITE_ROW) {
-        sqlite3_reset(statement_);
-        return;
-    }
+    if (result != SQLITE_DONE && result != SQLITE_ROW)
+        throwStepError(result);
+    sqlite3_reset(statement_);
+}
+
+bool SqliteStatement::next() {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE)
+        throwStepError(result);
+    sqlite3_reset(statement_);
+    return false;
+}
+
+bool SqliteStatement::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+qint64 SqliteStatement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+QByteArrayView SqliteStatement::text(int column) const {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArrayView(utf8, sqlite3_column_bytes(statement_, column));
+}
+
+void SqliteStatement::throwStepError(int result) {
     const DatabaseError error = connection_.statementError(result);
     sqlite3_reset(statement_);
     throw error;

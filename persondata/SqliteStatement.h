@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QVariant>
 
 class PersonConnection;
 struct sqlite3_stmt;
@@ -21,11 +22,24 @@ public:
     void bindText(int parameter, QByteArrayView utf8);
     void bindNull(int parameter);
     void bindInteger(int parameter, qint64 value);
+    // Binds a value as Qt's SQLite driver does: integers as integers, a double as a
+    // real number, anything else as its text (a date as yyyy-MM-dd).
+    void bindValue(int parameter, const QVariant& value);
     // Runs the statement once with the values bound; throws DatabaseError.
     void run();
 
+    // Steps a query to its next row; false after the last, when the statement is reset.
+    // Throws DatabaseError.
+    bool next();
+    // The columns of the current row, counted from 0.
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    // The column as UTF-8 text, valid until the next step.
+    QByteArrayView text(int column) const;
+
 private:
     void check(int result);
+    void throwStepError(int result);
 
     PersonConnection& connection_;
     sqlite3_stmt* statement_ = nullptr;

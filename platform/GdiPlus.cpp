@@ -4,6 +4,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/GlyphBatch.h"
 #include "platform/GridRects.h"
+#include "platform/PdfPainter.h"
 #include "platform/PictureFile.h"
 #include "platform/TextMetrics.h"
 
@@ -178,14 +179,20 @@ QFont Font::qfont(int scale) const {
     return sharedFont(font);
 }
 
+const QFont& Font::textFont() const {
+    if (!textFont_)
+        textFont_ = qfont(TextScale);
+    return *textFont_;
+}
+
 const QFontMetricsF& Font::metrics() const {
     if (!metrics_)
-        metrics_.emplace(qfont(TextScale));
+        metrics_.emplace(textFont());
     return *metrics_;
 }
 
 REAL Font::GetHeight(const QString& text) const {
-    return REAL(LineMetricsOf(qfont(TextScale), text).lineSpacing() / TextScale);
+    return REAL(LineMetricsOf(textFont(), text).lineSpacing() / TextScale);
 }
 
 REAL Font::CharacterAdvances(const QString& text) const {
@@ -194,7 +201,7 @@ REAL Font::CharacterAdvances(const QString& text) const {
     constexpr qsizetype MostFonts = 64;
     if (advancesOfFonts.size() >= MostFonts)
         advancesOfFonts.clear();
-    QHash<QChar, qreal>& advances = advancesOfFonts[qfont(TextScale)];
+    QHash<QChar, qreal>& advances = advancesOfFonts[textFont()];
     qreal width = 0;
     for (QChar c : text) {
         auto known = advances.constFind(c);
@@ -206,7 +213,7 @@ REAL Font::CharacterAdvances(const QString& text) const {
 }
 
 REAL Font::LineHeight(const QString& text) const {
-    return REAL(LineMetricsOf(qfont(TextScale), text).height() / TextScale);
+    return REAL(LineMetricsOf(textFont(), text).height() / TextScale);
 }
 
 // ---------------------------------------------------------------- brushes
@@ -438,7 +445,7 @@ void GraphicsPath::AddLine(const PointF& from, const PointF& to) {
 void GraphicsPath::AddString(const QString& text, const FontFamily& family, int style, REAL emSize,
                              const RectF& layout, const StringFormat& format) {
     const Font font(family, emSize, style);
-    const QFont qfont = font.qfont(TextScale);
+    const QFont qfont = font.textFont();
     const QFontMetricsF metrics(qfont);
     const bool bounded = layout.width() > 0 && layout.height() > 0;
     const QRectF frame = scaled(textFrame(layout, format), TextScale);
@@ -636,9 +643,43 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
     fill(brush, path);
 }
 
+namespace {
+
+// The rectangles a path is made of, each added as QPainterPath::addRect adds it (so that
+// filled with the winding rule they make their union); nothing for any other path.
+std::optional<QList<QRectF>> rectanglesOf(const QPainterPath& path) {
+    constexpr int Corners = 5; // from the top left corner clockwise, and back to it
+    // One rectangle fills alike by either rule.
+    if ((path.fillRule() != Qt::WindingFill && path.elementCount() != Corners) ||
+        path.elementCount() % Corners != 0)
+        return std::nullopt;
+    QList<QRectF> rects;
+    for (int i = 0; i < path.elementCount(); i += Corners) {
+        const QPainterPath::Element e[Corners] = {path.elementAt(i), path.elementAt(i + 1),
+                                                  path.elementAt(i + 2), path.elementAt(i + 3),
+                                                  path.elementAt(i + 4)};
+        const bool drawn =
+            e[0].isMoveTo() && e[1].isLineTo() && e[2].isLineTo() && e[3].isLineTo() && e[4].isLineTo();
+        const bool clockwise = e[1].y == e[0].y && e[1].x >= e[0].x && e[2].x == e[1].x && e[2].y >= e[1].y &&
+                               e[3].y == e[2].y && e[3].x == e[0].x && e[4].x == e[0].x && e[4].y == e[0].y;
+        if (!drawn || !clockwise)
+            return std::nullopt;
+        rects.append(QRectF(QPointF(e[0].x, e[0].y), QPointF(e[2].x, e[2].y)));
+    }
+    return rects;
+}
+
+} // namespace
+
 void Graphics::fill(const Brush& brush, const QPainterPath& area) {
     if (!painter_)
         return;
+    // A PDF gets a plain colour's rectangles as rectangle operators.
+    if (WritesPdf(*painter_) && dynamic_cast<const SolidBrush*>(&brush))
+        if (const std::optional<QList<QRectF>> rects = rectanglesOf(area)) {
+            FillRectangles(brush, *rects);
+            return;
+        }
     // A clip reaches a printer with the pen in force: the pen of the fill goes first.
     const QPen pen = painter_->pen();
     painter_->setPen(Qt::NoPen);
@@ -730,7 +771,7 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const RectF
                               const StringFormat& format) const {
     if (text.isEmpty())
         return RectF(layout.topLeft(), QSizeF(0, 0));
-    const QFontMetricsF metrics(font.qfont(TextScale));
+    const QFontMetricsF metrics(font.textFont());
     const QRectF frame = textFrame(layout, format);
     const bool bounded = frame.width() > 0;
     const qreal pad = linePadding(font);
@@ -762,7 +803,7 @@ void Graphics::DrawStrings(const QList<PlacedString>& texts, const Font& font, c
     const QFont previousFont = painter_->font();
     const QPen previousPen = painter_->pen();
     const QTransform layoutTransform = painter_->transform();
-    const QFont qfont = font.qfont(TextScale);
+    const QFont qfont = font.textFont();
     painter_->setFont(qfont);
     // A PDF gets the texts under one transform as one text object, and no clip for a text
     // whose glyphs lie well inside its frame.

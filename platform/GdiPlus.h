@@ -127,6 +127,8 @@ public:
     REAL LineHeight(const QString& text) const;
     // A QFont whose pixel size is emSize x scale (text is drawn scaled down by scale).
     QFont qfont(int scale) const;
+    // The font text is laid out and drawn with (at TextScale), made on first use.
+    const QFont& textFont() const;
 
 private:
     // The metrics of the font text is laid out with, made on first use: one font object
@@ -136,6 +138,7 @@ private:
     QString family_;
     REAL emSize_;
     int style_;
+    mutable std::optional<QFont> textFont_;
     mutable std::optional<QFontMetricsF> metrics_;
 };
 

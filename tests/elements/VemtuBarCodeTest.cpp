@@ -131,7 +131,7 @@ TEST(VemtuBarCode, PrintedSymbolsDecodeAtEveryBarWidth) {
 }
 
 // A PDF page per symbol, printed through the printing registry at 600 dots per inch and read
-// back as a picture of that resolution.
+// back as a picture of that resolution; its bars are rectangles.
 TEST(VemtuBarCode, SymbolsPrintedToPdfDecode) {
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     ASSERT_FALSE(pdftoppm.isEmpty()) << "poppler-utils is not installed";
@@ -154,6 +154,10 @@ TEST(VemtuBarCode, SymbolsPrintedToPdfDecode) {
             ElementPrinting::Paint(element.barcode, canvas, {.sx = scale, .sy = scale, .printer = true});
         }
     }
+    // Bars and spaces reach the page as rectangle operators, not as paths of lines.
+    const QByteArray content = pdfPageContents(pdf);
+    EXPECT_TRUE(content.contains(" re\n"));
+    EXPECT_FALSE(content.contains(" l\n"));
     QProcess::execute(pdftoppm, {"-r", "600", "-png", pdf, dir.filePath("page")});
     QStringList pages = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pages.size(), ReadableBarcodes().size());

@@ -79,6 +79,14 @@ QString cell(const TPersonsFrm& window, int row, const QString& field) {
     return window.QryMain->index(row, columnOf(window, field)).data().toString();
 }
 
+// A field's values in the order the window shows its records.
+QStringList shownColumn(const TPersonsFrm& window, const QString& field) {
+    QStringList shown;
+    for (int row = 0; row < window.QryMain->rowCount(); ++row)
+        shown.append(cell(window, row, field));
+    return shown;
+}
+
 QStringList entries(const TPersonsFrm& window) {
     QStringList names;
     for (int i = 0; i < window.LstViewDB->topLevelItemCount(); ++i)
@@ -593,16 +601,10 @@ TEST_F(PersonsFrmTest, NamesSortInChineseOrder) {
     addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}});
     TPersonsFrm window(program.path());
     const int nameColumn = columnOf(window, "WName");
-    const auto names = [&] {
-        QStringList shown;
-        for (int row = 0; row < window.QryMain->rowCount(); ++row)
-            shown.append(cell(window, row, "WName"));
-        return shown;
-    };
     window.DBGMain->clickTitle(nameColumn);
-    EXPECT_EQ(names(), QStringList({"阿明", "李四", "王五", "张三"}));
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"阿明", "李四", "王五", "张三"}));
     window.DBGMain->clickTitle(nameColumn);
-    EXPECT_EQ(names(), QStringList({"张三", "王五", "李四", "阿明"}));
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"张三", "王五", "李四", "阿明"}));
 }
 
 // The kept sort keys follow every change: the window's order always matches the database's
@@ -620,10 +622,7 @@ TEST_F(PersonsFrmTest, SortedNamesStayInChineseOrderAsRecordsChange) {
     const auto expectBothOrders = [&](const char* step) {
         for (const char* direction : {"", " DESC"}) {
             window.DBGMain->clickTitle(nameColumn);
-            QStringList shown;
-            for (int row = 0; row < window.QryMain->rowCount(); ++row)
-                shown.append(cell(window, row, "WId"));
-            EXPECT_EQ(shown,
+            EXPECT_EQ(shownColumn(window, "WId"),
                       column(QStringLiteral("SELECT WId FROM MainData ORDER BY WName COLLATE CHINESE%1, "
                                             "OrderBH, AutoId")
                                  .arg(direction)))
@@ -652,6 +651,34 @@ TEST_F(PersonsFrmTest, SortedNamesStayInChineseOrderAsRecordsChange) {
     db().exec("UPDATE MainData SET WName = '白雪' WHERE WId = '7'");
     model.refresh();
     expectBothOrders("written elsewhere");
+}
+
+// A title click that only turns the order round reads the records again once anyone
+// wrote, through this window's connection or another; found records keep their search.
+TEST_F(PersonsFrmTest, TitleClicksFollowWritesAndTheSearch) {
+    addPersons({{"1", "张三"}, {"2", "李四"}, {"3", "王五"}, {"4", "阿明"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"阿明", "李四", "王五", "张三"}));
+
+    db().exec("UPDATE MainData SET WName = '陈红' WHERE WId = '4'");
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"张三", "王五", "李四", "陈红"}));
+
+    PersonConnection other(db().path());
+    other.exec("UPDATE MainData SET WName = '白雪' WHERE WId = '1'");
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"白雪", "陈红", "李四", "王五"}));
+
+    // A number and a text bound as the search dialog binds them.
+    window.QryMain->find("WId IN (?, ?, ?)", {QString("1"), 2, QString("4")},
+                         PersonRecords::PhotoFilter::All);
+    window.DBGMain->clickTitle(nameColumn);
+    ASSERT_EQ(window.DBGMain->sortMarker(nameColumn), TDBGridEh::SortMarker::Down);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"白雪", "陈红", "李四"}));
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"李四", "陈红", "白雪"}));
 }
 
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
