@@ -167,6 +167,18 @@ StreamedXml::Step StreamedXml::parseTokens(std::string_view data, size_t& at, bo
 }
 
 StreamedXml::Step StreamedXml::characters(std::string_view data, size_t& at, bool last) {
+    // Text with nothing to replace up to the next markup, as most text is, goes to the handler as it stands.
+    static constexpr ByteSet plainTextStops("<&\r");
+    if (!nameStarts_.empty()) {
+        size_t stop = at;
+        while (stop < data.size() && !plainTextStops.contains(data[stop]))
+            ++stop;
+        if (stop < data.size() && data[stop] == '<') {
+            handler_.text(data.substr(at, stop - at));
+            at = stop;
+            return Step::Done;
+        }
+    }
     const size_t lessThan = data.find('<', at);
     size_t end = lessThan == npos ? data.size() : lessThan;
     if (lessThan == npos && !last) {
