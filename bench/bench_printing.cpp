@@ -84,11 +84,12 @@ PersonDatabaseWith staff(int persons) {
     });
 }
 
-// A staff card: a filled header with a static caption, the bound name, the bound two-line
+// A staff card: a filled header box with a static caption, the bound name, the bound two-line
 // department and number, the number as Code 128 with its text and a QR code of the link.
 struct StaffCard : IdCard {
     StaffCard() {
         auto* header = add<TVemtuGDIShape>("", QRect(0, 0, 324, 44));
+        header->SetVemtuShapeType(qzRectangle);
         header->SetIsBrush(true);
         header->SetBrushColor(TColor(0x8B4513));
         header->SetCaption(QStringLiteral("Brevolant 员工证"));

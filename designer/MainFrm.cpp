@@ -139,10 +139,12 @@ void TMainFrm::FormActivate() {
         return;
     activated_ = true;
     DisableDocumentActions();
-    if (CommandLine.isEmpty() || CommandLine.first().contains("afterupgrade"))
-        EntryPoint::Run(EntryPoints().NewCard);
-    else
+    if (CommandLine.isEmpty() || CommandLine.first().contains("afterupgrade")) {
+        EntryPoint::Run(EntryPoints().NewCard); // fills the database list when its dialog closes
+    } else {
+        LoadDatabaseList();
         EntryPoint::Run(EntryPoints().OpenCardFile, CommandLine.first());
+    }
     if (TipsAtStart())
         EntryPoint::Run(EntryPoints().TipOfTheDay, true);
 }

@@ -86,9 +86,13 @@ bool againstCard(const SelectionContext& c, const QString& command) {
 bool setFont(const SelectionContext& c) {
     if (!c.fontDialog || !c.fontDialog->Execute())
         return false;
+    // The dialog offers no colour: each element keeps its own (the Colour command sets it).
     for (TGraphicControl* e : selectedElements(c))
-        if (TFont* font = commandFont(e))
+        if (TFont* font = commandFont(e)) {
+            const TColor colour = font->Color();
             font->Assign(*c.fontDialog->Font());
+            font->SetColor(colour);
+        }
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/Multilanguage.h"
 #include "platform/PicShow.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -83,8 +83,8 @@ void TSplashFrm::FormCreate() {
     PicShow1->SetStyle(int(QRandomGenerator::global()->bounded(TPicShow::StyleCount)) + 1);
 
     const QString cardPicture = ProgramFolder::file("myCard.jpg");
-    QImage picture;
-    if (QFileInfo::exists(cardPicture) && picture.load(cardPicture, "JPG"))
+    if (const QImage picture = PictureLimits::decodeFile(cardPicture, nullptr, {.format = "JPG"});
+        !picture.isNull())
         PicShow1->SetPicture(picture);
 }
 

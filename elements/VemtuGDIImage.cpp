@@ -319,7 +319,7 @@ void bindGDIImage(TGraphicControl& clone, const TGraphicControl&, TBindingValues
     {.paint = ElementPrinting::DrawToHook<TVemtuGDIImage>(), .bind = bindGDIImage});
 
 QImage shownImage(const TGraphicControl& element) {
-    return QImage::fromData(static_cast<const TVemtuGDIImage&>(element).PicStream());
+    return PictureLimits::decode(static_cast<const TVemtuGDIImage&>(element).PicStream());
 }
 
 void clearPicture(TGraphicControl& element) {

@@ -2,9 +2,9 @@
 
 #include "platform/FileSave.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 
 #include <QDir>
-#include <QImageReader>
 
 namespace ImageBatch {
 
@@ -21,9 +21,7 @@ bool SavePicture(const QImage& picture, const QString& fileName) {
 }
 
 bool ProcessFile(const QString& sourceFile, const QString& destFile, const Operation& operation) {
-    QImageReader reader(sourceFile);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    const QImage picture = PictureLimits::decodeFile(sourceFile);
     if (picture.isNull())
         return false;
     return SavePicture(operation(picture), destFile);

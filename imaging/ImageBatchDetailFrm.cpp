@@ -11,6 +11,7 @@
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,9 +184,7 @@ bool TImageBatchDetailFrm::ShowSelected() {
     QListWidgetItem* item = FileLst->currentItem();
     if (!item)
         return false;
-    QImageReader reader(QDir(txtSource->text()).filePath(item->text()));
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    const QImage picture = PictureLimits::decodeFile(QDir(txtSource->text()).filePath(item->text()));
     if (picture.isNull()) {
         Dialogs::MessageBox(Messages::FileOpenError(), WarningTitle(), Dialogs::MB_ICONERROR);
         return false;

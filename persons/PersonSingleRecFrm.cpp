@@ -10,6 +10,7 @@
 #include "platform/DBGridEh.h"
 #include "platform/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Multilanguage.h"
 #include "platform/ProgramFolder.h"
@@ -222,13 +223,15 @@ void TPersonSingleRecFrm::showPhotos() {
         image->clear();
         if (row < 0)
             continue;
-        QPixmap picture;
+        QImage picture;
         try {
-            picture.loadFromData(PersonRecords::photoBytes(SharedConnection(), records_->autoId(row), photo));
+            picture = PictureLimits::decode(
+                PersonRecords::photoBytes(SharedConnection(), records_->autoId(row), photo));
         } catch (const DatabaseError&) {
         }
         if (!picture.isNull())
-            image->setPixmap(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            image->setPixmap(
+                QPixmap::fromImage(picture.scaled(PhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
 }
 

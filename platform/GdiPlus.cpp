@@ -5,6 +5,7 @@
 #include "platform/GlyphBatch.h"
 #include "platform/GridRects.h"
 #include "platform/PdfPainter.h"
+#include "platform/PictureFile.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -485,7 +486,7 @@ void GraphicsPath::CloseFigure() {
 // ---------------------------------------------------------------- images
 
 Image Image::FromFile(const QString& fileName) {
-    return Image(QImage(fileName));
+    return Image(PictureLimits::decodeFile(fileName));
 }
 
 bool Image::SaveBmp(const QString& fileName) const {

@@ -318,11 +318,9 @@ QByteArray lengthPrefixed(const QByteArray& payload, qsizetype offset, bool leng
 
 namespace PictureLimits {
 
-QString sizeProblem(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
+namespace {
+
+QString pixelsProblem(QSize size) {
     if (!size.isValid() || qint64(size.width()) * size.height() <= MaxPixels)
         return {};
     return GetLangStr(QStringLiteral("PictureTooLarge"),
@@ -332,14 +330,50 @@ QString sizeProblem(const QByteArray& bytes) {
         .arg(MaxPixels);
 }
 
-QString unreadableReason(const QByteArray& bytes) {
-    if (const QString problem = sizeProblem(bytes); !problem.isEmpty())
-        return problem;
+// Qt's decoders refuse to allocate an image beyond this, at 32 bits a pixel, whatever a
+// header says; Qt's own default differs between versions.
+void limitDecoders() {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(int((MaxPixels * 4) >> 20));
+        return true;
+    }();
+    Q_UNUSED(limited);
+}
+
+} // namespace
+
+QString sizeProblem(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.read().isNull() ? reader.errorString() : QString();
+    return pixelsProblem(QImageReader(&buffer).size());
+}
+
+QImage decode(const QByteArray& bytes, QString* reason, DecodeOptions options) {
+    limitDecoders();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, options.format);
+    if (options.upright)
+        reader.setAutoTransform(true);
+    // A header may understate the picture (an icon's directory does), so what was decoded
+    // is checked as well.
+    QString problem = pixelsProblem(reader.size());
+    QImage image;
+    if (problem.isEmpty()) {
+        image = reader.read();
+        problem = image.isNull() ? reader.errorString() : pixelsProblem(image.size());
+    }
+    if (reason)
+        *reason = problem;
+    return problem.isEmpty() ? image : QImage();
+}
+
+QString unreadableReason(const QByteArray& bytes) {
+    QString reason;
+    decode(bytes, &reason);
+    return reason;
 }
 
 QString unreadableFileReason(const QString& fileName) {
@@ -400,7 +434,7 @@ bool TJPEGImage::LoadFromFile(const QString& fileName) {
 }
 
 QImage TJPEGImage::image() const {
-    return QImage::fromData(bytes_, "JPG");
+    return PictureLimits::decode(bytes_, nullptr, {.format = "JPG"});
 }
 
 const PropertyTable& TBitmap::Properties() const {
@@ -448,8 +482,8 @@ QByteArray TBitmap::toBmp() const {
 }
 
 bool TBitmap::LoadFromBmp(const QByteArray& bytes) {
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
+    const QImage image = PictureLimits::decode(bytes, nullptr, {.format = "BMP"});
+    if (image.isNull())
         return false;
     SetImage(image);
     return true;
@@ -516,8 +550,8 @@ QString TPicture::graphicClassOf(const QByteArray& b) {
 }
 
 bool TPicture::LoadFromBytes(const QByteArray& bytes) {
-    QImage image;
-    if (!PictureLimits::sizeProblem(bytes).isEmpty() || !image.loadFromData(bytes))
+    const QImage image = PictureLimits::decode(bytes);
+    if (image.isNull())
         return false;
     graphicClass_ = graphicClassOf(bytes);
     if (graphicClass_.isEmpty())
@@ -554,7 +588,7 @@ void TPicture::SetImage(const QImage& image) {
 
 QImage TPicture::image() const {
     if (decoded_.isNull() && !bytes_.isEmpty())
-        decoded_.loadFromData(bytes_);
+        decoded_ = PictureLimits::decode(bytes_);
     return decoded_;
 }
 

@@ -197,6 +197,13 @@ namespace PictureLimits {
 constexpr qint64 MaxPixels = qint64(32) << 20; // 128 MB at 32 bits a pixel
 // Why the picture in the bytes is refused by its size (from its header alone); empty when it is not.
 QString sizeProblem(const QByteArray& bytes);
+struct DecodeOptions {
+    const char* format = nullptr; // guessed from the bytes when null
+    bool upright = false;         // turned as the picture's orientation tag says
+};
+// The picture in the bytes, decoded within the limit: null (with the reason) when its header
+// or what the decoder yields is beyond it, or the bytes hold no picture.
+QImage decode(const QByteArray& bytes, QString* reason = nullptr, DecodeOptions options = {});
 // Why the bytes cannot be taken as a picture: beyond the size limit, or not decodable; empty when they can.
 QString unreadableReason(const QByteArray& bytes);
 // The same for a picture file, or why it cannot be opened.

@@ -12,4 +12,6 @@ constexpr qint64 MaxFileBytes = MaxPixels * 4 + (qint64(1) << 20);
 // The bytes of a picture file: a regular file of at most MaxFileBytes; nullopt with the
 // reason otherwise.
 std::optional<QByteArray> readFile(const QString& fileName, QString* reason = nullptr);
+// The picture in a file, read and decoded within the limits; null with the reason otherwise.
+QImage decodeFile(const QString& fileName, QString* reason = nullptr, DecodeOptions options = {});
 } // namespace PictureLimits

@@ -470,7 +470,7 @@ void TEditFrm::loadPicture(TGraphicControl& element, const TElementPicture& pict
         if (!file.isEmpty())
             bytes = PictureLimits::readFile(file).value_or(QByteArray());
     }
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = PictureLimits::decode(bytes);
     showPhoto(image);
     // Kinds that take the record's picture lose their own when the record has none; the
     // others only show the record's picture here.

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hints.h"
 #include "platform/Multilanguage.h"
+#include "platform/PictureFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -60,9 +60,7 @@ QIcon unreadableThumbnail() {
 }
 
 QImage readPicture(const QString& file) {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return PictureLimits::decodeFile(file, nullptr, {.upright = true});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "seal/StampParameters.h"
 
+#include "platform/Graphics.h"
 #include "platform/Multilanguage.h"
 
 #include <QBuffer>
@@ -334,8 +335,8 @@ std::optional<Stamp> Read(const QStringList& lines) {
             stamp.Effect.*field.position = value;
     }
     stamp.Effect = stamp.Effect.clamped();
-    stamp.Symbol =
-        QImage::fromData(QByteArray::fromBase64(tail.value(SymbolKey).trimmed().toLatin1()), "PNG");
+    stamp.Symbol = PictureLimits::decode(QByteArray::fromBase64(tail.value(SymbolKey).trimmed().toLatin1()),
+                                         nullptr, {.format = "PNG"});
     return stamp;
 }
 

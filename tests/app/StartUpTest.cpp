@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 #include "app/Program.h"
+#include "cardfile/CardFile.h"
+#include "designer/ChildFrm.h"
+#include "designer/DocumentCommands.h"
 #include "designer/MainFrm.h"
 #include "designer/ResetHint.h"
 #include "designer/SplashFrm.h"
@@ -9,9 +12,11 @@
 #include "printing/PrintOptionFrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <gtest/gtest.h>
 
 TEST(StartUp, LanguageComesFirstThenMainWindowThenPrintDialogAndTheSplashIsGone) {
@@ -75,4 +80,29 @@ TEST(StartUp, AMissingTemporaryFolderIsReported) {
     TempFiles::makeFolderUnder(QDir::tempPath());
     EXPECT_TRUE(messages.contains(QStringLiteral("无法创建临时文件夹：/no-such-folder-for-brevolant")))
         << messages.join('|').toStdString();
+}
+
+// Started with a card file named on the command line (no new-card dialog comes up), the
+// main window lists the person databases at once, showing the current one.
+TEST(StartUp, ACardNamedOnTheCommandLineOpensWithThePersonDatabasesListed) {
+    TempProgramFolder folder(0x0804);
+    folder.write("tipsofday.ini", "[Options]\r\nOpenAtStart=0\r\n");
+    InitializeUnits();
+    const TProgramWindows windows = StartProgram();
+    TMainFrm& frm = *windows.mainFrm;
+    const QString card = folder.file("staff.bvk");
+    TChildFrm* blank = NewBlankCard(frm);
+    ASSERT_TRUE(saveCardFile(card, DocumentCommands::ContentOf(*blank), CardFileKind::Card));
+    blank->SetModified(false);
+    blank->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frm.MdiArea()->subWindowList().isEmpty());
+    ASSERT_FALSE(CurrentDBPath.isEmpty());
+
+    frm.CommandLine = {card};
+    frm.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frm.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(frm.cobDBLst->count(), 1);
+    EXPECT_EQ(frm.cobDBLst->currentText(), CurrentDBPath);
 }

@@ -268,6 +268,33 @@ TEST_F(DocumentCommandsTest, ElementListOffersTheCurrentSidesElementsAndSelectsT
     EXPECT_EQ(card.DesignForm->FirstSelected()->objectName(), "xLine1");
 }
 
+// The Font command changes the font of each selected element and keeps each one's colour:
+// the font dialog offers no colour; the Colour command is the one that sets it.
+TEST_F(DocumentCommandsTest, TheFontCommandKeepsEachElementsColour) {
+    TChildFrm& card = *NewBlankCard(frm);
+    EntryPoints().Insert("MInsertVemtuShape");
+    EntryPoints().Insert("MInsertVemtuShape");
+    const QList<TGraphicControl*> shapes = card.DsnStage->Elements();
+    ASSERT_EQ(shapes.size(), 2);
+    shapes[0]->Font()->SetColor(0x0000FF);
+    shapes[1]->Font()->SetColor(0x00FF00);
+    card.DesignForm->SelectComponents({shapes[0], shapes[1]});
+    QFont chosen("Noto Serif CJK SC");
+    chosen.setPointSize(23);
+    const FontAndColourChoice choice(chosen, QColor(0, 0, 255));
+    frm.acFont->trigger();
+    for (const auto& [shape, colour] :
+         {std::pair{shapes[0], TColor(0x0000FF)}, {shapes[1], TColor(0x00FF00)}}) {
+        EXPECT_EQ(shape->Font()->Name(), "Noto Serif CJK SC");
+        EXPECT_EQ(shape->Font()->Size(), 23);
+        EXPECT_EQ(shape->Font()->Color(), colour);
+    }
+    frm.acColor->trigger();
+    frm.acFont->trigger();
+    for (TGraphicControl* shape : shapes)
+        EXPECT_EQ(shape->Font()->Color(), TColor(0xFF0000));
+}
+
 TEST_F(DocumentCommandsTest, RestoreRevertsToTheSavedFile) {
     TChildFrm& card = *NewBlankCard(frm);
     EntryPoints().Insert("MInsertLine");

@@ -13,7 +13,6 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DCLiteDesigner.h"
 #include "platform/DsnStage.h"
-#include "platform/FontChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -145,18 +144,13 @@ TEST(SelectionCommands, FontAndColourReachEveryTextKind) {
         SelectionContext context = card.context();
         context.fontDialog = &fonts;
         context.colorDialog = &colours;
-        Dialogs::setHook([](const Dialogs::Request& request) {
-            if (auto* chooser = qobject_cast<FontChooser*>(request.window)) {
-                QFont chosen("Noto Serif CJK SC");
-                chosen.setPointSize(23);
-                chooser->setCurrentFont(chosen);
-                chooser->accept();
-            }
-            return Dialogs::Answer{QDialog::Accepted, true, {}, QColor(0, 0, 255)};
-        });
-        ASSERT_TRUE(SelectionCommands::Run("acFont", context));
-        ASSERT_TRUE(SelectionCommands::Run("acColor", context));
-        Dialogs::setHook({});
+        QFont chosen("Noto Serif CJK SC");
+        chosen.setPointSize(23);
+        {
+            const FontAndColourChoice choice(chosen, QColor(0, 0, 255));
+            ASSERT_TRUE(SelectionCommands::Run("acFont", context));
+            ASSERT_TRUE(SelectionCommands::Run("acColor", context));
+        }
         if (!c.font) {
             EXPECT_EQ(e->Font()->Name(), nameBefore);
             EXPECT_NE(e->Font()->Color(), TColor(0xFF0000));

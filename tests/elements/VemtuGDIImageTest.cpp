@@ -125,6 +125,17 @@ TEST(VemtuGDIImage, KeepsExactlyTheBytesOfEveryReadablePictureFile) {
     EXPECT_TRUE(drawingFilesLeft().isEmpty());
 }
 
+// Bytes from a card that decode beyond the picture limit draw nothing, whatever their header says.
+TEST(VemtuGDIImage, StoredBytesDecodingBeyondThePictureLimitDrawNothing) {
+    const UnlimitedDecoders unlimited;
+    for (const auto& [picture, bytes] : picturesBeyondTheLimit()) {
+        TVemtuGDIImage element(nullptr);
+        element.Properties().findDefined("PicData")->read(element, StreamValue::fromBinary(bytes));
+        EXPECT_TRUE(inkBounds(render(element)).isEmpty()) << picture;
+        EXPECT_EQ(element.PicStream(), bytes) << picture;
+    }
+}
+
 TEST(VemtuGDIImage, RefusesAnUnreadablePictureAndStaysAsItWas) {
     QTemporaryDir dir;
     const QByteArray good = encodedPicture(solid(4, 4), "PNG");

@@ -80,6 +80,22 @@ TEST(ImageBatch, RunSkipsAnUnreadableFileAndReportsIt) {
     EXPECT_TRUE(ImageBatch::ReportText(report).contains("c.bmp"));
 }
 
+TEST(ImageBatch, RunSkipsPicturesDecodingBeyondThePictureLimit) {
+    const UnlimitedDecoders unlimited;
+    QTemporaryDir source, target;
+    QStringList files;
+    for (const auto& [picture, bytes] : picturesBeyondTheLimit()) {
+        files << QString::number(files.size()) + ".bmp";
+        QFile file(QDir(source.path()).filePath(files.last()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const ImageBatch::Report report = ImageBatch::Run(source.path(), files, target.path(),
+                                                      [](const QImage& picture) { return picture; }, {});
+    EXPECT_TRUE(report.done.isEmpty());
+    EXPECT_EQ(report.skipped, files);
+}
+
 TEST(ImageBatch, StopEndsTheRunAfterTheCurrentFile) {
     const PictureFolder folder;
     const ImageBatch::Report report = ImageBatch::Run(

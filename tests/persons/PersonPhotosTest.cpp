@@ -485,6 +485,24 @@ TEST_F(PersonPhotosTest, CapturedPhotosGoIntoTheSingleRecordWindowsRecord) {
     EXPECT_FALSE(single.Image2->pixmap().isNull());
 }
 
+// A stored photo that decodes beyond the picture limit shows nowhere: neither in the person
+// window's preview nor in the single-record window.
+TEST_F(PersonPhotosTest, AStoredPhotoDecodingBeyondThePictureLimitShowsNowhere) {
+    const QList<qint64> ids = addPersons(1);
+    const UnlimitedDecoders unlimited;
+    for (const auto& [picture, bytes] : picturesBeyondTheLimit()) {
+        PersonRecords::setPhoto(db(), ids[0], Photo::WPhoto, bytes);
+        PersonRecords::setPhoto(db(), ids[0], Photo::WPhoto1, bytes);
+        TPersonsFrm window(program.path());
+        window.DBGMain->setCurrentIndex(window.QryMain->index(0, 1));
+        EXPECT_TRUE(window.ImgPhoto->PicStream().isEmpty()) << picture;
+        TPersonSingleRecFrm single(window.QryMain, window.DBGMain, &window);
+        single.show();
+        EXPECT_TRUE(single.Image1->pixmap().isNull()) << picture;
+        EXPECT_TRUE(single.Image2->pixmap().isNull()) << picture;
+    }
+}
+
 TEST_F(PersonPhotosTest, EditingARecordWithoutThePhotoDoesNothing) {
     addPersons(1);
     TPersonsFrm window(program.path());

@@ -456,6 +456,24 @@ TEST_F(FreeLayout, EditorReplacesThePhotoByTheRecordsAndClearsItForARecordWithou
     EXPECT_TRUE(editor.imgPhoto->pixmap().isNull());
 }
 
+TEST_F(FreeLayout, EditorTakesNoRecordPhotoDecodingBeyondThePictureLimit) {
+    addPersons(1);
+    auto* photo = place<TVemtuGDIImage>(card->DsnStage, "Photo", QRect(200, 10, 60, 80));
+    photo->SetHint("WPhoto");
+    TPrintFreeFrm& frm = open();
+    TEditFrm editor(frm);
+    editor.SetPosition(0);
+    auto* copy = frm.Panel(1, false)->findChild<TVemtuGDIImage*>("Photo_1");
+    ASSERT_NE(copy, nullptr);
+    const UnlimitedDecoders unlimited;
+    for (const auto& [picture, bytes] : picturesBeyondTheLimit()) {
+        SharedConnection().exec("UPDATE MainData SET WPhoto = ?", {bytes});
+        editor.LoadRecord(1);
+        EXPECT_TRUE(copy->PicStream().isEmpty()) << picture;
+        EXPECT_TRUE(editor.imgPhoto->pixmap().isNull()) << picture;
+    }
+}
+
 // Pages record their pictures.
 class KeptPages : public TPagePictureTarget {
 public:

@@ -244,6 +244,21 @@ TEST(PictureBrowserTest, ListsEveryFileAndMarksTheUnreadableOnes) {
     EXPECT_EQ(browser.pnlCount->text(), "0");
 }
 
+TEST(PictureBrowserTest, PicturesDecodingBeyondThePictureLimitAreMarkedUnreadable) {
+    TempProgramFolder folder;
+    const UnlimitedDecoders unlimited;
+    const QList<std::pair<const char*, QByteArray>> beyond = picturesBeyondTheLimit();
+    for (int i = 0; i < beyond.size(); ++i)
+        writeFile(folder.file(QString("pics/%1.bmp").arg(i)), beyond[i].second);
+    ScriptedDialogs script({});
+    TImageSelFrm browser(nullptr);
+    browser.SetDefaultFolder(folder.file("pics/"));
+    QSignalSpy(&browser, &TImageSelFrm::FolderLoaded).wait(5000);
+    ASSERT_EQ(browser.ListView->count(), beyond.size());
+    for (int row = 0; row < beyond.size(); ++row)
+        EXPECT_FALSE(browser.ListView->item(row)->flags() & Qt::ItemIsSelectable) << beyond[row].first;
+}
+
 // Enter picks the selected picture and nothing else; the default folder stays the
 // tree's top item, so the user can come back to it from a subfolder.
 TEST(PictureBrowserTest, EnterPicksOnlyASelectionAndTheRootStaysInTheTree) {

@@ -1,6 +1,7 @@
 #include "seal/StampParameters.h"
 #include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace StampParameters;
@@ -137,4 +138,24 @@ TEST(StampParameters, MalformedTextsAreRefused) {
     // A number key left empty keeps its control as it is; a text may be anything.
     EXPECT_TRUE(Read(replaced("PLAN_H=130", "PLAN_H=")).has_value());
     EXPECT_TRUE(Read(replaced("FONTD=宋体", "FONTD=12")).has_value());
+}
+
+// A symbol read from stamp text is a picture from outside: one that decodes beyond the
+// picture limit is left out, and the rest of the stamp is read.
+TEST(StampParameters, ASymbolDecodingBeyondThePictureLimitIsLeftOut) {
+    Stamp stamp = sampleStamp(SealTypes().first());
+    stamp.Symbol = QImage(4, 4, QImage::Format_ARGB32);
+    stamp.Symbol.fill(Qt::red);
+    QStringList lines = Write(stamp);
+    const qsizetype symbol = lines.indexOf(QRegularExpression("DES_SYMBOL=.*"));
+    ASSERT_GE(symbol, 0);
+    ASSERT_EQ(Read(lines)->Symbol.size(), QSize(4, 4));
+    const UnlimitedDecoders unlimited;
+    for (const auto& [picture, bytes] : picturesBeyondTheLimit()) {
+        lines[symbol] = "DES_SYMBOL=" + QString::fromLatin1(bytes.toBase64());
+        const std::optional<Stamp> read = Read(lines);
+        ASSERT_TRUE(read.has_value()) << picture;
+        EXPECT_TRUE(read->Symbol.isNull()) << picture;
+        EXPECT_EQ(read->Parameters.lines(), stamp.Parameters.lines()) << picture;
+    }
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/FontChooser.h"
 #include "platform/LangId.h"
 #include "platform/ProgramFolder.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -63,6 +65,20 @@ ScriptedDialogs::ScriptedDialogs(QList<Dialogs::Answer> answers) : answers_(std:
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::setHook({});
+}
+
+FontAndColourChoice::FontAndColourChoice(const QFont& font, QColor colour) {
+    Dialogs::setHook([font, colour](const Dialogs::Request& request) {
+        if (auto* chooser = qobject_cast<FontChooser*>(request.window)) {
+            chooser->setCurrentFont(font);
+            chooser->accept();
+        }
+        return Dialogs::Answer{QDialog::Accepted, true, {}, colour};
+    });
+}
+
+FontAndColourChoice::~FontAndColourChoice() {
     Dialogs::setHook({});
 }
 
@@ -125,6 +141,59 @@ QByteArray filledPicture(const char* format, QColor color, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return encodedPicture(image, format);
+}
+
+namespace {
+
+template <typename T> void putLittleEndian(QByteArray& out, T value) {
+    char bytes[sizeof value];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof value);
+}
+
+} // namespace
+
+QByteArray emptyGif(int width, int height) {
+    QByteArray gif("GIF89a");
+    for (const quint16 value : {quint16(width), quint16(0)}) // the logical screen
+        putLittleEndian(gif, value);
+    gif.append(QByteArray(3, '\0')).append(','); // no colour table; the frame:
+    for (const quint16 value : {quint16(0), quint16(0), quint16(width), quint16(height)})
+        putLittleEndian(gif, value);
+    return gif.append("\0\x02\x00;", 4); // no colour table, code size 2, no data blocks, end
+}
+
+QByteArray emptyRunLengthBmp(int width, int height) {
+    const qint32 dataOffset = 14 + 40 + 256 * 4;
+    QByteArray bmp("BM");
+    for (const qint32 value : {dataOffset + 2, 0, dataOffset, 40, width, height})
+        putLittleEndian(bmp, value);
+    putLittleEndian(bmp, qint16(1)); // planes
+    putLittleEndian(bmp, qint16(8)); // bits a pixel
+    for (const qint32 value : {1 /* run-length */, 2, 2835, 2835, 256, 0})
+        putLittleEndian(bmp, value);
+    bmp.append(QByteArray(256 * 4, '\0'));
+    return bmp.append("\x00\x01", 2); // end of picture
+}
+
+QList<std::pair<const char*, QByteArray>> picturesBeyondTheLimit() {
+    QImage grey(8192, 4097, QImage::Format_Grayscale8);
+    grey.fill(0);
+    const QByteArray png = encodedPicture(grey, "PNG");
+    QByteArray icon = QByteArray::fromHex("000001000100"
+                                          "10100000010008000000000016000000");
+    qToLittleEndian<quint32>(quint32(png.size()), icon.data() + 14);
+    return {{"GIF 24889 x 1400", emptyGif(24889, 1400)},
+            {"BMP 8192 x 4097", emptyRunLengthBmp(8192, 4097)},
+            {"icon of 16 x 16 holding 8192 x 4097", icon + png}};
+}
+
+UnlimitedDecoders::UnlimitedDecoders() : saved_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(0);
+}
+
+UnlimitedDecoders::~UnlimitedDecoders() {
+    QImageReader::setAllocationLimit(saved_);
 }
 
 namespace {

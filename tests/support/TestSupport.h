@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -36,6 +37,24 @@ QByteArray encodedPicture(const QImage& image, const char* format);
 // The bytes of a picture file holding one colour.
 QByteArray filledPicture(const char* format, QColor color, QSize size);
 
+// A GIF of no colours and no pixel data whose one frame has the given size, on a logical
+// screen 0 pixels high (26 bytes): decoded, a picture of that size.
+QByteArray emptyGif(int width, int height);
+// An 8-bit run-length BMP of the given size whose pixel data ends at once.
+QByteArray emptyRunLengthBmp(int width, int height);
+// Pictures of a few bytes that decode beyond the picture limit, each with its name: the GIF
+// and the BMP just beyond it, and an icon whose directory says 16 x 16 but holds a PNG beyond it.
+QList<std::pair<const char*, QByteArray>> picturesBeyondTheLimit();
+// While it lives, Qt's decoders allocate whatever a picture asks for, as they do where
+// QT_IMAGEIO_MAXALLOC=0 is set.
+class UnlimitedDecoders {
+public:
+    UnlimitedDecoders();
+    ~UnlimitedDecoders();
+
+private:
+    int saved_;
+};
 // The content streams of a PDF file's pages, inflated.
 QByteArray pdfPageContents(const QString& pdf);
 
@@ -52,6 +71,14 @@ public:
 private:
     QList<Dialogs::Answer> answers_;
     QList<Dialogs::Request> requests_;
+};
+
+// While it lives, the font dialog is answered with the font and the colour dialog with the
+// colour, both accepted.
+class FontAndColourChoice {
+public:
+    FontAndColourChoice(const QFont& font, QColor colour);
+    ~FontAndColourChoice();
 };
 
 // A PSD file (version 1) whose composite holds the channels' samples (planar, one

@@ -1,0 +1,71 @@
+#include "TestSupport.h"
+#include "platform/GdiPlus.h"
+#include "platform/Graphics.h"
+#include "platform/PictureFile.h"
+#include "platform/Properties.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each way the platform reads a picture from outside; true when a picture came out.
+using Reader = std::function<bool(const QByteArray&)>;
+
+bool storedPictureShows(const QByteArray& bytes) {
+    TPicture picture;
+    try {
+        picture.SetDataPayload(QByteArray("\x05TIcon") + bytes); // an icon's payload is its bytes
+    } catch (const PropertyError&) {
+        return false;
+    }
+    return !picture.image().isNull();
+}
+
+QList<std::pair<const char*, Reader>> pictureReaders(const QTemporaryDir& dir) {
+    const auto inFile = [&dir](const QByteArray& bytes) {
+        const QString path = dir.filePath("picture");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return path;
+    };
+    return {
+        {"TPicture::LoadFromBytes", [](const QByteArray& b) { return TPicture().LoadFromBytes(b); }},
+        {"a card's stored picture", storedPictureShows},
+        {"TBitmap::LoadFromBmp", [](const QByteArray& b) { return TBitmap().LoadFromBmp(b); }},
+        {"PictureLimits::unreadableReason",
+         [](const QByteArray& b) { return PictureLimits::unreadableReason(b).isEmpty(); }},
+        {"PictureLimits::decodeFile",
+         [inFile](const QByteArray& b) { return !PictureLimits::decodeFile(inFile(b)).isNull(); }},
+        {"Gdiplus::Image::FromFile",
+         [inFile](const QByteArray& b) { return !Gdiplus::Image::FromFile(inFile(b)).isNull(); }},
+    };
+}
+
+} // namespace
+
+// What a picture decodes to is held to the picture limit, not only what its header declares,
+// even where Qt's decoders allocate whatever is asked; a picture at the limit is read.
+TEST(PictureLimits, EveryReaderRefusesAPictureDecodingBeyondTheLimitAndReadsOneAtIt) {
+    QTemporaryDir dir;
+    const QByteArray atTheLimit = emptyRunLengthBmp(8192, 4096);
+    const QByteArray gif = emptyGif(24889, 1273); // 31,683,697 pixels: within the limit
+    ASSERT_EQ(gif.size(), 26);
+    for (const auto& [reader, read] : pictureReaders(dir)) {
+        EXPECT_TRUE(read(atTheLimit)) << reader;
+        if (QByteArrayView(reader) != "TBitmap::LoadFromBmp")
+            EXPECT_TRUE(read(gif)) << reader;
+    }
+
+    const UnlimitedDecoders unlimited;
+    const QList<std::pair<const char*, QByteArray>> beyond = picturesBeyondTheLimit();
+    for (const auto& [picture, bytes] : beyond)
+        for (const auto& [reader, read] : pictureReaders(dir))
+            EXPECT_FALSE(read(bytes)) << reader << " took the " << picture;
+    QString reason;
+    EXPECT_TRUE(PictureLimits::decode(beyond.back().second, &reason).isNull());
+    EXPECT_EQ(reason, "图片为 8192 × 4097 像素，超出上限 33,554,432 像素");
+}
