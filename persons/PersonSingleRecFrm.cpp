@@ -178,8 +178,7 @@ int TPersonSingleRecFrm::currentRow() const {
 }
 
 void TPersonSingleRecFrm::moveTo(int row) {
-    PostEdits();
-    if (row < 0 || row >= records_->rowCount())
+    if (!PostEdits() || row < 0 || row >= records_->rowCount())
         return;
     const int column = std::max(grid_->currentIndex().column(), 0);
     grid_->setCurrentIndex(records_->index(row, column));
@@ -187,6 +186,7 @@ void TPersonSingleRecFrm::moveTo(int row) {
 }
 
 void TPersonSingleRecFrm::LoadRecord() {
+    holdsRefusedValue_ = false;
     const int row = currentRow();
     DBText1->setText(row < 0 ? QString() : records_->index(row, 0).data().toString());
     for (int i = 0; i < fieldEdits.size(); ++i) {
@@ -196,7 +196,7 @@ void TPersonSingleRecFrm::LoadRecord() {
     showPhotos();
 }
 
-void TPersonSingleRecFrm::PostEdits() {
+bool TPersonSingleRecFrm::PostEdits() {
     // Each stored value reloads the boxes, so the edited texts are taken first.
     QList<std::pair<int, QString>> edited;
     for (int i = 0; i < fieldEdits.size(); ++i) {
@@ -204,17 +204,29 @@ void TPersonSingleRecFrm::PostEdits() {
             edited.append({i, fieldEdits[i]->text()});
     }
     if (edited.isEmpty())
-        return;
+        return true;
     if (records_->rowCount() == 0) {
         const int added = records_->appendRecord();
         if (added < 0)
-            return;
+            return false;
         grid_->setCurrentIndex(records_->index(added, 0));
     }
     const int row = currentRow();
-    for (const auto& [column, text] : edited)
-        records_->setData(records_->index(row, column + 1), text);
+    QList<std::pair<int, QString>> refused;
+    for (const auto& [column, text] : edited) {
+        if (!records_->setData(records_->index(row, column + 1), text))
+            refused.append({column, text});
+    }
     LoadRecord();
+    for (const auto& [column, text] : refused) {
+        fieldEdits[column]->setText(text);
+        fieldEdits[column]->setModified(true);
+    }
+    if (refused.isEmpty())
+        return true;
+    holdsRefusedValue_ = true;
+    fieldEdits[refused.front().first]->setFocus();
+    return false;
 }
 
 void TPersonSingleRecFrm::showPhotos() {
@@ -236,7 +248,8 @@ void TPersonSingleRecFrm::showPhotos() {
 }
 
 void TPersonSingleRecFrm::btnAddNewClick() {
-    PostEdits();
+    if (!PostEdits())
+        return;
     Image1->clear();
     Image2->clear();
     const int row = records_->appendRecord();
@@ -247,9 +260,8 @@ void TPersonSingleRecFrm::btnAddNewClick() {
 }
 
 void TPersonSingleRecFrm::ModifyPhoto(Photo photo) {
-    if (records_->rowCount() == 0)
+    if (records_->rowCount() == 0 || !PostEdits())
         return;
-    PostEdits();
     if (const std::optional<QByteArray> bytes = ChoosePhotoFile())
         storePhoto(photo, *bytes);
 }
@@ -261,7 +273,8 @@ void TPersonSingleRecFrm::CapturePhoto(Photo photo) {
             return;
         grid_->setCurrentIndex(records_->index(added, 0));
     }
-    PostEdits();
+    if (!PostEdits())
+        return;
     if (const std::optional<QByteArray> bytes = TakeCapturePhoto(this, ProgramFolder::path())) {
         const WaitCursor wait;
         storePhoto(photo, *bytes);
@@ -287,6 +300,13 @@ void TPersonSingleRecFrm::DeletePhoto(Photo photo) {
 }
 
 void TPersonSingleRecFrm::done(int result) {
-    PostEdits();
-    QDialog::done(result);
+    if (PostEdits())
+        QDialog::done(result);
+}
+
+void TPersonSingleRecFrm::reject() {
+    if (holdsRefusedValue_)
+        LoadRecord();
+    else
+        QDialog::reject();
 }

@@ -50,8 +50,9 @@ public:
     void moveTo(int row);
     // Shows the current record's values and photos.
     void LoadRecord();
-    // Stores the edited boxes into the current record (a new one when there is none).
-    void PostEdits();
+    // Stores the edited boxes into the current record (a new one when there is none). A value
+    // the database refuses stays in its box to be corrected; false then.
+    bool PostEdits();
 
 public slots:
     void btnAddNewClick();
@@ -59,7 +60,10 @@ public slots:
     void DeletePhoto(PersonRecords::Photo photo);
     // Takes the photo with the capture window (a new record when there is none).
     void CapturePhoto(PersonRecords::Photo photo);
+    // Stays open while a box holds a refused value.
     void done(int result) override;
+    // Escape first gives up refused values, then closes.
+    void reject() override;
 
 private:
     void buildFieldRows();
@@ -71,4 +75,5 @@ private:
 
     PersonRecordModel* records_;
     TDBGridEh* grid_;
+    bool holdsRefusedValue_ = false;
 };

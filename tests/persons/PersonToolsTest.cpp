@@ -636,4 +636,49 @@ TEST_F(PersonToolsTest, EnterInTheSingleRecordFormStoresTheBoxAndMovesOneOn) {
     EXPECT_EQ(column("SELECT WId || WName FROM MainData"), QStringList({"1A7a"}));
 }
 
+// A value the database refuses stays in its box, as its message asks it to be shortened:
+// the window neither closes nor moves on, and Escape gives the value up before closing.
+TEST_F(PersonToolsTest, SingleRecordWindowKeepsARefusedValueInItsBox) {
+    addPersons({{"1", "a"}, {"2", "b"}});
+    TPersonsFrm window(program.path());
+    TPersonSingleRecFrm single(window.QryMain, window.DBGMain);
+    single.show();
+    single.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&single));
+    QLineEdit* name = single.fieldEdits[1];
+    const QString tooLong(60, QChar('x'));
+    const auto type = [&](const QString& text) {
+        name->setText(text);
+        name->setModified(true);
+    };
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(single.btnExit), static_cast<QAbstractButton*>(single.nbNext)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        type(tooLong);
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        button->click();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.requests()[0].text.contains("50")) << dialogs.requests()[0].text.toStdString();
+        EXPECT_TRUE(single.isVisible());
+        EXPECT_EQ(single.DBText1->text(), "1");
+        EXPECT_EQ(name->text(), tooLong);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+    }
+    type(tooLong.left(50));
+    single.nbNext->click();
+    EXPECT_EQ(single.DBText1->text(), "2");
+
+    type(tooLong);
+    {
+        ScriptedDialogs dialogs({{Dialogs::IDOK, true, {}, {}}});
+        single.btnExit->click();
+    }
+    QTest::keyClick(&single, Qt::Key_Escape);
+    EXPECT_TRUE(single.isVisible());
+    EXPECT_EQ(name->text(), "b");
+    QTest::keyClick(&single, Qt::Key_Escape);
+    EXPECT_FALSE(single.isVisible());
+    EXPECT_EQ(column("SELECT WName FROM MainData ORDER BY AutoId"), QStringList({tooLong.left(50), "b"}));
+}
+
 } // namespace
