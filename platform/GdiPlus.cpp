@@ -1,4 +1,5 @@
 #include "platform/GdiPlus.h"
+#include "platform/BoundedCache.h"
 
 #include "platform/FileSave.h"
 #include "platform/FontSubstitutes.h"
@@ -11,7 +12,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLineF>
-#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -158,15 +158,8 @@ namespace {
 // The font made before that equals this one: it shares the font engines that one has loaded
 // instead of looking them up again for every text drawn or measured.
 QFont sharedFont(const QFont& font) {
-    thread_local QSet<QFont> fonts;
-    constexpr qsizetype MostFonts = 256;
-    const auto known = fonts.constFind(font);
-    if (known != fonts.constEnd())
-        return *known;
-    if (fonts.size() >= MostFonts)
-        fonts.clear();
-    fonts.insert(font);
-    return font;
+    thread_local BoundedCache<QFont, QFont> fonts(256);
+    return fonts.valueOf(font, [&] { return font; });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/GlyphBatch.h"
+#include "platform/BoundedCache.h"
 
 #include "platform/PdfPainter.h"
 
@@ -56,14 +57,8 @@ size_t qHash(const LineKey& key, size_t seed = 0) {
 
 // Cards repeat their texts and characters: each line is laid out once.
 const std::optional<Line>& cachedLineOf(const LineKey& key) {
-    static QHash<LineKey, std::optional<Line>> lines;
-    constexpr qsizetype MostLines = 4096;
-    const auto known = lines.constFind(key);
-    if (known != lines.constEnd())
-        return *known;
-    if (lines.size() >= MostLines)
-        lines.clear();
-    return lines[key] = lineOf(key.text, key.font, key.direction, key.wrapWidth);
+    static BoundedCache<LineKey, std::optional<Line>> lines(4096);
+    return lines.valueOf(key, [&] { return lineOf(key.text, key.font, key.direction, key.wrapWidth); });
 }
 
 } // namespace

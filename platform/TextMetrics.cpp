@@ -1,4 +1,5 @@
 #include "platform/TextMetrics.h"
+#include "platform/BoundedCache.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -41,13 +42,6 @@ size_t qHash(const MetricsKey& key, size_t seed = 0) {
 
 // A text is measured several times as it is laid out and drawn: once is enough.
 TextLineMetrics LineMetricsOf(const QFont& font, const QString& text) {
-    thread_local QHash<MetricsKey, TextLineMetrics> known;
-    constexpr qsizetype MostTexts = 1024;
-    const MetricsKey key{text, font};
-    const auto found = known.constFind(key);
-    if (found != known.constEnd())
-        return *found;
-    if (known.size() >= MostTexts)
-        known.clear();
-    return known[key] = laidOutMetricsOf(font, text);
+    thread_local BoundedCache<MetricsKey, TextLineMetrics> known(1024);
+    return known.valueOf({text, font}, [&] { return laidOutMetricsOf(font, text); });
 }
