@@ -330,14 +330,22 @@ QString pixelsProblem(QSize size) {
         .arg(MaxPixels);
 }
 
-// Qt's decoders refuse to allocate an image beyond this, at 32 bits a pixel, whatever a
-// header says; Qt's own default differs between versions.
+// Qt's decoders refuse to allocate an image beyond this, whatever a header says; Qt's own
+// default differs between versions. It counts the decoded format, up to 16 bytes a pixel
+// (4 channels of 32-bit floats), so that the pixel limit alone decides.
 void limitDecoders() {
     static const bool limited = [] {
-        QImageReader::setAllocationLimit(int((MaxPixels * 4) >> 20));
+        QImageReader::setAllocationLimit(int((MaxPixels * 16) >> 20));
         return true;
     }();
     Q_UNUSED(limited);
+}
+
+// A picture decoded at more than 8 bits a channel is held at 8, within 32 bits a pixel.
+QImage atMost32BitsAPixel(QImage image) {
+    if (image.depth() <= 32)
+        return image;
+    return image.convertedTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 } // namespace
@@ -362,7 +370,7 @@ QImage decode(const QByteArray& bytes, QString* reason, DecodeOptions options) {
     QString problem = pixelsProblem(reader.size());
     QImage image;
     if (problem.isEmpty()) {
-        image = reader.read();
+        image = atMost32BitsAPixel(reader.read());
         problem = image.isNull() ? reader.errorString() : pixelsProblem(image.size());
     }
     if (reason)

@@ -350,6 +350,25 @@ TEST_F(PersonPhotosTest, PhotosFromFilesThatAreNoPictureWithinTheLimitAreRefused
     }
 }
 
+// A photo of 16 bits a channel within the pixel limit is taken like one of 8.
+TEST_F(PersonPhotosTest, APhotoOf16BitsAChannelWithinThePixelLimitIsTaken) {
+    const QList<qint64> ids = addPersons(1);
+    QImage deep(6000, 4000, QImage::Format_RGBX64);
+    deep.fill(Qt::darkCyan);
+    ASSERT_TRUE(deep.save(program.file("deep.png")));
+    deep = QImage();
+    QFile file(program.file("deep.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+    TPersonsFrm window(program.path());
+    window.show();
+    window.DBGMain->setCurrentIndex(window.QryMain->index(0, 1));
+    ScriptedDialogs answers({{Dialogs::IDOK, true, file.fileName(), {}}, {Dialogs::IDOK, true, {}, {}}});
+    window.MModifyPhoto2File->trigger();
+    EXPECT_EQ(answers.requests().size(), 1);
+    EXPECT_EQ(photo(ids[0], Photo::WPhoto1), file.readAll());
+}
+
 // A picture link naming a device, a pipe or a folder shows no picture, at once.
 TEST_F(PersonPhotosTest, APictureLinkToAnythingButARegularFileShowsNothing) {
     const QList<qint64> ids = addPersons(3);

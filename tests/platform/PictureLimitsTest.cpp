@@ -69,3 +69,22 @@ TEST(PictureLimits, EveryReaderRefusesAPictureDecodingBeyondTheLimitAndReadsOneA
     EXPECT_TRUE(PictureLimits::decode(beyond.back().second, &reason).isNull());
     EXPECT_EQ(reason, "图片为 8192 × 4097 像素，超出上限 33,554,432 像素");
 }
+
+// Qt decodes a picture of 16 bits a channel into 8 bytes a pixel, beyond an allocation limit
+// counted at 4: such a picture within the pixel limit is read all the same, and held at 32 bits.
+TEST(PictureLimits, EveryReaderReadsAPictureOf16BitsAChannelWithinTheLimit) {
+    QImage deep(6000, 4000, QImage::Format_RGBX64);
+    deep.fill(QColor(200, 100, 50));
+    const QByteArray png = encodedPicture(deep, "PNG");
+    deep = QImage();
+    QTemporaryDir dir;
+    for (const auto& [reader, read] : pictureReaders(dir))
+        if (QByteArrayView(reader) != "TBitmap::LoadFromBmp")
+            EXPECT_TRUE(read(png)) << reader;
+
+    QString reason;
+    const QImage image = PictureLimits::decode(png, &reason);
+    EXPECT_EQ(reason, "");
+    EXPECT_LE(image.depth(), 32);
+    EXPECT_EQ(image.pixel(5999, 3999), qRgb(200, 100, 50));
+}
