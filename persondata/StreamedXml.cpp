@@ -182,11 +182,12 @@ StreamedXml::Step StreamedXml::characters(std::string_view data, size_t& at, boo
     const size_t lessThan = data.find('<', at);
     size_t end = lessThan == npos ? data.size() : lessThan;
     if (lessThan == npos && !last) {
-        // Text goes on in the next piece: keep back a reference or a line break that may.
-        const size_t ampersand = data.rfind('&');
-        if (ampersand != npos && ampersand >= at && data.find(';', ampersand) == npos &&
-            end - ampersand < MaxReference)
-            end = ampersand;
+        // Text goes on in the next piece: keep back a reference or a line break that may. Only an
+        // ampersand among the last bytes can start an unfinished reference.
+        const size_t from = std::max(at, end >= MaxReference ? end - MaxReference + 1 : 0);
+        const size_t ampersand = data.substr(from, end - from).rfind('&');
+        if (ampersand != npos && data.find(';', from + ampersand) == npos)
+            end = from + ampersand;
         if (end > at && data[end - 1] == '\r')
             --end;
         if (end == at)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -53,6 +54,32 @@ void SheetRange::add(int row, int column) {
     lastColumn = std::max(lastColumn, column);
     firstRow = rowCount == 0 ? row : std::min(firstRow, row);
     rowCount = std::max(rowCount, row + 1);
+}
+
+QList<Worksheet::Cell> Utf8Row::cells() const {
+    QList<Worksheet::Cell> cells;
+    cells.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        cells.append({column(i), textOf(text(i))});
+    return cells;
+}
+
+QString Utf8Row::textOf(std::string_view utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
+bool UsedRows::nextUtf8(int& row, Utf8Row& cells) {
+    QList<Worksheet::Cell> texts;
+    if (!next(row, texts))
+        return false;
+    cells.clear();
+    for (const Worksheet::Cell& cell : std::as_const(texts)) {
+        const QByteArray utf8 = cell.text.toUtf8();
+        cells.append(cell.column, std::string_view(utf8.constData(), size_t(utf8.size())));
+    }
+    return true;
 }
 
 bool HeldRows::next(int& row, QList<Worksheet::Cell>& cells) {
@@ -194,6 +221,7 @@ public:
     KeptOpenRows(std::shared_ptr<const Workbook::SheetReader> reader, int index)
         : reader_(std::move(reader)), rows_(reader_->usedRows(index)) {}
     bool next(int& row, QList<Worksheet::Cell>& cells) override { return rows_->next(row, cells); }
+    bool nextUtf8(int& row, Utf8Row& cells) override { return rows_->nextUtf8(row, cells); }
 
 private:
     std::shared_ptr<const Workbook::SheetReader> reader_;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The used range of a worksheet as cell texts, kept sparsely: only cells that
 // hold text are stored. Rows and columns count from 0; rowCount runs from row 0
@@ -46,12 +49,46 @@ struct SheetRange {
     void add(int row, int column);
 };
 
+// The cells of a row as UTF-8 texts, each with its column, in column order.
+class Utf8Row {
+public:
+    void clear() {
+        text_.clear(); // keeps the room for the next row
+        cells_.clear();
+    }
+    void append(int column, std::string_view utf8) {
+        text_.append(utf8);
+        cells_.push_back({column, text_.size()});
+    }
+    bool isEmpty() const { return cells_.empty(); }
+    qsizetype size() const { return qsizetype(cells_.size()); }
+    int column(qsizetype cell) const { return cells_[size_t(cell)].column; }
+    std::string_view text(qsizetype cell) const {
+        const size_t start = cell == 0 ? 0 : cells_[size_t(cell) - 1].end;
+        return std::string_view(text_).substr(start, cells_[size_t(cell)].end - start);
+    }
+    // The cells with their texts made QStrings.
+    QList<Worksheet::Cell> cells() const;
+    // The QString of UTF-8 that QString::toUtf8() wrote, a leading byte order mark kept.
+    static QString textOf(std::string_view utf8);
+
+private:
+    struct Cell {
+        int column;
+        size_t end; // where its text ends in text_
+    };
+    std::string text_;
+    std::vector<Cell> cells_;
+};
+
 // The used rows of a sheet one after another, in row order, each with its cells in column order.
 class UsedRows {
 public:
     virtual ~UsedRows() = default;
     // The next used row; false after the last. Throws WorkbookError when the sheet cannot be read on.
     virtual bool next(int& row, QList<Worksheet::Cell>& cells) = 0;
+    // The next used row with its texts as UTF-8, as QString::toUtf8() makes them; as next().
+    virtual bool nextUtf8(int& row, Utf8Row& cells);
 };
 
 class Workbook;

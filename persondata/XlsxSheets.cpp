@@ -151,6 +151,22 @@ QByteArrayView viewOf(std::string_view bytes) {
     return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
+// Appends UTF-8 as QString::fromUtf8() reads it and toUtf8() writes it again: malformed
+// sequences become replacement characters, a leading byte order mark is dropped.
+void appendValidUtf8(std::string& out, QByteArrayView utf8) {
+    if (utf8.isValidUtf8() && !utf8.startsWith("\xEF\xBB\xBF")) {
+        out.append(utf8.data(), size_t(utf8.size()));
+    } else {
+        const QByteArray valid = QString::fromUtf8(utf8).toUtf8();
+        out.append(valid.constData(), size_t(valid.size()));
+    }
+}
+
+void appendText(std::string& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), size_t(utf8.size()));
+}
+
 // Refuses a cell's text, as UTF-8, that holds more characters than a cell can.
 void checkCellLength(QByteArrayView utf8) {
     // A character of UTF-16 takes at most three bytes of UTF-8.
@@ -371,22 +387,22 @@ public:
     StringStream(const StringStream&) = delete;
     StringStream& operator=(const StringStream&) = delete;
 
-    // The text of the string of that index; empty when there is none.
-    QString text(qsizetype index) {
+    // Appends the text of the string of that index, as QString::fromUtf8() reads it, to `out`;
+    // nothing when there is none.
+    void appendText(qsizetype index, std::string& out) {
         if (!index_.holdsText(index))
-            return {};
+            return;
         while (given_ <= index && readPiece()) {
         }
         const std::optional<QByteArrayView> utf8 = kept_.find(index);
         if (!utf8)
-            return {}; // the part changed since it was surveyed
-        const QString text = QString::fromUtf8(*utf8);
+            return; // the part changed since it was surveyed
+        appendValidUtf8(out, *utf8);
         if (uses_ && uses_->useUp(index)) {
             usedUp_ += StringStore::bytesOf(*utf8);
             if (usedUp_ > CompactionBytes && 2 * usedUp_ > kept_.bytes())
                 dropUsedUp();
         }
-        return text;
     }
 
 private:
@@ -564,25 +580,28 @@ int sharedIndex(CellKind kind, const std::string& value) {
     return std::max(attributeNumber(value), -1);
 }
 
-QString xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bool>& dates) {
+// The text the cell shows, as UTF-8 in `out`.
+void xlsxCellText(const XlsxCell& cell, StringStream& strings, const QList<bool>& dates, std::string& out) {
+    out.clear();
     if (cell.kind == CellKind::Shared)
-        return strings.text(cell.shared);
+        return strings.appendText(cell.shared, out);
     if (cell.kind == CellKind::InlineString)
-        return QString::fromUtf8(viewOf(cell.inlineText));
+        return appendValidUtf8(out, viewOf(cell.inlineText));
     if (cell.kind == CellKind::FormulaString)
-        return QString::fromUtf8(viewOf(cell.value));
+        return appendValidUtf8(out, viewOf(cell.value));
     if (cell.kind == CellKind::Boolean)
-        return viewOf(cell.value).trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假");
+        return appendText(out,
+                          viewOf(cell.value).trimmed() == "1" ? QStringLiteral("真") : QStringLiteral("假"));
     if (cell.kind == CellKind::Error || cell.value.empty())
-        return {};
+        return;
     const QString value = QString::fromUtf8(viewOf(cell.value));
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        return value;
+        return appendText(out, value);
     if (cell.style >= 0 && cell.style < dates.size() && dates[cell.style])
-        return WorkbookText::serialDate(number);
-    return WorkbookText::generalNumber(number);
+        return appendText(out, WorkbookText::serialDate(number));
+    appendText(out, WorkbookText::generalNumber(number));
 }
 
 // Whether the cell shows any text, told without making it.
@@ -728,7 +747,8 @@ public:
                  const QList<bool>& dates)
         : sheet_(name), zip_(zip), strings_(zip, strings, std::nullopt), dates_(dates) {}
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        const QString text = xlsxCellText(cell, strings_, dates_);
+        xlsxCellText(cell, strings_, dates_, utf8_);
+        const QString text = Utf8Row::textOf(utf8_);
         if (!text.isEmpty())
             zip_.hold(qint64(sizeof(Worksheet::Cell)) + text.size() * qint64(sizeof(QChar)));
         sheet_.set(row, column, text);
@@ -740,23 +760,23 @@ private:
     const ZipArchive& zip_;
     StringStream strings_;
     const QList<bool>& dates_;
+    std::string utf8_;
 };
 
 // Gathers the cells that show text into rows, in order: a row is whole once a cell of a later
 // row comes, or the sheet ends.
 class RowGathering {
 public:
-    void add(qint64 row, qint64 column, const QString& text) {
-        if (text.isEmpty())
+    void add(qint64 row, qint64 column, std::string_view utf8) {
+        if (utf8.empty())
             return;
         if (row != row_ && !rowCells_.isEmpty()) {
-            const qsizetype width = rowCells_.size();
             ready_.emplace_back(int(row_), std::move(rowCells_));
-            rowCells_ = {};
-            rowCells_.reserve(width); // rows are mostly as wide as the one before
+            rowCells_ = std::move(spare_); // keeps the room of a row taken before
+            rowCells_.clear();
         }
         row_ = row;
-        rowCells_.append({int(column), text});
+        rowCells_.append(int(column), utf8);
     }
     void finish() {
         if (!rowCells_.isEmpty())
@@ -765,37 +785,67 @@ public:
     }
     bool hasRow() const { return !ready_.empty(); }
     // The next whole row; false when none is.
-    bool take(int& row, QList<Worksheet::Cell>& cells) {
+    bool take(int& row, Utf8Row& cells) {
         if (ready_.empty())
             return false;
         row = ready_.front().first;
-        cells = std::move(ready_.front().second);
+        std::swap(cells, ready_.front().second);
+        spare_ = std::move(ready_.front().second);
         ready_.pop_front();
         return true;
     }
 
 private:
     qint64 row_ = -1;
-    QList<Worksheet::Cell> rowCells_;
-    std::deque<std::pair<int, QList<Worksheet::Cell>>> ready_;
+    Utf8Row rowCells_;
+    Utf8Row spare_;
+    std::deque<std::pair<int, Utf8Row>> ready_;
+};
+
+// The used rows of a sheet whose cells come in order, gathered as they are read.
+class GatheredRows : public UsedRows {
+public:
+    bool next(int& row, QList<Worksheet::Cell>& cells) override {
+        if (!nextUtf8(row, utf8_))
+            return false;
+        cells = utf8_.cells();
+        return true;
+    }
+    bool nextUtf8(int& row, Utf8Row& cells) override {
+        while (!rows_.hasRow() && readOn()) {
+        }
+        return rows_.take(row, cells);
+    }
+
+protected:
+    // Reads on, adding cells to the rows; false once there is nothing more to read.
+    virtual bool readOn() = 0;
+    // Adds the cell's text to the rows.
+    void add(qint64 row, qint64 column, const XlsxCell& cell, StringStream& strings,
+             const QList<bool>& dates) {
+        xlsxCellText(cell, strings, dates, text_);
+        rows_.add(row, column, text_);
+    }
+
+    RowGathering rows_;
+
+private:
+    std::string text_;
+    Utf8Row utf8_;
 };
 
 // The used rows of a sheet whose cells come in order, read as its part inflates.
-class StreamedRows : public UsedRows, CellSink {
+class StreamedRows : public GatheredRows, CellSink {
 public:
     StreamedRows(const ZipArchive& zip, const QString& part, const StringIndex& strings,
                  const StringUses& uses, const QList<bool>& dates)
         : member_(zip.open(part, true)), cells_(*this), xml_(cells_), strings_(zip, strings, uses),
           dates_(dates) {}
 
-    bool next(int& row, QList<Worksheet::Cell>& cells) override {
-        while (!rows_.hasRow() && !atEnd_)
-            readPiece();
-        return rows_.take(row, cells);
-    }
-
 private:
-    void readPiece() {
+    bool readOn() override {
+        if (atEnd_)
+            return false;
         const QByteArrayView piece = member_->next();
         atEnd_ = piece.isEmpty();
         try {
@@ -808,10 +858,11 @@ private:
         }
         if (atEnd_)
             rows_.finish();
+        return true;
     }
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
         if (row >= 0 && column >= 0)
-            rows_.add(row, column, xlsxCellText(cell, strings_, dates_));
+            add(row, column, cell, strings_, dates_);
     }
 
     std::unique_ptr<MemberReader> member_;
@@ -820,7 +871,6 @@ private:
     StringStream strings_;
     const QList<bool>& dates_;
     bool atEnd_ = false;
-    RowGathering rows_;
 };
 
 // The cells of a sheet that show text, in order, logged compactly as its survey reads them so
@@ -977,29 +1027,28 @@ private:
 };
 
 // The used rows of a sheet whose cells its survey logged, read back from the log.
-class LoggedRows : public UsedRows {
+class LoggedRows : public GatheredRows {
 public:
     LoggedRows(const ZipArchive& zip, const CellLog& log, const StringIndex& strings, const StringUses& uses,
                const QList<bool>& dates)
         : log_(log), strings_(zip, strings, uses), dates_(dates) {}
 
-    bool next(int& row, QList<Worksheet::Cell>& cells) override {
-        qint64 cellRow = 0, column = 0;
-        while (!rows_.hasRow() && !log_.atEnd()) {
-            log_.next(cellRow, column, cell_);
-            rows_.add(cellRow, column, xlsxCellText(cell_, strings_, dates_));
-            if (log_.atEnd())
-                rows_.finish();
-        }
-        return rows_.take(row, cells);
+private:
+    bool readOn() override {
+        if (log_.atEnd())
+            return false;
+        qint64 row = 0, column = 0;
+        log_.next(row, column, cell_);
+        add(row, column, cell_, strings_, dates_);
+        if (log_.atEnd())
+            rows_.finish();
+        return true;
     }
 
-private:
     CellLog::Reader log_;
     StringStream strings_;
     const QList<bool>& dates_;
     XlsxCell cell_;
-    RowGathering rows_;
 };
 
 // Reads the sheet names and their parts into `parts`, in workbook order; returns the workbook part.

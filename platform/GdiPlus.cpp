@@ -190,11 +190,8 @@ REAL Font::GetHeight(const QString& text) const {
 
 REAL Font::CharacterAdvances(const QString& text) const {
     // Each font's characters are measured once.
-    thread_local QHash<QFont, QHash<QChar, qreal>> advancesOfFonts;
-    constexpr qsizetype MostFonts = 64;
-    if (advancesOfFonts.size() >= MostFonts)
-        advancesOfFonts.clear();
-    QHash<QChar, qreal>& advances = advancesOfFonts[textFont()];
+    thread_local BoundedCache<QFont, QHash<QChar, qreal>> advancesOfFonts(64);
+    QHash<QChar, qreal>& advances = advancesOfFonts.valueOf(textFont(), [] { return QHash<QChar, qreal>(); });
     qreal width = 0;
     for (QChar c : text) {
         auto known = advances.constFind(c);

@@ -284,6 +284,41 @@ QList<QStringList> importedRows(TableRows& rows) {
     return read;
 }
 
+// Texts that are not plain UTF-8: byte order marks, malformed sequences, in cells of every kind of text.
+const QByteArray OddTextsXml =
+    "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>\xEF\xBB\xBF\xEF\xBB\xBF"
+    "bom</t></is></c>"
+    "<c t=\"str\"><v>\xFF\xC3(\xED\xA0\x80</v></c><c t=\"inlineStr\"><is><t>\xEF\xBB\xBF</t></is></c>"
+    "<c><v>\xEF\xBB\xBFx</v></c><c><v>\xEF\xBB\xBF\xEF\xBB\xBF\xC3</v></c><c t=\"s\"><v>0</v></c></row>"
+    "<row><c t=\"str\"><v>a\xEF\xBB\xBF"
+    "</v></c><c t=\"b\"><v>0</v></c></row></sheetData></worksheet>";
+
+// Rows as UTF-8: each row's number and its cells' columns and texts.
+using Utf8Rows = QList<std::pair<int, QList<std::pair<int, QByteArray>>>>;
+
+Utf8Rows utf8Rows(UsedRows& rows) {
+    Utf8Rows read;
+    int row = 0;
+    for (Utf8Row cells; rows.nextUtf8(row, cells);) {
+        read.append({row, QList<std::pair<int, QByteArray>>()});
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            read.back().second.append(
+                {cells.column(i), QByteArray(cells.text(i).data(), cells.text(i).size())});
+    }
+    return read;
+}
+
+// The cells of the sheet read whole, their texts as QString::toUtf8() writes them.
+Utf8Rows utf8Rows(const Worksheet& sheet) {
+    Utf8Rows read;
+    for (auto row = sheet.usedRows.constBegin(); row != sheet.usedRows.constEnd(); ++row) {
+        read.append({row.key(), QList<std::pair<int, QByteArray>>()});
+        for (const Worksheet::Cell& cell : *row)
+            read.back().second.append({cell.column, cell.text.toUtf8()});
+    }
+    return read;
+}
+
 } // namespace
 
 // Sheets whose cells come in order stream row by row as their part inflates; the others are
@@ -300,6 +335,7 @@ TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
         // Shared strings out of order, used again, and beyond the table.
         R"(<worksheet><sheetData><row><c t="s"><v>2</v></c><c t="s"><v>0</v></c><c t="s"><v>9</v></c></row>)"
         R"(<row><c t="s"><v>2</v></c><c t="s"><v>1</v></c><c t="s"><v>0</v></c></row></sheetData></worksheet>)",
+        OddTextsXml,
     };
     for (const QByteArray& sheetXml : sheets) {
         const QString path = dir.filePath("rows.xlsx");
@@ -320,7 +356,63 @@ TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
             SheetRows held(whole, header), streamed(workbook.usedRows(0), range, header);
             EXPECT_EQ(importedRows(streamed), importedRows(held)) << sheetXml.constData() << header;
         }
+        // As UTF-8, the texts are those of the sheet read whole.
+        EXPECT_EQ(utf8Rows(*workbook.usedRows(0)), utf8Rows(whole)) << sheetXml.constData();
     }
+}
+
+// Cell texts read as QString::fromUtf8() reads them, whether the sheet is read whole, streamed
+// or streamed as UTF-8: a leading byte order mark dropped, malformed sequences replaced.
+TEST(Workbook, OddUtf8ReadsAlikeWholeAndStreamed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("odd.xlsx");
+    const QByteArray oddString = "\xEF\xBB\xBF\xEF\xBB\xBF\xFE"
+                                 "s";
+    writeZip(path, {{"xl/workbook.xml", WorkbookXml},
+                    {"xl/_rels/workbook.xml.rels", RelationsXml},
+                    {"xl/sharedStrings.xml", "<sst><si><t>" + oddString + "</t></si></sst>"},
+                    {"xl/worksheets/sheet1.xml", OddTextsXml},
+                    {"xl/worksheets/sheet2.xml", "<worksheet/>"}});
+    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    const QMap<int, QList<Worksheet::Cell>> expected = {{0,
+                                                         {{0, text("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                   "bom")},
+                                                          {1, text("\xFF\xC3(\xED\xA0\x80")},
+                                                          {3, "x"},
+                                                          {4, text("\xEF\xBB\xBF\xEF\xBB\xBF\xC3")},
+                                                          {5, QString::fromUtf8(oddString)}}},
+                                                        {1, {{0, text("a\xEF\xBB\xBF")}, {1, "假"}}}};
+    const auto same = [&](const QMap<int, QList<Worksheet::Cell>>& rows) {
+        if (rows.keys() != expected.keys())
+            return false;
+        for (auto row = rows.constBegin(); row != rows.constEnd(); ++row) {
+            const QList<Worksheet::Cell>& cells = expected[row.key()];
+            if (row->size() != cells.size())
+                return false;
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                if (row->at(i).column != cells[i].column || row->at(i).text != cells[i].text)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const Workbook workbook = Workbook::read(path);
+    EXPECT_TRUE(same(workbook.sheet(0).usedRows));
+    workbook.range(0);
+    QMap<int, QList<Worksheet::Cell>> streamed, utf8;
+    int row = 0;
+    const std::unique_ptr<UsedRows> rows = workbook.usedRows(0), utf8Rows = workbook.usedRows(0);
+    for (QList<Worksheet::Cell> cells; rows->next(row, cells);)
+        streamed[row] = cells;
+    EXPECT_TRUE(same(streamed));
+    // Decoded with a byte order mark in front, so that one the text begins with stays.
+    for (Utf8Row cells; utf8Rows->nextUtf8(row, cells);) {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QByteArray bytes(cells.text(i).data(), qsizetype(cells.text(i).size()));
+            utf8[row].append({cells.column(i), QString::fromUtf8("\xEF\xBB\xBF" + bytes)});
+        }
+    }
+    EXPECT_TRUE(same(utf8));
 }
 
 // Excel's limits bound a sheet: a cell holds at most 32,767 characters, counted as Excel
