@@ -22,6 +22,17 @@ std::string_view localName(std::string_view qualified) {
     return colon == npos ? qualified : qualified.substr(colon + 1);
 }
 
+// Whether two texts as short as names are equal, told without a call to memcmp.
+bool isSameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // Whether `text` is the beginning of `whole`, or all of it.
 bool isStartOf(std::string_view text, std::string_view whole) {
     return text.size() <= whole.size() && whole.substr(0, text.size()) == text;
@@ -391,7 +402,9 @@ size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_
         const std::string_view value = data.substr(i + 2, close - i - 2);
         if (SpecialInValues.containsAny(value))
             return npos;
-        attributes_.push_back({attribute, value});
+        Attribute& added = attributes_.emplace_back(); // set in place: a copy of a whole one stalls
+        added.name = attribute;
+        added.value = value;
         i = close + 1;
     }
 }
@@ -413,7 +426,7 @@ bool StreamedXml::closesPlainly(std::string_view data, size_t at) const {
         return false;
     const std::string_view open = std::string_view(names_).substr(nameStarts_.back());
     const size_t end = at + 2 + open.size();
-    return end < data.size() && data[end] == '>' && data.substr(at + 2, open.size()) == open;
+    return end < data.size() && data[end] == '>' && isSameName(data.substr(at + 2, open.size()), open);
 }
 
 StreamedXml::Step StreamedXml::endTag(std::string_view tag) {
@@ -475,7 +488,7 @@ bool StreamedXml::giveText(std::string_view raw, Kind kind, std::string& out) {
 
 std::string_view StreamedXml::attribute(Attributes attributes, std::string_view name) {
     for (const Attribute& attribute : attributes) {
-        if (attribute.name == name)
+        if (isSameName(attribute.name, name))
             return attribute.value;
     }
     return {};

@@ -544,8 +544,15 @@ QString textOf(std::string_view utf8) {
 int attributeNumber(std::string_view text) {
     if (text.empty())
         return 0;
-    if (isDigits(text) && text.size() < 10)
-        return int(boundedDigits(text));
+    if (text.size() < 10) {
+        int number = 0;
+        for (const char c : text) {
+            if (!isDigit(c))
+                return textOf(text).toInt();
+            number = number * 10 + (c - '0');
+        }
+        return number;
+    }
     return textOf(text).toInt();
 }
 
