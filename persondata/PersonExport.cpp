@@ -23,6 +23,20 @@ QString trimmedLine(const QString& line) {
     return line.mid(first, last - first);
 }
 
+QString textLine(const QStringList& row) {
+    return trimmedLine(row.join(',').left(MaxTextLine));
+}
+
+bool codePageHolds(const QString& text) {
+    return AnsiCodec::toUnicode(AnsiCodec::fromUnicode(text)) == text;
+}
+
+// A value whose separators the plain text file cannot tell from its own.
+bool holdsSeparator(const QString& value, bool linePerRecord) {
+    return value.contains(',') || value.contains('\r') || value.contains('\n') ||
+           (!linePerRecord && value.contains(';'));
+}
+
 } // namespace
 
 namespace PersonExport {
@@ -37,11 +51,30 @@ QByteArray csvFile(const QStringList& labels, const QList<QStringList>& rows) {
 QByteArray textFile(const QList<QStringList>& rows, bool linePerRecord) {
     QString text;
     for (const QStringList& row : rows) {
-        const QString line = trimmedLine(row.join(',').left(MaxTextLine));
+        const QString line = textLine(row);
         if (!line.isEmpty())
             text += line + (linePerRecord ? QStringLiteral("\r\n") : QStringLiteral(";"));
     }
     return AnsiCodec::fromUnicode(text);
+}
+
+TextLoss firstTextLoss(const QList<QStringList>& rows, bool plainText, bool linePerRecord) {
+    QStringList all;
+    for (const QStringList& row : rows)
+        all += row;
+    const bool allHeld = codePageHolds(all.join(QChar(0)));
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (const QString& value : rows[row]) {
+            if (!allHeld && !codePageHolds(value))
+                return {row, value, true};
+            if (plainText && holdsSeparator(value, linePerRecord))
+                return {row, value, false};
+        }
+        const QString line = rows[row].join(',');
+        if (plainText && !line.isEmpty() && textLine(rows[row]) != line)
+            return {row, line, false};
+    }
+    return {};
 }
 
 QByteArray xlsFile(const QList<Column>& columns, const QList<QStringList>& rows) {

@@ -23,6 +23,18 @@ QByteArray csvFile(const QStringList& labels, const QList<QStringList>& rows);
 // control characters trimmed at both ends; empty lines are left out.
 QByteArray textFile(const QList<QStringList>& rows, bool linePerRecord);
 
+// A value a text export would not keep as it is.
+struct TextLoss {
+    qsizetype row = -1; // in `rows`; -1 when every value is kept
+    QString value;
+    bool codePage = false; // a character outside the code page; else the plain text's separators
+};
+// The first value of the rows that the CSV file (plainText false) or the plain text
+// file would change: a character the code page cannot hold becomes "?"; the plain
+// text also loses commas and line breaks inside values (";" in one-line mode) and
+// what its trimming and cutting of lines removes.
+TextLoss firstTextLoss(const QList<QStringList>& rows, bool plainText, bool linePerRecord);
+
 // An Excel 97 workbook: the labels in row 0 (centred, grey, framed), the
 // records below (framed, vertically centred), font "宋体" 9 pt, column widths
 // from the grid's pixels. Throws std::out_of_range past 65,535 records.

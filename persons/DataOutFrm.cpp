@@ -282,11 +282,24 @@ void TDataOutFrm::exportText(const QList<int>& columns, bool csv) {
     QStringList labels;
     for (int column : columns)
         labels.append(ckFields->item(column)->text());
-    const QByteArray bytes = csv ? PersonExport::csvFile(labels, rows)
-                                 : PersonExport::textFile(rows, cobTxtOutType->currentIndex() == 0);
-    if (writeFile(path, bytes))
-        Shell::OpenDocument(path);
+    const bool linePerRecord = cobTxtOutType->currentIndex() == 0;
+    if (acceptLosses(rows, !csv, linePerRecord)) {
+        const QByteArray bytes =
+            csv ? PersonExport::csvFile(labels, rows) : PersonExport::textFile(rows, linePerRecord);
+        if (writeFile(path, bytes))
+            Shell::OpenDocument(path);
+    }
     setBusy(false);
+}
+
+bool TDataOutFrm::acceptLosses(const QList<QStringList>& rows, bool plainText, bool linePerRecord) {
+    const PersonExport::TextLoss loss = PersonExport::firstTextLoss(rows, plainText, linePerRecord);
+    if (loss.row < 0)
+        return true;
+    const QString question =
+        loss.codePage ? PersonMessages::ExportLosesCharacters() : PersonMessages::ExportLosesSeparators();
+    return Dialogs::MessageBox(question.arg(QString::number(loss.row + 1), loss.value), NoticeTitle(),
+                               Dialogs::MB_YESNO | Dialogs::MB_ICONQUESTION) == Dialogs::IDYES;
 }
 
 void TDataOutFrm::btnOKClick() {

@@ -68,6 +68,8 @@ private:
     void setBusy(bool busy);
     void exportExcel(const QList<int>& columns);
     void exportText(const QList<int>& columns, bool csv);
+    // Asks before a text file that would not keep a value as it is; true to write it.
+    bool acceptLosses(const QList<QStringList>& rows, bool plainText, bool linePerRecord);
 
     bool stopRequested_ = false;
 };

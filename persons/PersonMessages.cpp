@@ -17,6 +17,18 @@ QString TooManyRowsForExcel() {
                       QStringLiteral("Excel 97 文件最多可存 65535 条记录，请改用CSV格式导出！"));
 }
 
+QString ExportLosesCharacters() {
+    return GetLangStr(
+        QStringLiteral("ExportLosesCharacters"),
+        QStringLiteral("第%1条记录的“%2”含有该文件无法保存的字符，导出后这些字符将变为“?”。是否继续导出？"));
+}
+
+QString ExportLosesSeparators() {
+    return GetLangStr(
+        QStringLiteral("ExportLosesSeparators"),
+        QStringLiteral("第%1条记录的“%2”含有逗号、换行或首尾空白，文本格式无法原样保存。是否继续导出？"));
+}
+
 QString ChooseReportItems() {
     return GetLangStr(QStringLiteral("ReportChooseItems"), QStringLiteral("请选择打印项目!"));
 }

@@ -10,6 +10,9 @@ QString FileInUse();
 // The name of a new file nobody named yet.
 QString Untitled();
 QString TooManyRowsForExcel();
+// Questions before a text export that would change a value: %1 the record, %2 the value.
+QString ExportLosesCharacters();
+QString ExportLosesSeparators();
 QString ChooseReportItems();
 QString ConfirmDeletePhoto();
 // Photo 1 or 2 of the current record, or of every record.

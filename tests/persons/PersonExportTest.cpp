@@ -155,6 +155,36 @@ TEST(PersonExport, TextLinesAreTrimmedCutAndEmptyOnesLeftOut) {
     EXPECT_EQ(AnsiCodec::toUnicode(PersonExport::textFile(rows.mid(0, 4), false)), "a,b;,;x;");
 }
 
+TEST(PersonExport, TextFilesFindTheFirstValueTheyWouldChange) {
+    const QString rare = QString::fromUtf8("𠀀");
+    const struct {
+        QList<QStringList> rows;
+        bool plainText;
+        bool linePerRecord;
+        qsizetype row;
+        QString value;
+        bool codePage;
+    } cases[] = {
+        {{{"0042", "=1+2", "a;b", "say \"hi\"", "l1\r\nl2", " x "}}, false, true, -1, {}, false},
+        {{{"张三", "a"}, {"b", "乙" + rare}}, false, true, 1, "乙" + rare, true},
+        {{{QString::fromUtf8("䶮")}}, true, true, 0, QString::fromUtf8("䶮"), true},
+        {{{"a", "b c"}, {"", ""}, {"0042", "1e5"}}, true, true, -1, {}, false},
+        {{{"a"}, {"b,c"}}, true, true, 1, "b,c", false},
+        {{{"l1\nl2"}}, true, true, 0, "l1\nl2", false},
+        {{{"a;b"}}, true, true, -1, {}, false},
+        {{{"a;b"}}, true, false, 0, "a;b", false},
+        {{{" lead", "x"}}, true, true, 0, " lead,x", false},
+        {{{QString(10001, 'z')}}, true, true, 0, QString(10001, 'z'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.first().join('|').left(40).toStdString());
+        const PersonExport::TextLoss loss = PersonExport::firstTextLoss(c.rows, c.plainText, c.linePerRecord);
+        EXPECT_EQ(loss.row, c.row);
+        EXPECT_EQ(loss.value, c.value);
+        EXPECT_EQ(loss.codePage, c.codePage);
+    }
+}
+
 class ExportWindowTest : public ::testing::Test {
 protected:
     ExportWindowTest() {
@@ -177,7 +207,8 @@ protected:
                 return Answer{qobject_cast<QDialog*>(request.window)->result(), true, {}, {}};
             }
             requests.append(request);
-            return Answer{Dialogs::IDOK, !file.isEmpty(), file, {}};
+            return Answer{
+                request.kind == Request::Kind::Message ? answer : Dialogs::IDOK, !file.isEmpty(), file, {}};
         });
         window.N1Click();
         Dialogs::setHook({});
@@ -186,6 +217,7 @@ protected:
     TempProgramFolder program;
     QStringList opened;
     QList<Request> requests;
+    int answer = Dialogs::IDOK; // to message boxes
 };
 
 TEST_F(ExportWindowTest, ExportsTickedColumnsOfAllOrOfTheTickedRows) {
@@ -262,4 +294,51 @@ TEST_F(ExportWindowTest, AnExportThatCannotBeWrittenKeepsTheOldFileAndNamesIt) {
             << requests.last().text.toStdString();
         EXPECT_TRUE(opened.isEmpty());
     }
+}
+
+// A text export that would change a value names the record and the value and writes the
+// file only when the user goes on; the workbook keeps every character and asks nothing.
+TEST_F(ExportWindowTest, TextExportsAskBeforeChangingAValue) {
+    const QString rare = QString::fromUtf8("𠀀䶮");
+    PersonRecords::appendRecords(SharedConnection(), {"WId", "WName"}, {{"4", "赵" + rare}, {"a,b", "钱"}});
+    TPersonsFrm window(program.path());
+    const struct {
+        const char* file;
+        QRadioButton* TDataOutFrm::*kind;
+        QList<int> columns;
+        QString question;
+    } cases[] = {
+        {"persons.csv", &TDataOutFrm::RBToCSV, {1, 2}, "第4条记录的“赵" + rare + "”含有该文件无法保存的字符"},
+        {"persons.txt", &TDataOutFrm::RBToTxt, {1, 2}, "第4条记录的“赵" + rare + "”含有该文件无法保存的字符"},
+        {"persons.txt", &TDataOutFrm::RBToTxt, {1}, "第5条记录的“a,b”含有逗号、换行或首尾空白"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = program.file(c.file);
+        for (const int reply : {Dialogs::IDNO, Dialogs::IDYES}) {
+            QFile::remove(path);
+            requests.clear();
+            opened.clear();
+            answer = reply;
+            runExport(window, path, [&](TDataOutFrm& out) {
+                for (int column : c.columns)
+                    out.ckFields->item(column)->setCheckState(Qt::Checked);
+                (out.*c.kind)->setChecked(true);
+                out.btnOK->click();
+            });
+            ASSERT_EQ(requests.size(), 2);
+            EXPECT_TRUE(requests[1].text.startsWith(c.question)) << requests[1].text.toStdString();
+            EXPECT_EQ(QFile::exists(path), reply == Dialogs::IDYES);
+            EXPECT_EQ(opened.size(), reply == Dialogs::IDYES ? 1 : 0);
+        }
+    }
+
+    const QString xls = program.file("persons.xls");
+    requests.clear();
+    runExport(window, xls, [](TDataOutFrm& out) {
+        out.ckFields->item(2)->setCheckState(Qt::Checked);
+        out.btnOK->click();
+    });
+    EXPECT_EQ(requests.size(), 1); // the save dialog alone
+    EXPECT_EQ(readBack(xls).value(4), QStringList({"赵" + rare}));
 }
