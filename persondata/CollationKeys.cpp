@@ -1,13 +1,8 @@
 #include "persondata/CollationKeys.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <numeric>
 #include <tuple>
-
-const QCollator& ChineseCollator() {
-    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    return collator;
-}
 
 void CollationKeys::Records::append(qint64 autoId, qint64 orderBh, std::optional<QByteArrayView> text) {
     autoIds_.push_back(autoId);
@@ -38,107 +33,128 @@ QList<qint64> CollationKeys::order(Records records, Qt::SortOrder order) {
     return orderAgain(order);
 }
 
+// A counting sort by rank; records of one rank by OrderBH, then AutoId.
 QList<qint64> CollationKeys::orderAgain(Qt::SortOrder order) const {
-    const int ranks = sorted_.empty() ? 0 : ranks_[sorted_.back()] + 1;
-    struct Place {
-        int rank;
-        qint64 orderBh;
-        qint64 autoId;
+    const int ranks = sorted_.empty() ? 0 : ranks_[std::size_t(sorted_.back())] + 1;
+    // No value is below every text: first ascending, last descending.
+    const auto bucketOf = [&](int entry) {
+        if (order == Qt::AscendingOrder)
+            return entry == NoValue ? 0 : ranks_[std::size_t(entry)] + 1;
+        return entry == NoValue ? ranks : ranks - 1 - ranks_[std::size_t(entry)];
     };
-    std::vector<Place> places;
-    places.reserve(last_.size());
-    for (qsizetype i = 0; i < last_.size(); ++i) {
-        // No value is below every text: first ascending, last descending.
-        const int rank = lastEntries_[i] == NoValue ? -1 : ranks_[lastEntries_[i]];
-        places.push_back(
-            {order == Qt::DescendingOrder ? ranks - 1 - rank : rank, last_.orderBh(i), last_.autoId(i)});
+    const std::size_t count = std::size_t(last_.size());
+    std::vector<int> buckets(count);
+    std::vector<int> starts(std::size_t(ranks) + 2, 0); // of each bucket, then the end
+    for (std::size_t i = 0; i < count; ++i) {
+        buckets[i] = bucketOf(lastEntries_[i]);
+        ++starts[std::size_t(buckets[i]) + 1];
     }
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return std::tie(a.rank, a.orderBh, a.autoId) < std::tie(b.rank, b.orderBh, b.autoId);
-    });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> records(count);
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        records[std::size_t(next[std::size_t(buckets[i])]++)] = int(i);
+    const auto before = [this](int a, int b) {
+        return std::tuple(last_.orderBh(a), last_.autoId(a)) < std::tuple(last_.orderBh(b), last_.autoId(b));
+    };
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
+        if (starts[bucket + 1] - starts[bucket] > 1)
+            std::sort(records.begin() + starts[bucket], records.begin() + starts[bucket + 1], before);
     QList<qint64> autoIds;
-    autoIds.reserve(qsizetype(places.size()));
-    for (const Place& place : places)
-        autoIds.append(place.autoId);
+    autoIds.reserve(qsizetype(count));
+    for (const int record : records)
+        autoIds.append(last_.autoId(record));
     return autoIds;
 }
 
+// Texts met before are looked up first; room is then made at once for the new ones.
 std::vector<int> CollationKeys::entriesOf(const Records& records) {
-    std::vector<int> entries;
-    entries.reserve(records.size());
-    std::vector<int> added;
+    std::vector<int> entries(std::size_t(records.size()), NoValue);
+    std::vector<qsizetype> unknown;
+    std::size_t unknownBytes = 0;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records.sameAs(i, last_)) {
-            entries.push_back(lastEntries_[i]);
-            continue;
+        int& entry = entries[std::size_t(i)];
+        if (records.sameAs(i, last_))
+            entry = lastEntries_[std::size_t(i)];
+        else if (records.hasText(i) && (entry = texts_.find(records.text(i))) == DistinctTexts::None) {
+            unknown.push_back(i);
+            unknownBytes += std::size_t(records.text(i).size());
         }
-        if (!records.hasText(i)) {
-            entries.push_back(NoValue);
-            continue;
-        }
-        const QByteArrayView text = records.text(i);
-        auto found = entryOfText_.find(QByteArray::fromRawData(text.data(), text.size()));
-        if (found == entryOfText_.end()) {
-            found = entryOfText_.insert(text.toByteArray(), int(keys_.size()));
-            keys_.push_back(ChineseCollator().sortKey(QString::fromUtf8(text)));
-            ranks_.push_back(0);
-            added.push_back(found.value());
-        }
-        entries.push_back(found.value());
     }
-    if (!added.empty())
-        rankEntries(added);
+    if (unknown.empty())
+        return entries;
+    texts_.reserve(unknown.size(), unknownBytes);
+    std::vector<int> added;
+    for (const qsizetype i : unknown) {
+        const QByteArrayView text = records.text(i);
+        const int entry = texts_.add(text);
+        if (entry == keys_.size()) {
+            keys_.append(ChineseCollator::instance().sortKey(text, keyBuffer_));
+            added.push_back(entry);
+        }
+        entries[std::size_t(i)] = entry;
+    }
+    rankEntries(added);
     return entries;
 }
 
-// Merges the new entries into the collation order and numbers the ranks again.
+// Each new entry is placed by a binary search among the ordered ones. Neighbours that were
+// both ordered before keep whether they share a rank; others compare their keys.
 void CollationKeys::rankEntries(std::vector<int>& added) {
-    const auto before = [this](int a, int b) { return keys_[a].compare(keys_[b]) < 0; };
-    std::sort(added.begin(), added.end(), before);
-    std::vector<int> merged;
-    merged.reserve(sorted_.size() + added.size());
-    std::merge(sorted_.begin(), sorted_.end(), added.begin(), added.end(), std::back_inserter(merged),
-               before);
-    sorted_ = std::move(merged);
+    keys_.sort(added);
+    std::vector<int> sorted;
+    sorted.reserve(sorted_.size() + added.size());
+    std::vector<int> ranks(std::size_t(keys_.size()));
+    const std::size_t ranked = ranks_.size();
+    const auto equal = [&](int a, int b) {
+        if (std::size_t(a) < ranked && std::size_t(b) < ranked)
+            return ranks_[std::size_t(a)] == ranks_[std::size_t(b)];
+        return keys_.compare(a, b) == 0;
+    };
     int rank = -1;
-    for (std::size_t i = 0; i < sorted_.size(); ++i) {
-        if (i == 0 || before(sorted_[i - 1], sorted_[i]))
+    const auto place = [&](int entry) {
+        if (sorted.empty() || !equal(sorted.back(), entry))
             ++rank;
-        ranks_[sorted_[i]] = rank;
+        ranks[std::size_t(entry)] = rank;
+        sorted.push_back(entry);
+    };
+    const auto before = [this](int a, int b) { return keys_.compare(a, b) < 0; };
+    auto next = sorted_.cbegin();
+    for (const int entry : added) {
+        const auto end = std::upper_bound(next, sorted_.cend(), entry, before);
+        std::for_each(next, end, place);
+        next = end;
+        place(entry);
     }
+    std::for_each(next, sorted_.cend(), place);
+    sorted_ = std::move(sorted);
+    ranks_ = std::move(ranks);
 }
 
 void CollationKeys::dropUnused(std::vector<int>& used) {
-    if (keys_.size() <= 2 * used.size() + 1024)
+    if (std::size_t(keys_.size()) <= 2 * used.size() + 1024)
         return;
-    std::vector<int> newEntry(keys_.size(), NoValue);
+    std::vector<bool> kept(std::size_t(keys_.size()), false);
     for (const int entry : used)
         if (entry != NoValue)
-            newEntry[entry] = 0;
-    std::vector<QCollatorSortKey> keys;
-    std::vector<int> sorted;
-    for (const int entry : sorted_) {
-        if (newEntry[entry] == NoValue)
-            continue;
-        newEntry[entry] = int(keys.size());
-        sorted.push_back(int(keys.size()));
-        keys.push_back(keys_[entry]);
-    }
-    std::vector<int> ranks(keys.size());
-    for (const int entry : sorted_)
-        if (newEntry[entry] != NoValue)
-            ranks[newEntry[entry]] = ranks_[entry];
-    for (auto it = entryOfText_.begin(); it != entryOfText_.end();)
-        if (newEntry[it.value()] == NoValue)
-            it = entryOfText_.erase(it);
-        else {
-            it.value() = newEntry[it.value()];
-            ++it;
+            kept[std::size_t(entry)] = true;
+    std::vector<int> newEntry(kept.size(), NoValue);
+    std::vector<int> ranks;
+    for (std::size_t entry = 0; entry < kept.size(); ++entry)
+        if (kept[entry]) {
+            newEntry[entry] = int(ranks.size());
+            ranks.push_back(ranks_[entry]);
         }
+    std::vector<int> sorted;
+    sorted.reserve(ranks.size());
+    for (const int entry : sorted_)
+        if (kept[std::size_t(entry)])
+            sorted.push_back(newEntry[std::size_t(entry)]);
     for (int& entry : used)
         if (entry != NoValue)
-            entry = newEntry[entry];
-    keys_ = std::move(keys);
+            entry = newEntry[std::size_t(entry)];
+    texts_.keep(kept);
+    keys_.keep(kept);
     ranks_ = std::move(ranks);
     sorted_ = std::move(sorted);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "persondata/ChineseCollator.h"
+#include "persondata/DistinctTexts.h"
+#include "persondata/SortKeyArena.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCollator>
-#include <QHash>
 #include <QList>
-#include <QString>
 #include <optional>
 #include <vector>
 
-// The collator of the person database's Chinese order (names by pinyin).
-const QCollator& ChineseCollator();
-
-// Orders records by a text in the Chinese order through sort keys kept from one
-// ordering to the next: ordering again computes keys only for texts not met before,
+// Orders records by a text in the Chinese order (ChineseCollator) through sort keys kept
+// from one ordering to the next: ordering again computes keys only for texts not met before,
 // so the keys follow inserted, edited and deleted records without going stale.
 class CollationKeys {
 public:
@@ -46,18 +44,21 @@ public:
     QList<qint64> orderAgain(Qt::SortOrder order) const;
 
 private:
-    static constexpr int NoValue = -1;
+    static constexpr int NoValue = DistinctTexts::None;
     // The entry of each record's text, NoValue for none; keys computed for the new texts.
     std::vector<int> entriesOf(const Records& records);
+    // Merges the new entries into the collation order and numbers the ranks again.
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in
     // use are numbered anew.
     void dropUnused(std::vector<int>& used);
 
-    QHash<QByteArray, int> entryOfText_;
-    std::vector<QCollatorSortKey> keys_; // by entry
-    std::vector<int> ranks_;             // by entry: equal texts in the collation share a rank
-    std::vector<int> sorted_;            // every entry in the collation order
+    // An entry is the number of a distinct text and of its key.
+    DistinctTexts texts_;
+    SortKeyArena keys_;
+    ChineseCollator::KeyBuffer keyBuffer_;
+    std::vector<int> ranks_;  // by entry: equal texts in the collation share a rank
+    std::vector<int> sorted_; // every entry in the collation order
     // The records of the last ordering as read, with their entries: a record read again at
     // the same place with the same text needs no look-up.
     Records last_;

@@ -1,6 +1,6 @@
 #include "persondata/PersonConnection.h"
 
-#include "persondata/CollationKeys.h"
+#include "persondata/ChineseCollator.h"
 #include "persondata/JetSql.h"
 
 #include <QCoreApplication>
@@ -60,10 +60,9 @@ QString uriOf(const QString& path) {
     return url.toString(QUrl::FullyEncoded);
 }
 
-int compareChinese(void* collator, int leftBytes, const void* left, int rightBytes, const void* right) {
-    return static_cast<const QCollator*>(collator)->compare(
-        QStringView(static_cast<const char16_t*>(left), leftBytes / 2),
-        QStringView(static_cast<const char16_t*>(right), rightBytes / 2));
+int compareChinese(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    return ChineseCollator::instance().compare(QByteArrayView(static_cast<const char*>(left), leftBytes),
+                                               QByteArrayView(static_cast<const char*>(right), rightBytes));
 }
 
 // The SQLite handle under Qt's driver; null when the driver is not SQLite's.
@@ -77,9 +76,8 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
 // Makes PersonConnection::ChineseCollation known to the open database.
 bool registerChineseCollation(const QSqlDatabase& db) {
     sqlite3* sqlite = sqliteHandle(db);
-    return sqlite && sqlite3_create_collation_v2(
-                         sqlite, PersonConnection::ChineseCollation, SQLITE_UTF16_ALIGNED,
-                         const_cast<QCollator*>(&ChineseCollator()), compareChinese, nullptr) == SQLITE_OK;
+    return sqlite && sqlite3_create_collation_v2(sqlite, PersonConnection::ChineseCollation, SQLITE_UTF8,
+                                                 nullptr, compareChinese, nullptr) == SQLITE_OK;
 }
 
 } // namespace

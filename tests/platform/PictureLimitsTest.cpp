@@ -5,6 +5,7 @@
 #include "platform/Properties.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -87,4 +88,20 @@ TEST(PictureLimits, EveryReaderReadsAPictureOf16BitsAChannelWithinTheLimit) {
     EXPECT_EQ(reason, "");
     EXPECT_LE(image.depth(), 32);
     EXPECT_EQ(image.pixel(5999, 3999), qRgb(200, 100, 50));
+}
+
+// Uncompressed, such a picture takes more bytes than one of 8 bits a channel: its file is
+// read all the same.
+TEST(PictureLimits, AnUncompressedPictureOf16BitsAChannelWithinTheLimitIsRead) {
+    QImage deep(6000, 4000, QImage::Format_RGBA64);
+    deep.fill(QColor(10, 20, 30, 40));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.tif");
+    ASSERT_TRUE(deep.save(path, "TIFF"));
+    deep = QImage();
+    ASSERT_GT(QFileInfo(path).size(), PictureLimits::MaxPixels * 4);
+    QString reason;
+    const QImage image = PictureLimits::decodeFile(path, &reason);
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(image.size(), QSize(6000, 4000));
 }

@@ -1,0 +1,82 @@
+#include "persondata/ChineseCollator.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+#include <unicode/ucol.h>
+
+namespace {
+
+// UTF-8 as UTF-16, read as QString::fromUtf8 reads it.
+template <qsizetype Prealloc>
+QStringView toUtf16(QByteArrayView utf8, QVarLengthArray<QChar, Prealloc>& utf16) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    utf16.resize(decoder.requiredSpace(utf8.size()));
+    const QChar* end = decoder.appendToBuffer(utf16.data(), utf8);
+    return QStringView(utf16.data(), end - utf16.data());
+}
+
+const UChar* icuText(QStringView text) {
+    return reinterpret_cast<const UChar*>(text.utf16());
+}
+
+void check(UErrorCode status, const char* what) {
+    if (U_FAILURE(status))
+        qFatal("%s: %s", what, u_errorName(status));
+}
+
+} // namespace
+
+const ChineseCollator& ChineseCollator::instance() {
+    static const ChineseCollator collator;
+    return collator;
+}
+
+// Opened with QCollator's locale name and attributes: its default is case sensitive, not
+// numeric, punctuation not ignored.
+ChineseCollator::ChineseCollator() {
+    const QByteArray name =
+        QLocale(QLocale::Chinese, QLocale::China).bcp47Name().toLatin1().replace('-', '_');
+    UErrorCode status = U_ZERO_ERROR;
+    collator_ = ucol_open(name.constData(), &status);
+    check(status, "ucol_open");
+    ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(collator_, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
+    ucol_setAttribute(collator_, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    check(status, "ucol_setAttribute");
+}
+
+ChineseCollator::~ChineseCollator() {
+    ucol_close(collator_);
+}
+
+int ChineseCollator::compare(QByteArrayView left, QByteArrayView right) const {
+    QVarLengthArray<QChar, 256> leftBuffer;
+    QVarLengthArray<QChar, 256> rightBuffer;
+    const QStringView left16 = toUtf16(left, leftBuffer);
+    const QStringView right16 = toUtf16(right, rightBuffer);
+    if (left16.isEmpty() || right16.isEmpty())
+        return int(!left16.isEmpty()) - int(!right16.isEmpty());
+    return ucol_strcoll(collator_, icuText(left16), int32_t(left16.size()), icuText(right16),
+                        int32_t(right16.size()));
+}
+
+QByteArrayView ChineseCollator::sortKey(QByteArrayView text, KeyBuffer& buffer) const {
+    std::vector<std::uint8_t>& key = buffer.key_;
+    const QStringView utf16 = toUtf16(text, buffer.utf16_);
+    // Below every key of a text, which starts with a level separator or a weight.
+    if (utf16.isEmpty()) {
+        key[0] = 0;
+        return QByteArrayView(key.data(), 1);
+    }
+    const auto write = [&] {
+        return ucol_getSortKey(collator_, icuText(utf16), int32_t(utf16.size()), key.data(),
+                               int32_t(key.size()));
+    };
+    int32_t size = write();
+    if (size > int32_t(key.size())) {
+        key.resize(std::size_t(size));
+        size = write();
+    }
+    return QByteArrayView(key.data(), size);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QVarLengthArray>
+#include <cstdint>
+#include <vector>
+
+struct UCollator;
+
+// The Chinese order of the person database (names by pinyin): ICU's collator opened as
+// QCollator opens it for QLocale(Chinese, China), reading UTF-8 as QString::fromUtf8 does.
+// It orders as QCollator::compare does, the empty text before every other text.
+// Both the SQL collation and the sort keys use it, so they cannot order differently.
+class ChineseCollator {
+public:
+    static const ChineseCollator& instance();
+    ChineseCollator(const ChineseCollator&) = delete;
+    ChineseCollator& operator=(const ChineseCollator&) = delete;
+
+    // Negative, zero or positive as left comes before, with or after right.
+    int compare(QByteArrayView left, QByteArrayView right) const;
+
+    // Room reused from one sort key to the next.
+    class KeyBuffer {
+        friend class ChineseCollator;
+        QVarLengthArray<QChar, 256> utf16_;
+        std::vector<std::uint8_t> key_ = std::vector<std::uint8_t>(512);
+    };
+    // The sort key of a text, valid until the buffer's next use: keys compare bytewise as
+    // their texts compare. It ends with a zero byte, the only zero byte in it.
+    QByteArrayView sortKey(QByteArrayView text, KeyBuffer& buffer) const;
+
+private:
+    ChineseCollator();
+    ~ChineseCollator();
+
+    UCollator* collator_ = nullptr;
+};

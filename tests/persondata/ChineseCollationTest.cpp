@@ -1,0 +1,165 @@
+#include "PersonFixture.h"
+#include "persondata/ChineseCollator.h"
+#include "persondata/CollationKeys.h"
+#include "persondata/SqliteStatement.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+// Texts as a person column may hold them, ill-formed UTF-8 included.
+QList<QByteArray> collationTexts() {
+    QList<QByteArray> texts = {"", "\xef\xbb\xbf", "\x01", "\x01\x02", QByteArray("a\0b", 3), " ", "  a",
+                               // Han names: shared prefixes, pinyin homophones, a traditional form
+                               "张", "张三", "张三丰", "章三", "張三", "长", "常", "李", "李四", "李明",
+                               "黎明", "利明", "李小明", "李晓明", "阿明", "安", "王", "王五", "汪", "翁",
+                               "白雪", "陈红",
+                               // Latin of both cases, accents composed and not
+                               "a", "A", "ab", "abc", "ABC", "Abc", "aBc", "abd", "z", "Z", "Zhang San",
+                               "zhang三", "\xc3\xa9", "e\xcc\x81", "e",
+                               // digits, punctuation and mixtures
+                               "0", "01", "1", "10", "2", "-", "_", ".", "!", "(", "\xc2\xb7", "\xe3\x80\x81",
+                               "\xef\xbc\x8c", "a b", "a-b", "张a", "a张", "1张", "张1", "张-1",
+                               // ill-formed UTF-8, an emoji
+                               "\xff", "a\x80z", "\xe4\xb8", "\xe4\xb8z", "\xed\xa0\x80", "\xc0\xaf",
+                               "\xf0\x9f\x98", "\xf0\x9f\x98\x80", "张\xff", "\xe5\xbc"};
+    // long texts apart only at their ends
+    const QByteArray longHan = QByteArray("张三").repeated(150);
+    texts << longHan << longHan + "1" << longHan + "2" << QByteArray(400, 'x') << QByteArray(400, 'x') + "A";
+    return texts;
+}
+
+const QCollator& reference() {
+    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    return collator;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+int referenceOrder(const QByteArray& left, const QByteArray& right) {
+    return sign(reference().compare(QString::fromUtf8(left), QString::fromUtf8(right)));
+}
+
+// A person record as the window reads it for ordering: no text is a null value.
+struct Person {
+    qint64 autoId;
+    qint64 orderBh;
+    std::optional<QByteArray> text;
+};
+
+// The AutoIds ordered by QCollator, then OrderBH and AutoId; no value first ascending.
+QList<qint64> expectedOrder(QList<Person> persons, Qt::SortOrder order) {
+    const auto textOrder = [&](const Person& a, const Person& b) {
+        if (!a.text || !b.text)
+            return int(bool(a.text)) - int(bool(b.text));
+        return referenceOrder(*a.text, *b.text);
+    };
+    std::sort(persons.begin(), persons.end(), [&](const Person& a, const Person& b) {
+        const int byText = order == Qt::AscendingOrder ? textOrder(a, b) : textOrder(b, a);
+        return byText != 0 ? byText < 0 : std::tie(a.orderBh, a.autoId) < std::tie(b.orderBh, b.autoId);
+    });
+    QList<qint64> autoIds;
+    for (const Person& person : persons)
+        autoIds.append(person.autoId);
+    return autoIds;
+}
+
+CollationKeys::Records recordsOf(const QList<Person>& persons) {
+    CollationKeys::Records records;
+    for (const Person& person : persons)
+        records.append(person.autoId, person.orderBh,
+                       person.text ? std::optional<QByteArrayView>(*person.text) : std::nullopt);
+    return records;
+}
+
+// Every text twice, the later record with the lower OrderBH, and two without a value.
+QList<Person> personsOf(const QList<QByteArray>& texts) {
+    QList<Person> persons;
+    for (const QByteArray& text : texts) {
+        const qint64 autoId = persons.size() + 1;
+        persons.append({autoId, 100 - autoId, text});
+        persons.append({autoId + 1, 100 - autoId - 1, text});
+    }
+    persons.append({qint64(persons.size()) + 1, 5, std::nullopt});
+    persons.append({qint64(persons.size()) + 1, 5, std::nullopt});
+    return persons;
+}
+
+} // namespace
+
+TEST(ChineseCollator, ComparesAndKeysAsQCollatorReadingUtf8) {
+    const ChineseCollator& collator = ChineseCollator::instance();
+    ChineseCollator::KeyBuffer leftBuffer;
+    ChineseCollator::KeyBuffer rightBuffer;
+    const QList<QByteArray> texts = collationTexts();
+    for (const QByteArray& left : texts) {
+        const QByteArrayView leftKey = collator.sortKey(left, leftBuffer);
+        ASSERT_EQ(leftKey.indexOf('\0'), leftKey.size() - 1) << left.toHex().constData();
+        for (const QByteArray& right : texts) {
+            const QByteArrayView rightKey = collator.sortKey(right, rightBuffer);
+            const int expected = referenceOrder(left, right);
+            EXPECT_EQ(sign(collator.compare(left, right)), expected)
+                << left.toHex().constData() << " " << right.toHex().constData();
+            const auto unsignedBytes = [](QByteArrayView key) {
+                return std::basic_string_view<unsigned char>(
+                    reinterpret_cast<const unsigned char*>(key.data()), std::size_t(key.size()));
+            };
+            EXPECT_EQ(sign(unsignedBytes(leftKey).compare(unsignedBytes(rightKey))), expected)
+                << left.toHex().constData() << " " << right.toHex().constData();
+        }
+    }
+}
+
+// The keys are kept from one ordering to the next: texts met before, edited, new and
+// forgotten must all land where QCollator puts them, in both directions.
+TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
+    const QList<QByteArray> texts = collationTexts();
+    QList<Person> persons = personsOf(texts);
+    CollationKeys keys;
+    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+    EXPECT_EQ(keys.orderAgain(Qt::DescendingOrder), expectedOrder(persons, Qt::DescendingOrder));
+
+    // Edited texts, a text no one held before, a value removed, a record gone.
+    persons[0].text = "李四";
+    persons[3].text = "\xe4\xb8z";
+    persons[6].text = "张三丰丰";
+    persons[8].text = std::nullopt;
+    persons.removeAt(10);
+    EXPECT_EQ(keys.order(recordsOf(persons), Qt::DescendingOrder),
+              expectedOrder(persons, Qt::DescendingOrder));
+
+    // Many texts met once, then the table again: the forgotten keys must not mix in.
+    QList<Person> many;
+    for (int i = 0; i < 3000; ++i)
+        many.append({i + 1, 0, QString("名%1").arg(i).toUtf8()});
+    EXPECT_EQ(keys.order(recordsOf(many), Qt::AscendingOrder), expectedOrder(many, Qt::AscendingOrder));
+    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+    persons[1].text = "阿";
+    persons[2].text = "名7";
+    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+}
+
+// "ORDER BY ... COLLATE CHINESE" orders the stored bytes as the window's keys do.
+TEST(ChineseCollator, SqlCollationOrdersAsQCollator) {
+    PersonFixture fixture({"WName"});
+    PersonConnection& db = fixture.connection();
+    QList<Person> persons;
+    for (const QByteArray& text : collationTexts()) {
+        SqliteStatement insert(db, "INSERT INTO MainData (OrderBH, WName) VALUES (0, ?)");
+        insert.bindText(1, text);
+        insert.run();
+        persons.append({persons.size() + 1, 0, text});
+    }
+    SqliteStatement query(db, QString("SELECT AutoId FROM MainData ORDER BY WName COLLATE %1, AutoId")
+                                  .arg(PersonConnection::ChineseCollation));
+    QList<qint64> ordered;
+    while (query.next())
+        ordered.append(query.integer(0));
+    EXPECT_EQ(ordered, expectedOrder(persons, Qt::AscendingOrder));
+}
