@@ -70,30 +70,38 @@ QList<qint64> CollationKeys::orderAgain(Qt::SortOrder order) const {
 // Texts met before are looked up first; room is then made at once for the new ones.
 std::vector<int> CollationKeys::entriesOf(const Records& records) {
     std::vector<int> entries(std::size_t(records.size()), NoValue);
-    std::vector<qsizetype> unknown;
-    std::size_t unknownBytes = 0;
+    std::vector<int> lookedUp;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        int& entry = entries[std::size_t(i)];
         if (records.sameAs(i, last_))
-            entry = lastEntries_[std::size_t(i)];
-        else if (records.hasText(i) && (entry = texts_.find(records.text(i))) == DistinctTexts::None) {
-            unknown.push_back(i);
-            unknownBytes += std::size_t(records.text(i).size());
-        }
+            entries[std::size_t(i)] = lastEntries_[std::size_t(i)];
+        else if (records.hasText(i))
+            lookedUp.push_back(int(i));
     }
+    std::vector<int> unknown;
+    std::size_t unknownBytes = 0;
+    texts_.lookUp(
+        lookedUp.size(), DistinctTexts::Missing::Skip,
+        [&](std::size_t k) { return records.text(lookedUp[k]); },
+        [&](std::size_t k, int entry) {
+            entries[std::size_t(lookedUp[k])] = entry;
+            if (entry == DistinctTexts::None) {
+                unknown.push_back(lookedUp[k]);
+                unknownBytes += std::size_t(records.text(lookedUp[k]).size());
+            }
+        });
     if (unknown.empty())
         return entries;
     texts_.reserve(unknown.size(), unknownBytes);
     std::vector<int> added;
-    for (const qsizetype i : unknown) {
-        const QByteArrayView text = records.text(i);
-        const int entry = texts_.add(text);
-        if (entry == keys_.size()) {
-            keys_.append(ChineseCollator::instance().sortKey(text, keyBuffer_));
-            added.push_back(entry);
-        }
-        entries[std::size_t(i)] = entry;
-    }
+    texts_.lookUp(
+        unknown.size(), DistinctTexts::Missing::Add, [&](std::size_t k) { return records.text(unknown[k]); },
+        [&](std::size_t k, int entry) {
+            if (entry == keys_.size()) {
+                keys_.append(ChineseCollator::instance().sortKey(records.text(unknown[k]), keyBuffer_));
+                added.push_back(entry);
+            }
+            entries[std::size_t(unknown[k])] = entry;
+        });
     rankEntries(added);
     return entries;
 }

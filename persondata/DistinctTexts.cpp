@@ -21,8 +21,13 @@ std::size_t DistinctTexts::slotOf(QByteArrayView text, std::uint32_t hash) const
     }
 }
 
-int DistinctTexts::find(QByteArrayView text) const {
-    return slots_.empty() ? None : slots_[slotOf(text, hashOf(text))].number;
+void DistinctTexts::prefetch(std::uint32_t hash) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+int DistinctTexts::find(QByteArrayView text, std::uint32_t hash) const {
+    return slots_.empty() ? None : slots_[slotOf(text, hash)].number;
 }
 
 namespace {
@@ -45,10 +50,9 @@ void DistinctTexts::reserve(std::size_t texts, std::size_t bytes) {
         rebuildSlots(capacity);
 }
 
-int DistinctTexts::add(QByteArrayView text) {
+int DistinctTexts::add(QByteArrayView text, std::uint32_t hash) {
     if (2 * (spans_.size() + 1) > slots_.size())
         rebuildSlots(std::max<std::size_t>(1024, 2 * slots_.size()));
-    const std::uint32_t hash = hashOf(text);
     Slot& slot = slots_[slotOf(text, hash)];
     if (slot.number == None) {
         slot = {hash, size()};

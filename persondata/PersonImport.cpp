@@ -37,6 +37,22 @@ const QString& cellText(const QStringList& cells, int column) {
     return column < cells.size() ? cells[column] : none;
 }
 
+std::string_view cellText(const PersonImport::Utf8Cells& cells, int column) {
+    return size_t(column) < cells.size() ? cells[size_t(column)] : std::string_view();
+}
+
+qsizetype utf16Length(const QString& text) {
+    return text.size();
+}
+
+// The UTF-16 units of valid UTF-8: one for each character, two for one beyond the BMP (a four-byte one).
+qsizetype utf16Length(std::string_view utf8) {
+    qsizetype units = 0;
+    for (const char c : utf8)
+        units += qsizetype((quint8(c) & 0xC0) != 0x80) + qsizetype(quint8(c) >= 0xF0);
+    return units;
+}
+
 } // namespace
 
 PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField>& fields,
@@ -80,30 +96,34 @@ qint64 PersonImport::findKey(const QStringList& cells) {
     return autoId;
 }
 
-void PersonImport::checkFits(const QStringList& cells) const {
+template <class Cells> void PersonImport::checkFits(const Cells& cells) const {
     for (qsizetype i = 0; i < paired_.size(); ++i) {
         try {
-            PersonRecords::checkLength(paired_[i], cellText(cells, columns_[i]));
+            PersonRecords::checkLength(paired_[i], utf16Length(cellText(cells, columns_[i])));
         } catch (const DatabaseError& error) {
             throw RowRejected(error);
         }
     }
 }
 
-void PersonImport::stage(const QStringList& cells, qint64 number) {
+template <class Cells> void PersonImport::stage(const Cells& cells, qint64 number) {
     // Room for the row's values at their longest, cut to what they take once they are in.
     qsizetype room = 0;
     for (const int column : std::as_const(columns_))
-        room += utf8_.requiredSpace(cellText(cells, column).size());
+        room += roomFor(cellText(cells, column));
     const qsizetype start = stagedText_.size();
     stagedText_.resize(start + room);
     char* end = stagedText_.data() + start;
     for (const int column : std::as_const(columns_)) {
-        end = utf8_.appendToBuffer(end, cellText(cells, column));
+        end = appendUtf8(end, cellText(cells, column));
         stagedEnds_.append(end - stagedText_.constData());
     }
     stagedText_.resize(end - stagedText_.constData());
     stagedNumbers_.append(number);
+}
+
+char* PersonImport::appendUtf8(char* out, std::string_view utf8) {
+    return std::copy(utf8.begin(), utf8.end(), out);
 }
 
 void PersonImport::runStaged(SqliteStatement& statement) {
@@ -136,7 +156,7 @@ void PersonImport::clearStaged() {
     stagedNumbers_.clear();
 }
 
-void PersonImport::addInBatch(const QStringList& cells) {
+template <class Cells> void PersonImport::addInBatch(const Cells& cells) {
     checkFits(cells);
     stage(cells, nextOrder_);
     ++nextOrder_;
@@ -173,10 +193,21 @@ PersonImport::Outcome PersonImport::importRow(const QStringList& cells) {
 
 ImportCounts PersonImport::appendRows(PersonConnection& connection, const QList<PersonField>& fields,
                                       const QList<Pairing>& pairs, const NextRow& nextRow) {
+    return appendRowsOf<QStringList>(connection, fields, pairs, nextRow);
+}
+
+ImportCounts PersonImport::appendUtf8Rows(PersonConnection& connection, const QList<PersonField>& fields,
+                                          const QList<Pairing>& pairs, const NextUtf8Row& nextRow) {
+    return appendRowsOf<Utf8Cells>(connection, fields, pairs, nextRow);
+}
+
+template <class Cells, class Next>
+ImportCounts PersonImport::appendRowsOf(PersonConnection& connection, const QList<PersonField>& fields,
+                                        const QList<Pairing>& pairs, const Next& nextRow) {
     ImportCounts counts;
     connection.transaction([&] {
         PersonImport import(connection, fields, pairs);
-        for (QStringList row; nextRow(row);) {
+        for (Cells row; nextRow(row);) {
             try {
                 import.addInBatch(row);
                 ++counts.added;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 struct ImportCounts;
 
@@ -36,6 +38,10 @@ public:
     // Hands over the source rows one at a time: fills `cells` with the next row's
     // texts, or returns false after the last row.
     using NextRow = std::function<bool(QStringList& cells)>;
+    // A source row's texts as UTF-8 (as QString::toUtf8() writes them), by column; they stay
+    // valid while the row is imported.
+    using Utf8Cells = std::vector<std::string_view>;
+    using NextUtf8Row = std::function<bool(Utf8Cells& cells)>;
 
     // Throws DatabaseError for a pairing that names no person field.
     PersonImport(PersonConnection& connection, const QList<PersonField>& fields, const QList<Pairing>& pairs);
@@ -49,6 +55,9 @@ public:
     // counted. Throws DatabaseError (and nothing is added) when the database fails.
     static ImportCounts appendRows(PersonConnection& connection, const QList<PersonField>& fields,
                                    const QList<Pairing>& pairs, const NextRow& nextRow);
+    // The same for rows of UTF-8 texts.
+    static ImportCounts appendUtf8Rows(PersonConnection& connection, const QList<PersonField>& fields,
+                                       const QList<Pairing>& pairs, const NextUtf8Row& nextRow);
 
     // The field and source column by which rows update records.
     struct UpdateKey {
@@ -76,16 +85,24 @@ public:
                            const RowSteps& steps, ImportCounts& counts);
 
 private:
+    // Rows of either kind: QStringList or Utf8Cells.
+    template <class Cells, class Next>
+    static ImportCounts appendRowsOf(PersonConnection& connection, const QList<PersonField>& fields,
+                                     const QList<Pairing>& pairs, const Next& nextRow);
     // Throws RowRejected for a row that does not fit.
-    void checkFits(const QStringList& cells) const;
+    template <class Cells> void checkFits(const Cells& cells) const;
     // Queues the row's paired values, as UTF-8, and a number bound after them (the order or the record).
-    void stage(const QStringList& cells, qint64 number);
+    template <class Cells> void stage(const Cells& cells, qint64 number);
+    qsizetype roomFor(const QString& text) const { return utf8_.requiredSpace(text.size()); }
+    static qsizetype roomFor(std::string_view utf8) { return qsizetype(utf8.size()); }
+    char* appendUtf8(char* out, const QString& text) { return utf8_.appendToBuffer(out, text); }
+    static char* appendUtf8(char* out, std::string_view utf8);
     // Runs the statement with the queued rows' values bound in order; none are queued after.
     void runStaged(SqliteStatement& statement);
     void clearStaged();
     qint64 findKey(const QStringList& cells);
     // Adds rows many at a time, by one statement; addPending() adds those still waiting.
-    void addInBatch(const QStringList& cells);
+    template <class Cells> void addInBatch(const Cells& cells);
     void addPending();
 
     PersonConnection& connection_;

@@ -102,8 +102,12 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
 }
 
 void checkLength(const PersonField& field, const QString& text) {
+    checkLength(field, text.size());
+}
+
+void checkLength(const PersonField& field, qsizetype length) {
     const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
-    if (text.size() > size)
+    if (length > size)
         throw DatabaseError(DatabaseError::Reason::FieldTooLong, field.label,
                             QStringLiteral("The field is too small to accept the amount of data you "
                                            "attempted to add (%1: at most %2 characters).")

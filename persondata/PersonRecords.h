@@ -36,6 +36,8 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
 
 // Refuses a text longer than the person field takes; throws DatabaseError.
 void checkLength(const PersonField& field, const QString& text);
+// The same for a text of that many UTF-16 units.
+void checkLength(const PersonField& field, qsizetype length);
 
 // The same for the field of that name among the fields.
 void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text);

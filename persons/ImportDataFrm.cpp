@@ -30,8 +30,48 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 
 namespace {
+
+// The rows of a sheet as the import takes them, asked for in order: the texts of the columns from
+// the first of its used range on, as UTF-8, read as the sheet streams.
+class SheetTexts {
+public:
+    SheetTexts(const Workbook& workbook, int sheet, int firstColumn)
+        : workbook_(workbook), sheet_(sheet), firstColumn_(firstColumn) {}
+
+    // Fills `cells` with the texts of the row, `columns` of them, empty where the row has no cell.
+    // Throws DataTableError when the sheet cannot be read.
+    void read(int row, int columns, PersonImport::Utf8Cells& cells) {
+        try {
+            if (!used_)
+                used_ = workbook_.usedRows(sheet_);
+            while (usedRow_ < row) {
+                if (!used_->nextUtf8(usedRow_, usedCells_))
+                    usedRow_ = INT_MAX;
+            }
+        } catch (const WorkbookError& error) {
+            throw DataTableError(error.what());
+        }
+        cells.assign(size_t(columns), {});
+        if (usedRow_ != row)
+            return;
+        for (qsizetype i = 0; i < usedCells_.size(); ++i) {
+            const int column = usedCells_.column(i) - firstColumn_;
+            if (column < columns)
+                cells[size_t(column)] = usedCells_.text(i);
+        }
+    }
+
+private:
+    const Workbook& workbook_;
+    const int sheet_;
+    const int firstColumn_;
+    std::unique_ptr<UsedRows> used_;
+    int usedRow_ = -1; // the used row read last, with its cells
+    Utf8Row usedCells_;
+};
 
 void warn(const QString& text, int icon) {
     Dialogs::MessageBox(text, WarningTitle(), icon);
@@ -180,20 +220,16 @@ void TImportDataFrm::importExcel() {
     const int first = sheetRange_.firstRow + SpRow->value() - 1;
     const int end = std::min(sheetRange_.firstRow + spMaxRow->value(), sheetRange_.rowCount);
     const int columns = std::min(sheetRange_.columnCount(), columnCount_);
-    std::unique_ptr<SheetRows> rows;
+    SheetTexts texts(*workbook_, workbook_->activeSheet(), sheetRange_.firstColumn);
     int row = first;
-    QVariantList values;
-    appendRows([&](QStringList& cells) {
-        if (row >= end)
-            return false;
-        if (!rows)
-            rows = std::make_unique<SheetRows>(*workbook_, workbook_->activeSheet(), sheetRange_, first - 1);
-        rows->next(values);
-        ++row;
-        cells.resize(columns); // the row's cells are empty after its last value
-        for (int column = 0; column < columns; ++column)
-            cells[column] = column < values.size() ? DataTable::textOf(values[column]) : QString();
-        return true;
+    appendRows([&](const QList<PersonImport::Pairing>& pairs) {
+        return PersonImport::appendUtf8Rows(DataSet->connection(), DataSet->fields(), pairs,
+                                            [&](PersonImport::Utf8Cells& cells) {
+                                                if (row >= end)
+                                                    return false;
+                                                texts.read(row++, columns, cells);
+                                                return true;
+                                            });
     });
 }
 
@@ -223,10 +259,14 @@ void TImportDataFrm::importText() {
         return;
     }
     CommaFileRows rows(file, survey);
-    appendRows([&](QStringList& cells) { return rows.next(cells); });
+    appendRows([&](const QList<PersonImport::Pairing>& pairs) {
+        return PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs,
+                                        [&](QStringList& cells) { return rows.next(cells); });
+    });
 }
 
-void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
+void TImportDataFrm::appendRows(
+    const std::function<ImportCounts(const QList<PersonImport::Pairing>& pairs)>& append) {
     const QStringList fields = targetFields();
     QList<PersonImport::Pairing> pairs;
     for (int column = 0; column < fields.size(); ++column)
@@ -237,8 +277,7 @@ void TImportDataFrm::appendRows(const PersonImport::NextRow& nextRow) {
         pnlStatus->show();
         repaint();
         try {
-            const ImportCounts counts =
-                PersonImport::appendRows(DataSet->connection(), DataSet->fields(), pairs, nextRow);
+            const ImportCounts counts = append(pairs);
             report = GetLangStr("ImportAdded", QStringLiteral("成功：%1，失败：%2"))
                          .arg(counts.added)
                          .arg(counts.rejected);

@@ -4,6 +4,7 @@
 #include "persondata/Workbook.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 struct ImportSource;
@@ -47,8 +48,9 @@ private:
     QWidget* buildTextPage(const ImportSource& source);
     void importExcel();
     void importText();
-    // Appends the rows in one transaction and tells the user what was written.
-    void appendRows(const PersonImport::NextRow& nextRow);
+    // Appends rows in one transaction, as `append` does with the pairs of source columns and
+    // person fields, and tells the user what was written.
+    void appendRows(const std::function<ImportCounts(const QList<PersonImport::Pairing>& pairs)>& append);
     QStringList targetFields() const;
 
     QList<const ImportSource*> pageSources_; // in the order of the pages

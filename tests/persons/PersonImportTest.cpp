@@ -501,6 +501,46 @@ TEST_F(PersonImportTest, TextsAreStoredAsTheyAreAndEmptyOnesAsNoValue) {
                                    "d4|NULL|'é,ü'", "e5|NULL|NULL", "f6|NULL|'研发'"}));
 }
 
+// Rows of UTF-8 texts fit the fields as the same rows of QStrings do, counted in UTF-16 units (a
+// character beyond the BMP takes two), and are stored alike.
+TEST_F(PersonImportTest, Utf8RowsFitAndAreStoredAsTheSameRowsOfQStrings) {
+    const QString chinese(50, QChar(0x4E2D)), smiles = QString::fromUcs4(U"\U0001F600").repeated(25);
+    const QList<QStringList> rows = {{"c3", chinese, ""},  {"d4", chinese + "x"}, {"e5", smiles, "é,ü"},
+                                     {"f6", smiles + "x"}, {"g7", "", "研发"},    {"h8"}};
+    const QStringList before = persons();
+    const auto import = [&](bool utf8) {
+        int next = 0;
+        QList<QByteArray> texts;
+        const PersonImport::NextRow nextRow = [&](QStringList& cells) {
+            return next < rows.size() && (cells = rows[next++], true);
+        };
+        const QList<PersonImport::Pairing> pairs = {{"WId", 0}, {"WName", 1}, {"DepName", 2}};
+        const ImportCounts counts =
+            utf8 ? PersonImport::appendUtf8Rows(SharedConnection(), BuildPersonFields(CurrentDBPath), pairs,
+                                                [&](PersonImport::Utf8Cells& cells) {
+                                                    QStringList row;
+                                                    if (!nextRow(row))
+                                                        return false;
+                                                    texts.clear();
+                                                    cells.clear();
+                                                    for (const QString& text : std::as_const(row))
+                                                        texts.append(text.toUtf8());
+                                                    for (const QByteArray& text : std::as_const(texts))
+                                                        cells.emplace_back(text.constData(),
+                                                                           size_t(text.size()));
+                                                    return true;
+                                                })
+                 : PersonImport::appendRows(SharedConnection(), BuildPersonFields(CurrentDBPath), pairs,
+                                            nextRow);
+        const QStringList added = persons().mid(before.size());
+        SharedConnection().exec("DELETE FROM MainData WHERE WId NOT IN ('A1', 'b2')");
+        return QString::number(counts.added) + "/" + QString::number(counts.rejected) + ":" + added.join(";");
+    };
+    const QString expected = "4/2:c3|" + chinese + "|;e5|" + smiles + "|é,ü;g7||研发;h8||";
+    EXPECT_EQ(import(false), expected);
+    EXPECT_EQ(import(true), expected);
+}
+
 // The import loop without a window: rows not wanted are read past, a key updates or adds,
 // a row that does not fit is counted, and a stop or a refusal to go on undoes the run.
 TEST_F(PersonImportTest, ImportRowsFollowsItsStepsAndAStopUndoesTheRun) {
