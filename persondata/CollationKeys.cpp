@@ -25,28 +25,23 @@ bool CollationKeys::Records::sameAs(qsizetype record, const Records& other) cons
            hasText(record) == other.hasText(record) && text(record) == other.text(record);
 }
 
-QList<qint64> CollationKeys::order(Records records, Qt::SortOrder order) {
+CollatedOrder CollationKeys::order(Records records) {
     std::vector<int> entries = entriesOf(records);
     dropUnused(entries);
     last_ = std::move(records);
     lastEntries_ = std::move(entries);
-    return orderAgain(order);
+    return orderByRank();
 }
 
-// A counting sort by rank; records of one rank by OrderBH, then AutoId.
-QList<qint64> CollationKeys::orderAgain(Qt::SortOrder order) const {
+// A counting sort by rank, no value first; records of one rank by OrderBH, then AutoId.
+CollatedOrder CollationKeys::orderByRank() const {
     const int ranks = sorted_.empty() ? 0 : ranks_[std::size_t(sorted_.back())] + 1;
-    // No value is below every text: first ascending, last descending.
-    const auto bucketOf = [&](int entry) {
-        if (order == Qt::AscendingOrder)
-            return entry == NoValue ? 0 : ranks_[std::size_t(entry)] + 1;
-        return entry == NoValue ? ranks : ranks - 1 - ranks_[std::size_t(entry)];
-    };
     const std::size_t count = std::size_t(last_.size());
     std::vector<int> buckets(count);
     std::vector<int> starts(std::size_t(ranks) + 2, 0); // of each bucket, then the end
     for (std::size_t i = 0; i < count; ++i) {
-        buckets[i] = bucketOf(lastEntries_[i]);
+        const int entry = lastEntries_[i];
+        buckets[i] = entry == NoValue ? 0 : ranks_[std::size_t(entry)] + 1;
         ++starts[std::size_t(buckets[i]) + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
@@ -57,14 +52,20 @@ QList<qint64> CollationKeys::orderAgain(Qt::SortOrder order) const {
     const auto before = [this](int a, int b) {
         return std::tuple(last_.orderBh(a), last_.autoId(a)) < std::tuple(last_.orderBh(b), last_.autoId(b));
     };
-    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-        if (starts[bucket + 1] - starts[bucket] > 1)
-            std::sort(records.begin() + starts[bucket], records.begin() + starts[bucket + 1], before);
+    std::vector<bool> startsRun(count, false);
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+        const int start = starts[bucket];
+        const int end = starts[bucket + 1];
+        if (start == end)
+            continue;
+        startsRun[std::size_t(start)] = true;
+        std::sort(records.begin() + start, records.begin() + end, before);
+    }
     QList<qint64> autoIds;
     autoIds.reserve(qsizetype(count));
     for (const int record : records)
         autoIds.append(last_.autoId(record));
-    return autoIds;
+    return CollatedOrder(std::move(autoIds), std::move(startsRun));
 }
 
 // Texts met before are looked up first; room is then made at once for the new ones.

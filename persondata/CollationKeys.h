@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persondata/ChineseCollator.h"
+#include "persondata/CollatedOrder.h"
 #include "persondata/DistinctTexts.h"
 #include "persondata/SortKeyArena.h"
 
@@ -38,15 +39,14 @@ public:
         std::vector<Span> spans_;
         QByteArray texts_;
     };
-    // The AutoIds ordered by text (ascending or descending), then by OrderBH and AutoId.
-    QList<qint64> order(Records records, Qt::SortOrder order);
-    // The records of the last ordering ordered again.
-    QList<qint64> orderAgain(Qt::SortOrder order) const;
+    // The records ordered by text, then by OrderBH and AutoId.
+    CollatedOrder order(Records records);
 
 private:
     static constexpr int NoValue = DistinctTexts::None;
     // The entry of each record's text, NoValue for none; keys computed for the new texts.
     std::vector<int> entriesOf(const Records& records);
+    CollatedOrder orderByRank() const;
     // Merges the new entries into the collation order and numbers the ranks again.
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in

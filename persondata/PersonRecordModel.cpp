@@ -150,7 +150,7 @@ void PersonRecordModel::close() {
 void PersonRecordModel::refresh() {
     beginResetModel();
     open_ = false;
-    lastCollatedRead_ = {};
+    collatedOrders_.clear();
     keys_.clear();
     pages_.clear();
     try {
@@ -182,11 +182,12 @@ QList<qint64> PersonRecordModel::queryKeys() {
 QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
     const QString sql = JetSql::toSqlite(
         QStringLiteral("SELECT AutoId, OrderBH, %1 FROM MainData").arg(collatedColumn_) + where);
-    // Turning the order of the same column round reads nothing while no one wrote.
+    // Turning the order round, or ordering by a column met again, reads nothing while no one wrote.
     const CollatedRead read{sql, conditionValues_, connection_.writeStamp()};
-    if (read == lastCollatedRead_)
-        return collationKeys_.orderAgain(collatedOrder_);
-    lastCollatedRead_ = {};
+    collatedOrders_.removeIf([&](const auto& kept) { return kept.first.writeStamp != read.writeStamp; });
+    for (const auto& [keptRead, order] : collatedOrders_)
+        if (keptRead == read)
+            return order.autoIds(collatedOrder_);
     // Read through SQLite itself: a million rows through Qt Sql cost most of a sort.
     SqliteStatement query(connection_, sql);
     for (qsizetype i = 0; i < conditionValues_.size(); ++i)
@@ -198,8 +199,11 @@ QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
         records.append(query.integer(0), orderBh,
                        query.isNull(2) ? std::nullopt : std::optional<QByteArrayView>(query.text(2)));
     }
-    QList<qint64> keys = collationKeys_.order(std::move(records), collatedOrder_);
-    lastCollatedRead_ = read;
+    CollatedOrder order = collationKeys_.order(std::move(records));
+    QList<qint64> keys = order.autoIds(collatedOrder_);
+    collatedOrders_.prepend({read, std::move(order)});
+    if (collatedOrders_.size() > KeptCollatedOrders)
+        collatedOrders_.removeLast();
     return keys;
 }
 

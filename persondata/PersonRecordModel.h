@@ -141,14 +141,16 @@ private:
     QString collatedColumn_; // the text column, when one orders them
     Qt::SortOrder collatedOrder_ = Qt::AscendingOrder;
     CollationKeys collationKeys_;
-    // What the collation keys were last read from.
+    // What an order by a text column was read from.
     struct CollatedRead {
         QString sql;
         QVariantList values;
         std::pair<qint64, qint64> writeStamp{-1, -1};
         bool operator==(const CollatedRead&) const = default;
     };
-    CollatedRead lastCollatedRead_;
+    // The last few orders by text columns, the latest first, while no one wrote since.
+    static constexpr int KeptCollatedOrders = 4;
+    QList<std::pair<CollatedRead, CollatedOrder>> collatedOrders_;
     bool open_ = false;
     QList<qint64> keys_;
     mutable QHash<int, QList<Row>> pages_;

@@ -122,8 +122,13 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     const QList<QByteArray> texts = collationTexts();
     QList<Person> persons = personsOf(texts);
     CollationKeys keys;
-    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
-    EXPECT_EQ(keys.orderAgain(Qt::DescendingOrder), expectedOrder(persons, Qt::DescendingOrder));
+    const auto orderedBoth = [&](const QList<Person>& ordered, const char* stage) {
+        SCOPED_TRACE(stage);
+        const CollatedOrder order = keys.order(recordsOf(ordered));
+        EXPECT_EQ(order.autoIds(Qt::AscendingOrder), expectedOrder(ordered, Qt::AscendingOrder));
+        EXPECT_EQ(order.autoIds(Qt::DescendingOrder), expectedOrder(ordered, Qt::DescendingOrder));
+    };
+    orderedBoth(persons, "first");
 
     // Edited texts, a text no one held before, a value removed, a record gone.
     persons[0].text = "李四";
@@ -131,18 +136,17 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     persons[6].text = "张三丰丰";
     persons[8].text = std::nullopt;
     persons.removeAt(10);
-    EXPECT_EQ(keys.order(recordsOf(persons), Qt::DescendingOrder),
-              expectedOrder(persons, Qt::DescendingOrder));
+    orderedBoth(persons, "edited");
 
     // Many texts met once, then the table again: the forgotten keys must not mix in.
     QList<Person> many;
     for (int i = 0; i < 3000; ++i)
         many.append({i + 1, 0, QString("名%1").arg(i).toUtf8()});
-    EXPECT_EQ(keys.order(recordsOf(many), Qt::AscendingOrder), expectedOrder(many, Qt::AscendingOrder));
-    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+    orderedBoth(many, "many");
+    orderedBoth(persons, "after many");
     persons[1].text = "阿";
     persons[2].text = "名7";
-    EXPECT_EQ(keys.order(recordsOf(persons), Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+    orderedBoth(persons, "edited after many");
 }
 
 // "ORDER BY ... COLLATE CHINESE" orders the stored bytes as the window's keys do.

@@ -681,6 +681,25 @@ TEST_F(PersonsFrmTest, TitleClicksFollowWritesAndTheSearch) {
     EXPECT_EQ(shownColumn(window, "WName"), QStringList({"李四", "陈红", "白雪"}));
 }
 
+// An order met before is reused only while no one writes to the database.
+TEST_F(PersonsFrmTest, TitleClicksOnAColumnMetBeforeFollowWrites) {
+    addPersons({{"3", "张三"}, {"1", "李四"}, {"2", "王五"}});
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const int idColumn = columnOf(window, "WId");
+    window.DBGMain->clickTitle(idColumn);
+    window.DBGMain->clickTitle(nameColumn);
+    window.DBGMain->clickTitle(idColumn);
+    EXPECT_EQ(shownColumn(window, "WId"), QStringList({"1", "2", "3"}));
+    window.DBGMain->clickTitle(nameColumn);
+    EXPECT_EQ(shownColumn(window, "WName"), QStringList({"李四", "王五", "张三"}));
+
+    PersonConnection other(db().path());
+    other.exec("UPDATE MainData SET WId = '0' WHERE WName = '张三'");
+    window.DBGMain->clickTitle(idColumn);
+    EXPECT_EQ(shownColumn(window, "WId"), QStringList({"0", "1", "2"}));
+}
+
 TEST_F(PersonsFrmTest, ClearingAllRecordsEmptiesAndCompactsTheDatabase) {
     QList<QStringList> rows;
     for (int i = 0; i < 500; ++i)
