@@ -331,14 +331,28 @@ QString pixelsProblem(QSize size) {
 }
 
 // Qt's decoders refuse to allocate an image beyond this, whatever a header says; Qt's own
-// default differs between versions. It counts the decoded format, up to 16 bytes a pixel
-// (4 channels of 32-bit floats), so that the pixel limit alone decides.
+// default differs between versions.
 void limitDecoders() {
     static const bool limited = [] {
-        QImageReader::setAllocationLimit(int((MaxPixels * 16) >> 20));
+        QImageReader::setAllocationLimit(int((MaxPixels * 4) >> 20));
         return true;
     }();
     Q_UNUSED(limited);
+}
+
+// Qt counts the allocation in the format a picture decodes into, 8 bytes a pixel for 16 bits
+// a channel: a picture gets room for any depth at the size its header declares (within the
+// pixel limit), for this read only, while a header that hides its size gets no more room
+// than a picture of 32 bits a pixel within the limit.
+QImage readWithRoomForItsDepth(QImageReader& reader) {
+    const QSize declared = reader.size();
+    const int limit = QImageReader::allocationLimit();
+    const qint64 roomForAnyDepth = declared.isValid() ? qint64(declared.width()) * declared.height() * 16 : 0;
+    if (limit > 0 && (roomForAnyDepth >> 20) > limit)
+        QImageReader::setAllocationLimit(int(roomForAnyDepth >> 20));
+    QImage image = reader.read();
+    QImageReader::setAllocationLimit(limit);
+    return image;
 }
 
 // A picture decoded at more than 8 bits a channel is held at 8, within 32 bits a pixel.
@@ -370,7 +384,7 @@ QImage decode(const QByteArray& bytes, QString* reason, DecodeOptions options) {
     QString problem = pixelsProblem(reader.size());
     QImage image;
     if (problem.isEmpty()) {
-        image = atMost32BitsAPixel(reader.read());
+        image = atMost32BitsAPixel(readWithRoomForItsDepth(reader));
         problem = image.isNull() ? reader.errorString() : pixelsProblem(image.size());
     }
     if (reason)

@@ -71,6 +71,18 @@ TEST(PictureLimits, EveryReaderRefusesAPictureDecodingBeyondTheLimitAndReadsOneA
     EXPECT_EQ(reason, "图片为 8192 × 4097 像素，超出上限 33,554,432 像素");
 }
 
+// A header that hides its size gets no more room than a picture of 32 bits a pixel within
+// the limit: this BMP of 38 bytes declares no valid size and decodes to 7682 x 12032 pixels
+// (370 MB) where Qt's decoders have room for it, before the decoded picture is refused.
+TEST(PictureLimits, AHeaderHidingItsSizeIsRefusedBeforeItsPictureIsMade) {
+    const QByteArray bmp = QByteArray::fromHex("424d46447d00000000232f2a204d4646fff7021e00d10100"
+                                               "180047ffffff42696d6101001d00");
+    ASSERT_EQ(bmp.size(), 38);
+    QString reason;
+    EXPECT_TRUE(PictureLimits::decode(bmp, &reason, {.format = "BMP"}).isNull());
+    EXPECT_FALSE(reason.contains("12032")) << "decoded before it was refused: " << qPrintable(reason);
+}
+
 // Qt decodes a picture of 16 bits a channel into 8 bytes a pixel, beyond an allocation limit
 // counted at 4: such a picture within the pixel limit is read all the same, and held at 32 bits.
 TEST(PictureLimits, EveryReaderReadsAPictureOf16BitsAChannelWithinTheLimit) {
