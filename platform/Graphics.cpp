@@ -344,8 +344,7 @@ void limitDecoders() {
 // a channel: a picture gets room for any depth at the size its header declares (within the
 // pixel limit), for this read only, while a header that hides its size gets no more room
 // than a picture of 32 bits a pixel within the limit.
-QImage readWithRoomForItsDepth(QImageReader& reader) {
-    const QSize declared = reader.size();
+QImage readWithRoomForItsDepth(QImageReader& reader, QSize declared) {
     const int limit = QImageReader::allocationLimit();
     const qint64 roomForAnyDepth = declared.isValid() ? qint64(declared.width()) * declared.height() * 16 : 0;
     if (limit > 0 && (roomForAnyDepth >> 20) > limit)
@@ -381,10 +380,11 @@ QImage decode(const QByteArray& bytes, QString* reason, DecodeOptions options) {
         reader.setAutoTransform(true);
     // A header may understate the picture (an icon's directory does), so what was decoded
     // is checked as well.
-    QString problem = pixelsProblem(reader.size());
+    const QSize declared = reader.size();
+    QString problem = pixelsProblem(declared);
     QImage image;
     if (problem.isEmpty()) {
-        image = atMost32BitsAPixel(readWithRoomForItsDepth(reader));
+        image = atMost32BitsAPixel(readWithRoomForItsDepth(reader, declared));
         problem = image.isNull() ? reader.errorString() : pixelsProblem(image.size());
     }
     if (reason)
