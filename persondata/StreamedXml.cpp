@@ -249,10 +249,13 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         // A document type declaration, or markup that is none.
         return isStartOf(rest, "<!--") || isStartOf(rest, "<![CDATA[") ? incomplete : Step::Malformed;
     case '/':
-        if (resumeAt_ == 0 && closesPlainly(data, at)) {
-            at += 3 + (names_.size() - nameStarts_.back()); // "</", the name and ">"
-            closeElement();
-            return Step::Done;
+        if (resumeAt_ == 0 && !nameStarts_.empty()) {
+            end = plainEndTag(data, at, std::string_view(names_).substr(nameStarts_.back()));
+            if (end != npos) {
+                at = end + 1;
+                closeElement();
+                return Step::Done;
+            }
         }
         end = find(data, at + 2, ">");
         if (end == npos)
@@ -422,11 +425,9 @@ size_t StreamedXml::plainTextElement(std::string_view data, size_t at, std::stri
     size_t stop = at;
     while (stop < data.size() && !PlainTextStops.contains(data[stop]))
         ++stop;
-    const size_t end = stop + 2 + name.size();
-    if (end >= data.size() || data[stop] != '<' || data[stop + 1] != '/' || data[end] != '>' ||
-        !isSameName(data.substr(stop + 2, name.size()), name))
-        return npos;
-    text = data.substr(at, stop - at);
+    const size_t end = plainEndTag(data, stop, name);
+    if (end != npos)
+        text = data.substr(at, stop - at);
     return end;
 }
 
@@ -442,9 +443,9 @@ size_t StreamedXml::openPlainElement(std::string_view data, size_t tagEnd, std::
     }
     // Children written plainly that are empty or hold plain text only, up to its own end tag.
     for (at = tagEnd + 1; at + 1 < data.size() && data[at] == '<';) {
-        const size_t end = at + 2 + name.size();
         if (data[at + 1] == '/') {
-            if (end >= data.size() || data[end] != '>' || !isSameName(data.substr(at + 2, name.size()), name))
+            const size_t end = plainEndTag(data, at, name);
+            if (end == npos)
                 break;
             handler_.end();
             return end + 1;
@@ -482,12 +483,12 @@ StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
     return Step::Done;
 }
 
-bool StreamedXml::closesPlainly(std::string_view data, size_t at) const {
-    if (nameStarts_.empty())
-        return false;
-    const std::string_view open = std::string_view(names_).substr(nameStarts_.back());
-    const size_t end = at + 2 + open.size();
-    return end < data.size() && data[end] == '>' && isSameName(data.substr(at + 2, open.size()), open);
+size_t StreamedXml::plainEndTag(std::string_view data, size_t at, std::string_view name) {
+    const size_t end = at + 2 + name.size();
+    return end < data.size() && data[at] == '<' && data[at + 1] == '/' && data[end] == '>' &&
+                   isSameName(data.substr(at + 2, name.size()), name)
+               ? end
+               : npos;
 }
 
 StreamedXml::Step StreamedXml::endTag(std::string_view tag) {

@@ -71,8 +71,9 @@ private:
     // Opens the element, and closes it again when it is empty.
     Step openElement(std::string_view name, bool empty);
     Step endTag(std::string_view tag);
-    // Whether the end tag at `at` is whole in `data` and names the open element exactly, without blanks.
-    bool closesPlainly(std::string_view data, size_t at) const;
+    // Where the end tag at `at` ends (its '>') when it is whole in `data` and names `name` exactly, without
+    // blanks; npos when not.
+    static size_t plainEndTag(std::string_view data, size_t at, std::string_view name);
     // Closes the innermost open element.
     void closeElement();
     // Finds `terminator` after `from`, resuming where the last search of the same token stopped.
