@@ -989,14 +989,17 @@ private:
     int shared_ = -1;
 };
 
-// What a reading of a sheet through finds: its used range, whether its used cells come in
-// order (by row, then by column, each once), so that its rows can be read as they stream, how
-// often it shows each shared string, and, while they come in order and the log fits in its
-// share of the budget, the log of its cells.
+// What a reading of a sheet through finds: its used range, blank cells included, whether its
+// cells that show text come in order (by row, then by column, each once), so that its rows can
+// be read as they stream, how often it shows each shared string, and, while they come in order
+// and the log fits in its share of the budget, the log of those cells.
 struct SheetSurvey : public CellSink {
     SheetSurvey(const ZipArchive& zip, const StringIndex& strings) : zip(zip), strings(strings) {}
     void take(qint64 row, qint64 column, const XlsxCell& cell) override {
-        if (row < 0 || column < 0 || !holdsText(cell, strings))
+        if (row < 0 || column < 0)
+            return;
+        range.add(int(row), int(column)); // a cell without text too
+        if (!holdsText(cell, strings))
             return;
         if (const int index = cell.shared; index >= 0) {
             if (uses.bytes() == 0)
@@ -1010,7 +1013,6 @@ struct SheetSurvey : public CellSink {
             dropLog();
         lastRow = row;
         lastColumn = column;
-        range.add(int(row), int(column));
     }
 
     const ZipArchive& zip;
