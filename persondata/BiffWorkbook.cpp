@@ -21,11 +21,13 @@ constexpr quint16 CodePageRecord = 0x0042;
 constexpr quint16 FilePassRecord = 0x002F;
 constexpr quint16 BoundSheetRecord = 0x0085;
 constexpr quint16 MulRkRecord = 0x00BD;
+constexpr quint16 MulBlankRecord = 0x00BE;
 constexpr quint16 RStringRecord = 0x00D6;
 constexpr quint16 XfRecord = 0x00E0;
 constexpr quint16 SstRecord = 0x00FC;
 constexpr quint16 LabelSstRecord = 0x00FD;
 constexpr quint16 DimensionRecord = 0x0200;
+constexpr quint16 BlankRecord = 0x0201;
 constexpr quint16 NumberRecord = 0x0203;
 constexpr quint16 LabelRecord = 0x0204;
 constexpr quint16 BoolErrRecord = 0x0205;
@@ -371,6 +373,17 @@ void BiffWorkbook::readCell(BiffRecords& records, const CellText& cell,
             throw WorkbookError::damagedXls();
         for (qsizetype i = 0; i < (size - 6) / 6; ++i)
             put(records.u16(2) + i, numberText(rkNumber(records.u32(6 + 6 * i)), records.u16(4 + 6 * i)));
+        break;
+    }
+    case BlankRecord: // a cell with a format and no value: it counts in the used range
+        put(records.u16(2), QString());
+        break;
+    case MulBlankRecord: {
+        const qsizetype size = records.data().size();
+        if (size < 6 || size % 2 != 0)
+            throw WorkbookError::damagedXls();
+        for (qsizetype i = 0; i < (size - 6) / 2; ++i)
+            put(records.u16(2) + i, QString());
         break;
     }
     case LabelSstRecord: {

@@ -4,9 +4,13 @@
 #include <numeric>
 #include <tuple>
 
-void CollationKeys::Records::append(qint64 autoId, qint64 orderBh, std::optional<QByteArrayView> text) {
+void CollationKeys::Records::reserve(qsizetype records) {
+    autoIds_.reserve(std::size_t(records));
+    spans_.reserve(std::size_t(records));
+}
+
+void CollationKeys::Records::append(qint64 autoId, std::optional<QByteArrayView> text) {
     autoIds_.push_back(autoId);
-    orderBhs_.push_back(orderBh);
     Span span;
     if (text) {
         span = {texts_.size(), text->size()};
@@ -25,16 +29,16 @@ bool CollationKeys::Records::sameAs(qsizetype record, const Records& other) cons
            hasText(record) == other.hasText(record) && text(record) == other.text(record);
 }
 
-CollatedOrder CollationKeys::order(Records records) {
+CollatedOrder CollationKeys::order(Records records, const OrderNumbers& orderNumbersOf) {
     std::vector<int> entries = entriesOf(records);
     dropUnused(entries);
     last_ = std::move(records);
     lastEntries_ = std::move(entries);
-    return orderByRank();
+    return orderByRank(orderNumbersOf);
 }
 
 // A counting sort by rank, no value first; records of one rank by OrderBH, then AutoId.
-CollatedOrder CollationKeys::orderByRank() const {
+CollatedOrder CollationKeys::orderByRank(const OrderNumbers& orderNumbersOf) const {
     const int ranks = sorted_.empty() ? 0 : ranks_[std::size_t(sorted_.back())] + 1;
     const std::size_t count = std::size_t(last_.size());
     std::vector<int> buckets(count);
@@ -49,23 +53,49 @@ CollatedOrder CollationKeys::orderByRank() const {
     std::vector<int> next(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < count; ++i)
         records[std::size_t(next[std::size_t(buckets[i])]++)] = int(i);
-    const auto before = [this](int a, int b) {
-        return std::tuple(last_.orderBh(a), last_.autoId(a)) < std::tuple(last_.orderBh(b), last_.autoId(b));
-    };
+    orderTies(records, starts, orderNumbersOf);
     std::vector<bool> startsRun(count, false);
-    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
-        const int start = starts[bucket];
-        const int end = starts[bucket + 1];
-        if (start == end)
-            continue;
-        startsRun[std::size_t(start)] = true;
-        std::sort(records.begin() + start, records.begin() + end, before);
-    }
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
+        if (starts[bucket] != starts[bucket + 1])
+            startsRun[std::size_t(starts[bucket])] = true;
     QList<qint64> autoIds;
     autoIds.reserve(qsizetype(count));
     for (const int record : records)
         autoIds.append(last_.autoId(record));
     return CollatedOrder(std::move(autoIds), std::move(startsRun));
+}
+
+void CollationKeys::orderTies(std::vector<int>& records, const std::vector<int>& starts,
+                              const OrderNumbers& orderNumbersOf) const {
+    std::vector<qint64> autoIds;
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
+        if (starts[bucket + 1] - starts[bucket] > 1)
+            for (int i = starts[bucket]; i < starts[bucket + 1]; ++i)
+                autoIds.push_back(last_.autoId(records[std::size_t(i)]));
+    if (autoIds.empty())
+        return;
+    const std::vector<qint64> orderBhs = orderNumbersOf(autoIds);
+    struct Tie {
+        qint64 orderBh;
+        qint64 autoId;
+        int record;
+        bool operator<(const Tie& other) const {
+            return std::tie(orderBh, autoId) < std::tie(other.orderBh, other.autoId);
+        }
+    };
+    std::vector<Tie> run;
+    std::size_t tie = 0;
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+        const auto begin = records.begin() + starts[bucket];
+        const auto end = records.begin() + starts[bucket + 1];
+        if (end - begin < 2)
+            continue;
+        run.clear();
+        for (auto record = begin; record != end; ++record, ++tie)
+            run.push_back({orderBhs[tie], autoIds[tie], *record});
+        std::sort(run.begin(), run.end());
+        std::transform(run.cbegin(), run.cend(), begin, [](const Tie& t) { return t.record; });
+    }
 }
 
 // Texts met before are looked up first; room is then made at once for the new ones.

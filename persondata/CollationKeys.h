@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,11 +20,12 @@ public:
     // The records to order as read, their texts in UTF-8 one after another.
     class Records {
     public:
+        // Room for that many records.
+        void reserve(qsizetype records);
         // No text is no value, which comes first.
-        void append(qint64 autoId, qint64 orderBh, std::optional<QByteArrayView> text);
+        void append(qint64 autoId, std::optional<QByteArrayView> text);
         qsizetype size() const { return qsizetype(autoIds_.size()); }
         qint64 autoId(qsizetype record) const { return autoIds_[record]; }
-        qint64 orderBh(qsizetype record) const { return orderBhs_[record]; }
         bool hasText(qsizetype record) const { return spans_[record].size >= 0; }
         QByteArrayView text(qsizetype record) const;
         // Whether a record holds the same AutoId and text as that of other.
@@ -35,18 +37,23 @@ public:
             qsizetype size = -1; // -1 for no value
         };
         std::vector<qint64> autoIds_;
-        std::vector<qint64> orderBhs_;
         std::vector<Span> spans_;
         QByteArray texts_;
     };
-    // The records ordered by text, then by OrderBH and AutoId.
-    CollatedOrder order(Records records);
+    // The OrderBH of each of the records with these AutoIds, the lowest number for none.
+    using OrderNumbers = std::function<std::vector<qint64>(const std::vector<qint64>& autoIds)>;
+    // The records ordered by text, then by OrderBH and AutoId. OrderBH is asked for only
+    // for the records whose texts collate equal to another record's.
+    CollatedOrder order(Records records, const OrderNumbers& orderNumbersOf);
 
 private:
     static constexpr int NoValue = DistinctTexts::None;
     // The entry of each record's text, NoValue for none; keys computed for the new texts.
     std::vector<int> entriesOf(const Records& records);
-    CollatedOrder orderByRank() const;
+    CollatedOrder orderByRank(const OrderNumbers& orderNumbersOf) const;
+    // Orders the records of each run of one rank (between starts) by OrderBH, then AutoId.
+    void orderTies(std::vector<int>& records, const std::vector<int>& starts,
+                   const OrderNumbers& orderNumbersOf) const;
     // Merges the new entries into the collation order and numbers the ranks again.
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in

@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -180,26 +179,28 @@ QList<qint64> PersonRecordModel::queryKeys() {
 }
 
 QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
-    const QString sql = JetSql::toSqlite(
-        QStringLiteral("SELECT AutoId, OrderBH, %1 FROM MainData").arg(collatedColumn_) + where);
+    const QString sql =
+        JetSql::toSqlite(QStringLiteral("SELECT AutoId, %1 FROM MainData").arg(collatedColumn_) + where);
     // Turning the order round, or ordering by a column met again, reads nothing while no one wrote.
     const CollatedRead read{sql, conditionValues_, connection_.writeStamp()};
     collatedOrders_.removeIf([&](const auto& kept) { return kept.first.writeStamp != read.writeStamp; });
     for (const auto& [keptRead, order] : collatedOrders_)
         if (keptRead == read)
             return order.autoIds(collatedOrder_);
+    // The texts and the OrderBH of records that tie are read from one state of the database.
+    const SqliteReadTransaction oneState(connection_);
     // Read through SQLite itself: a million rows through Qt Sql cost most of a sort.
     SqliteStatement query(connection_, sql);
     for (qsizetype i = 0; i < conditionValues_.size(); ++i)
         query.bindValue(int(i) + 1, conditionValues_[i]);
     CollationKeys::Records records;
-    while (query.next()) {
-        // As in SQL, no OrderBH comes before every number.
-        const qint64 orderBh = query.isNull(1) ? std::numeric_limits<qint64>::min() : query.integer(1);
-        records.append(query.integer(0), orderBh,
-                       query.isNull(2) ? std::nullopt : std::optional<QByteArrayView>(query.text(2)));
-    }
-    CollatedOrder order = collationKeys_.order(std::move(records));
+    records.reserve(keys_.size());
+    while (query.next())
+        records.append(query.integer(0), query.optionalText(1));
+    CollatedOrder order =
+        collationKeys_.order(std::move(records), [this](const std::vector<qint64>& autoIds) {
+            return PersonRecords::orderNumbers(connection_, autoIds);
+        });
     QList<qint64> keys = order.autoIds(collatedOrder_);
     collatedOrders_.prepend({read, std::move(order)});
     if (collatedOrders_.size() > KeptCollatedOrders)

@@ -2,6 +2,11 @@
 
 #include "persondata/PersonConnection.h"
 #include "persondata/PersonSchema.h"
+#include "persondata/SqliteStatement.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,9 +37,60 @@ void addColumnWidths(PersonConnection& connection) {
     }
 }
 
+constexpr qint64 NoOrderNumber = std::numeric_limits<qint64>::min();
+
+// Few records are read one by one through their keys.
+std::vector<qint64> orderNumbersByKey(PersonConnection& connection, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers(autoIds.size(), NoOrderNumber);
+    SqliteStatement query(connection, QStringLiteral("SELECT OrderBH FROM MainData WHERE AutoId = ?"));
+    for (std::size_t i = 0; i < autoIds.size(); ++i) {
+        query.bindInteger(1, autoIds[i]);
+        while (query.next())
+            if (!query.isNull(0))
+                numbers[i] = query.integer(0);
+    }
+    return numbers;
+}
+
+// Many records are read in one pass over the OrderBH index: OrderBH is stored after the
+// photos, which a pass over the table would read past in every record.
+std::vector<qint64> orderNumbersByIndex(PersonConnection& connection, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers(autoIds.size(), NoOrderNumber);
+    // Where each AutoId is asked for: a table over their range while it is dense, else a hash.
+    const auto [lowest, highest] = std::minmax_element(autoIds.cbegin(), autoIds.cend());
+    const qint64 low = *lowest;
+    const bool dense = quint64(*highest - low) < 4 * autoIds.size() + 1024;
+    std::vector<int> denseIndex(dense ? std::size_t(*highest - low) + 1 : 0, -1);
+    QHash<qint64, int> sparseIndex;
+    for (std::size_t i = 0; i < autoIds.size(); ++i)
+        if (dense)
+            denseIndex[std::size_t(autoIds[i] - low)] = int(i);
+        else
+            sparseIndex.insert(autoIds[i], int(i));
+    const auto indexOf = [&](qint64 autoId) {
+        if (!dense)
+            return sparseIndex.value(autoId, -1);
+        return autoId < low || autoId - low >= qint64(denseIndex.size())
+                   ? -1
+                   : denseIndex[std::size_t(autoId - low)];
+    };
+    SqliteStatement query(connection,
+                          QStringLiteral("SELECT AutoId, OrderBH FROM MainData ORDER BY OrderBH"));
+    while (query.next())
+        if (const int i = indexOf(query.integer(0)); i >= 0 && !query.isNull(1))
+            numbers[std::size_t(i)] = query.integer(1);
+    return numbers;
+}
+
 } // namespace
 
 namespace PersonRecords {
+
+std::vector<qint64> orderNumbers(PersonConnection& connection, const std::vector<qint64>& autoIds) {
+    constexpr std::size_t ReadByKey = 2048;
+    return autoIds.size() <= ReadByKey ? orderNumbersByKey(connection, autoIds)
+                                       : orderNumbersByIndex(connection, autoIds);
+}
 
 void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text) {
     for (const PersonField& person : fields) {

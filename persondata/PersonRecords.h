@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <utility>
+#include <vector>
 
 class PersonConnection;
 
@@ -33,6 +34,10 @@ qint64 appendRecord(PersonConnection& connection, const QList<std::pair<QString,
 // each row holds the values of the named fields in order.
 void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
                    const QList<QStringList>& rows);
+
+// The OrderBH of each of the records with these AutoIds (each once), the lowest number for
+// a record without one or gone. Throws DatabaseError.
+std::vector<qint64> orderNumbers(PersonConnection& connection, const std::vector<qint64>& autoIds);
 
 // Refuses a text longer than the person field takes; throws DatabaseError.
 void checkLength(const PersonField& field, const QString& text);

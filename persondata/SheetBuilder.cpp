@@ -5,7 +5,10 @@
 void SheetBuilder::set(qint64 row, qint64 column, const QString& text) {
     if (row >= WorkbookLimits::MaxRows || column >= WorkbookLimits::MaxColumns)
         throw WorkbookError::cellBeyondLimits();
-    if (text.isEmpty() || row < 0 || column < 0)
+    if (row < 0 || column < 0)
+        return;
+    range_.add(int(row), int(column));
+    if (text.isEmpty())
         return;
     QList<Worksheet::Cell>& cells = rowCells(int(row));
     if (cells.isEmpty() || cells.constLast().column < column) {
@@ -18,10 +21,14 @@ void SheetBuilder::set(qint64 row, qint64 column, const QString& text) {
         else
             cells.insert(at, {int(column), text});
     }
-    if (sheet_.lastColumn < 0 || column < sheet_.firstColumn)
-        sheet_.firstColumn = int(column);
-    sheet_.lastColumn = std::max(sheet_.lastColumn, int(column));
-    sheet_.rowCount = std::max(sheet_.rowCount, int(row) + 1);
+}
+
+Worksheet SheetBuilder::finish() {
+    sheet_.firstColumn = range_.firstColumn;
+    sheet_.lastColumn = range_.lastColumn;
+    sheet_.firstRow = range_.firstRow;
+    sheet_.rowCount = range_.rowCount;
+    return std::move(sheet_);
 }
 
 QList<Worksheet::Cell>& SheetBuilder::rowCells(int row) {

@@ -73,6 +73,13 @@ QByteArrayView SqliteStatement::text(int column) const {
     return QByteArrayView(utf8, sqlite3_column_bytes(statement_, column));
 }
 
+std::optional<QByteArrayView> SqliteStatement::optionalText(int column) const {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!utf8 && isNull(column))
+        return std::nullopt;
+    return QByteArrayView(utf8, sqlite3_column_bytes(statement_, column));
+}
+
 void SqliteStatement::throwStepError(int result) {
     const DatabaseError error = connection_.statementError(result);
     sqlite3_reset(statement_);
@@ -82,4 +89,17 @@ void SqliteStatement::throwStepError(int result) {
 void SqliteStatement::check(int result) {
     if (result != SQLITE_OK)
         throw connection_.statementError(result);
+}
+
+SqliteReadTransaction::SqliteReadTransaction(PersonConnection& connection) {
+    sqlite3* handle = connection.handle();
+    if (!sqlite3_get_autocommit(handle))
+        return;
+    SqliteStatement(connection, QStringLiteral("BEGIN")).run();
+    handle_ = handle;
+}
+
+SqliteReadTransaction::~SqliteReadTransaction() {
+    if (handle_ && sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

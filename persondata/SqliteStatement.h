@@ -3,8 +3,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class PersonConnection;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // A statement prepared on a person connection's SQLite handle and bound through
@@ -36,6 +38,8 @@ public:
     qint64 integer(int column) const;
     // The column as UTF-8 text, valid until the next step.
     QByteArrayView text(int column) const;
+    // The same, none for NULL.
+    std::optional<QByteArrayView> optionalText(int column) const;
 
 private:
     void check(int result);
@@ -43,4 +47,17 @@ private:
 
     PersonConnection& connection_;
     sqlite3_stmt* statement_ = nullptr;
+};
+
+// One read transaction while it lives: the statements run meanwhile see the database in
+// one state. Nothing when the connection is in a transaction already. Throws DatabaseError.
+class SqliteReadTransaction {
+public:
+    explicit SqliteReadTransaction(PersonConnection& connection);
+    ~SqliteReadTransaction();
+    SqliteReadTransaction(const SqliteReadTransaction&) = delete;
+    SqliteReadTransaction& operator=(const SqliteReadTransaction&) = delete;
+
+private:
+    sqlite3* handle_ = nullptr; // while it holds a transaction of its own
 };

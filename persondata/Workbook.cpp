@@ -96,8 +96,8 @@ SheetRange rangeOf(const Worksheet& sheet) {
     SheetRange range;
     range.firstColumn = sheet.firstColumn;
     range.lastColumn = sheet.lastColumn;
+    range.firstRow = sheet.firstRow;
     range.rowCount = sheet.rowCount;
-    range.firstRow = sheet.usedRows.isEmpty() ? sheet.rowCount : sheet.usedRows.firstKey();
     return range;
 }
 

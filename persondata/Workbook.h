@@ -13,8 +13,9 @@
 #include <vector>
 
 // The used range of a worksheet as cell texts, kept sparsely: only cells that
-// hold text are stored. Rows and columns count from 0; rowCount runs from row 0
-// to the last used row. Cells read as the import shows them: dates as year,
+// hold text are stored, while every cell of the sheet, a blank one too, counts in
+// the used range. Rows and columns count from 0; rowCount runs from row 0 to the
+// last used row. Cells read as the import shows them: dates as year,
 // month and day joined by the date separator, booleans as "真" or "假", numbers
 // in the general format, errors empty.
 struct Worksheet {
@@ -26,6 +27,7 @@ struct Worksheet {
     QString name;
     int firstColumn = 0;
     int lastColumn = -1; // -1: no used cell
+    int firstRow = 0;    // the first used row; rowCount when none is
     int rowCount = 0;
     QMap<int, QList<Cell>> usedRows; // the cells of each used row, in column order
 

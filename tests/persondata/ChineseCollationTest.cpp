@@ -73,9 +73,20 @@ QList<qint64> expectedOrder(QList<Person> persons, Qt::SortOrder order) {
 CollationKeys::Records recordsOf(const QList<Person>& persons) {
     CollationKeys::Records records;
     for (const Person& person : persons)
-        records.append(person.autoId, person.orderBh,
+        records.append(person.autoId,
                        person.text ? std::optional<QByteArrayView>(*person.text) : std::nullopt);
     return records;
+}
+
+// The OrderBH of persons by AutoId, as the database gives them.
+std::vector<qint64> orderNumbersOf(const QList<Person>& persons, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers;
+    for (const qint64 autoId : autoIds) {
+        const auto person = std::find_if(persons.cbegin(), persons.cend(),
+                                         [&](const Person& p) { return p.autoId == autoId; });
+        numbers.push_back(person->orderBh);
+    }
+    return numbers;
 }
 
 // Every text twice, the later record with the lower OrderBH, and two without a value.
@@ -122,9 +133,14 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     const QList<QByteArray> texts = collationTexts();
     QList<Person> persons = personsOf(texts);
     CollationKeys keys;
+    std::size_t askedOrderNumbers = 0;
     const auto orderedBoth = [&](const QList<Person>& ordered, const char* stage) {
         SCOPED_TRACE(stage);
-        const CollatedOrder order = keys.order(recordsOf(ordered));
+        askedOrderNumbers = 0;
+        const CollatedOrder order = keys.order(recordsOf(ordered), [&](const std::vector<qint64>& autoIds) {
+            askedOrderNumbers += autoIds.size();
+            return orderNumbersOf(ordered, autoIds);
+        });
         EXPECT_EQ(order.autoIds(Qt::AscendingOrder), expectedOrder(ordered, Qt::AscendingOrder));
         EXPECT_EQ(order.autoIds(Qt::DescendingOrder), expectedOrder(ordered, Qt::DescendingOrder));
     };
@@ -143,6 +159,7 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     for (int i = 0; i < 3000; ++i)
         many.append({i + 1, 0, QString("名%1").arg(i).toUtf8()});
     orderedBoth(many, "many");
+    EXPECT_EQ(askedOrderNumbers, 0u) << "OrderBH is read only for records that tie";
     orderedBoth(persons, "after many");
     persons[1].text = "阿";
     persons[2].text = "名7";

@@ -181,6 +181,11 @@ QList<QStringList> sheetRows(const QTemporaryDir& dir, const QByteArray& sheetXm
     return rows;
 }
 
+// A value in B1, blank cells in A2 and C2, and a row 3 of its own height without cells.
+const QByteArray BlankCellsXml = R"(<worksheet><sheetData><row r="1"><c r="B1"><v>1</v></c></row>)"
+                                 R"(<row r="2"><c r="A2" s="1"/><c r="C2" s="1"/></row>)"
+                                 R"(<row r="3" ht="30" customHeight="1"/></sheetData></worksheet>)";
+
 QByteArray inlineCell(const QByteArray& text) {
     return "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
 }
@@ -216,6 +221,9 @@ TEST(Workbook, XlsxSheetCellsWhateverTheFormOfTheirXml) {
          R"(<worksheet><sheetData><row r="1"><c r="B1"><v>1</v></c><c><v>2</v></c></row>)"
          R"(<row><c><v>3</v></c></row></sheetData></worksheet>)",
          {{"", "1", "2"}, {"3", "", ""}}},
+        {"cells without a value (formatted blank cells) in the used range, a row without cells not",
+         BlankCellsXml,
+         {{"", "1", ""}, {"", "", ""}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sheetRows(dir, c.sheet), c.rows) << c.form;
@@ -336,6 +344,7 @@ TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
         R"(<worksheet><sheetData><row><c t="s"><v>2</v></c><c t="s"><v>0</v></c><c t="s"><v>9</v></c></row>)"
         R"(<row><c t="s"><v>2</v></c><c t="s"><v>1</v></c><c t="s"><v>0</v></c></row></sheetData></worksheet>)",
         OddTextsXml,
+        BlankCellsXml,
     };
     for (const QByteArray& sheetXml : sheets) {
         const QString path = dir.filePath("rows.xlsx");
@@ -351,6 +360,7 @@ TEST(Workbook, StreamedRowsAreTheRowsOfTheSheetReadWhole) {
         const SheetRange range = workbook.range(0);
         EXPECT_EQ(range.firstColumn, whole.firstColumn);
         EXPECT_EQ(range.lastColumn, whole.lastColumn);
+        EXPECT_EQ(range.firstRow, whole.firstRow);
         EXPECT_EQ(range.rowCount, whole.rowCount);
         for (const int header : {-1, 0, 2}) {
             SheetRows held(whole, header), streamed(workbook.usedRows(0), range, header);

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -232,6 +233,31 @@ TEST(XlsReader, NumbersShowAsDatesAndTimesByTheirFormat) {
         EXPECT_EQ(in1900.sheet(0).usedCells(row).value(0), shown(std::get<2>(cases[row]))) << row;
         EXPECT_EQ(in1904.sheet(0).usedCells(row).value(0), shown(std::get<3>(cases[row]))) << row;
     }
+}
+
+// Cells with a format and no value (BLANK, MULBLANK) count in the used range, as spreadsheet
+// programs count them, so that a last record whose fields are all empty is read; a row that
+// only a ROW record names (its height, say) holds no cell and does not count.
+TEST(XlsReader, BlankCellsCountInTheUsedRangeAndRowsWithoutCellsDoNot) {
+    const QByteArray sheet =
+        record(0x0203, cell(1, 1, 15) + f64(7)) + record(0x0201, cell(2, 0, 15)) +
+        record(0x00BE, cell(3, 2, 15) + le16(15) + le16(15) + le16(4)) +               // columns 2 to 4
+        record(0x0208, le16(5) + le16(0) + le16(0) + le16(600) + QByteArray(8, '\0')); // row 5, 30 pt high
+    QTemporaryDir dir;
+    const Workbook workbook =
+        Workbook::read(writeFile(dir, "blank.xls", XlsWriter::compoundFile(workbookStream({}, sheet))));
+    const Worksheet read = workbook.sheet(0);
+    const SheetRange range = workbook.range(0);
+    for (const auto& [firstColumn, lastColumn, firstRow, rowCount] :
+         {std::tuple{read.firstColumn, read.lastColumn, read.firstRow, read.rowCount},
+          std::tuple{range.firstColumn, range.lastColumn, range.firstRow, range.rowCount}}) {
+        EXPECT_EQ(firstColumn, 0);
+        EXPECT_EQ(lastColumn, 4);
+        EXPECT_EQ(firstRow, 1);
+        EXPECT_EQ(rowCount, 4);
+    }
+    EXPECT_EQ(read.usedCells(1), QStringList({"", "7", "", "", ""}));
+    EXPECT_EQ(read.usedCells(3), QStringList(5));
 }
 
 // A record whose length passes the end of the stream, or a string longer than its record,

@@ -30,7 +30,8 @@ const QStringList Fields = {"WId",      "WName", "DepName",    "ZhiCheng",   "Zh
                             "Tel",      "Fax",   "Email",      "Homepage"};
 const QString Rare = QString::fromUtf8("𠀀䶮");
 
-// Values that a writer or reader could easily change, spread over the fields of six records.
+// Values that a writer or reader could easily change, spread over the fields of six records,
+// and a last record whose every field is empty.
 QList<QStringList> hardRecords() {
     const QStringList hard = {"",
                               QString(50, 'x'),
@@ -63,6 +64,7 @@ QList<QStringList> hardRecords() {
             values.append(hard[(record * Fields.size() + field) % hard.size()]);
         records.append(values);
     }
+    records.append(QStringList(Fields.size()));
     return records;
 }
 

@@ -653,6 +653,36 @@ TEST_F(PersonsFrmTest, SortedNamesStayInChineseOrderAsRecordsChange) {
     expectBothOrders("written elsewhere");
 }
 
+// Records whose names collate equal keep the database's order by OrderBH, then AutoId, whether
+// few of them tie or thousands, with photos stored, OrderBH scrambled or missing, and found records.
+TEST_F(PersonsFrmTest, EqualNamesSortByOrderNumberAsTheDatabaseDoes) {
+    const QStringList names = {"张三", "李四", "張三", "阿明", "", "白雪"};
+    QList<QStringList> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.append({QString::number(i), i % 500 == 7 ? QString::number(i) : names[i % names.size()]});
+    addPersons(rows);
+    db().exec("UPDATE MainData SET WName = NULL WHERE WName = ''");
+    db().exec("UPDATE MainData SET OrderBH = (AutoId * 7919) % 1009");
+    db().exec("UPDATE MainData SET OrderBH = NULL WHERE AutoId % 97 = 0");
+    for (const qint64 autoId : {1, 2, 8, 500})
+        PersonRecords::setPhoto(db(), autoId, PersonRecords::Photo::WPhoto1, QByteArray(9000, 'p'));
+    TPersonsFrm window(program.path());
+    const int nameColumn = columnOf(window, "WName");
+    const auto expectBothOrders = [&](const QString& where, const char* step) {
+        for (const char* direction : {"", " DESC"}) {
+            window.DBGMain->clickTitle(nameColumn);
+            EXPECT_EQ(shownColumn(window, "WId"),
+                      column(QStringLiteral("SELECT WId FROM MainData %1 ORDER BY WName COLLATE CHINESE%2, "
+                                            "OrderBH, AutoId")
+                                 .arg(where, direction)))
+                << step << direction;
+        }
+    };
+    expectBothOrders("", "thousands tie");
+    window.QryMain->find("CAST(WId AS INTEGER) < ?", {60}, PersonRecords::PhotoFilter::All);
+    expectBothOrders("WHERE CAST(WId AS INTEGER) < 60", "few tie");
+}
+
 // A title click that only turns the order round reads the records again once anyone
 // wrote, through this window's connection or another; found records keep their search.
 TEST_F(PersonsFrmTest, TitleClicksFollowWritesAndTheSearch) {
