@@ -3,8 +3,10 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace Dialogs {
 
@@ -38,7 +40,8 @@ void setHook(Hook hook) {
 
 int MessageBox(const QString& text, const QString& title, int flags) {
     if (currentHook())
-        return currentHook()({Request::Kind::Message, title, text, {}, {}, flags, {}, nullptr}).result;
+        return currentHook()({Request::Kind::Message, title, text, {}, {}, flags, {}, nullptr, nullptr})
+            .result;
     QMessageBox box(iconOf(flags), title, text);
     QList<QMessageBox::StandardButton> buttons;
     switch (flags & 0xF) {
@@ -73,7 +76,8 @@ int MessageBox(const QString& text, const QString& title, int flags) {
 
 bool InputQuery(const QString& title, const QString& prompt, QString& value) {
     if (currentHook()) {
-        const Answer answer = currentHook()({Request::Kind::Input, title, prompt, value, {}, 0, {}, nullptr});
+        const Answer answer =
+            currentHook()({Request::Kind::Input, title, prompt, value, {}, 0, {}, nullptr, nullptr});
         if (answer.accepted)
             value = answer.text;
         return answer.accepted;
@@ -87,19 +91,26 @@ bool InputQuery(const QString& title, const QString& prompt, QString& value) {
 
 namespace {
 
-QString askPath(Request::Kind kind, const QString& title, const QString& filter, const QString& start) {
+QString askPath(Request::Kind kind, const QString& title, const QString& filter, const QString& start,
+                QString* chosenType = nullptr) {
     if (currentHook()) {
-        const Answer answer = currentHook()({kind, title, {}, start, filter, 0, {}, nullptr});
+        const Answer answer = currentHook()({kind, title, {}, start, filter, 0, {}, nullptr, chosenType});
         return answer.accepted ? answer.text : QString();
     }
     switch (kind) {
     case Request::Kind::OpenFile:
         return QFileDialog::getOpenFileName(nullptr, title, start, filter);
     case Request::Kind::SaveFile:
-        return QFileDialog::getSaveFileName(nullptr, title, start, filter);
+        return QFileDialog::getSaveFileName(nullptr, title, start, filter, chosenType);
     default:
         return QFileDialog::getExistingDirectory(nullptr, title, start);
     }
+}
+
+// The extension of a filter entry's first mask: "bmp" for "Bitmaps (*.bmp *.dib)", none for "*.*".
+QString typeExtension(const QString& fileType) {
+    static const QRegularExpression firstMask(R"(\(\s*\*\.(\w+)[\s)])");
+    return firstMask.match(fileType).captured(1);
 }
 
 } // namespace
@@ -109,7 +120,13 @@ QString OpenFile(const QString& title, const QString& filter, const QString& sta
 }
 
 QString SaveFile(const QString& title, const QString& filter, const QString& startPath) {
-    return askPath(Request::Kind::SaveFile, title, filter, startPath);
+    QString chosenType;
+    const QString path = askPath(Request::Kind::SaveFile, title, filter, startPath, &chosenType);
+    const QString name = path.trimmed();
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return path;
+    const QString extension = typeExtension(chosenType.isEmpty() ? filter.section(";;", 0, 0) : chosenType);
+    return extension.isEmpty() ? path : name + '.' + extension;
 }
 
 QString SelectFolder(const QString& title, const QString& startPath) {
@@ -118,7 +135,8 @@ QString SelectFolder(const QString& title, const QString& startPath) {
 
 bool SelectColor(QColor& color) {
     if (currentHook()) {
-        const Answer answer = currentHook()({Request::Kind::Color, {}, {}, {}, {}, 0, color, nullptr});
+        const Answer answer =
+            currentHook()({Request::Kind::Color, {}, {}, {}, {}, 0, color, nullptr, nullptr});
         if (answer.accepted)
             color = answer.color;
         return answer.accepted;
@@ -132,7 +150,8 @@ bool SelectColor(QColor& color) {
 
 int ShowModal(QDialog* dialog) {
     if (currentHook())
-        return currentHook()({Request::Kind::Window, dialog->windowTitle(), {}, {}, {}, 0, {}, dialog})
+        return currentHook()(
+                   {Request::Kind::Window, dialog->windowTitle(), {}, {}, {}, 0, {}, dialog, nullptr})
             .result;
     return dialog->exec();
 }

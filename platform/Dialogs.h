@@ -23,12 +23,13 @@ struct Request {
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Window };
     Kind kind = Kind::Message;
     QString title;
-    QString text;              // message text, input prompt
-    QString value;             // input default, file name, folder
-    QString filter;            // file dialogs
-    int flags = 0;             // message box buttons and icon
-    QColor color;              // colour dialog start colour
-    QWidget* window = nullptr; // modal window being shown
+    QString text;                // message text, input prompt
+    QString value;               // input default, file name, folder
+    QString filter;              // file dialogs
+    int flags = 0;               // message box buttons and icon
+    QColor color;                // colour dialog start colour
+    QWidget* window = nullptr;   // modal window being shown
+    QString* fileType = nullptr; // save dialogs: a hook may name the filter entry chosen here
 };
 
 struct Answer {
@@ -46,6 +47,7 @@ int MessageBox(const QString& text, const QString& title, int flags = MB_OK);
 // Returns false when cancelled; the typed text goes into value.
 bool InputQuery(const QString& title, const QString& prompt, QString& value);
 QString OpenFile(const QString& title, const QString& filter, const QString& startPath = {});
+// A name typed without extension takes the one of the chosen file type (none for "*.*").
 QString SaveFile(const QString& title, const QString& filter, const QString& startPath = {});
 QString SelectFolder(const QString& title, const QString& startPath = {});
 bool SelectColor(QColor& color);

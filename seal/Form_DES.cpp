@@ -748,12 +748,11 @@ void TF_DES::ApplyTo(TGraphicControl& element) const {
 }
 
 void TF_DES::savePicture() {
-    QString file = Dialogs::SaveFile(tbSavePic->text(), TOpenDialog::qtFilter(Messages::PictureKindsFilter(
-                                                            {"*.bmp", "*.png", "*.jpg"}, false)));
+    const QString file = Dialogs::SaveFile(
+        tbSavePic->text(),
+        TOpenDialog::qtFilter(Messages::PictureKindsFilter({"*.bmp", "*.png", "*.jpg"}, false)));
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += ".bmp";
     QString failure;
     const QByteArray format = QFileInfo(file).suffix().toLatin1();
     if (!SavePictureWhole(file, GetPIC(), format.constData(), -1, &failure))

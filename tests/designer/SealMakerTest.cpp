@@ -6,12 +6,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -206,6 +209,32 @@ TEST(SealMaker, ZoomScalesTheStampPicture) {
     });
     ASSERT_TRUE(maker.Execute());
     EXPECT_EQ(maker.StampPicture().size(), QSize(313, 313));
+}
+
+TEST(SealMaker, ExportSavesInTheChosenFileType) {
+    QTemporaryDir folder;
+    const QList<QByteArray> formats = {"bmp", "png", "jpeg"};
+    qsizetype typeIndex = 0;
+    Dialogs::setHook([&](const Dialogs::Request& request) {
+        Dialogs::Answer answer;
+        if (auto* maker = qobject_cast<TF_DES*>(request.window)) {
+            for (typeIndex = 0; typeIndex < formats.size(); ++typeIndex)
+                maker->tbSavePic->click();
+            maker->btnOK->click();
+            answer.result = QDialog::Accepted;
+        } else if (request.kind == Dialogs::Request::Kind::SaveFile) {
+            answer.text = folder.filePath("seal" + QString::number(typeIndex));
+            *request.fileType = request.filter.split(";;").value(typeIndex);
+        }
+        return answer;
+    });
+    TF_DES maker;
+    EXPECT_TRUE(maker.Execute());
+    Dialogs::setHook({});
+    const QStringList saved = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(saved, QStringList({"seal0.bmp", "seal1.png", "seal2.jpg"}));
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        EXPECT_EQ(QImageReader(folder.filePath(saved[i])).format(), formats[i]) << i;
 }
 
 // A custom symbol picture is kept with the seal's parameters, so that reopening the

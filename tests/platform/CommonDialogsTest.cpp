@@ -32,6 +32,28 @@ TEST(CommonDialogs, SaveDialogAddsTheDefaultExtensionToANameWithoutOne) {
     }
 }
 
+TEST(CommonDialogs, ANameWithoutExtensionTakesTheOneOfTheChosenFileType) {
+    TSaveDialog dialog(nullptr, "SaveD");
+    dialog.SetFilter("Bitmaps (*.bmp)|*.bmp|PNG|*.png;*.PNG|All files (*.*)|*.*");
+    dialog.SetDefaultExt("bmp");
+    const QStringList types = TOpenDialog::qtFilter(dialog.Filter()).split(";;");
+    struct Case {
+        QString typed, fileType, saved;
+    } cases[] = {{"/tmp/seal", types[1], "/tmp/seal.png"},
+                 {"/tmp/seal", {}, "/tmp/seal.bmp"},
+                 {"/tmp/seal", types[2], "/tmp/seal.bmp"},
+                 {"/tmp/seal.jpg", types[1], "/tmp/seal.jpg"}};
+    for (const Case& c : cases) {
+        Dialogs::setHook([&c](const Dialogs::Request& request) {
+            *request.fileType = c.fileType;
+            return Dialogs::Answer{Dialogs::IDOK, true, c.typed, {}};
+        });
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName(), c.saved) << c.fileType.toStdString();
+    }
+    Dialogs::setHook({});
+}
+
 namespace {
 
 // Runs the font dialog on the font; the action works the dialog before it is confirmed.
