@@ -1,10 +1,11 @@
 #pragma once
 
+#include "persondata/LargePageAllocator.h"
+
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 // Numbers texts in the order first met, each distinct text once: the texts lie one after
 // another in one buffer, found again through an open-addressing table.
@@ -23,7 +24,7 @@ public:
     template <typename TextOf, typename Found>
     void lookUp(std::size_t count, Missing missing, const TextOf& textOf, const Found& found);
     // Keeps the texts marked kept, numbered anew from 0 in the order of their old numbers.
-    void keep(const std::vector<bool>& kept);
+    void keep(const LargeVector<bool>& kept);
 
 private:
     struct Span {
@@ -43,9 +44,9 @@ private:
     int add(QByteArrayView text, std::uint32_t hash);
     void rebuildSlots(std::size_t capacity);
 
-    std::vector<char> bytes_;
-    std::vector<Span> spans_;
-    std::vector<Slot> slots_; // a power of two, at most half full
+    LargeVector<char> bytes_;
+    LargeVector<Span> spans_;
+    LargeVector<Slot> slots_; // a power of two, at most half full
 };
 
 template <typename TextOf, typename Found>
