@@ -18,8 +18,11 @@ bool isSpaces(std::string_view text) {
 }
 
 std::string_view localName(std::string_view qualified) {
-    const size_t colon = qualified.rfind(':');
-    return colon == npos ? qualified : qualified.substr(colon + 1);
+    for (size_t i = qualified.size(); i > 0; --i) {
+        if (qualified[i - 1] == ':')
+            return qualified.substr(i);
+    }
+    return qualified;
 }
 
 // Whether two texts as short as names are equal, told without a call to memcmp.
@@ -55,6 +58,8 @@ private:
 };
 
 constexpr ByteSet NotInNames(" \t\n\r\"'=<>&/");
+// What ends text that goes to the handler as it stands.
+constexpr ByteSet PlainTextStops("<&\r");
 // What an attribute's value cannot hold, or holds to be replaced.
 constexpr ByteSet SpecialInValues("<&\r\n\t");
 
@@ -179,10 +184,9 @@ StreamedXml::Step StreamedXml::parseTokens(std::string_view data, size_t& at, bo
 
 StreamedXml::Step StreamedXml::characters(std::string_view data, size_t& at, bool last) {
     // Text with nothing to replace up to the next markup, as most text is, goes to the handler as it stands.
-    static constexpr ByteSet plainTextStops("<&\r");
     if (!nameStarts_.empty()) {
         size_t stop = at;
-        while (stop < data.size() && !plainTextStops.contains(data[stop]))
+        while (stop < data.size() && !PlainTextStops.contains(data[stop]))
             ++stop;
         if (stop < data.size() && data[stop] == '<') {
             handler_.text(data.substr(at, stop - at));
@@ -245,10 +249,13 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
         // A document type declaration, or markup that is none.
         return isStartOf(rest, "<!--") || isStartOf(rest, "<![CDATA[") ? incomplete : Step::Malformed;
     case '/':
-        if (resumeAt_ == 0 && closesPlainly(data, at)) {
-            at += 3 + (names_.size() - nameStarts_.back()); // "</", the name and ">"
-            closeElement();
-            return Step::Done;
+        if (resumeAt_ == 0 && !nameStarts_.empty()) {
+            end = plainEndTag(data, at, std::string_view(names_).substr(nameStarts_.back()));
+            if (end != npos) {
+                at = end + 1;
+                closeElement();
+                return Step::Done;
+            }
         }
         end = find(data, at + 2, ">");
         if (end == npos)
@@ -263,6 +270,10 @@ StreamedXml::Step StreamedXml::markup(std::string_view data, size_t& at, bool la
             bool empty = false;
             end = plainStartTag(data, at, name, empty);
             if (end != npos) {
+                if (!empty && !nameStarts_.empty()) {
+                    at = openPlainElement(data, end, name);
+                    return Step::Done;
+                }
                 if (openElement(name, empty) == Step::Malformed)
                     return Step::Malformed;
                 at = end + 1;
@@ -409,6 +420,57 @@ size_t StreamedXml::plainStartTag(std::string_view data, size_t at, std::string_
     }
 }
 
+size_t StreamedXml::plainTextElement(std::string_view data, size_t at, std::string_view name,
+                                     std::string_view& text) {
+    size_t stop = at;
+    while (stop < data.size() && !PlainTextStops.contains(data[stop]))
+        ++stop;
+    const size_t end = plainEndTag(data, stop, name);
+    if (end != npos)
+        text = data.substr(at, stop - at);
+    return end;
+}
+
+size_t StreamedXml::openPlainElement(std::string_view data, size_t tagEnd, std::string_view name) {
+    handler_.start(localName(name), attributes_);
+    std::string_view text;
+    size_t at = plainTextElement(data, tagEnd + 1, name, text);
+    if (at != npos) {
+        if (!text.empty())
+            handler_.text(text);
+        handler_.end();
+        return at + 1;
+    }
+    // Children written plainly that are empty or hold plain text only, up to its own end tag.
+    for (at = tagEnd + 1; at + 1 < data.size() && data[at] == '<';) {
+        if (data[at + 1] == '/') {
+            const size_t end = plainEndTag(data, at, name);
+            if (end == npos)
+                break;
+            handler_.end();
+            return end + 1;
+        }
+        if (data[at + 1] == '!' || data[at + 1] == '?')
+            break;
+        std::string_view child;
+        bool empty = false;
+        const size_t childEnd = plainStartTag(data, at, child, empty);
+        if (childEnd == npos)
+            break;
+        const size_t close = empty ? childEnd : plainTextElement(data, childEnd + 1, child, text);
+        if (close == npos)
+            break;
+        handler_.start(localName(child), attributes_);
+        if (!empty && !text.empty())
+            handler_.text(text);
+        handler_.end();
+        at = close + 1;
+    }
+    nameStarts_.push_back(names_.size());
+    names_.append(name);
+    return at;
+}
+
 StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
     if (nameStarts_.empty() && rootSeen_)
         return Step::Malformed;
@@ -421,12 +483,12 @@ StreamedXml::Step StreamedXml::openElement(std::string_view name, bool empty) {
     return Step::Done;
 }
 
-bool StreamedXml::closesPlainly(std::string_view data, size_t at) const {
-    if (nameStarts_.empty())
-        return false;
-    const std::string_view open = std::string_view(names_).substr(nameStarts_.back());
-    const size_t end = at + 2 + open.size();
-    return end < data.size() && data[end] == '>' && isSameName(data.substr(at + 2, open.size()), open);
+size_t StreamedXml::plainEndTag(std::string_view data, size_t at, std::string_view name) {
+    const size_t end = at + 2 + name.size();
+    return end < data.size() && data[at] == '<' && data[at + 1] == '/' && data[end] == '>' &&
+                   isSameName(data.substr(at + 2, name.size()), name)
+               ? end
+               : npos;
 }
 
 StreamedXml::Step StreamedXml::endTag(std::string_view tag) {

@@ -58,11 +58,22 @@ private:
     // name and whether it is empty, its attributes in attributes_; npos when it is not plain or not
     // whole in `data`, to be read by startTag().
     size_t plainStartTag(std::string_view data, size_t at, std::string_view& name, bool& empty);
+    // Where the element named `name`, whose start tag ends before `at`, ends (its end tag's '>') when it
+    // holds plain text only, handed over as it stands, and its end tag names it exactly, without blanks; npos
+    // when not, or not whole in `data`.
+    static size_t plainTextElement(std::string_view data, size_t at, std::string_view name,
+                                   std::string_view& text);
+    // Opens the element named `name`, not the root, whose plain start tag ends at `tagEnd`, and reads on as
+    // long as what follows is plain: text up to its end tag, or children that are empty or hold plain text
+    // only, up to its end tag. Returns where reading goes on; the element stays open when its end tag was not
+    // reached.
+    size_t openPlainElement(std::string_view data, size_t tagEnd, std::string_view name);
     // Opens the element, and closes it again when it is empty.
     Step openElement(std::string_view name, bool empty);
     Step endTag(std::string_view tag);
-    // Whether the end tag at `at` is whole in `data` and names the open element exactly, without blanks.
-    bool closesPlainly(std::string_view data, size_t at) const;
+    // Where the end tag at `at` ends (its '>') when it is whole in `data` and names `name` exactly, without
+    // blanks; npos when not.
+    static size_t plainEndTag(std::string_view data, size_t at, std::string_view name);
     // Closes the innermost open element.
     void closeElement();
     // Finds `terminator` after `from`, resuming where the last search of the same token stopped.

@@ -499,20 +499,17 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool isDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
-qint64 boundedDigits(std::string_view digits) {
-    qint64 number = 0;
-    for (const char c : digits)
-        number = std::min(number * 10 + (c - '0'), PositionBound);
-    return number;
-}
-
 // A row number from 1 as a row from 0; -1 when it is missing or malformed.
-qint64 rowPosition(std::string_view number) {
-    return isDigits(number) ? boundedDigits(number) - 1 : -1;
+qint64 rowPosition(std::string_view digits) {
+    if (digits.empty())
+        return -1;
+    qint64 number = 0;
+    for (const char c : digits) {
+        if (!isDigit(c))
+            return -1;
+        number = std::min(number * 10 + (c - '0'), PositionBound);
+    }
+    return number - 1;
 }
 
 bool isAsciiLetter(char c) {
@@ -711,11 +708,28 @@ private:
     enum class In { Sheet, Cell, Value, InlineText, Skipped };
 
     void startCell(StreamedXml::Attributes attributes) {
-        const auto [cellRow, cellColumn] = cellPosition(StreamedXml::attribute(attributes, "r"));
+        std::string_view reference, type, style;
+        // Read backwards, so that the first of attributes of one name counts, as attribute() tells it.
+        for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
+            if (attribute->name.size() != 1)
+                continue;
+            switch (attribute->name.front()) {
+            case 'r':
+                reference = attribute->value;
+                break;
+            case 't':
+                type = attribute->value;
+                break;
+            case 's':
+                style = attribute->value;
+                break;
+            }
+        }
+        const auto [cellRow, cellColumn] = cellPosition(reference);
         column_ = cellColumn >= 0 ? cellColumn : column_ + 1;
         cellRow_ = cellRow >= 0 ? cellRow : row_;
-        cell_.kind = cellKind(StreamedXml::attribute(attributes, "t"));
-        cell_.style = attributeNumber(StreamedXml::attribute(attributes, "s"));
+        cell_.kind = cellKind(type);
+        cell_.style = attributeNumber(style);
         cell_.value.clear();
         cell_.inlineText.clear();
         in_ = In::Cell;

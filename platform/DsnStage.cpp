@@ -57,17 +57,7 @@ quint32 anchorsOfAlign(TAlign align) {
 
 const PropertyTable& TDsnStage::Properties() const {
     static const PropertyTable table =
-        PropertyTableBuilder<S>()
-            .integer("Tag", &S::Tag, &S::SetTag, 0)
-            .integer("Left", &S::Left, &S::SetLeft)
-            .integer("Top", &S::Top, &S::SetTop)
-            .integer("Width", &S::Width, &S::SetWidth)
-            .integer("Height", &S::Height, &S::SetHeight)
-            .integer("Cursor", &S::Cursor, &S::SetCursor, crDefault, IntNameTable::Cursor)
-            .ansiString("Hint", &S::Hint, &S::SetHint)
-            .enumeration("HelpType", &S::HelpType, &S::SetHelpType, {"htKeyword", "htContext"}, htContext)
-            .ansiString("HelpKeyword", &S::HelpKeyword, &S::SetHelpKeyword)
-            .integer("HelpContext", &S::HelpContext, &S::SetHelpContext, 0)
+        ControlPropertiesBuilder<S>()
             .enumeration("Align", &S::Align, &S::SetAlign,
                          {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}, alNone)
             .enumeration("Alignment", &S::Alignment, &S::SetAlignment,

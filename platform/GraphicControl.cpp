@@ -56,19 +56,7 @@ PropertyTable platformCatalogue() {
 } // namespace
 
 const PropertyTable& TGraphicControl::baseProperties() {
-    static const PropertyTable table =
-        PropertyTableBuilder<G>()
-            .integer("Tag", &G::Tag, &G::SetTag, 0)
-            .integer("Left", &G::Left, &G::SetLeft)
-            .integer("Top", &G::Top, &G::SetTop)
-            .integer("Width", &G::Width, &G::SetWidth)
-            .integer("Height", &G::Height, &G::SetHeight)
-            .integer("Cursor", &G::Cursor, &G::SetCursor, crDefault, IntNameTable::Cursor)
-            .ansiString("Hint", &G::Hint, &G::SetHint)
-            .enumeration("HelpType", &G::HelpType, &G::SetHelpType, {"htKeyword", "htContext"}, htContext)
-            .ansiString("HelpKeyword", &G::HelpKeyword, &G::SetHelpKeyword)
-            .integer("HelpContext", &G::HelpContext, &G::SetHelpContext, 0)
-            .build();
+    static const PropertyTable table = ControlPropertiesBuilder<G>().build();
     return table;
 }
 

@@ -32,6 +32,23 @@ enum TDragMode { dmManual, dmAutomatic };
 constexpr int crDefault = 0;
 constexpr int crDrag = -12;
 
+// The published properties every control and stage stores first, in this order: Tag, Left,
+// Top, Width, Height, Cursor, Hint, HelpType, HelpKeyword, HelpContext.
+template <class C> PropertyTableBuilder<C> ControlPropertiesBuilder() {
+    PropertyTableBuilder<C> builder;
+    builder.integer("Tag", &C::Tag, &C::SetTag, 0)
+        .integer("Left", &C::Left, &C::SetLeft)
+        .integer("Top", &C::Top, &C::SetTop)
+        .integer("Width", &C::Width, &C::SetWidth)
+        .integer("Height", &C::Height, &C::SetHeight)
+        .integer("Cursor", &C::Cursor, &C::SetCursor, crDefault, IntNameTable::Cursor)
+        .ansiString("Hint", &C::Hint, &C::SetHint)
+        .enumeration("HelpType", &C::HelpType, &C::SetHelpType, {"htKeyword", "htContext"}, htContext)
+        .ansiString("HelpKeyword", &C::HelpKeyword, &C::SetHelpKeyword)
+        .integer("HelpContext", &C::HelpContext, &C::SetHelpContext, 0);
+    return builder;
+}
+
 // A windowless control: the base of every card element. It carries the state every
 // element inherits, paints through a virtual Paint on its own canvas, and is owned
 // by a component (the document window) while its visual parent is a design stage.

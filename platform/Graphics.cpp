@@ -340,13 +340,22 @@ void limitDecoders() {
     Q_UNUSED(limited);
 }
 
-// Qt counts the allocation in the format a picture decodes into, 8 bytes a pixel for 16 bits
-// a channel: a picture gets room for any depth at the size its header declares (within the
-// pixel limit), for this read only, while a header that hides its size gets no more room
-// than a picture of 32 bits a pixel within the limit.
+// Of Qt's readers only those of PNG and TIFF decode deeper than 32 bits a pixel (8 bytes a
+// pixel for 16 bits a channel, 16 for TIFF's floating-point channels), and both decode
+// exactly the size their header declares; others may decode more than they declare.
+bool decodesDeeperThan32Bits(const QByteArray& format) {
+    const QByteArray name = format.toLower();
+    return name == "png" || name == "tif" || name == "tiff";
+}
+
+// Qt counts the allocation in the format a picture decodes into: a PNG or TIFF picture gets
+// room for any depth at the size its header declares (within the pixel limit), for this read
+// only, while any other gets no more room than a picture of 32 bits a pixel within the limit.
 QImage readWithRoomForItsDepth(QImageReader& reader, QSize declared) {
     const int limit = QImageReader::allocationLimit();
-    const qint64 roomForAnyDepth = declared.isValid() ? qint64(declared.width()) * declared.height() * 16 : 0;
+    const qint64 roomForAnyDepth = declared.isValid() && decodesDeeperThan32Bits(reader.format())
+                                       ? qint64(declared.width()) * declared.height() * 16
+                                       : 0;
     if (limit > 0 && (roomForAnyDepth >> 20) > limit)
         QImageReader::setAllocationLimit(int(roomForAnyDepth >> 20));
     QImage image = reader.read();

@@ -71,16 +71,45 @@ TEST(PictureLimits, EveryReaderRefusesAPictureDecodingBeyondTheLimitAndReadsOneA
     EXPECT_EQ(reason, "图片为 8192 × 4097 像素，超出上限 33,554,432 像素");
 }
 
-// A header that hides its size gets no more room than a picture of 32 bits a pixel within
-// the limit: this BMP of 38 bytes declares no valid size and decodes to 7682 x 12032 pixels
-// (370 MB) where Qt's decoders have room for it, before the decoded picture is refused.
+namespace {
+
+// Counts Qt's refusals to make a picture beyond its allocation limit while alive.
+struct AllocationRefusals {
+    AllocationRefusals() {
+        count = 0;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (text.contains("exceeds the current allocation limit"))
+                    ++count;
+                previous(type, context, text);
+            });
+    }
+    ~AllocationRefusals() { qInstallMessageHandler(previous); }
+    static inline int count = 0;
+    static inline QtMessageHandler previous = nullptr;
+};
+
+} // namespace
+
+// A header that hides or understates its size gets no more room than a picture of 32 bits a
+// pixel within the limit, so Qt refuses to make what it decodes to: this BMP of 38 bytes
+// declares no valid size and decodes to 7682 x 12032 pixels (370 MB); this GIF of 24 bytes
+// declares 1273 x 18697 and decodes to its screen of 1273 x 63231 (322 MB).
 TEST(PictureLimits, AHeaderHidingItsSizeIsRefusedBeforeItsPictureIsMade) {
-    const QByteArray bmp = QByteArray::fromHex("424d46447d00000000232f2a204d4646fff7021e00d10100"
-                                               "180047ffffff42696d6101001d00");
-    ASSERT_EQ(bmp.size(), 38);
-    QString reason;
-    EXPECT_TRUE(PictureLimits::decode(bmp, &reason, {.format = "BMP"}).isNull());
-    EXPECT_FALSE(reason.contains("12032")) << "decoded before it was refused: " << qPrintable(reason);
+    const QList<std::tuple<const char*, QByteArray, const char*>> pictures{
+        {"BMP",
+         QByteArray::fromHex("424d46447d00000000232f2a204d4646fff7021e00d10100180047ffffff42696d6101001d00"),
+         "12032"},
+        {"GIF", QByteArray::fromBase64("R0lGODlh+QT/9iwAACwAQglBAP8ACF22"), "63231"},
+    };
+    for (const auto& [picture, bytes, decodedHeight] : pictures) {
+        const AllocationRefusals refusals;
+        QString reason;
+        EXPECT_TRUE(PictureLimits::decode(bytes, &reason).isNull()) << picture;
+        EXPECT_EQ(AllocationRefusals::count, 1) << picture << " was made before it was refused";
+        EXPECT_FALSE(reason.contains(decodedHeight))
+            << "decoded before it was refused: " << qPrintable(reason);
+    }
 }
 
 // Qt decodes a picture of 16 bits a channel into 8 bytes a pixel, beyond an allocation limit
