@@ -45,6 +45,16 @@ qsizetype utf16Length(const QString& text) {
     return text.size();
 }
 
+// Whether the text is sure to be no longer than `limit` UTF-16 units without counting them.
+bool surelyWithin(const QString& text, qsizetype limit) {
+    return text.size() <= limit;
+}
+
+// UTF-8 takes at least one byte for each UTF-16 unit.
+bool surelyWithin(std::string_view utf8, qsizetype limit) {
+    return qsizetype(utf8.size()) <= limit;
+}
+
 // The UTF-16 units of valid UTF-8: one for each character, two for one beyond the BMP (a four-byte one).
 qsizetype utf16Length(std::string_view utf8) {
     qsizetype units = 0;
@@ -63,6 +73,7 @@ PersonImport::PersonImport(PersonConnection& connection, const QList<PersonField
     QStringList assignments;
     for (const Pairing& pair : pairs) {
         paired_.append(personField(fields, pair.field));
+        lengthLimits_.append(PersonRecords::lengthLimit(paired_.constLast()));
         columns_.append(pair.column);
         const QString column = PersonSchema::checkedFieldColumn(tableColumns, pair.field);
         insertColumns_.append(column);
@@ -98,8 +109,11 @@ qint64 PersonImport::findKey(const QStringList& cells) {
 
 template <class Cells> void PersonImport::checkFits(const Cells& cells) const {
     for (qsizetype i = 0; i < paired_.size(); ++i) {
+        const auto& text = cellText(cells, columns_[i]);
+        if (surelyWithin(text, lengthLimits_[i]))
+            continue;
         try {
-            PersonRecords::checkLength(paired_[i], utf16Length(cellText(cells, columns_[i])));
+            PersonRecords::checkLength(paired_[i], utf16Length(text));
         } catch (const DatabaseError& error) {
             throw RowRejected(error);
         }
@@ -116,7 +130,7 @@ template <class Cells> void PersonImport::stage(const Cells& cells, qint64 numbe
     char* end = stagedText_.data() + start;
     for (const int column : std::as_const(columns_)) {
         end = appendUtf8(end, cellText(cells, column));
-        stagedEnds_.append(end - stagedText_.constData());
+        stagedEnds_.push_back(end - stagedText_.constData());
     }
     stagedText_.resize(end - stagedText_.constData());
     stagedNumbers_.append(number);

@@ -107,6 +107,7 @@ private:
 
     PersonConnection& connection_;
     QList<PersonField> paired_;
+    QList<int> lengthLimits_; // of each paired field
     QList<int> columns_;
     QStringList insertColumns_;
     std::unique_ptr<SqliteStatement> insert_;
@@ -115,9 +116,9 @@ private:
     std::unique_ptr<SqliteStatement> update_;
     QSqlQuery find_;
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    QByteArray stagedText_;       // the queued values one after another
-    QList<qsizetype> stagedEnds_; // where each queued value ends in stagedText_
-    QList<qint64> stagedNumbers_; // each queued row's number
+    QByteArray stagedText_;             // the queued values one after another
+    std::vector<qsizetype> stagedEnds_; // where each queued value ends in stagedText_
+    QList<qint64> stagedNumbers_;       // each queued row's number
     int nextOrder_ = 1;
     bool updating_ = false;
     int keyColumn_ = -1;

@@ -161,8 +161,12 @@ void checkLength(const PersonField& field, const QString& text) {
     checkLength(field, text.size());
 }
 
+int lengthLimit(const PersonField& field) {
+    return field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
+}
+
 void checkLength(const PersonField& field, qsizetype length) {
-    const int size = field.size > 0 ? field.size : PersonSchema::DefaultFieldSize;
+    const int size = lengthLimit(field);
     if (length > size)
         throw DatabaseError(DatabaseError::Reason::FieldTooLong, field.label,
                             QStringLiteral("The field is too small to accept the amount of data you "

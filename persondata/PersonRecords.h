@@ -44,6 +44,8 @@ LargeVector<qint64> orderNumbers(PersonConnection& connection, const LargeVector
 void checkLength(const PersonField& field, const QString& text);
 // The same for a text of that many UTF-16 units.
 void checkLength(const PersonField& field, qsizetype length);
+// The most UTF-16 units the person field takes.
+int lengthLimit(const PersonField& field);
 
 // The same for the field of that name among the fields.
 void checkLength(const QList<PersonField>& fields, const QString& field, const QString& text);
