@@ -185,10 +185,9 @@ void TCardSizeFrm::heightChanged() {
 }
 
 void TCardSizeFrm::unitChanged() {
-    const int decimals = unit() == SizeUnits::Pixels ? 0 : 3;
     for (QDoubleSpinBox* box : {spWidth, spHeight}) {
         const QSignalBlocker quiet(box);
-        box->setDecimals(decimals);
+        SizeUnits::ShowUnit(*box, unit());
     }
     showPixels(spWidth, widthPixels_);
     showPixels(spHeight, heightPixels_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/SizeUnits.h"
+#include "platform/SizeUnits.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "imaging/ImageSizeFrm.h"
 
-#include "platform/Graphics.h"
 #include "platform/Multilanguage.h"
 #include "platform/Named.h"
+#include "platform/SizeUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -22,10 +21,6 @@ QDoubleSpinBox* sizeBox(QWidget* parent, const char* name) {
     spin->setDecimals(0);
     spin->setSingleStep(1);
     return spin;
-}
-
-int roundEven(double value) {
-    return int(std::nearbyint(value));
 }
 
 } // namespace
@@ -73,14 +68,7 @@ void TImageSizeFrm::SetPictureSize(int width, int height) {
 }
 
 int TImageSizeFrm::pixelsOf(double value) const {
-    switch (cobUnit->currentIndex()) {
-    case 1:
-        return roundEven(value * 10 * DesignPixelsPerInch / 254);
-    case 2:
-        return roundEven(value * DesignPixelsPerInch);
-    default:
-        return roundEven(value);
-    }
+    return SizeUnits::toPixels(value, SizeUnits::Unit(cobUnit->currentIndex()));
 }
 
 void TImageSizeFrm::widthChanged() {
@@ -111,18 +99,11 @@ void TImageSizeFrm::unitChanged() {
     if (!isVisible())
         return;
     suspended_ = true;
-    const int unit = cobUnit->currentIndex();
-    const auto inUnit = [unit](int pixels) {
-        if (unit == 1)
-            return pixels * 25.4 / DesignPixelsPerInch;
-        if (unit == 2)
-            return double(pixels) / DesignPixelsPerInch;
-        return double(pixels);
-    };
+    const auto unit = SizeUnits::Unit(cobUnit->currentIndex());
     for (QDoubleSpinBox* spin : {spWidth, spHeight})
-        spin->setDecimals(unit == 0 ? 0 : 3);
-    spWidth->setValue(inUnit(pixelWidth_));
-    spHeight->setValue(inUnit(pixelHeight_));
+        SizeUnits::ShowUnit(*spin, unit);
+    spWidth->setValue(SizeUnits::fromPixels(pixelWidth_, unit));
+    spHeight->setValue(SizeUnits::fromPixels(pixelHeight_, unit));
     suspended_ = false;
     spWidth->setFocus();
 }

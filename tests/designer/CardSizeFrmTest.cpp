@@ -1,6 +1,6 @@
 #include "designer/CardSizeFrm.h"
-#include "designer/SizeUnits.h"
 #include "platform/DsnStage.h"
+#include "platform/SizeUnits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,6 +116,23 @@ TEST_F(CardSizeFrmTest, AFixedRatioMovesTheOtherSideAlong) {
     EXPECT_EQ(boxPixels(), QSize(60, 120));
     frm->spWidth->setValue(80);
     EXPECT_EQ(boxPixels(), QSize(80, 120));
+}
+
+TEST_F(CardSizeFrmTest, SidesBelowOneInchOrMillimetreKeepTheirSize) {
+    frm->ckSizeable->click();
+    frm->cobUnit->setCurrentIndex(SizeUnits::Inches);
+    frm->spWidth->setValue(0.5);
+    EXPECT_NEAR(frm->spHeight->value(), 0.25, 1e-9);
+    EXPECT_EQ(boxPixels(), QSize(48, 24));
+    frm->spWidth->setValue(0);
+    EXPECT_EQ(boxPixels(), QSize(1, 1));
+
+    frm->ckSizeable->setChecked(false);
+    frm->cobUnit->setCurrentIndex(SizeUnits::Pixels);
+    frm->spWidth->setValue(3);
+    frm->cobUnit->setCurrentIndex(SizeUnits::Millimetres);
+    EXPECT_NEAR(frm->spWidth->value(), 0.794, 1e-9);
+    EXPECT_EQ(boxPixels(), QSize(3, 1));
 }
 
 TEST_F(CardSizeFrmTest, ElementsAreScaledByTheSmallerRatio) {

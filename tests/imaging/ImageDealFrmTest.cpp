@@ -307,6 +307,20 @@ TEST(ImageAdjustmentDialogs, SizeDialogConvertsUnitsAndKeepsTheRatio) {
     EXPECT_EQ(dialog.PixelHeight(), 192);
 }
 
+TEST(ImageAdjustmentDialogs, SizeDialogShowsSmallPicturesInInchesAndKeepsTheRatio) {
+    TImageSizeFrm dialog(nullptr);
+    dialog.SetPictureSize(80, 60);
+    dialog.show();
+    dialog.cobUnit->setCurrentIndex(2);
+    EXPECT_NEAR(dialog.spWidth->value(), 0.833, 1e-9);
+    EXPECT_NEAR(dialog.spHeight->value(), 0.625, 1e-9);
+    dialog.spWidth->setValue(0.5);
+    EXPECT_NEAR(dialog.spHeight->value(), 0.375, 1e-9);
+    EXPECT_EQ(QSize(dialog.PixelWidth(), dialog.PixelHeight()), QSize(48, 36));
+    dialog.spWidth->setValue(0);
+    EXPECT_EQ(QSize(dialog.PixelWidth(), dialog.PixelHeight()), QSize(1, 1));
+}
+
 TEST(ImageAdjustmentDialogs, ResizeStretchesToTheChosenPixels) {
     ShownEditor shown(positions(40, 30));
     TImageDealFrm& editor = shown.editor;

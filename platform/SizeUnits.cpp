@@ -1,5 +1,6 @@
-#include "designer/SizeUnits.h"
+#include "platform/SizeUnits.h"
 
+#include <QDoubleSpinBox>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -25,6 +26,12 @@ int toPixels(double value, Unit unit, int pixelsPerInch) {
         pixels = value * pixelsPerInch;
     constexpr double Largest = std::numeric_limits<int>::max();
     return int(std::clamp(std::nearbyint(pixels), -Largest, Largest));
+}
+
+void ShowUnit(QDoubleSpinBox& box, Unit unit) {
+    box.setDecimals(unit == Pixels ? 0 : 3);
+    // One pixel shown to three decimals still reads back as one pixel.
+    box.setMinimum(unit == Pixels ? 1 : std::ceil(fromPixels(1, unit) * 1000) / 1000);
 }
 
 } // namespace SizeUnits
