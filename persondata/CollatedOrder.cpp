@@ -1,6 +1,6 @@
 #include "persondata/CollatedOrder.h"
 
-CollatedOrder::CollatedOrder(QList<qint64> ascending, LargeVector<bool> startsRun)
+CollatedOrder::CollatedOrder(QList<qint64> ascending, std::vector<bool> startsRun)
     : ascending_(std::move(ascending)), startsRun_(std::move(startsRun)) {}
 
 QList<qint64> CollatedOrder::autoIds(Qt::SortOrder order) const {

@@ -13,15 +13,15 @@ void CollationKeys::Records::append(qint64 autoId, std::optional<QByteArrayView>
     autoIds_.push_back(autoId);
     Span span;
     if (text) {
-        span = {qsizetype(texts_.size()), text->size()};
-        texts_.insert(texts_.end(), text->begin(), text->end());
+        span = {texts_.size(), text->size()};
+        texts_.append(*text);
     }
     spans_.push_back(span);
 }
 
 QByteArrayView CollationKeys::Records::text(qsizetype record) const {
     const Span& span = spans_[record];
-    return QByteArrayView(texts_.data() + span.start, std::max<qsizetype>(span.size, 0));
+    return QByteArrayView(texts_).sliced(span.start, std::max<qsizetype>(span.size, 0));
 }
 
 bool CollationKeys::Records::sameAs(qsizetype record, const Records& other) const {
@@ -30,7 +30,7 @@ bool CollationKeys::Records::sameAs(qsizetype record, const Records& other) cons
 }
 
 CollatedOrder CollationKeys::order(Records records, const OrderNumbers& orderNumbersOf) {
-    LargeVector<int> entries = entriesOf(records);
+    std::vector<int> entries = entriesOf(records);
     dropUnused(entries);
     last_ = std::move(records);
     lastEntries_ = std::move(entries);
@@ -41,20 +41,20 @@ CollatedOrder CollationKeys::order(Records records, const OrderNumbers& orderNum
 CollatedOrder CollationKeys::orderByRank(const OrderNumbers& orderNumbersOf) const {
     const int ranks = sorted_.empty() ? 0 : ranks_[std::size_t(sorted_.back())] + 1;
     const std::size_t count = std::size_t(last_.size());
-    LargeVector<int> buckets(count);
-    LargeVector<int> starts(std::size_t(ranks) + 2, 0); // of each bucket, then the end
+    std::vector<int> buckets(count);
+    std::vector<int> starts(std::size_t(ranks) + 2, 0); // of each bucket, then the end
     for (std::size_t i = 0; i < count; ++i) {
         const int entry = lastEntries_[i];
         buckets[i] = entry == NoValue ? 0 : ranks_[std::size_t(entry)] + 1;
         ++starts[std::size_t(buckets[i]) + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    LargeVector<int> records(count);
-    LargeVector<int> next(starts.begin(), starts.end() - 1);
+    std::vector<int> records(count);
+    std::vector<int> next(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < count; ++i)
         records[std::size_t(next[std::size_t(buckets[i])]++)] = int(i);
     orderTies(records, starts, orderNumbersOf);
-    LargeVector<bool> startsRun(count, false);
+    std::vector<bool> startsRun(count, false);
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
         if (starts[bucket] != starts[bucket + 1])
             startsRun[std::size_t(starts[bucket])] = true;
@@ -65,16 +65,16 @@ CollatedOrder CollationKeys::orderByRank(const OrderNumbers& orderNumbersOf) con
     return CollatedOrder(std::move(autoIds), std::move(startsRun));
 }
 
-void CollationKeys::orderTies(LargeVector<int>& records, const LargeVector<int>& starts,
+void CollationKeys::orderTies(std::vector<int>& records, const std::vector<int>& starts,
                               const OrderNumbers& orderNumbersOf) const {
-    LargeVector<qint64> autoIds;
+    std::vector<qint64> autoIds;
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
         if (starts[bucket + 1] - starts[bucket] > 1)
             for (int i = starts[bucket]; i < starts[bucket + 1]; ++i)
                 autoIds.push_back(last_.autoId(records[std::size_t(i)]));
     if (autoIds.empty())
         return;
-    const LargeVector<qint64> orderBhs = orderNumbersOf(autoIds);
+    const std::vector<qint64> orderBhs = orderNumbersOf(autoIds);
     struct Tie {
         qint64 orderBh;
         qint64 autoId;
@@ -83,7 +83,7 @@ void CollationKeys::orderTies(LargeVector<int>& records, const LargeVector<int>&
             return std::tie(orderBh, autoId) < std::tie(other.orderBh, other.autoId);
         }
     };
-    LargeVector<Tie> run;
+    std::vector<Tie> run;
     std::size_t tie = 0;
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
         const auto begin = records.begin() + starts[bucket];
@@ -99,16 +99,16 @@ void CollationKeys::orderTies(LargeVector<int>& records, const LargeVector<int>&
 }
 
 // Texts met before are looked up first; room is then made at once for the new ones.
-LargeVector<int> CollationKeys::entriesOf(const Records& records) {
-    LargeVector<int> entries(std::size_t(records.size()), NoValue);
-    LargeVector<int> lookedUp;
+std::vector<int> CollationKeys::entriesOf(const Records& records) {
+    std::vector<int> entries(std::size_t(records.size()), NoValue);
+    std::vector<int> lookedUp;
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (records.sameAs(i, last_))
             entries[std::size_t(i)] = lastEntries_[std::size_t(i)];
         else if (records.hasText(i))
             lookedUp.push_back(int(i));
     }
-    LargeVector<int> unknown;
+    std::vector<int> unknown;
     std::size_t unknownBytes = 0;
     texts_.lookUp(
         lookedUp.size(), DistinctTexts::Missing::Skip,
@@ -123,7 +123,7 @@ LargeVector<int> CollationKeys::entriesOf(const Records& records) {
     if (unknown.empty())
         return entries;
     texts_.reserve(unknown.size(), unknownBytes);
-    LargeVector<int> added;
+    std::vector<int> added;
     texts_.lookUp(
         unknown.size(), DistinctTexts::Missing::Add, [&](std::size_t k) { return records.text(unknown[k]); },
         [&](std::size_t k, int entry) {
@@ -139,11 +139,11 @@ LargeVector<int> CollationKeys::entriesOf(const Records& records) {
 
 // Each new entry is placed by a binary search among the ordered ones. Neighbours that were
 // both ordered before keep whether they share a rank; others compare their keys.
-void CollationKeys::rankEntries(LargeVector<int>& added) {
+void CollationKeys::rankEntries(std::vector<int>& added) {
     keys_.sort(added);
-    LargeVector<int> sorted;
+    std::vector<int> sorted;
     sorted.reserve(sorted_.size() + added.size());
-    LargeVector<int> ranks(std::size_t(keys_.size()));
+    std::vector<int> ranks(std::size_t(keys_.size()));
     const std::size_t ranked = ranks_.size();
     const auto equal = [&](int a, int b) {
         if (std::size_t(a) < ranked && std::size_t(b) < ranked)
@@ -170,21 +170,21 @@ void CollationKeys::rankEntries(LargeVector<int>& added) {
     ranks_ = std::move(ranks);
 }
 
-void CollationKeys::dropUnused(LargeVector<int>& used) {
+void CollationKeys::dropUnused(std::vector<int>& used) {
     if (std::size_t(keys_.size()) <= 2 * used.size() + 1024)
         return;
-    LargeVector<bool> kept(std::size_t(keys_.size()), false);
+    std::vector<bool> kept(std::size_t(keys_.size()), false);
     for (const int entry : used)
         if (entry != NoValue)
             kept[std::size_t(entry)] = true;
-    LargeVector<int> newEntry(kept.size(), NoValue);
-    LargeVector<int> ranks;
+    std::vector<int> newEntry(kept.size(), NoValue);
+    std::vector<int> ranks;
     for (std::size_t entry = 0; entry < kept.size(); ++entry)
         if (kept[entry]) {
             newEntry[entry] = int(ranks.size());
             ranks.push_back(ranks_[entry]);
         }
-    LargeVector<int> sorted;
+    std::vector<int> sorted;
     sorted.reserve(ranks.size());
     for (const int entry : sorted_)
         if (kept[std::size_t(entry)])

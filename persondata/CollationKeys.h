@@ -3,13 +3,14 @@
 #include "persondata/ChineseCollator.h"
 #include "persondata/CollatedOrder.h"
 #include "persondata/DistinctTexts.h"
-#include "persondata/LargePageAllocator.h"
 #include "persondata/SortKeyArena.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Orders records by a text in the Chinese order (ChineseCollator) through sort keys kept
 // from one ordering to the next: ordering again computes keys only for texts not met before,
@@ -35,12 +36,12 @@ public:
             qsizetype start = 0;
             qsizetype size = -1; // -1 for no value
         };
-        LargeVector<qint64> autoIds_;
-        LargeVector<Span> spans_;
-        LargeVector<char> texts_;
+        std::vector<qint64> autoIds_;
+        std::vector<Span> spans_;
+        QByteArray texts_;
     };
     // The OrderBH of each of the records with these AutoIds, the lowest number for none.
-    using OrderNumbers = std::function<LargeVector<qint64>(const LargeVector<qint64>& autoIds)>;
+    using OrderNumbers = std::function<std::vector<qint64>(const std::vector<qint64>& autoIds)>;
     // The records ordered by text, then by OrderBH and AutoId. OrderBH is asked for only
     // for the records whose texts collate equal to another record's.
     CollatedOrder order(Records records, const OrderNumbers& orderNumbersOf);
@@ -48,25 +49,25 @@ public:
 private:
     static constexpr int NoValue = DistinctTexts::None;
     // The entry of each record's text, NoValue for none; keys computed for the new texts.
-    LargeVector<int> entriesOf(const Records& records);
+    std::vector<int> entriesOf(const Records& records);
     CollatedOrder orderByRank(const OrderNumbers& orderNumbersOf) const;
     // Orders the records of each run of one rank (between starts) by OrderBH, then AutoId.
-    void orderTies(LargeVector<int>& records, const LargeVector<int>& starts,
+    void orderTies(std::vector<int>& records, const std::vector<int>& starts,
                    const OrderNumbers& orderNumbersOf) const;
     // Merges the new entries into the collation order and numbers the ranks again.
-    void rankEntries(LargeVector<int>& added);
+    void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in
     // use are numbered anew.
-    void dropUnused(LargeVector<int>& used);
+    void dropUnused(std::vector<int>& used);
 
     // An entry is the number of a distinct text and of its key.
     DistinctTexts texts_;
     SortKeyArena keys_;
     ChineseCollator::KeyBuffer keyBuffer_;
-    LargeVector<int> ranks_;  // by entry: equal texts in the collation share a rank
-    LargeVector<int> sorted_; // every entry in the collation order
+    std::vector<int> ranks_;  // by entry: equal texts in the collation share a rank
+    std::vector<int> sorted_; // every entry in the collation order
     // The records of the last ordering as read, with their entries: a record read again at
     // the same place with the same text needs no look-up.
     Records last_;
-    LargeVector<int> lastEntries_;
+    std::vector<int> lastEntries_;
 };

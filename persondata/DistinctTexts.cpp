@@ -33,7 +33,7 @@ int DistinctTexts::find(QByteArrayView text, std::uint32_t hash) const {
 namespace {
 
 // Room for that many more items, at least doubled when it grows.
-template <typename T> void reserveMore(LargeVector<T>& items, std::size_t more) {
+template <typename T> void reserveMore(std::vector<T>& items, std::size_t more) {
     if (items.size() + more > items.capacity())
         items.reserve(std::max(items.size() + more, 2 * items.capacity()));
 }
@@ -62,9 +62,9 @@ int DistinctTexts::add(QByteArrayView text, std::uint32_t hash) {
     return slot.number;
 }
 
-void DistinctTexts::keep(const LargeVector<bool>& kept) {
-    LargeVector<char> bytes;
-    LargeVector<Span> spans;
+void DistinctTexts::keep(const std::vector<bool>& kept) {
+    std::vector<char> bytes;
+    std::vector<Span> spans;
     for (int number = 0; number < size(); ++number) {
         if (!kept[std::size_t(number)])
             continue;

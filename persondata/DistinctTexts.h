@@ -1,11 +1,10 @@
 #pragma once
 
-#include "persondata/LargePageAllocator.h"
-
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Numbers texts in the order first met, each distinct text once: the texts lie one after
 // another in one buffer, found again through an open-addressing table.
@@ -24,7 +23,7 @@ public:
     template <typename TextOf, typename Found>
     void lookUp(std::size_t count, Missing missing, const TextOf& textOf, const Found& found);
     // Keeps the texts marked kept, numbered anew from 0 in the order of their old numbers.
-    void keep(const LargeVector<bool>& kept);
+    void keep(const std::vector<bool>& kept);
 
 private:
     struct Span {
@@ -44,9 +43,9 @@ private:
     int add(QByteArrayView text, std::uint32_t hash);
     void rebuildSlots(std::size_t capacity);
 
-    LargeVector<char> bytes_;
-    LargeVector<Span> spans_;
-    LargeVector<Slot> slots_; // a power of two, at most half full
+    std::vector<char> bytes_;
+    std::vector<Span> spans_;
+    std::vector<Slot> slots_; // a power of two, at most half full
 };
 
 template <typename TextOf, typename Found>

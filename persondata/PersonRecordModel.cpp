@@ -198,7 +198,7 @@ QList<qint64> PersonRecordModel::collatedKeys(const QString& where) {
     while (query.next())
         records.append(query.integer(0), query.optionalText(1));
     CollatedOrder order =
-        collationKeys_.order(std::move(records), [this](const LargeVector<qint64>& autoIds) {
+        collationKeys_.order(std::move(records), [this](const std::vector<qint64>& autoIds) {
             return PersonRecords::orderNumbers(connection_, autoIds);
         });
     QList<qint64> keys = order.autoIds(collatedOrder_);

@@ -40,8 +40,8 @@ void addColumnWidths(PersonConnection& connection) {
 constexpr qint64 NoOrderNumber = std::numeric_limits<qint64>::min();
 
 // Few records are read one by one through their keys.
-LargeVector<qint64> orderNumbersByKey(PersonConnection& connection, const LargeVector<qint64>& autoIds) {
-    LargeVector<qint64> numbers(autoIds.size(), NoOrderNumber);
+std::vector<qint64> orderNumbersByKey(PersonConnection& connection, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers(autoIds.size(), NoOrderNumber);
     SqliteStatement query(connection, QStringLiteral("SELECT OrderBH FROM MainData WHERE AutoId = ?"));
     for (std::size_t i = 0; i < autoIds.size(); ++i) {
         query.bindInteger(1, autoIds[i]);
@@ -54,13 +54,13 @@ LargeVector<qint64> orderNumbersByKey(PersonConnection& connection, const LargeV
 
 // Many records are read in one pass over the OrderBH index: OrderBH is stored after the
 // photos, which a pass over the table would read past in every record.
-LargeVector<qint64> orderNumbersByIndex(PersonConnection& connection, const LargeVector<qint64>& autoIds) {
-    LargeVector<qint64> numbers(autoIds.size(), NoOrderNumber);
+std::vector<qint64> orderNumbersByIndex(PersonConnection& connection, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers(autoIds.size(), NoOrderNumber);
     // Where each AutoId is asked for: a table over their range while it is dense, else a hash.
     const auto [lowest, highest] = std::minmax_element(autoIds.cbegin(), autoIds.cend());
     const qint64 low = *lowest;
     const bool dense = quint64(*highest - low) < 4 * autoIds.size() + 1024;
-    LargeVector<int> denseIndex(dense ? std::size_t(*highest - low) + 1 : 0, -1);
+    std::vector<int> denseIndex(dense ? std::size_t(*highest - low) + 1 : 0, -1);
     QHash<qint64, int> sparseIndex;
     for (std::size_t i = 0; i < autoIds.size(); ++i)
         if (dense)
@@ -86,7 +86,7 @@ LargeVector<qint64> orderNumbersByIndex(PersonConnection& connection, const Larg
 
 namespace PersonRecords {
 
-LargeVector<qint64> orderNumbers(PersonConnection& connection, const LargeVector<qint64>& autoIds) {
+std::vector<qint64> orderNumbers(PersonConnection& connection, const std::vector<qint64>& autoIds) {
     constexpr std::size_t ReadByKey = 2048;
     return autoIds.size() <= ReadByKey ? orderNumbersByKey(connection, autoIds)
                                        : orderNumbersByIndex(connection, autoIds);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "persondata/LargePageAllocator.h"
-
 #include "persondata/SharedRoutines.h"
 
 #include <QByteArray>
@@ -9,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <utility>
+#include <vector>
 
 class PersonConnection;
 
@@ -38,7 +37,7 @@ void appendRecords(PersonConnection& connection, const QStringList& fieldNames,
 
 // The OrderBH of each of the records with these AutoIds (each once), the lowest number for
 // a record without one or gone. Throws DatabaseError.
-LargeVector<qint64> orderNumbers(PersonConnection& connection, const LargeVector<qint64>& autoIds);
+std::vector<qint64> orderNumbers(PersonConnection& connection, const std::vector<qint64>& autoIds);
 
 // Refuses a text longer than the person field takes; throws DatabaseError.
 void checkLength(const PersonField& field, const QString& text);

@@ -37,7 +37,7 @@ quint64 SortKeyArena::chunk(int number, qsizetype depth) const {
 
 // A radix sort on the chunks, one byte at a time from the least significant; bytes equal
 // in every item are skipped.
-void SortKeyArena::sortByChunk(Item* items, std::size_t count, LargeVector<Item>& scratch) {
+void SortKeyArena::sortByChunk(Item* items, std::size_t count, std::vector<Item>& scratch) {
     std::array<std::array<std::size_t, 256>, 8> counts{};
     for (std::size_t i = 0; i < count; ++i)
         for (std::size_t byte = 0; byte < 8; ++byte)
@@ -62,18 +62,18 @@ void SortKeyArena::sortByChunk(Item* items, std::size_t count, LargeVector<Item>
 
 // Sorted by the first eight bytes of the keys, then each run of equal chunks that are not
 // the keys' ends by the next eight, and so on.
-void SortKeyArena::sort(LargeVector<int>& numbers) const {
+void SortKeyArena::sort(std::vector<int>& numbers) const {
     constexpr std::size_t SmallRun = 32;
-    LargeVector<Item> items(numbers.size());
+    std::vector<Item> items(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i)
         items[i].number = numbers[i];
-    LargeVector<Item> scratch;
+    std::vector<Item> scratch;
     struct Run {
         std::size_t begin;
         std::size_t end;
         qsizetype depth;
     };
-    LargeVector<Run> runs{{0, items.size(), 0}};
+    std::vector<Run> runs{{0, items.size(), 0}};
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
@@ -103,9 +103,9 @@ void SortKeyArena::sort(LargeVector<int>& numbers) const {
         numbers[i] = items[i].number;
 }
 
-void SortKeyArena::keep(const LargeVector<bool>& kept) {
-    LargeVector<std::uint8_t> bytes;
-    LargeVector<qsizetype> starts{0};
+void SortKeyArena::keep(const std::vector<bool>& kept) {
+    std::vector<std::uint8_t> bytes;
+    std::vector<qsizetype> starts{0};
     for (int number = 0; number < size(); ++number) {
         if (!kept[std::size_t(number)])
             continue;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "persondata/LargePageAllocator.h"
-
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <cstdint>
+#include <vector>
 
 // Sort keys numbered in the order added, lying one after another in one buffer. A key
 // compares bytewise and ends with a zero byte, the only one in it.
@@ -16,9 +15,9 @@ public:
     // Negative, zero or positive as key a comes before, with or after key b.
     int compare(int a, int b) const;
     // Orders key numbers by their keys.
-    void sort(LargeVector<int>& numbers) const;
+    void sort(std::vector<int>& numbers) const;
     // Keeps the keys marked kept, numbered anew from 0 in the order of their old numbers.
-    void keep(const LargeVector<bool>& kept);
+    void keep(const std::vector<bool>& kept);
 
 private:
     struct Item {
@@ -28,8 +27,8 @@ private:
     // Eight bytes of a key from depth on, zeros past its end.
     quint64 chunk(int number, qsizetype depth) const;
     int compareFrom(int a, int b, qsizetype depth) const;
-    static void sortByChunk(Item* items, std::size_t count, LargeVector<Item>& scratch);
+    static void sortByChunk(Item* items, std::size_t count, std::vector<Item>& scratch);
 
-    LargeVector<std::uint8_t> bytes_;
-    LargeVector<qsizetype> starts_{0}; // each key's start, then the end of the last
+    std::vector<std::uint8_t> bytes_;
+    std::vector<qsizetype> starts_{0}; // each key's start, then the end of the last
 };

@@ -79,8 +79,8 @@ CollationKeys::Records recordsOf(const QList<Person>& persons) {
 }
 
 // The OrderBH of persons by AutoId, as the database gives them.
-LargeVector<qint64> orderNumbersOf(const QList<Person>& persons, const LargeVector<qint64>& autoIds) {
-    LargeVector<qint64> numbers;
+std::vector<qint64> orderNumbersOf(const QList<Person>& persons, const std::vector<qint64>& autoIds) {
+    std::vector<qint64> numbers;
     for (const qint64 autoId : autoIds) {
         const auto person = std::find_if(persons.cbegin(), persons.cend(),
                                          [&](const Person& p) { return p.autoId == autoId; });
@@ -137,7 +137,7 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     const auto orderedBoth = [&](const QList<Person>& ordered, const char* stage) {
         SCOPED_TRACE(stage);
         askedOrderNumbers = 0;
-        const CollatedOrder order = keys.order(recordsOf(ordered), [&](const LargeVector<qint64>& autoIds) {
+        const CollatedOrder order = keys.order(recordsOf(ordered), [&](const std::vector<qint64>& autoIds) {
             askedOrderNumbers += autoIds.size();
             return orderNumbersOf(ordered, autoIds);
         });
