@@ -2,17 +2,33 @@
 
 #include <QLocale>
 #include <QStringDecoder>
+#include <algorithm>
 #include <unicode/ucol.h>
 
 namespace {
 
-// UTF-8 as UTF-16, read as QString::fromUtf8 reads it.
+bool isAscii(QByteArrayView utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// UTF-8 as UTF-16, read as QString::fromUtf8 reads it; ASCII is widened byte by byte.
 template <qsizetype Prealloc>
 QStringView toUtf16(QByteArrayView utf8, QVarLengthArray<QChar, Prealloc>& utf16) {
+    if (isAscii(utf8)) {
+        utf16.resize(utf8.size());
+        std::transform(utf8.begin(), utf8.end(), utf16.begin(), [](char byte) { return QChar(uchar(byte)); });
+        return QStringView(utf16.data(), utf16.size());
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     utf16.resize(decoder.requiredSpace(utf8.size()));
     const QChar* end = decoder.appendToBuffer(utf16.data(), utf8);
     return QStringView(utf16.data(), end - utf16.data());
+}
+
+// Below U+0300 no character combines with the one before it: such text is in FCD form, which
+// ICU's collation reads the same whether it normalizes or not.
+bool isBelowCombiningMarks(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
 }
 
 const UChar* icuText(QStringView text) {
@@ -33,21 +49,25 @@ const ChineseCollator& ChineseCollator::instance() {
 
 // Opened with QCollator's locale name and attributes: its default is case sensitive, not
 // numeric, punctuation not ignored.
-ChineseCollator::ChineseCollator() {
+UCollator* ChineseCollator::open(bool normalizing) {
     const QByteArray name =
         QLocale(QLocale::Chinese, QLocale::China).bcp47Name().toLatin1().replace('-', '_');
     UErrorCode status = U_ZERO_ERROR;
-    collator_ = ucol_open(name.constData(), &status);
+    UCollator* collator = ucol_open(name.constData(), &status);
     check(status, "ucol_open");
-    ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setAttribute(collator_, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
-    ucol_setAttribute(collator_, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, normalizing ? UCOL_ON : UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
     check(status, "ucol_setAttribute");
+    return collator;
 }
+
+ChineseCollator::ChineseCollator() : collator_(open(true)), fcdCollator_(open(false)) {}
 
 ChineseCollator::~ChineseCollator() {
     ucol_close(collator_);
+    ucol_close(fcdCollator_);
 }
 
 int ChineseCollator::compare(QByteArrayView left, QByteArrayView right) const {
@@ -69,8 +89,9 @@ QByteArrayView ChineseCollator::sortKey(QByteArrayView text, KeyBuffer& buffer) 
         key[0] = 0;
         return QByteArrayView(key.data(), 1);
     }
+    const UCollator* collator = isBelowCombiningMarks(utf16) ? fcdCollator_ : collator_;
     const auto write = [&] {
-        return ucol_getSortKey(collator_, icuText(utf16), int32_t(utf16.size()), key.data(),
+        return ucol_getSortKey(collator, icuText(utf16), int32_t(utf16.size()), key.data(),
                                int32_t(key.size()));
     };
     int32_t size = write();

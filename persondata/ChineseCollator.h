@@ -33,6 +33,9 @@ public:
 private:
     ChineseCollator();
     ~ChineseCollator();
+    static UCollator* open(bool normalizing);
 
     UCollator* collator_ = nullptr;
+    // The same without normalizing, for text known to be in FCD form.
+    UCollator* fcdCollator_ = nullptr;
 };
