@@ -81,14 +81,17 @@ int ChineseCollator::compare(QByteArrayView left, QByteArrayView right) const {
                         int32_t(right16.size()));
 }
 
+// Below every key of a text, which starts with a level separator or a weight.
+QByteArrayView ChineseCollator::emptyKey(KeyBuffer& buffer) {
+    buffer.key_[0] = 0;
+    return QByteArrayView(buffer.key_.data(), 1);
+}
+
 QByteArrayView ChineseCollator::sortKey(QByteArrayView text, KeyBuffer& buffer) const {
     std::vector<std::uint8_t>& key = buffer.key_;
     const QStringView utf16 = toUtf16(text, buffer.utf16_);
-    // Below every key of a text, which starts with a level separator or a weight.
-    if (utf16.isEmpty()) {
-        key[0] = 0;
-        return QByteArrayView(key.data(), 1);
-    }
+    if (utf16.isEmpty())
+        return emptyKey(buffer);
     const UCollator* collator = isBelowCombiningMarks(utf16) ? fcdCollator_ : collator_;
     const auto write = [&] {
         return ucol_getSortKey(collator, icuText(utf16), int32_t(utf16.size()), key.data(),
@@ -100,4 +103,12 @@ QByteArrayView ChineseCollator::sortKey(QByteArrayView text, KeyBuffer& buffer) 
         size = write();
     }
     return QByteArrayView(key.data(), size);
+}
+
+std::optional<QByteArrayView> ChineseCollator::compactKey(QByteArrayView text, KeyBuffer& buffer) const {
+    std::call_once(compactKeysMade_,
+                   [this] { compactKeys_ = std::make_unique<CompactCollationKeys>(collator_); });
+    if (text.isEmpty())
+        return emptyKey(buffer);
+    return compactKeys_->key(text, buffer.key_);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "persondata/CompactCollationKeys.h"
+
 #include <QByteArrayView>
 #include <QVarLengthArray>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 struct UCollator;
@@ -29,13 +34,20 @@ public:
     // The sort key of a text, valid until the buffer's next use: keys compare bytewise as
     // their texts compare. It ends with a zero byte, the only zero byte in it.
     QByteArrayView sortKey(QByteArrayView text, KeyBuffer& buffer) const;
+    // A shorter key made without ICU for most texts (see CompactCollationKeys), nothing for
+    // the others. Compact keys compare bytewise as sortKey's keys do, but only with each
+    // other; the empty text has the same key in both.
+    std::optional<QByteArrayView> compactKey(QByteArrayView text, KeyBuffer& buffer) const;
 
 private:
     ChineseCollator();
     ~ChineseCollator();
     static UCollator* open(bool normalizing);
+    static QByteArrayView emptyKey(KeyBuffer& buffer);
 
     UCollator* collator_ = nullptr;
     // The same without normalizing, for text known to be in FCD form.
     UCollator* fcdCollator_ = nullptr;
+    mutable std::once_flag compactKeysMade_;
+    mutable std::unique_ptr<CompactCollationKeys> compactKeys_;
 };

@@ -128,13 +128,34 @@ std::vector<int> CollationKeys::entriesOf(const Records& records) {
         unknown.size(), DistinctTexts::Missing::Add, [&](std::size_t k) { return records.text(unknown[k]); },
         [&](std::size_t k, int entry) {
             if (entry == keys_.size()) {
-                keys_.append(ChineseCollator::instance().sortKey(records.text(unknown[k]), keyBuffer_));
+                appendKey(records.text(unknown[k]));
                 added.push_back(entry);
             }
             entries[std::size_t(unknown[k])] = entry;
         });
     rankEntries(added);
     return entries;
+}
+
+void CollationKeys::appendKey(QByteArrayView text) {
+    const ChineseCollator& collator = ChineseCollator::instance();
+    if (compactKeys_) {
+        if (const std::optional<QByteArrayView> key = collator.compactKey(text, keyBuffer_)) {
+            keys_.append(*key);
+            return;
+        }
+        useFullKeys();
+    }
+    keys_.append(collator.sortKey(text, keyBuffer_));
+}
+
+// The order of the entries stays as it was: only the form of their keys changes.
+void CollationKeys::useFullKeys() {
+    SortKeyArena full;
+    for (int entry = 0; entry < keys_.size(); ++entry)
+        full.append(ChineseCollator::instance().sortKey(texts_.text(entry), keyBuffer_));
+    keys_ = std::move(full);
+    compactKeys_ = false;
 }
 
 // Each new entry is placed by a binary search among the ordered ones. Neighbours that were

@@ -54,6 +54,10 @@ private:
     // Orders the records of each run of one rank (between starts) by OrderBH, then AutoId.
     void orderTies(std::vector<int>& records, const std::vector<int>& starts,
                    const OrderNumbers& orderNumbersOf) const;
+    // A compact key while every key is compact, else the full one.
+    void appendKey(QByteArrayView text);
+    // Makes every key a full one: the two forms do not compare with each other.
+    void useFullKeys();
     // Merges the new entries into the collation order and numbers the ranks again.
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in
@@ -63,6 +67,7 @@ private:
     // An entry is the number of a distinct text and of its key.
     DistinctTexts texts_;
     SortKeyArena keys_;
+    bool compactKeys_ = true; // whether keys_ holds compact keys only
     ChineseCollator::KeyBuffer keyBuffer_;
     std::vector<int> ranks_;  // by entry: equal texts in the collation share a rank
     std::vector<int> sorted_; // every entry in the collation order

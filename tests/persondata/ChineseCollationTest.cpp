@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -102,6 +103,38 @@ QList<Person> personsOf(const QList<QByteArray>& texts) {
     return persons;
 }
 
+int keyOrder(QByteArrayView left, QByteArrayView right) {
+    const auto unsignedBytes = [](QByteArrayView key) {
+        return std::basic_string_view<unsigned char>(reinterpret_cast<const unsigned char*>(key.data()),
+                                                     std::size_t(key.size()));
+    };
+    return sign(unsignedBytes(left).compare(unsignedBytes(right)));
+}
+
+// Texts of up to six characters drawn from Han characters common and rare, those that
+// contract in pinyin (沈阳, 藏文, 重庆), Latin letters of both cases and with accents,
+// digits, punctuation and full-width forms; a text often repeats another with one change.
+QList<QByteArray> randomTexts(int count) {
+    const QString pool = QString::fromUtf8(
+        "张三李四王五阿明沈阳藏文重庆长常章一丁㐀䶵龥鿿aAbBzZlL·0129 -_.,!"
+        "\u00e9\u00c5\u00df\u00d7\uff10\uff21\u3001\u3002\u2014");
+    std::mt19937 random(20261218);
+    QList<QByteArray> texts;
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        if (!texts.isEmpty() && random() % 2 == 0) {
+            text = QString::fromUtf8(texts[int(random() % texts.size())]);
+            const qsizetype at = text.isEmpty() ? 0 : qsizetype(random() % text.size());
+            text.insert(at, pool[qsizetype(random() % pool.size())]);
+        } else {
+            for (int length = int(random() % 7); length > 0; --length)
+                text += pool[qsizetype(random() % pool.size())];
+        }
+        texts.append(text.toUtf8());
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(ChineseCollator, ComparesAndKeysAsQCollatorReadingUtf8) {
@@ -117,14 +150,46 @@ TEST(ChineseCollator, ComparesAndKeysAsQCollatorReadingUtf8) {
             const int expected = referenceOrder(left, right);
             EXPECT_EQ(sign(collator.compare(left, right)), expected)
                 << left.toHex().constData() << " " << right.toHex().constData();
-            const auto unsignedBytes = [](QByteArrayView key) {
-                return std::basic_string_view<unsigned char>(
-                    reinterpret_cast<const unsigned char*>(key.data()), std::size_t(key.size()));
-            };
-            EXPECT_EQ(sign(unsignedBytes(leftKey).compare(unsignedBytes(rightKey))), expected)
+            EXPECT_EQ(keyOrder(leftKey, rightKey), expected)
                 << left.toHex().constData() << " " << right.toHex().constData();
         }
     }
+}
+
+// A compact key, where a text has one, orders as the full key does among all texts that
+// have one; characters that contract with a neighbour or decompose leave the text without.
+TEST(ChineseCollator, CompactKeysOrderAsFullKeys) {
+    const ChineseCollator& collator = ChineseCollator::instance();
+    const QList<QByteArray> withCompactKeys = {
+        "张三", "Zhang San", "1张", "沈", "阳沈", "文藏", "重", "L", "\xc2\xb7L", "\xc3\x97", "\xef\xbc\x90"};
+    const QList<QByteArray> without = {
+        "沈阳", "藏文",   "张重庆",   "L\xc2\xb7",    "e\xcc\x81",        "\xc3\xa9",
+        "\xff", "a\x80z", "\xe4\xb8", "\xed\xa0\x80", "\xf0\x9f\x98\x80", "\xc0\xaf"};
+    ChineseCollator::KeyBuffer buffer;
+    for (const QByteArray& text : withCompactKeys)
+        EXPECT_TRUE(collator.compactKey(text, buffer)) << text.toHex().constData();
+    for (const QByteArray& text : without)
+        EXPECT_FALSE(collator.compactKey(text, buffer)) << text.toHex().constData();
+
+    struct Keys {
+        QByteArray text;
+        QByteArray full;
+        QByteArray compact;
+    };
+    std::vector<Keys> keys;
+    for (const QByteArray& text : collationTexts() + withCompactKeys + randomTexts(1500)) {
+        const std::optional<QByteArrayView> compact = collator.compactKey(text, buffer);
+        if (!compact)
+            continue;
+        ASSERT_EQ(compact->indexOf('\0'), compact->size() - 1) << text.toHex().constData();
+        const QByteArray compactKey = compact->toByteArray();
+        keys.push_back({text, collator.sortKey(text, buffer).toByteArray(), compactKey});
+    }
+    ASSERT_GT(keys.size(), 1000u);
+    for (const Keys& left : keys)
+        for (const Keys& right : keys)
+            ASSERT_EQ(keyOrder(left.compact, right.compact), keyOrder(left.full, right.full))
+                << left.text.toHex().constData() << " " << right.text.toHex().constData();
 }
 
 // The keys are kept from one ordering to the next: texts met before, edited, new and
@@ -164,6 +229,29 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     persons[1].text = "阿";
     persons[2].text = "名7";
     orderedBoth(persons, "edited after many");
+}
+
+// Keys start compact; the first text that needs a full key makes all of them full, and the
+// order stays right before, during and after the change.
+TEST(CollationKeys, CompactKeysGiveWayToFullKeysWhenATextNeedsOne) {
+    QList<Person> persons = personsOf({"张三", "李四", "Zhang San", "zhang san", "阿明", "1", "沈", "文"});
+    CollationKeys keys;
+    const auto orderedBoth = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const CollatedOrder order = keys.order(recordsOf(persons), [&](const std::vector<qint64>& autoIds) {
+            return orderNumbersOf(persons, autoIds);
+        });
+        EXPECT_EQ(order.autoIds(Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
+        EXPECT_EQ(order.autoIds(Qt::DescendingOrder), expectedOrder(persons, Qt::DescendingOrder));
+    };
+    orderedBoth("compact");
+    persons.append({100, 0, "张三丰"});
+    persons.append({101, 0, "藏文"});
+    persons.append({102, 0, "李"});
+    orderedBoth("a text without a compact key among new ones");
+    persons.append({103, 0, "e\xcc\x81"});
+    persons.append({104, 0, "张"});
+    orderedBoth("full keys only");
 }
 
 // "ORDER BY ... COLLATE CHINESE" orders the stored bytes as the window's keys do.
