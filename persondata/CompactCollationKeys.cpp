@@ -43,12 +43,10 @@ bool isSurrogate(char16_t c) {
 } // namespace
 
 CompactCollationKeys::CompactCollationKeys(const UCollator* collator) : weights_(0x10000) {
-    for (std::uint32_t c = 0; c < 0x10000; ++c) {
-        if (isSurrogate(char16_t(c)))
-            continue;
-        weights_[c] = weightsOf(collator, char16_t(c));
-        primaryWidth_ = std::max<std::size_t>(primaryWidth_, weights_[c].primaryLength);
-    }
+    for (std::uint32_t c = 0; c < 0x10000; ++c)
+        if (!isSurrogate(char16_t(c)))
+            weights_[c] = weightsOf(collator, char16_t(c));
+    rankPrimaries();
     leaveOutContractions(collator);
 }
 
@@ -68,15 +66,35 @@ CompactCollationKeys::Weights CompactCollationKeys::weightsOf(const UCollator* c
     const bool ownWeights = size == primaries + 5 && primaries >= 1 && primaries <= 4 && key[0] >= 3 &&
                             std::all_of(key + 1, key + primaries, [](std::uint8_t b) { return b >= 2; }) &&
                             key[primaries + 1] == CommonWeight && key[primaries + 2] == LevelSeparator &&
-                            key[primaries + 3] >= 2 && key[primaries + 4] == 0;
+                            key[primaries + 3] >= CommonWeight && key[primaries + 4] == 0;
     if (!ownWeights)
         return {};
     Weights weights;
-    weights.primary.fill(PrimaryPadding);
-    std::copy(key, key + primaries, weights.primary.begin());
-    weights.primaryLength = std::uint8_t(primaries);
+    for (int32_t i = 0; i < 4; ++i)
+        weights.primary = weights.primary << 8 | (i < primaries ? key[i] : 0);
     weights.tertiary = key[primaries + 3];
     return weights;
+}
+
+// Two bytes from 2 up hold 254 x 254 ranks; with more distinct primaries no text gets a
+// compact key.
+void CompactCollationKeys::rankPrimaries() {
+    std::vector<std::uint32_t> primaries;
+    for (const Weights& weights : weights_)
+        if (weights.tertiary != 0)
+            primaries.push_back(weights.primary);
+    std::sort(primaries.begin(), primaries.end());
+    primaries.erase(std::unique(primaries.begin(), primaries.end()), primaries.end());
+    constexpr std::size_t Base = 254;
+    for (Weights& weights : weights_) {
+        if (primaries.size() > Base * Base) {
+            weights = {};
+        } else if (weights.tertiary != 0) {
+            const auto rank = std::size_t(
+                std::lower_bound(primaries.begin(), primaries.end(), weights.primary) - primaries.begin());
+            weights.primaryRank = {std::uint8_t(2 + rank / Base), std::uint8_t(2 + rank % Base)};
+        }
+    }
 }
 
 // Contractions and prefix mappings among characters kept here: those of two characters are
@@ -119,27 +137,30 @@ bool CompactCollationKeys::contracts(char16_t first, char16_t second) const {
                               std::uint32_t(first) << 16 | second);
 }
 
-// The primaries are written from the start, the tertiaries after room for as many primaries
-// as the text has bytes, then moved down behind the primaries.
+// The primary ranks are written from the start, the tertiaries after room for as many
+// ranks as the text has bytes, then moved down behind the ranks.
 std::optional<QByteArrayView> CompactCollationKeys::key(QByteArrayView utf8,
                                                         std::vector<std::uint8_t>& room) const {
-    const std::size_t tertiaryRoom = std::size_t(utf8.size()) * primaryWidth_ + 1;
+    const std::size_t tertiaryRoom = std::size_t(utf8.size()) * 2 + 1;
     if (room.size() < tertiaryRoom + std::size_t(utf8.size()) + 1)
         room.resize(tertiaryRoom + std::size_t(utf8.size()) + 1);
-    std::uint8_t* primaries = room.data();
+    std::uint8_t* ranks = room.data();
     std::uint8_t* tertiaries = room.data() + tertiaryRoom;
+    std::uint8_t* tertiariesEnd = tertiaries; // after the last one that is not common
     char16_t previous = 0;
     for (qsizetype i = 0; i < utf8.size();) {
         const std::optional<char16_t> c = nextCharacter(utf8, i);
-        if (!c || weights_[*c].tertiary == 0 || (primaries != room.data() && contracts(previous, *c)))
+        if (!c || weights_[*c].tertiary == 0 || (ranks != room.data() && contracts(previous, *c)))
             return std::nullopt;
         const Weights& weights = weights_[*c];
-        primaries = std::copy_n(weights.primary.begin(), primaryWidth_, primaries);
+        ranks = std::copy(weights.primaryRank.begin(), weights.primaryRank.end(), ranks);
         *tertiaries++ = weights.tertiary;
+        if (weights.tertiary != CommonWeight)
+            tertiariesEnd = tertiaries;
         previous = *c;
     }
-    *primaries++ = LevelSeparator;
-    std::uint8_t* end = std::copy(room.data() + tertiaryRoom, tertiaries, primaries);
+    *ranks++ = LevelSeparator;
+    std::uint8_t* end = std::copy(room.data() + tertiaryRoom, tertiariesEnd, ranks);
     *end++ = 0;
     return QByteArrayView(room.data(), end - room.data());
 }
