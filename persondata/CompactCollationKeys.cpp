@@ -86,14 +86,16 @@ void CompactCollationKeys::rankPrimaries() {
     std::sort(primaries.begin(), primaries.end());
     primaries.erase(std::unique(primaries.begin(), primaries.end()), primaries.end());
     constexpr std::size_t Base = 254;
+    if (primaries.size() > Base * Base) {
+        std::fill(weights_.begin(), weights_.end(), Weights());
+        return;
+    }
     for (Weights& weights : weights_) {
-        if (primaries.size() > Base * Base) {
-            weights = {};
-        } else if (weights.tertiary != 0) {
-            const auto rank = std::size_t(
-                std::lower_bound(primaries.begin(), primaries.end(), weights.primary) - primaries.begin());
-            weights.primaryRank = {std::uint8_t(2 + rank / Base), std::uint8_t(2 + rank % Base)};
-        }
+        if (weights.tertiary == 0)
+            continue;
+        const auto rank = std::size_t(std::lower_bound(primaries.begin(), primaries.end(), weights.primary) -
+                                      primaries.begin());
+        weights.primaryRank = {std::uint8_t(2 + rank / Base), std::uint8_t(2 + rank % Base)};
     }
 }
 
@@ -114,14 +116,12 @@ void CompactCollationKeys::leaveOutContractions(const UCollator* collator) {
         if (length == 0) {
             for (UChar32 c = start; c <= std::min<UChar32>(end, 0xffff); ++c)
                 weights_[std::size_t(c)] = {};
+        } else if (std::all_of(text, text + length, kept) && length == 2) {
+            weights_[text[0]].inContraction = true;
+            weights_[text[1]].inContraction = true;
+            contractingPairs_.push_back(std::uint32_t(text[0]) << 16 | text[1]);
         } else if (std::all_of(text, text + length, kept)) {
-            for (int32_t i = 0; i < length; ++i)
-                if (length == 2)
-                    weights_[text[i]].inContraction = true;
-                else
-                    weights_[text[i]] = {};
-            if (length == 2)
-                contractingPairs_.push_back(std::uint32_t(text[0]) << 16 | text[1]);
+            std::for_each(text, text + length, [&](UChar c) { weights_[c] = {}; });
         }
     }
     uset_close(contractions);
