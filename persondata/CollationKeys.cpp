@@ -133,35 +133,65 @@ std::vector<int> CollationKeys::entriesOf(const Records& records) {
             }
             entries[std::size_t(unknown[k])] = entry;
         });
+    keepFullKeysFew();
     rankEntries(added);
     return entries;
 }
 
 void CollationKeys::appendKey(QByteArrayView text) {
     const ChineseCollator& collator = ChineseCollator::instance();
-    if (compactKeys_) {
-        if (const std::optional<QByteArrayView> key = collator.compactKey(text, keyBuffer_)) {
-            keys_.append(*key);
-            return;
-        }
-        useFullKeys();
-    }
-    keys_.append(collator.sortKey(text, keyBuffer_));
+    const std::optional<QByteArrayView> compact = collator.compactKey(text, keyBuffer_);
+    keys_.append(compact ? *compact : collator.sortKey(text, keyBuffer_));
+    fullKeys_.push_back(!compact);
 }
 
-// The order of the entries stays as it was: only the form of their keys changes.
-void CollationKeys::useFullKeys() {
+void CollationKeys::keepFullKeysFew() {
+    const auto fullKeys = std::size_t(std::count(fullKeys_.begin(), fullKeys_.end(), true));
+    if (fullKeys == fullKeys_.size() || fullKeys * FewFullKeys <= fullKeys_.size())
+        return;
     SortKeyArena full;
     for (int entry = 0; entry < keys_.size(); ++entry)
-        full.append(ChineseCollator::instance().sortKey(texts_.text(entry), keyBuffer_));
+        full.append(fullKeys_[std::size_t(entry)]
+                        ? keys_.key(entry)
+                        : ChineseCollator::instance().sortKey(texts_.text(entry), keyBuffer_));
     keys_ = std::move(full);
-    compactKeys_ = false;
+    fullKeys_.assign(fullKeys_.size(), true);
+}
+
+// Keys of one form compare bytewise; a compact key and a full one through their texts.
+int CollationKeys::compare(int a, int b) const {
+    if (fullKeys_[std::size_t(a)] == fullKeys_[std::size_t(b)])
+        return keys_.compare(a, b);
+    return ChineseCollator::instance().compare(texts_.text(a), texts_.text(b));
+}
+
+// Each form is sorted by its keys' bytes; the entries of the smaller part are then placed
+// among those of the larger one by a binary search each.
+void CollationKeys::sortByKey(std::vector<int>& entries) const {
+    const auto full = std::stable_partition(entries.begin(), entries.end(),
+                                            [this](int entry) { return !fullKeys_[std::size_t(entry)]; });
+    std::vector<int> many(entries.begin(), full);
+    std::vector<int> few(full, entries.end());
+    keys_.sort(many);
+    keys_.sort(few);
+    if (few.size() > many.size())
+        std::swap(few, many);
+    entries.clear();
+    auto next = many.cbegin();
+    for (const int entry : few) {
+        const auto end =
+            std::upper_bound(next, many.cend(), entry, [this](int a, int b) { return compare(a, b) < 0; });
+        entries.insert(entries.end(), next, end);
+        entries.push_back(entry);
+        next = end;
+    }
+    entries.insert(entries.end(), next, many.cend());
 }
 
 // Each new entry is placed by a binary search among the ordered ones. Neighbours that were
 // both ordered before keep whether they share a rank; others compare their keys.
 void CollationKeys::rankEntries(std::vector<int>& added) {
-    keys_.sort(added);
+    sortByKey(added);
     std::vector<int> sorted;
     sorted.reserve(sorted_.size() + added.size());
     std::vector<int> ranks(std::size_t(keys_.size()));
@@ -169,7 +199,7 @@ void CollationKeys::rankEntries(std::vector<int>& added) {
     const auto equal = [&](int a, int b) {
         if (std::size_t(a) < ranked && std::size_t(b) < ranked)
             return ranks_[std::size_t(a)] == ranks_[std::size_t(b)];
-        return keys_.compare(a, b) == 0;
+        return compare(a, b) == 0;
     };
     int rank = -1;
     const auto place = [&](int entry) {
@@ -178,7 +208,7 @@ void CollationKeys::rankEntries(std::vector<int>& added) {
         ranks[std::size_t(entry)] = rank;
         sorted.push_back(entry);
     };
-    const auto before = [this](int a, int b) { return keys_.compare(a, b) < 0; };
+    const auto before = [this](int a, int b) { return compare(a, b) < 0; };
     auto next = sorted_.cbegin();
     for (const int entry : added) {
         const auto end = std::upper_bound(next, sorted_.cend(), entry, before);
@@ -200,10 +230,12 @@ void CollationKeys::dropUnused(std::vector<int>& used) {
             kept[std::size_t(entry)] = true;
     std::vector<int> newEntry(kept.size(), NoValue);
     std::vector<int> ranks;
+    std::vector<bool> fullKeys;
     for (std::size_t entry = 0; entry < kept.size(); ++entry)
         if (kept[entry]) {
             newEntry[entry] = int(ranks.size());
             ranks.push_back(ranks_[entry]);
+            fullKeys.push_back(fullKeys_[entry]);
         }
     std::vector<int> sorted;
     sorted.reserve(ranks.size());
@@ -215,6 +247,7 @@ void CollationKeys::dropUnused(std::vector<int>& used) {
             entry = newEntry[std::size_t(entry)];
     texts_.keep(kept);
     keys_.keep(kept);
+    fullKeys_ = std::move(fullKeys);
     ranks_ = std::move(ranks);
     sorted_ = std::move(sorted);
 }

@@ -54,10 +54,16 @@ private:
     // Orders the records of each run of one rank (between starts) by OrderBH, then AutoId.
     void orderTies(std::vector<int>& records, const std::vector<int>& starts,
                    const OrderNumbers& orderNumbersOf) const;
-    // A compact key while every key is compact, else the full one.
+    // The compact key of the text where it has one, else the full one.
     void appendKey(QByteArrayView text);
-    // Makes every key a full one: the two forms do not compare with each other.
-    void useFullKeys();
+    // A compact key and a full one compare through their texts, which is slow: once more
+    // than one key in FewFullKeys is full, every key is made full.
+    static constexpr std::size_t FewFullKeys = 64;
+    void keepFullKeysFew();
+    // Negative, zero or positive as the text of entry a collates before, with or after that of b.
+    int compare(int a, int b) const;
+    // Orders entries by their texts.
+    void sortByKey(std::vector<int>& entries) const;
     // Merges the new entries into the collation order and numbers the ranks again.
     void rankEntries(std::vector<int>& added);
     // Forgets the texts no record holds once they outnumber those in use; the entries in
@@ -67,7 +73,7 @@ private:
     // An entry is the number of a distinct text and of its key.
     DistinctTexts texts_;
     SortKeyArena keys_;
-    bool compactKeys_ = true; // whether keys_ holds compact keys only
+    std::vector<bool> fullKeys_; // by entry: whether its key is ICU's own, not a compact one
     ChineseCollator::KeyBuffer keyBuffer_;
     std::vector<int> ranks_;  // by entry: equal texts in the collation share a rank
     std::vector<int> sorted_; // every entry in the collation order

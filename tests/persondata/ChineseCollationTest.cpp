@@ -231,10 +231,15 @@ TEST(CollationKeys, OrderAsQCollatorThroughChangesAndBothDirections) {
     orderedBoth(persons, "edited after many");
 }
 
-// Keys start compact; the first text that needs a full key makes all of them full, and the
-// order stays right before, during and after the change.
-TEST(CollationKeys, CompactKeysGiveWayToFullKeysWhenATextNeedsOne) {
-    QList<Person> persons = personsOf({"张三", "李四", "Zhang San", "zhang san", "阿明", "1", "沈", "文"});
+// Texts with compact keys and texts without order together: a few new full keys among
+// compact ones, texts of the two forms that collate equal, then so many full keys that
+// every key is made full.
+TEST(CollationKeys, TextsWithAndWithoutCompactKeysOrderTogether) {
+    QList<Person> persons =
+        personsOf({"张三", "李四", "Zhang San", "zhang san", "阿明", "1", "沈", "文", "a"});
+    // Enough compact keys for a few full ones to stay among them.
+    for (int i = 0; i < 1000; ++i)
+        persons.append({1000 + i, 0, QString("名%1").arg(i).toUtf8()});
     CollationKeys keys;
     const auto orderedBoth = [&](const char* stage) {
         SCOPED_TRACE(stage);
@@ -244,14 +249,23 @@ TEST(CollationKeys, CompactKeysGiveWayToFullKeysWhenATextNeedsOne) {
         EXPECT_EQ(order.autoIds(Qt::AscendingOrder), expectedOrder(persons, Qt::AscendingOrder));
         EXPECT_EQ(order.autoIds(Qt::DescendingOrder), expectedOrder(persons, Qt::DescendingOrder));
     };
-    orderedBoth("compact");
+    orderedBoth("compact keys only");
     persons.append({100, 0, "张三丰"});
     persons.append({101, 0, "藏文"});
-    persons.append({102, 0, "李"});
-    orderedBoth("a text without a compact key among new ones");
+    persons.append({102, 3, "a\x01"}); // collates equal to "a"
     persons.append({103, 0, "e\xcc\x81"});
-    persons.append({104, 0, "张"});
-    orderedBoth("full keys only");
+    persons.append({104, 0, "李"});
+    orderedBoth("new texts of both forms");
+    persons.append({105, 0, "\xc3\xa9"});
+    persons.append({106, 0, "沈阳"});
+    orderedBoth("new full keys among compact ones");
+    QList<Person> fullOnly;
+    for (int i = 0; i < 3000; ++i)
+        fullOnly.append({i + 1, 0, QString("沈阳%1").arg(i).toUtf8()});
+    std::swap(persons, fullOnly);
+    orderedBoth("full keys only, the others forgotten");
+    std::swap(persons, fullOnly);
+    orderedBoth("both forms again, all keys made full");
 }
 
 // "ORDER BY ... COLLATE CHINESE" orders the stored bytes as the window's keys do.
