@@ -10,7 +10,6 @@
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -24,11 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-// A chosen file name, with the extension added when it has none.
-QString withSuffix(const QString& path, const char* suffix) {
-    return path.isEmpty() || !QFileInfo(path).suffix().isEmpty() ? path : path + '.' + suffix;
-}
 
 void reportFailure(const QString& path) {
     Dialogs::MessageBox(GetLangStr(QStringLiteral("ReportSaveErr"), QStringLiteral("报表文件无法写入：")) +
@@ -128,8 +122,7 @@ void TReportPreviewFrm::btnPrintClick() {
 }
 
 void TReportPreviewFrm::btnExportPdfClick() {
-    const QString path =
-        withSuffix(Dialogs::SaveFile(btnExportPdf->text(), QStringLiteral("PDF (*.pdf)")), "pdf");
+    const QString path = Dialogs::SaveFile(btnExportPdf->text(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const WaitCursor wait;
@@ -138,8 +131,7 @@ void TReportPreviewFrm::btnExportPdfClick() {
 }
 
 void TReportPreviewFrm::btnExportJpegClick() {
-    const QString path =
-        withSuffix(Dialogs::SaveFile(btnExportJpeg->text(), QStringLiteral("JPEG (*.jpg)")), "jpg");
+    const QString path = Dialogs::SaveFile(btnExportJpeg->text(), QStringLiteral("JPEG (*.jpg)"));
     if (path.isEmpty())
         return;
     const WaitCursor wait;
