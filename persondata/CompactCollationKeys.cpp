@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::uint8_t CommonWeight = 0x05;
 
+bool isSurrogate(char16_t c) {
+    return c >= 0xd800 && c < 0xe000;
+}
+
 // The code point at text[i] with i moved past it; none for anything but a well-formed
 // sequence of at most three bytes.
 std::optional<char16_t> nextCharacter(QByteArrayView text, qsizetype& i) {
@@ -29,15 +33,10 @@ std::optional<char16_t> nextCharacter(QByteArrayView text, qsizetype& i) {
         const char16_t c = char16_t((lead & 0x0f) << 12 | (byte(i + 1) & 0x3f) << 6 | (byte(i + 2) & 0x3f));
         i += 3;
         const bool overlong = c < 0x800;
-        const bool surrogate = c >= 0xd800 && c < 0xe000;
-        if (!overlong && !surrogate)
+        if (!overlong && !isSurrogate(c))
             return c;
     }
     return std::nullopt;
-}
-
-bool isSurrogate(char16_t c) {
-    return c >= 0xd800 && c < 0xe000;
 }
 
 } // namespace
